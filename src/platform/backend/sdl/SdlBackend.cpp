@@ -1,0 +1,1 @@
+#include "platform/backend/sdl/SdlBackend.hpp"
