@@ -1,1 +1,0 @@
-#include "platform/backend/sdl/SdlBackend.hpp"

@@ -1,0 +1,524 @@
+#include "platform/store/Store.hpp"
+
+#include <sqlite3.h>
+
+#include <charconv>
+#include <chrono>
+#include <cmath>
+#include <cstring>
+#include <ctime>
+#include <limits>
+#include <system_error>
+#include <utility>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/log/Log.hpp"
+
+namespace platform {
+namespace {
+
+constexpr int kBusyTimeoutMs = 100;
+// While the file refuses writes, the end of a frame retries at most this often, so that a
+// locked or full disk does not stall every frame by the busy timeout.
+constexpr auto kRetryInterval = std::chrono::seconds(1);
+
+Store* currentStore = nullptr;
+
+std::string Quoted(const std::filesystem::path& path) { return "'" + path.string() + "'"; }
+
+bool IsDamage(int rc) {
+  const int primary = rc & 0xff;
+  return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+}
+
+// Thrown while opening when the file is there but is not a sound store; Open moves it aside.
+struct DamagedFile {
+  std::string reason;
+};
+
+class Connection {
+ public:
+  explicit Connection(sqlite3* handle) : handle_(handle) {}
+  ~Connection() { sqlite3_close(handle_); }
+  Connection(const Connection&) = delete;
+  Connection& operator=(const Connection&) = delete;
+  sqlite3* Get() const { return handle_; }
+  std::string Message() const { return sqlite3_errmsg(handle_); }
+
+ private:
+  sqlite3* handle_;
+};
+
+class Statement {
+ public:
+  Statement() = default;
+  Statement(const Connection& connection, const char* sql) {
+    const int rc = sqlite3_prepare_v3(connection.Get(), sql, -1, SQLITE_PREPARE_PERSISTENT,
+                                      &stmt_, nullptr);
+    if (rc != SQLITE_OK) {
+      if (IsDamage(rc)) throw DamagedFile{connection.Message()};
+      throw StoreError("Cannot prepare a store statement: " + connection.Message());
+    }
+  }
+  ~Statement() { sqlite3_finalize(stmt_); }
+  Statement(const Statement&) = delete;
+  Statement& operator=(const Statement&) = delete;
+  Statement& operator=(Statement&& other) noexcept {
+    std::swap(stmt_, other.stmt_);
+    return *this;
+  }
+
+  sqlite3_stmt* Get() const { return stmt_; }
+
+  void BindText(int index, std::string_view text) {
+    // A null pointer would bind SQL NULL, not the empty string.
+    sqlite3_bind_text(stmt_, index, text.data() != nullptr ? text.data() : "",
+                      static_cast<int>(text.size()), SQLITE_STATIC);
+  }
+
+  // Runs a statement that returns no rows; true on success. Always leaves it ready to run again.
+  bool Run() {
+    const int rc = sqlite3_step(stmt_);
+    sqlite3_reset(stmt_);
+    sqlite3_clear_bindings(stmt_);
+    return rc == SQLITE_DONE;
+  }
+
+ private:
+  sqlite3_stmt* stmt_ = nullptr;
+};
+
+std::string ColumnBytes(sqlite3_stmt* stmt, int column) {
+  const auto* bytes = static_cast<const char*>(sqlite3_column_blob(stmt, column));
+  const int size = sqlite3_column_bytes(stmt, column);
+  return bytes != nullptr ? std::string(bytes, static_cast<std::size_t>(size)) : std::string();
+}
+
+// Runs a pragma or other one-off statement, returning the first column of its first row ("" when
+// it returns none). Damage becomes DamagedFile, anything else StoreError.
+std::string QueryText(const Connection& connection, const char* sql, const std::string& folder) {
+  Statement statement(connection, sql);
+  const int rc = sqlite3_step(statement.Get());
+  if (rc == SQLITE_ROW) return ColumnBytes(statement.Get(), 0);
+  if (rc == SQLITE_DONE) return {};
+  if (IsDamage(rc)) throw DamagedFile{connection.Message()};
+  throw StoreError("Cannot use the store in the data folder " + folder + ": " +
+                   connection.Message());
+}
+
+bool SameValue(const Store::Value& a, const Store::Value& b) {
+  if (a.index() != b.index()) return false;
+  if (const float* fa = std::get_if<float>(&a)) {
+    // Bitwise, so that -0 replaces 0 and a NaN payload is kept.
+    const float fb = std::get<float>(b);
+    return std::memcmp(fa, &fb, sizeof(float)) == 0;
+  }
+  return a == b;
+}
+
+std::string UtcStamp() {
+  const std::time_t now = std::time(nullptr);
+  std::tm parts{};
+  gmtime_r(&now, &parts);
+  char text[32];
+  std::strftime(text, sizeof text, "%Y%m%dT%H%M%S", &parts);
+  return text;
+}
+
+std::filesystem::path WithSuffix(const std::filesystem::path& path, std::string_view suffix) {
+  std::filesystem::path result = path;
+  result += std::string(suffix);
+  return result;
+}
+
+constexpr std::string_view kCompanions[] = {"-wal", "-shm"};
+
+// Renames the file and its WAL companions to a free "damaged-<stamp>" name and returns it.
+std::filesystem::path MoveAside(const std::filesystem::path& file) {
+  const std::string base = file.filename().string() + ".damaged-" + UtcStamp();
+  std::filesystem::path target;
+  for (int attempt = 1;; ++attempt) {
+    target = file.parent_path() / (attempt == 1 ? base : base + "." + std::to_string(attempt));
+    std::error_code ec;
+    bool taken = std::filesystem::exists(target, ec);
+    for (std::string_view suffix : kCompanions) {
+      taken = taken || std::filesystem::exists(WithSuffix(target, suffix), ec);
+    }
+    if (!taken) break;
+  }
+  std::error_code ec;
+  std::filesystem::rename(file, target, ec);
+  if (ec) {
+    throw StoreError("The store file " + Quoted(file) + " is damaged and cannot be moved aside: " +
+                     ec.message());
+  }
+  for (std::string_view suffix : kCompanions) {
+    const std::filesystem::path companion = WithSuffix(file, suffix);
+    if (!std::filesystem::exists(companion, ec)) continue;
+    std::filesystem::rename(companion, WithSuffix(target, suffix), ec);
+    if (ec) {
+      throw StoreError("Cannot move " + Quoted(companion) + " aside: " + ec.message());
+    }
+  }
+  return target;
+}
+
+// Reads one row into a value; false when the row does not hold a value this store could have
+// written (an unknown type code, or an integer out of 32-bit range).
+bool ReadValue(sqlite3_stmt* stmt, std::int64_t typeCode, Store::Value& value) {
+  const int storage = sqlite3_column_type(stmt, 2);
+  switch (typeCode) {
+    case static_cast<int>(StoreType::String):
+      if (storage != SQLITE_TEXT && storage != SQLITE_BLOB) return false;
+      value = ColumnBytes(stmt, 2);
+      return true;
+    case static_cast<int>(StoreType::Int): {
+      if (storage != SQLITE_INTEGER) return false;
+      const sqlite3_int64 number = sqlite3_column_int64(stmt, 2);
+      if (number < std::numeric_limits<std::int32_t>::min() ||
+          number > std::numeric_limits<std::int32_t>::max()) {
+        return false;
+      }
+      value = static_cast<std::int32_t>(number);
+      return true;
+    }
+    case static_cast<int>(StoreType::Float):
+      // SQLite keeps no NaN; it is written as NULL.
+      if (storage == SQLITE_NULL) {
+        value = std::numeric_limits<float>::quiet_NaN();
+      } else if (storage == SQLITE_FLOAT || storage == SQLITE_INTEGER) {
+        value = static_cast<float>(sqlite3_column_double(stmt, 2));
+      } else {
+        return false;
+      }
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
+struct StoreDatabase {
+  explicit StoreDatabase(sqlite3* handle) : connection(handle) {}
+
+  Connection connection;
+  Statement begin;
+  Statement commit;
+  Statement rollback;
+  Statement upsert;
+  Statement erase;
+  Statement eraseAll;
+  std::chrono::steady_clock::time_point lastFailure{};
+
+  std::string Message() const { return connection.Message(); }
+};
+
+namespace {
+
+struct Opened {
+  std::unique_ptr<StoreDatabase> database;
+  std::map<std::string, Store::Value, std::less<>> entries;
+};
+
+Opened OpenFile(const std::filesystem::path& file) {
+  const std::string folder = Quoted(file.parent_path());
+  sqlite3* handle = nullptr;
+  const int rc = sqlite3_open_v2(file.c_str(), &handle,
+                                 SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  auto database = std::make_unique<StoreDatabase>(handle);
+  if (rc != SQLITE_OK) {
+    const std::string why = handle != nullptr ? database->Message() : sqlite3_errstr(rc);
+    if (IsDamage(rc)) throw DamagedFile{why};
+    throw StoreError("Cannot write the store in the data folder " + folder + ": " + why);
+  }
+  sqlite3_extended_result_codes(handle, 1);
+  if (sqlite3_db_readonly(handle, "main") == 1) {
+    throw StoreError("The store file " + Quoted(file) + " in the data folder " + folder +
+                     " can only be read, not written");
+  }
+  sqlite3_busy_timeout(handle, kBusyTimeoutMs);
+
+  const Connection& connection = database->connection;
+  const std::string mode = QueryText(connection, "PRAGMA journal_mode=WAL", folder);
+  if (mode != "wal") {
+    Log::Warning("Store: the file system of " + folder +
+                 " does not allow a WAL journal; using journal mode '" + mode + "'");
+  }
+  QueryText(connection, "PRAGMA synchronous=NORMAL", folder);
+  const std::string check = QueryText(connection, "PRAGMA quick_check", folder);
+  if (check != "ok") throw DamagedFile{"quick check: " + check};
+  // Keys compare byte by byte (BINARY), like the in-memory map, so that both agree on identity.
+  QueryText(connection,
+            "CREATE TABLE IF NOT EXISTS entries ("
+            "key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value) WITHOUT ROWID",
+            folder);
+
+  Opened opened;
+  {
+    Statement select(connection, "SELECT key, type, value FROM entries");
+    int step = 0;
+    while ((step = sqlite3_step(select.Get())) == SQLITE_ROW) {
+      std::string key = ColumnBytes(select.Get(), 0);
+      Store::Value value;
+      if (!ReadValue(select.Get(), sqlite3_column_int64(select.Get(), 1), value)) {
+        Log::Warning("Store: ignoring the entry '" + key + "' of " + Quoted(file) +
+                     ", which holds no value of a known type");
+        continue;
+      }
+      opened.entries.insert_or_assign(std::move(key), std::move(value));
+    }
+    if (step != SQLITE_DONE) {
+      if (IsDamage(step)) throw DamagedFile{connection.Message()};
+      throw StoreError("Cannot read the store file " + Quoted(file) + ": " + connection.Message());
+    }
+  }
+
+  database->begin = Statement(connection, "BEGIN IMMEDIATE");
+  database->commit = Statement(connection, "COMMIT");
+  database->rollback = Statement(connection, "ROLLBACK");
+  database->upsert = Statement(connection,
+                               "INSERT INTO entries (key, type, value) VALUES (?1, ?2, ?3) "
+                               "ON CONFLICT (key) DO UPDATE SET type = excluded.type, "
+                               "value = excluded.value");
+  database->erase = Statement(connection, "DELETE FROM entries WHERE key = ?1");
+  database->eraseAll = Statement(connection, "DELETE FROM entries");
+  opened.database = std::move(database);
+  return opened;
+}
+
+bool WriteRow(StoreDatabase& db, std::string_view key, const Store::Value& value) {
+  Statement& upsert = db.upsert;
+  upsert.BindText(1, key);
+  sqlite3_bind_int(upsert.Get(), 2, static_cast<int>(value.index()));
+  if (const auto* text = std::get_if<std::string>(&value)) {
+    upsert.BindText(3, *text);
+  } else if (const auto* number = std::get_if<std::int32_t>(&value)) {
+    sqlite3_bind_int(upsert.Get(), 3, *number);
+  } else {
+    const float real = std::get<float>(value);
+    if (std::isnan(real)) {
+      sqlite3_bind_null(upsert.Get(), 3);
+    } else {
+      sqlite3_bind_double(upsert.Get(), 3, real);
+    }
+  }
+  return upsert.Run();
+}
+
+}  // namespace
+
+std::string_view StoreTypeName(StoreType type) {
+  switch (type) {
+    case StoreType::String: return "string";
+    case StoreType::Int: return "int";
+    case StoreType::Float: return "float";
+  }
+  return "?";
+}
+
+std::unique_ptr<Store> Store::Open(const std::filesystem::path& dataDir) {
+  std::error_code ec;
+  std::filesystem::create_directories(dataDir, ec);
+  if (ec || !std::filesystem::is_directory(dataDir)) {
+    throw StoreError("Cannot create the data folder " + Quoted(dataDir) + ": " +
+                     (ec ? ec.message() : std::string("a file of that name is in the way")));
+  }
+  const std::filesystem::path file = dataDir / kFileName;
+  Opened opened;
+  try {
+    opened = OpenFile(file);
+  } catch (const DamagedFile& damage) {
+    // OpenFile has closed the file by now (its connection died with the exception).
+    const std::filesystem::path aside = MoveAside(file);
+    Log::Warning("Store: the file " + Quoted(file) + " is damaged (" + damage.reason +
+                 "); moved it to " + Quoted(aside) + " and starting with an empty store");
+    try {
+      opened = OpenFile(file);
+    } catch (const DamagedFile& again) {
+      throw StoreError("Cannot create a fresh store file " + Quoted(file) + ": " + again.reason);
+    }
+  }
+  return std::unique_ptr<Store>(
+      new Store(file, std::move(opened.database), std::move(opened.entries)));
+}
+
+Store::Store(std::filesystem::path filePath, std::unique_ptr<StoreDatabase> database,
+             std::map<std::string, Value, std::less<>> entries)
+    : filePath_(std::move(filePath)), db_(std::move(database)), entries_(std::move(entries)) {}
+
+Store::~Store() {
+  Commit();
+  if (rewritePending_) {
+    Log::Error("Store: closing " + Quoted(filePath_) +
+               " with changes that could not be written; they are lost");
+  }
+  if (currentStore == this) currentStore = nullptr;
+}
+
+bool Store::HasKey(std::string_view key) const { return entries_.find(key) != entries_.end(); }
+
+std::string Store::GetString(std::string_view key, std::string_view defaultValue) const {
+  const auto it = entries_.find(key);
+  if (it != entries_.end()) {
+    if (const auto* text = std::get_if<std::string>(&it->second)) return *text;
+  }
+  return std::string(defaultValue);
+}
+
+std::int32_t Store::GetInt(std::string_view key, std::int32_t defaultValue) const {
+  const auto it = entries_.find(key);
+  if (it != entries_.end()) {
+    if (const auto* number = std::get_if<std::int32_t>(&it->second)) return *number;
+  }
+  return defaultValue;
+}
+
+float Store::GetFloat(std::string_view key, float defaultValue) const {
+  const auto it = entries_.find(key);
+  if (it != entries_.end()) {
+    if (const auto* real = std::get_if<float>(&it->second)) return *real;
+  }
+  return defaultValue;
+}
+
+void Store::SetString(std::string_view key, std::string_view value) {
+  Write(key, Value(std::in_place_type<std::string>, value));
+}
+
+void Store::SetInt(std::string_view key, std::int32_t value) { Write(key, Value(value)); }
+
+void Store::SetFloat(std::string_view key, float value) { Write(key, Value(value)); }
+
+void Store::Write(std::string_view key, Value value) {
+  const auto it = entries_.find(key);
+  if (it != entries_.end()) {
+    // Games write the same value every frame; leaving the file alone then keeps frames cheap.
+    if (SameValue(it->second, value)) return;
+    it->second = std::move(value);
+  } else {
+    entries_.emplace(std::string(key), std::move(value));
+  }
+  if (rewritePending_ || !BeginIfNeeded()) return;
+  if (!WriteRow(*db_, key, entries_.find(key)->second)) ReportFailure("write '" + std::string(key) + "'");
+}
+
+void Store::DeleteKey(std::string_view key) {
+  const auto it = entries_.find(key);
+  if (it == entries_.end()) return;
+  entries_.erase(it);
+  if (rewritePending_ || !BeginIfNeeded()) return;
+  db_->erase.BindText(1, key);
+  if (!db_->erase.Run()) ReportFailure("delete '" + std::string(key) + "'");
+}
+
+void Store::DeleteAll() {
+  entries_.clear();
+  if (rewritePending_ || !BeginIfNeeded()) return;
+  if (!db_->eraseAll.Run()) ReportFailure("delete every entry");
+}
+
+void Store::Save() { Commit(); }
+
+void Store::EndFrame() {
+  if (rewritePending_ &&
+      std::chrono::steady_clock::now() - db_->lastFailure < kRetryInterval) {
+    return;
+  }
+  Commit();
+}
+
+bool Store::BeginIfNeeded() {
+  if (inTransaction_) return true;
+  if (!db_->begin.Run()) {
+    ReportFailure("start a transaction");
+    return false;
+  }
+  inTransaction_ = true;
+  return true;
+}
+
+void Store::Commit() {
+  if (rewritePending_) {
+    if (RewriteAll()) {
+      rewritePending_ = false;
+      Log::Info("Store: " + Quoted(filePath_) + " is written again; nothing was lost");
+    }
+    return;
+  }
+  if (!inTransaction_) return;
+  if (db_->commit.Run()) {
+    inTransaction_ = false;
+    return;
+  }
+  ReportFailure("commit");
+}
+
+bool Store::RewriteAll() {
+  StoreDatabase& db = *db_;
+  if (inTransaction_ || sqlite3_get_autocommit(db.connection.Get()) == 0) db.rollback.Run();
+  inTransaction_ = false;
+  bool ok = db.begin.Run() && db.eraseAll.Run();
+  for (auto it = entries_.begin(); ok && it != entries_.end(); ++it) {
+    ok = WriteRow(db, it->first, it->second);
+  }
+  ok = ok && db.commit.Run();
+  if (!ok) {
+    if (sqlite3_get_autocommit(db.connection.Get()) == 0) db.rollback.Run();
+    db.lastFailure = std::chrono::steady_clock::now();
+  }
+  return ok;
+}
+
+void Store::ReportFailure(std::string_view what) {
+  db_->lastFailure = std::chrono::steady_clock::now();
+  if (!rewritePending_) {
+    Log::Error("Store: could not " + std::string(what) + " in " + Quoted(filePath_) + ": " +
+               db_->Message() + "; the values stay in memory and are written again later");
+  }
+  // Whatever the open transaction held is now suspect; memory is the truth from here on.
+  if (sqlite3_get_autocommit(db_->connection.Get()) == 0) db_->rollback.Run();
+  inTransaction_ = false;
+  rewritePending_ = true;
+}
+
+std::vector<Store::Entry> Store::Entries() const {
+  std::vector<Entry> result;
+  result.reserve(entries_.size());
+  for (const auto& [key, value] : entries_) {
+    result.push_back(Entry{key, static_cast<StoreType>(value.index()), value});
+  }
+  return result;
+}
+
+std::string Store::DumpJson() const {
+  nlohmann::json document = nlohmann::json::object();
+  for (const auto& [key, value] : entries_) {
+    nlohmann::json item;
+    item["type"] = std::string(StoreTypeName(static_cast<StoreType>(value.index())));
+    if (const auto* text = std::get_if<std::string>(&value)) {
+      item["value"] = *text;
+    } else if (const auto* number = std::get_if<std::int32_t>(&value)) {
+      item["value"] = *number;
+    } else {
+      const float real = std::get<float>(value);
+      if (!std::isfinite(real)) {
+        item["value"] = nullptr;
+      } else {
+        // Widening 0.1f gives 0.10000000149011612; go through the float's shortest text instead.
+        char shortest[32];
+        const auto result = std::to_chars(shortest, shortest + sizeof shortest, real);
+        item["value"] = std::strtod(std::string(shortest, result.ptr).c_str(), nullptr);
+      }
+    }
+    document[key] = std::move(item);
+  }
+  return document.dump(2, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+Store* Store::Current() { return currentStore; }
+
+void Store::SetCurrent(Store* store) { currentStore = store; }
+
+}  // namespace platform
