@@ -1,0 +1,241 @@
+#include "app/CommandLine.hpp"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <random>
+#include <set>
+#include <vector>
+
+#ifndef BANANORBIT_VERSION
+#error "BANANORBIT_VERSION must be defined by the build"
+#endif
+
+namespace app {
+namespace {
+
+// One row per option: the parser, the help text and the duplicate check all read this table,
+// so an option cannot be accepted without being documented.
+struct OptionSpec {
+  std::string_view name;
+  std::string_view valueName;  // empty for a switch
+  std::string_view help;
+};
+
+constexpr OptionSpec kOptionSpecs[] = {
+    {"--data-dir", "DIR", "folder for the saved game and the log (default: under $XDG_DATA_HOME)"},
+    {"--assets", "DIR", "folder holding levels.json and the other assets (default: found beside the binary)"},
+    {"--seed", "N", "seed of the random source, 0..18446744073709551615 (default: a fresh one)"},
+    {"--window", "WxH", "window size in pixels, each side 1..16384 (default: 540x960)"},
+    {"--fullscreen", "", "open the window full screen"},
+    {"--headless", "", "run without a window or sound device (the null backend)"},
+    {"--frames", "N", "stop after N frames (N >= 1)"},
+    {"--seconds", "S", "stop after S seconds of real time (S > 0); not with --frames"},
+    {"--script", "FILE", "play the timed input in FILE (lines like 'at 1.5 tap 270 480')"},
+    {"--dump-store", "", "print every stored key with its type and value as JSON at the end"},
+    {"--screenshot", "FILE", "save a PNG of the last frame drawn to FILE"},
+    {"--log-file", "FILE", "also write the log to FILE"},
+    {"--world", "N", "start world N (1..9) at once, as the end screen's restart does"},
+    {"--autoplay", "", "let the aiming player play (demo mode)"},
+    {"--version", "", "print the version and exit"},
+    {"--help", "", "print this help and exit (also -h)"},
+};
+
+const OptionSpec* FindSpec(std::string_view name) {
+  for (const OptionSpec& spec : kOptionSpecs) {
+    if (spec.name == name) return &spec;
+  }
+  return nullptr;
+}
+
+std::string Quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
+
+// from_chars refuses a leading '+', accepts nothing after the number only if we check `ptr`,
+// and for doubles accepts "inf" and "nan", which no option wants; all of that is handled here.
+template <typename T>
+std::optional<T> ParseWhole(std::string_view text) {
+  T value{};
+  const char* end = text.data() + text.size();
+  auto [ptr, ec] = std::from_chars(text.data(), end, value);
+  if (ec != std::errc() || ptr != end || text.empty()) return std::nullopt;
+  return value;
+}
+
+std::optional<double> ParseFiniteDouble(std::string_view text) {
+  std::optional<double> value = ParseWhole<double>(text);
+  if (!value || !std::isfinite(*value)) return std::nullopt;
+  return value;
+}
+
+// Holds the state of one parse so that each option handler can report in the same words.
+class Parser {
+ public:
+  ParseResult Run(std::span<const std::string_view> args) {
+    for (std::size_t i = 0; i < args.size(); ++i) {
+      std::string_view arg = args[i];
+      if (arg == "-h") arg = "--help";
+      if (!arg.starts_with("--")) {
+        if (arg.size() > 1 && arg.starts_with('-')) {
+          return Fail("unknown option " + Quoted(arg) + "; see --help");
+        }
+        return Fail("unexpected argument " + Quoted(arg) + "; options start with '--', see --help");
+      }
+      std::string_view name = arg;
+      std::optional<std::string_view> value;
+      if (std::size_t eq = arg.find('='); eq != std::string_view::npos) {
+        name = arg.substr(0, eq);
+        value = arg.substr(eq + 1);
+      }
+      const OptionSpec* spec = FindSpec(name);
+      if (spec == nullptr) return Fail("unknown option " + Quoted(name) + "; see --help");
+      if (!seen_.insert(name).second) {
+        return Fail(std::string(name) + " is given more than once");
+      }
+      if (spec->valueName.empty()) {
+        if (value) return Fail(std::string(name) + " takes no value; got " + Quoted(*value));
+      } else if (!value) {
+        // A following option is taken as a forgotten value, not as the value itself:
+        // "--script --headless" is far more likely a mistake than a file named "--headless".
+        if (i + 1 >= args.size() || args[i + 1].starts_with("--")) {
+          return Fail(std::string(name) + " expects " + std::string(spec->valueName) +
+                      " but none was given");
+        }
+        value = args[++i];
+      }
+      if (!Apply(name, value.value_or(std::string_view{}))) return Fail(error_);
+    }
+    if (options_.frames && options_.seconds) {
+      return Fail("--frames and --seconds cannot be used together; choose one");
+    }
+    if (options_.fullscreen && options_.headless) {
+      return Fail("--fullscreen needs a window and cannot be used with --headless");
+    }
+    if (!options_.seedGiven) {
+      std::random_device device;
+      options_.seed = (static_cast<std::uint64_t>(device()) << 32) ^ device();
+    }
+    return ParseResult{options_, {}};
+  }
+
+ private:
+  ParseResult Fail(std::string message) { return ParseResult{std::nullopt, std::move(message)}; }
+
+  bool Expect(std::string_view name, std::string_view what, std::string_view got) {
+    error_ = std::string(name) + " expects " + std::string(what) + "; got " + Quoted(got);
+    return false;
+  }
+
+  bool Path(std::string_view name, std::string_view value,
+            std::optional<std::filesystem::path>& target) {
+    if (value.empty()) return Expect(name, "a path", value);
+    target = std::filesystem::path(std::string(value));
+    return true;
+  }
+
+  bool Apply(std::string_view name, std::string_view value) {
+    if (name == "--data-dir") return Path(name, value, options_.dataDir);
+    if (name == "--assets") return Path(name, value, options_.assetsDir);
+    if (name == "--script") return Path(name, value, options_.script);
+    if (name == "--screenshot") return Path(name, value, options_.screenshot);
+    if (name == "--log-file") return Path(name, value, options_.logFile);
+    if (name == "--seed") {
+      std::optional<std::uint64_t> seed = ParseWhole<std::uint64_t>(value);
+      if (!seed) return Expect(name, "a whole number from 0 to 18446744073709551615", value);
+      options_.seed = *seed;
+      options_.seedGiven = true;
+      return true;
+    }
+    if (name == "--window") {
+      std::size_t x = value.find_first_of("xX");
+      std::optional<int> width, height;
+      if (x != std::string_view::npos) {
+        width = ParseWhole<int>(value.substr(0, x));
+        height = ParseWhole<int>(value.substr(x + 1));
+      }
+      if (!width || !height) return Expect(name, "WxH, e.g. 540x960", value);
+      if (*width < 1 || *width > kMaxWindowSide || *height < 1 || *height > kMaxWindowSide) {
+        return Expect(name, "each side from 1 to 16384", value);
+      }
+      options_.windowWidth = *width;
+      options_.windowHeight = *height;
+      return true;
+    }
+    if (name == "--frames") {
+      std::optional<int> frames = ParseWhole<int>(value);
+      if (!frames || *frames < 1) return Expect(name, "a whole number of frames, 1 or more", value);
+      options_.frames = *frames;
+      return true;
+    }
+    if (name == "--seconds") {
+      std::optional<double> seconds = ParseFiniteDouble(value);
+      if (!seconds || *seconds <= 0) return Expect(name, "a number of seconds above 0, e.g. 2.5", value);
+      options_.seconds = *seconds;
+      return true;
+    }
+    if (name == "--world") {
+      std::optional<int> world = ParseWhole<int>(value);
+      if (!world || *world < 1 || *world > 9) return Expect(name, "a world number from 1 to 9", value);
+      options_.world = *world;
+      return true;
+    }
+    if (name == "--fullscreen") return Set(options_.fullscreen);
+    if (name == "--headless") return Set(options_.headless);
+    if (name == "--dump-store") return Set(options_.dumpStore);
+    if (name == "--autoplay") return Set(options_.autoplay);
+    if (name == "--version") return Set(options_.version);
+    if (name == "--help") return Set(options_.help);
+    error_ = "option " + Quoted(name) + " is listed but not handled";
+    return false;
+  }
+
+  static bool Set(bool& flag) {
+    flag = true;
+    return true;
+  }
+
+  Options options_;
+  std::set<std::string_view, std::less<>> seen_;
+  std::string error_;
+};
+
+}  // namespace
+
+ParseResult ParseCommandLine(std::span<const std::string_view> args) { return Parser().Run(args); }
+
+ParseResult ParseCommandLine(int argc, const char* const* argv) {
+  std::vector<std::string_view> args;
+  for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
+  return ParseCommandLine(args);
+}
+
+std::string HelpText() {
+  std::string text =
+      "usage: bananorbit [OPTIONS]\n"
+      "\n"
+      "Opens the game in a window. With --headless the same game runs without a window,\n"
+      "driven by --frames or --seconds and an input --script.\n"
+      "\n"
+      "options (a value may also be written --opt=VALUE):\n";
+  std::size_t column = 0;
+  for (const OptionSpec& spec : kOptionSpecs) {
+    column = std::max(column, spec.name.size() + 1 + spec.valueName.size());
+  }
+  for (const OptionSpec& spec : kOptionSpecs) {
+    std::string left = std::string(spec.name);
+    if (!spec.valueName.empty()) left += " " + std::string(spec.valueName);
+    text += "  " + left + std::string(column - left.size() + 2, ' ') + std::string(spec.help) + "\n";
+  }
+  text +=
+      "\n"
+      "script lines: at SECONDS tap X Y | press X Y | release X Y | tap-object NAME | back |\n"
+      "              background | foreground | key NAME | quit\n"
+      "  SECONDS is real time since the start, X Y are pixels from the window's top-left corner;\n"
+      "  blank lines and lines starting with '#' are ignored.\n"
+      "\n"
+      "exit status: 0 when the run ends normally, 2 for bad arguments or a bad script.\n";
+  return text;
+}
+
+std::string VersionText() { return std::string("bananorbit ") + BANANORBIT_VERSION; }
+
+}  // namespace app
