@@ -1,0 +1,91 @@
+#include "platform/audio/AudioClip.hpp"
+
+#include <sndfile.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/Math.hpp"
+#include "platform/log/Log.hpp"
+
+namespace platform {
+namespace {
+
+constexpr int kToneSampleRate = 44100;
+constexpr double kToneFadeSeconds = 0.005;
+constexpr sf_count_t kReadChunkFrames = 16384;
+
+}  // namespace
+
+std::shared_ptr<const AudioClip> AudioClip::Load(const std::string& path, std::string name) {
+  SF_INFO info{};
+  SNDFILE* file = sf_open(path.c_str(), SFM_READ, &info);
+  if (file == nullptr) {
+    Log::Warning("audio: cannot read sound file " + path + ": " + sf_strerror(nullptr));
+    return nullptr;
+  }
+  if (info.channels <= 0 || info.samplerate <= 0) {
+    sf_close(file);
+    Log::Warning("audio: sound file " + path + " has no channels or no sample rate");
+    return nullptr;
+  }
+  // Floating-point files may peak above 1.0; without this libsndfile would clip them instead
+  // of scaling them to the 16-bit range.
+  const int subtype = info.format & SF_FORMAT_SUBMASK;
+  if (subtype == SF_FORMAT_FLOAT || subtype == SF_FORMAT_DOUBLE) {
+    sf_command(file, SFC_SET_SCALE_FLOAT_INT_READ, nullptr, SF_TRUE);
+  }
+
+  auto clip = std::make_shared<AudioClip>();
+  clip->name = std::move(name);
+  clip->sampleRate = info.samplerate;
+  clip->channels = info.channels;
+  // Read in chunks: the frame count in the header is not trustworthy for every format.
+  std::vector<short> chunk(static_cast<std::size_t>(kReadChunkFrames * info.channels));
+  for (;;) {
+    const sf_count_t got = sf_readf_short(file, chunk.data(), kReadChunkFrames);
+    if (got <= 0) break;
+    clip->samples.insert(clip->samples.end(), chunk.begin(),
+                         chunk.begin() + static_cast<std::ptrdiff_t>(got * info.channels));
+  }
+  const int error = sf_error(file);
+  const std::string errorText = error != SF_ERR_NO_ERROR ? sf_strerror(file) : "";
+  sf_close(file);
+  if (error != SF_ERR_NO_ERROR) {
+    Log::Warning("audio: error while decoding " + path + ": " + errorText);
+    return nullptr;
+  }
+  if (clip->samples.empty()) {
+    Log::Warning("audio: sound file " + path + " holds no samples");
+    return nullptr;
+  }
+  return clip;
+}
+
+std::shared_ptr<const AudioClip> AudioClip::Tone(std::string name, float frequency, float seconds,
+                                                 float volume) {
+  auto clip = std::make_shared<AudioClip>();
+  clip->name = std::move(name);
+  clip->sampleRate = kToneSampleRate;
+  clip->channels = 1;
+  const auto count =
+      static_cast<std::size_t>(std::lround(std::max(0.0f, seconds) * kToneSampleRate));
+  // Fades keep the tone from clicking where it starts and stops; a very short tone fades over
+  // half its length each way.
+  const std::size_t fade = std::min(
+      static_cast<std::size_t>(kToneFadeSeconds * kToneSampleRate), count / 2);
+  const double amplitude = Clamp(volume, 0.0f, 1.0f) * 32767.0;
+  const double step = 2.0 * 3.14159265358979323846 * frequency / kToneSampleRate;
+  clip->samples.resize(count);
+  for (std::size_t i = 0; i < count; ++i) {
+    double gain = 1.0;
+    if (fade > 0) {
+      const std::size_t fromEnd = count - 1 - i;
+      gain = std::min(1.0, static_cast<double>(std::min(i, fromEnd)) / static_cast<double>(fade));
+    }
+    clip->samples[i] = static_cast<std::int16_t>(std::lround(amplitude * gain * std::sin(step * i)));
+  }
+  return clip;
+}
+
+}  // namespace platform

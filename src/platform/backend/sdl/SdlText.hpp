@@ -1,0 +1,59 @@
+#pragma once
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "platform/render/RenderFrame.hpp"
+
+namespace platform {
+
+// Draws the text items of a frame with SDL2_ttf. Font families are looked up with fontconfig;
+// each distinct (text, font, size, alignment) is rendered once into a white texture that is tinted when
+// drawn, and textures nobody drew for a while are dropped at the end of a frame.
+class SdlText {
+ public:
+  explicit SdlText(SDL_Renderer* renderer);
+  ~SdlText();
+  SdlText(const SdlText&) = delete;
+  SdlText& operator=(const SdlText&) = delete;
+
+  void Draw(const DrawItem& item);
+  // Called once per presented frame.
+  void EndFrame();
+
+  std::size_t CachedTextures() const { return textures_.size(); }
+
+ private:
+  struct FontFile {
+    std::string path;
+    int index = 0;
+    float lineSkipPerPoint = 0;  // 0 when the file cannot be opened
+  };
+  struct Rendered {
+    SDL_Texture* texture = nullptr;  // null for text that draws nothing (only empty lines)
+    int width = 0;
+    int height = 0;
+    std::int64_t lastUsedFrame = 0;
+  };
+
+  const FontFile* FindFont(const std::string& family);
+  TTF_Font* OpenFont(const FontFile& file, int pointSize);
+  Rendered* Render(const std::string& text, const FontFile& file, int pointSize,
+                   TextAlignment alignment);
+
+  SDL_Renderer* renderer_;
+  bool ready_ = false;
+  std::int64_t frame_ = 0;
+  std::unordered_map<std::string, FontFile> families_;
+  std::map<std::pair<std::string, int>, TTF_Font*> fonts_;  // (file key, point size)
+  std::unordered_map<std::string, Rendered> textures_;
+  std::unordered_set<std::string> reported_;  // problems already logged, to log each once
+};
+
+}  // namespace platform

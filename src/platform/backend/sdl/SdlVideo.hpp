@@ -1,0 +1,48 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+#include "platform/backend/sdl/SdlInput.hpp"
+#include "platform/backend/sdl/SdlText.hpp"
+#include "platform/render/VideoBackend.hpp"
+
+namespace platform {
+
+// The real window: one SDL window with an SDL renderer. Made by CreateSdlVideo; everything runs
+// on the main thread.
+class SdlVideo final : public VideoBackend {
+ public:
+  // Null (with a log line) when SDL cannot open a window.
+  static std::unique_ptr<SdlVideo> Open(const VideoOptions& options, const std::string& assetsDir);
+  ~SdlVideo() override;
+  SdlVideo(const SdlVideo&) = delete;
+  SdlVideo& operator=(const SdlVideo&) = delete;
+
+  int Width() const override;
+  int Height() const override;
+  void PollEvents(std::vector<InputEvent>& out) override;
+  void Present(const RenderFrame& frame) override;
+  bool SaveScreenshot(const std::string& path) override;
+
+  std::size_t CachedTextTextures() const { return text_->CachedTextures(); }
+
+ private:
+  SdlVideo(SDL_Window* window, SDL_Renderer* renderer, std::string assetsDir);
+  void Draw(const RenderFrame& frame);
+  SDL_Texture* Image(const std::string& name);
+
+  SDL_Window* window_;
+  SDL_Renderer* renderer_;
+  std::string assetsDir_;
+  std::unique_ptr<SdlText> text_;
+  std::unordered_map<std::string, SDL_Texture*> images_;  // null for pictures that are missing
+  SdlEventTranslator events_;
+  RenderFrame lastFrame_;
+  bool presented_ = false;
+};
+
+}  // namespace platform
