@@ -23,19 +23,19 @@ struct OptionSpec {
 };
 
 constexpr OptionSpec kOptionSpecs[] = {
-    {"--data-dir", "DIR", "folder for the saved game and the log (default: under $XDG_DATA_HOME)"},
-    {"--assets", "DIR", "folder holding levels.json and the other assets (default: found beside the binary)"},
-    {"--seed", "N", "seed of the random source, 0..18446744073709551615 (default: a fresh one)"},
-    {"--window", "WxH", "window size in pixels, each side 1..16384 (default: 540x960)"},
+    {"--data-dir", "DIR", "folder of the saved game and log (default: XDG data home)"},
+    {"--assets", "DIR", "asset folder (default: beside the binary, or installed)"},
+    {"--seed", "N", "seed of the random source, 0..2^64-1 (default: a fresh one)"},
+    {"--window", "WxH", "window size in pixels, sides 1..16384 (default: 540x960)"},
     {"--fullscreen", "", "open the window full screen"},
     {"--headless", "", "run without a window or sound device (the null backend)"},
-    {"--frames", "N", "stop after N frames (N >= 1)"},
-    {"--seconds", "S", "stop after S seconds of real time (S > 0); not with --frames"},
-    {"--script", "FILE", "play the timed input in FILE (lines like 'at 1.5 tap 270 480')"},
-    {"--dump-store", "", "print every stored key with its type and value as JSON at the end"},
-    {"--screenshot", "FILE", "save a PNG of the last frame drawn to FILE"},
+    {"--frames", "N", "stop after N frames (N >= 1); not with --seconds"},
+    {"--seconds", "S", "stop after S seconds of real time (S > 0)"},
+    {"--script", "FILE", "play the timed input in FILE (see below)"},
+    {"--dump-store", "", "print the stored keys, types and values as JSON at the end"},
+    {"--screenshot", "FILE", "save the last frame drawn to FILE (PNG)"},
     {"--log-file", "FILE", "also write the log to FILE"},
-    {"--world", "N", "start world N (1..9) at once, as the end screen's restart does"},
+    {"--world", "N", "start world N (1..9) at once, as a restart does"},
     {"--autoplay", "", "let the aiming player play (demo mode)"},
     {"--version", "", "print the version and exit"},
     {"--help", "", "print this help and exit (also -h)"},
@@ -212,8 +212,8 @@ std::string HelpText() {
   std::string text =
       "usage: bananorbit [OPTIONS]\n"
       "\n"
-      "Opens the game in a window. With --headless the same game runs without a window,\n"
-      "driven by --frames or --seconds and an input --script.\n"
+      "Opens the game in a window. With --headless the same game runs without one,\n"
+      "for --frames or --seconds, driven by an input --script.\n"
       "\n"
       "options (a value may also be written --opt=VALUE):\n";
   std::size_t column = 0;
@@ -227,9 +227,10 @@ std::string HelpText() {
   }
   text +=
       "\n"
-      "script lines: at SECONDS tap X Y | press X Y | release X Y | tap-object NAME | back |\n"
-      "              background | foreground | key NAME | quit\n"
-      "  SECONDS is real time since the start, X Y are pixels from the window's top-left corner;\n"
+      "script lines: at SECONDS COMMAND, one per line, where COMMAND is one of\n"
+      "  tap X Y | press X Y | release X Y | tap-object NAME | back | background |\n"
+      "  foreground | key NAME | quit\n"
+      "  SECONDS is real time since the start; X Y are pixels from the top-left corner;\n"
       "  blank lines and lines starting with '#' are ignored.\n"
       "\n"
       "exit status: 0 when the run ends normally, 2 for bad arguments or a bad script.\n";
