@@ -1,0 +1,84 @@
+#include "platform/input/Input.hpp"
+
+#include <array>
+
+namespace platform {
+namespace {
+
+constexpr std::size_t kKeyCount = static_cast<std::size_t>(KeyCode::Back) + 1;
+
+struct InputState {
+  bool pointerDown = false, pointerHeld = false, pointerUp = false;
+  Vec3 pointer{};
+  std::array<bool, kKeyCount> keyDown{}, keyHeld{}, keyUp{};
+};
+
+InputState& State() {
+  static InputState state;
+  return state;
+}
+
+}  // namespace
+
+bool Input::GetMouseButtonDown(int button) { return button == 0 && State().pointerDown; }
+bool Input::GetMouseButton(int button) { return button == 0 && State().pointerHeld; }
+bool Input::GetMouseButtonUp(int button) { return button == 0 && State().pointerUp; }
+Vec3 Input::MousePosition() { return State().pointer; }
+bool Input::GetKeyDown(KeyCode key) { return State().keyDown[static_cast<std::size_t>(key)]; }
+bool Input::GetKey(KeyCode key) { return State().keyHeld[static_cast<std::size_t>(key)]; }
+bool Input::GetKeyUp(KeyCode key) { return State().keyUp[static_cast<std::size_t>(key)]; }
+
+void Input::BeginFrame(const std::vector<InputEvent>& events, int screenHeight,
+                       std::vector<InputEvent>& deferred) {
+  InputState& s = State();
+  s.pointerDown = s.pointerUp = false;
+  s.keyDown.fill(false);
+  s.keyUp.fill(false);
+  bool holding = false;  // once something is held back, everything after it waits too, in order
+  for (const InputEvent& e : events) {
+    const auto k = static_cast<std::size_t>(e.key);
+    if (holding) {
+      deferred.push_back(e);
+      continue;
+    }
+    switch (e.type) {
+      case InputEvent::Type::PointerDown:
+        s.pointerDown = s.pointerHeld = true;
+        s.pointer = {e.position.x, static_cast<float>(screenHeight) - e.position.y, 0};
+        break;
+      case InputEvent::Type::PointerMove:
+        s.pointer = {e.position.x, static_cast<float>(screenHeight) - e.position.y, 0};
+        break;
+      case InputEvent::Type::PointerUp:
+        if (s.pointerDown) {
+          holding = true;
+          deferred.push_back(e);
+          break;
+        }
+        s.pointerUp = true;
+        s.pointerHeld = false;
+        s.pointer = {e.position.x, static_cast<float>(screenHeight) - e.position.y, 0};
+        break;
+      case InputEvent::Type::KeyDown:
+        if (k < kKeyCount) s.keyDown[k] = s.keyHeld[k] = true;
+        break;
+      case InputEvent::Type::KeyUp:
+        if (k < kKeyCount && s.keyDown[k]) {
+          holding = true;
+          deferred.push_back(e);
+          break;
+        }
+        if (k < kKeyCount) {
+          s.keyUp[k] = true;
+          s.keyHeld[k] = false;
+        }
+        break;
+      default:
+        break;
+    }
+  }
+}
+
+void Input::Reset() { State() = InputState{}; }
+
+}  // namespace platform
