@@ -132,9 +132,10 @@ std::filesystem::path WithSuffix(const std::filesystem::path& path, std::string_
   return result;
 }
 
-constexpr std::string_view kCompanions[] = {"-wal", "-shm"};
+// A leftover journal must go with its file: SQLite would replay it into the fresh store.
+constexpr std::string_view kCompanions[] = {"-wal", "-shm", "-journal"};
 
-// Renames the file and its WAL companions to a free "damaged-<stamp>" name and returns it.
+// Renames the file and its journal companions to a free "damaged-<stamp>" name and returns it.
 std::filesystem::path MoveAside(const std::filesystem::path& file) {
   const std::string base = file.filename().string() + ".damaged-" + UtcStamp();
   std::filesystem::path target;
@@ -240,15 +241,20 @@ Opened OpenFile(const std::filesystem::path& file) {
   }
   sqlite3_busy_timeout(handle, kBusyTimeoutMs);
 
+  // Closing normally checkpoints the WAL into the file and deletes it; a damaged file must be
+  // moved aside with its WAL untouched, so that stays off until the file has passed the checks.
+  sqlite3_db_config(handle, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+
   const Connection& connection = database->connection;
+  // Checked before anything writes, so that a damaged file is moved aside as it was found.
+  const std::string check = QueryText(connection, "PRAGMA quick_check", folder);
+  if (check != "ok") throw DamagedFile{"quick check: " + check};
   const std::string mode = QueryText(connection, "PRAGMA journal_mode=WAL", folder);
   if (mode != "wal") {
     Log::Warning("Store: the file system of " + folder +
                  " does not allow a WAL journal; using journal mode '" + mode + "'");
   }
   QueryText(connection, "PRAGMA synchronous=NORMAL", folder);
-  const std::string check = QueryText(connection, "PRAGMA quick_check", folder);
-  if (check != "ok") throw DamagedFile{"quick check: " + check};
   // Keys compare byte by byte (BINARY), like the in-memory map, so that both agree on identity.
   QueryText(connection,
             "CREATE TABLE IF NOT EXISTS entries ("
@@ -274,6 +280,8 @@ Opened OpenFile(const std::filesystem::path& file) {
       throw StoreError("Cannot read the store file " + Quoted(file) + ": " + connection.Message());
     }
   }
+
+  sqlite3_db_config(handle, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
 
   database->begin = Statement(connection, "BEGIN IMMEDIATE");
   database->commit = Statement(connection, "COMMIT");

@@ -40,8 +40,9 @@ struct StoreDatabase;  // the SQLite side of a Store, private to Store.cpp
 //   `HasKey` still answers true, whatever the type.
 //
 // Damage: a file that is not a database, fails SQLite's quick check, or does not hold the
-// expected table is moved aside as "prefs.sqlite3.damaged-<UTC yyyymmddThhmmss>" (with its -wal
-// and -shm companions, named after it), a warning names both paths, and the store starts empty.
+// expected table is moved aside as "prefs.sqlite3.damaged-<UTC yyyymmddThhmmss>" (with its -wal,
+// -shm and -journal companions, named after it), a warning names both paths, and the store
+// starts empty.
 //
 // Disk trouble while running (disk full, another process holding the file locked) never throws
 // into the game: the in-memory copy stays authoritative, an error is logged once, and the next
