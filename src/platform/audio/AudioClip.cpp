@@ -29,24 +29,34 @@ std::shared_ptr<const AudioClip> AudioClip::Load(const std::string& path, std::s
     Log::Warning("audio: sound file " + path + " has no channels or no sample rate");
     return nullptr;
   }
-  // Floating-point files may peak above 1.0; without this libsndfile would clip them instead
-  // of scaling them to the 16-bit range.
-  const int subtype = info.format & SF_FORMAT_SUBMASK;
-  if (subtype == SF_FORMAT_FLOAT || subtype == SF_FORMAT_DOUBLE) {
-    sf_command(file, SFC_SET_SCALE_FLOAT_INT_READ, nullptr, SF_TRUE);
-  }
-
   auto clip = std::make_shared<AudioClip>();
   clip->name = std::move(name);
   clip->sampleRate = info.samplerate;
   clip->channels = info.channels;
+  const auto channels = static_cast<std::size_t>(info.channels);
+  const int subtype = info.format & SF_FORMAT_SUBMASK;
   // Read in chunks: the frame count in the header is not trustworthy for every format.
-  std::vector<short> chunk(static_cast<std::size_t>(kReadChunkFrames * info.channels));
-  for (;;) {
-    const sf_count_t got = sf_readf_short(file, chunk.data(), kReadChunkFrames);
-    if (got <= 0) break;
-    clip->samples.insert(clip->samples.end(), chunk.begin(),
-                         chunk.begin() + static_cast<std::ptrdiff_t>(got * info.channels));
+  if (subtype == SF_FORMAT_FLOAT || subtype == SF_FORMAT_DOUBLE) {
+    // libsndfile turns floating-point samples into shorts either unscaled or normalised to the
+    // file's own peak (which changes its loudness); scaling here keeps full scale at full scale
+    // and clips what lies beyond it.
+    std::vector<float> chunk(static_cast<std::size_t>(kReadChunkFrames) * channels);
+    for (;;) {
+      const sf_count_t got = sf_readf_float(file, chunk.data(), kReadChunkFrames);
+      if (got <= 0) break;
+      for (std::size_t i = 0; i < static_cast<std::size_t>(got) * channels; ++i) {
+        const float scaled = std::clamp(chunk[i] * 32768.0f, -32768.0f, 32767.0f);
+        clip->samples.push_back(static_cast<std::int16_t>(std::lround(scaled)));
+      }
+    }
+  } else {
+    std::vector<short> chunk(static_cast<std::size_t>(kReadChunkFrames) * channels);
+    for (;;) {
+      const sf_count_t got = sf_readf_short(file, chunk.data(), kReadChunkFrames);
+      if (got <= 0) break;
+      clip->samples.insert(clip->samples.end(), chunk.begin(),
+                           chunk.begin() + static_cast<std::ptrdiff_t>(got * info.channels));
+    }
   }
   const int error = sf_error(file);
   const std::string errorText = error != SF_ERR_NO_ERROR ? sf_strerror(file) : "";

@@ -29,6 +29,7 @@ class SdlVideo final : public VideoBackend {
   bool SaveScreenshot(const std::string& path) override;
 
   std::size_t CachedTextTextures() const { return text_->CachedTextures(); }
+  SDL_Window* Window() const { return window_; }
 
  private:
   SdlVideo(SDL_Window* window, SDL_Renderer* renderer, std::string assetsDir);

@@ -1,0 +1,585 @@
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "TestFiles.hpp"
+#include "platform/backend/sdl/SdlBackend.hpp"
+#include "platform/backend/sdl/SdlVideo.hpp"
+#include "platform/log/Log.hpp"
+
+namespace platform {
+namespace {
+
+constexpr int kWidth = 320;
+constexpr int kHeight = 240;
+const Color kBackground = Color::Rgb(20, 40, 60);
+
+struct Pixel {
+  int r = 0, g = 0, b = 0;
+};
+
+bool NearBy(Pixel p, int r, int g, int b, int tolerance) {
+  return std::abs(p.r - r) <= tolerance && std::abs(p.g - g) <= tolerance &&
+         std::abs(p.b - b) <= tolerance;
+}
+
+bool Near(Pixel p, int r, int g, int b) { return NearBy(p, r, g, b, 3); }
+
+std::ostream& operator<<(std::ostream& out, Pixel p) {
+  return out << "rgb(" << p.r << "," << p.g << "," << p.b << ")";
+}
+
+struct Box {
+  int minX = 1 << 30, minY = 1 << 30, maxX = -1, maxY = -1;
+  bool Empty() const { return maxX < 0; }
+  int Width() const { return maxX - minX + 1; }
+  int Height() const { return maxY - minY + 1; }
+};
+
+// A saved screenshot read back from its PNG file.
+class Picture {
+ public:
+  explicit Picture(const std::string& path) {
+    SDL_Surface* loaded = IMG_Load(path.c_str());
+    if (loaded == nullptr) return;
+    surface_ = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+  }
+  ~Picture() {
+    if (surface_ != nullptr) SDL_FreeSurface(surface_);
+  }
+  Picture(const Picture&) = delete;
+  Picture& operator=(const Picture&) = delete;
+
+  bool Loaded() const { return surface_ != nullptr; }
+  int Width() const { return surface_->w; }
+  int Height() const { return surface_->h; }
+  Pixel At(int x, int y) const {
+    const auto* row = static_cast<const Uint8*>(surface_->pixels) + y * surface_->pitch;
+    return Pixel{row[x * 4], row[x * 4 + 1], row[x * 4 + 2]};
+  }
+  // Where the nearly white pixels are.
+  Box WhiteBox() const {
+    Box box;
+    for (int y = 0; y < Height(); ++y) {
+      for (int x = 0; x < Width(); ++x) {
+        const Pixel p = At(x, y);
+        if (p.r > 200 && p.g > 200 && p.b > 200) {
+          box.minX = std::min(box.minX, x);
+          box.minY = std::min(box.minY, y);
+          box.maxX = std::max(box.maxX, x);
+          box.maxY = std::max(box.maxY, y);
+        }
+      }
+    }
+    return box;
+  }
+
+ private:
+  SDL_Surface* surface_ = nullptr;
+};
+
+std::array<Vec2, 4> AxisQuad(float left, float top, float right, float bottom) {
+  return {Vec2{left, top}, Vec2{right, top}, Vec2{right, bottom}, Vec2{left, bottom}};
+}
+
+// A square of half-size `half` centred on `centre`, turned `degrees` on the screen.
+std::array<Vec2, 4> TurnedQuad(Vec2 centre, float half, float degrees) {
+  const float a = degrees * kDeg2Rad;
+  const Vec2 right{std::cos(a) * half, -std::sin(a) * half};
+  const Vec2 up{-std::sin(a) * half, -std::cos(a) * half};
+  return {centre + up - right, centre + up + right, centre - up + right, centre - up - right};
+}
+
+DrawItem Shape(DrawKind kind, std::array<Vec2, 4> corners, Color color) {
+  DrawItem item;
+  item.kind = kind;
+  item.corners = corners;
+  item.color = color;
+  return item;
+}
+
+DrawItem Text(std::string text, Vec2 anchorPoint, float lineHeight, TextAnchor anchor,
+              float angle = 0) {
+  DrawItem item;
+  item.kind = DrawKind::Text;
+  item.text = std::move(text);
+  item.anchorPoint = anchorPoint;
+  item.lineHeight = lineHeight;
+  item.anchor = anchor;
+  item.angle = angle;
+  item.color = Color::White();
+  return item;
+}
+
+class SdlVideoTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Log::Clear();
+    std::filesystem::create_directories(assets_.Path() / "art");
+    VideoOptions options;
+    options.title = "window test";
+    options.width = kWidth;
+    options.height = kHeight;
+    video_ = CreateSdlVideo(options, assets_.Path().string());
+    ASSERT_NE(video_, nullptr) << "no window; is a display (Xvfb) there?";
+  }
+
+  RenderFrame Frame() const {
+    RenderFrame frame;
+    frame.width = video_->Width();
+    frame.height = video_->Height();
+    frame.clearColor = kBackground;
+    return frame;
+  }
+
+  // Presents the frame, saves the screenshot and reads it back.
+  std::unique_ptr<Picture> Shoot(const RenderFrame& frame) {
+    video_->Present(frame);
+    const std::string path = output_.File("shot" + std::to_string(shots_++) + ".png");
+    EXPECT_TRUE(video_->SaveScreenshot(path));
+    auto picture = std::make_unique<Picture>(path);
+    EXPECT_TRUE(picture->Loaded()) << IMG_GetError();
+    return picture;
+  }
+
+  // Waits until SDL has handed over what the X server sent about the new window (its mouse
+  // entry, exposure, focus), so that pushed events are all a test sees.
+  void DrainEvents() {
+    std::vector<InputEvent> ignored;
+    Uint32 quietSince = SDL_GetTicks();
+    const Uint32 start = quietSince;
+    while (SDL_GetTicks() - quietSince < 150 && SDL_GetTicks() - start < 3000) {
+      const std::size_t before = ignored.size();
+      video_->PollEvents(ignored);
+      if (ignored.size() != before) quietSince = SDL_GetTicks();
+      SDL_Delay(10);
+    }
+  }
+
+  TempDir assets_;
+  TempDir output_;
+  std::unique_ptr<VideoBackend> video_;
+  int shots_ = 0;
+};
+
+void WritePng(const std::string& path, SDL_Color color) {
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 32, SDL_PIXELFORMAT_RGBA32);
+  ASSERT_NE(surface, nullptr);
+  SDL_FillRect(surface, nullptr, SDL_MapRGBA(surface->format, color.r, color.g, color.b, color.a));
+  ASSERT_EQ(IMG_SavePNG(surface, path.c_str()), 0) << IMG_GetError();
+  SDL_FreeSurface(surface);
+}
+
+TEST_F(SdlVideoTest, WindowHasTheAskedSize) {
+  EXPECT_EQ(video_->Width(), kWidth);
+  EXPECT_EQ(video_->Height(), kHeight);
+}
+
+TEST_F(SdlVideoTest, DrawsShapesImageAndTextWhereTheFrameSays) {
+  WritePng((assets_.Path() / "art" / "probe.png").string(), SDL_Color{200, 100, 50, 255});
+  RenderFrame frame = Frame();
+  frame.items.push_back(Shape(DrawKind::Rectangle, AxisQuad(20, 20, 100, 80), Color::Rgb(255, 0, 0)));
+  frame.items.push_back(Shape(DrawKind::Ellipse, AxisQuad(120, 20, 200, 100), Color::Rgb(0, 255, 0)));
+  frame.items.push_back(Shape(DrawKind::Rectangle, TurnedQuad({60, 170}, 30, 45), Color::Rgb(0, 0, 255)));
+  DrawItem image = Shape(DrawKind::Image, AxisQuad(220, 20, 300, 100), Color::White());
+  image.image = "art/probe";
+  frame.items.push_back(image);
+  frame.items.push_back(Text("Bananorbit", {230, 180}, 32, TextAnchor::MiddleCenter));
+
+  auto picture = Shoot(frame);
+  ASSERT_TRUE(picture->Loaded());
+  ASSERT_EQ(picture->Width(), kWidth);
+  ASSERT_EQ(picture->Height(), kHeight);
+
+  EXPECT_PRED4(Near, picture->At(60, 50), 255, 0, 0) << picture->At(60, 50);
+  EXPECT_PRED4(Near, picture->At(22, 22), 255, 0, 0) << picture->At(22, 22);
+  EXPECT_PRED4(Near, picture->At(5, 5), 20, 40, 60) << picture->At(5, 5);
+  EXPECT_PRED4(Near, picture->At(105, 50), 20, 40, 60) << picture->At(105, 50);
+  // The ellipse fills its middle but not the corners of its quad.
+  EXPECT_PRED4(Near, picture->At(160, 60), 0, 255, 0) << picture->At(160, 60);
+  EXPECT_PRED4(Near, picture->At(160, 23), 0, 255, 0) << picture->At(160, 23);
+  EXPECT_PRED4(Near, picture->At(124, 24), 20, 40, 60) << picture->At(124, 24);
+  EXPECT_PRED4(Near, picture->At(196, 96), 20, 40, 60) << picture->At(196, 96);
+  // The turned square is a diamond: its tips stick out beyond the unturned square's sides,
+  // and the unturned square's corners stay empty.
+  EXPECT_PRED4(Near, picture->At(60, 170), 0, 0, 255) << picture->At(60, 170);
+  EXPECT_PRED4(Near, picture->At(60, 133), 0, 0, 255) << picture->At(60, 133);
+  EXPECT_PRED4(Near, picture->At(23, 170), 0, 0, 255) << picture->At(23, 170);
+  EXPECT_PRED4(Near, picture->At(33, 143), 20, 40, 60) << picture->At(33, 143);
+  EXPECT_PRED4(Near, picture->At(87, 197), 20, 40, 60) << picture->At(87, 197);
+  EXPECT_PRED4(Near, picture->At(260, 60), 200, 100, 50) << picture->At(260, 60);
+  EXPECT_PRED4(Near, picture->At(222, 22), 200, 100, 50) << picture->At(222, 22);
+
+  const Box text = picture->WhiteBox();
+  ASSERT_FALSE(text.Empty()) << "no text drawn";
+  EXPECT_NEAR((text.minX + text.maxX) / 2.0, 230, 4);
+  EXPECT_NEAR((text.minY + text.maxY) / 2.0, 180, 6);
+  EXPECT_GT(text.Width(), 100);
+  EXPECT_LT(text.Height(), 32);
+  EXPECT_GT(text.Height(), 12);
+}
+
+TEST_F(SdlVideoTest, TintsAndBlendsByColour) {
+  WritePng((assets_.Path() / "art" / "white.png").string(), SDL_Color{255, 255, 255, 255});
+  RenderFrame frame = Frame();
+  DrawItem tinted = Shape(DrawKind::Image, AxisQuad(10, 10, 60, 60), Color::Rgb(0, 255, 255));
+  tinted.image = "art/white";
+  frame.items.push_back(tinted);
+  // Half-transparent white over the background.
+  frame.items.push_back(Shape(DrawKind::Rectangle, AxisQuad(100, 10, 150, 60), {1, 1, 1, 0.5f}));
+  // Drawn later, drawn over: back to front.
+  frame.items.push_back(Shape(DrawKind::Rectangle, AxisQuad(200, 10, 260, 60), Color::Rgb(255, 0, 0)));
+  frame.items.push_back(Shape(DrawKind::Rectangle, AxisQuad(230, 10, 290, 60), Color::Rgb(0, 0, 255)));
+
+  auto picture = Shoot(frame);
+  ASSERT_TRUE(picture->Loaded());
+  EXPECT_PRED4(Near, picture->At(35, 35), 0, 255, 255) << picture->At(35, 35);
+  EXPECT_PRED5(NearBy, picture->At(125, 35), 138, 148, 158, 4) << picture->At(125, 35);
+  EXPECT_PRED4(Near, picture->At(215, 35), 255, 0, 0) << picture->At(215, 35);
+  EXPECT_PRED4(Near, picture->At(245, 35), 0, 0, 255) << picture->At(245, 35);
+}
+
+TEST_F(SdlVideoTest, MirroredImageKeepsItsCornersWhereTheyLand) {
+  // Left half red, right half blue.
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_RGBA32);
+  ASSERT_NE(surface, nullptr);
+  SDL_Rect left{0, 0, 4, 8};
+  SDL_Rect right{4, 0, 4, 8};
+  SDL_FillRect(surface, &left, SDL_MapRGBA(surface->format, 255, 0, 0, 255));
+  SDL_FillRect(surface, &right, SDL_MapRGBA(surface->format, 0, 0, 255, 255));
+  ASSERT_EQ(IMG_SavePNG(surface, (assets_.Path() / "art" / "halves.png").string().c_str()), 0);
+  SDL_FreeSurface(surface);
+
+  RenderFrame frame = Frame();
+  DrawItem plain = Shape(DrawKind::Image, AxisQuad(20, 20, 100, 100), Color::White());
+  plain.image = "art/halves";
+  DrawItem mirrored = plain;
+  mirrored.corners = AxisQuad(220, 20, 140, 100);  // x flipped
+  frame.items.push_back(plain);
+  frame.items.push_back(mirrored);
+
+  auto picture = Shoot(frame);
+  ASSERT_TRUE(picture->Loaded());
+  EXPECT_PRED4(Near, picture->At(30, 60), 255, 0, 0) << picture->At(30, 60);
+  EXPECT_PRED4(Near, picture->At(90, 60), 0, 0, 255) << picture->At(90, 60);
+  EXPECT_PRED4(Near, picture->At(150, 60), 0, 0, 255) << picture->At(150, 60);
+  EXPECT_PRED4(Near, picture->At(210, 60), 255, 0, 0) << picture->At(210, 60);
+}
+
+TEST_F(SdlVideoTest, MissingImageIsItsTintedRectangleAndLoggedOnce) {
+  RenderFrame frame = Frame();
+  DrawItem missing = Shape(DrawKind::Image, AxisQuad(40, 40, 120, 120), Color::Rgb(255, 255, 0));
+  missing.image = "art/nowhere";
+  frame.items.push_back(missing);
+  video_->Present(frame);
+  auto picture = Shoot(frame);
+  ASSERT_TRUE(picture->Loaded());
+  EXPECT_PRED4(Near, picture->At(80, 80), 255, 255, 0) << picture->At(80, 80);
+  EXPECT_EQ(Log::Count("art/nowhere"), 1u);
+}
+
+TEST_F(SdlVideoTest, SvgImagesLoadToo) {
+  std::FILE* file = std::fopen((assets_.Path() / "art" / "drawn.svg").string().c_str(), "w");
+  ASSERT_NE(file, nullptr);
+  std::fputs("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"16\" height=\"16\">"
+             "<rect width=\"16\" height=\"16\" fill=\"#00ff00\"/></svg>",
+             file);
+  std::fclose(file);
+  RenderFrame frame = Frame();
+  DrawItem image = Shape(DrawKind::Image, AxisQuad(40, 40, 120, 120), Color::White());
+  image.image = "art/drawn";
+  frame.items.push_back(image);
+  auto picture = Shoot(frame);
+  ASSERT_TRUE(picture->Loaded());
+  EXPECT_PRED4(Near, picture->At(80, 80), 0, 255, 0) << picture->At(80, 80);
+}
+
+struct TextCase {
+  const char* label;
+  TextAnchor anchor;
+  float angle;
+  // Checks on the white box, relative to the anchor point (160, 120).
+  bool (*holds)(const Box& box);
+};
+
+TEST_F(SdlVideoTest, TextHangsFromItsAnchorAndTurnsCounterClockwise) {
+  constexpr int x = 160;
+  constexpr int y = 120;
+  const TextCase cases[] = {
+      {"upper left", TextAnchor::UpperLeft, 0,
+       [](const Box& b) { return b.minX >= x - 1 && b.minY >= y - 1 && b.maxX > x + 40 && b.maxY < y + 30; }},
+      {"lower right", TextAnchor::LowerRight, 0,
+       [](const Box& b) { return b.maxX <= x + 1 && b.maxY <= y + 1 && b.minX < x - 40 && b.minY > y - 30; }},
+      {"middle centre", TextAnchor::MiddleCenter, 0,
+       [](const Box& b) { return std::abs((b.minX + b.maxX) / 2 - x) <= 3 && b.minY < y && b.maxY > y; }},
+      // Turned a quarter to the left, text that started at its left middle runs upwards.
+      {"middle left, 90", TextAnchor::MiddleLeft, 90,
+       [](const Box& b) { return b.maxY <= y + 1 && b.minY < y - 40 && b.Height() > b.Width() && b.minX < x && b.maxX > x; }},
+      {"middle left, -90", TextAnchor::MiddleLeft, -90,
+       [](const Box& b) { return b.minY >= y - 1 && b.maxY > y + 40 && b.Height() > b.Width(); }},
+  };
+  for (const TextCase& c : cases) {
+    RenderFrame frame = Frame();
+    frame.items.push_back(Text("Bananorbit", {x, y}, 24, c.anchor, c.angle));
+    auto picture = Shoot(frame);
+    ASSERT_TRUE(picture->Loaded());
+    const Box box = picture->WhiteBox();
+    ASSERT_FALSE(box.Empty()) << c.label;
+    EXPECT_TRUE(c.holds(box)) << c.label << ": white pixels in x " << box.minX << ".." << box.maxX
+                              << ", y " << box.minY << ".." << box.maxY;
+  }
+}
+
+TEST_F(SdlVideoTest, TextSizeFollowsLineHeightAndLinesStack) {
+  RenderFrame one = Frame();
+  one.items.push_back(Text("Hh", {160, 120}, 20, TextAnchor::MiddleCenter));
+  const Box small = Shoot(one)->WhiteBox();
+  RenderFrame big = Frame();
+  big.items.push_back(Text("Hh", {160, 120}, 60, TextAnchor::MiddleCenter));
+  const Box large = Shoot(big)->WhiteBox();
+  RenderFrame two = Frame();
+  two.items.push_back(Text("Hh\nHh", {160, 120}, 20, TextAnchor::MiddleCenter));
+  const Box stacked = Shoot(two)->WhiteBox();
+  ASSERT_FALSE(small.Empty());
+  ASSERT_FALSE(large.Empty());
+  ASSERT_FALSE(stacked.Empty());
+  EXPECT_NEAR(static_cast<double>(large.Height()) / small.Height(), 3.0, 0.5);
+  // The second line starts one line height below the first.
+  EXPECT_NEAR(stacked.Height() - small.Height(), 20, 3);
+  EXPECT_NEAR(stacked.Width(), small.Width(), 1);
+}
+
+TEST_F(SdlVideoTest, LinesAlignInsideTheirBlock) {
+  const std::pair<TextAlignment, const char*> cases[] = {
+      {TextAlignment::Left, "left"}, {TextAlignment::Center, "centre"}, {TextAlignment::Right, "right"}};
+  for (const auto& [alignment, label] : cases) {
+    RenderFrame frame = Frame();
+    DrawItem text = Text("HHHHHHHH\nH", {40, 60}, 30, TextAnchor::UpperLeft);
+    text.alignment = alignment;
+    frame.items.push_back(text);
+    auto picture = Shoot(frame);
+    const Box block = picture->WhiteBox();
+    ASSERT_FALSE(block.Empty()) << label;
+    // Where the short second line sits, seen on its own row band.
+    Box second;
+    for (int y = 60 + 32; y < 60 + 60; ++y) {
+      for (int x = 0; x < kWidth; ++x) {
+        const Pixel p = picture->At(x, y);
+        if (p.r > 200 && p.g > 200 && p.b > 200) {
+          second.minX = std::min(second.minX, x);
+          second.maxX = std::max(second.maxX, x);
+        }
+      }
+    }
+    ASSERT_GE(second.maxX, 0) << label << ": no second line";
+    const double middle = (second.minX + second.maxX) / 2.0;
+    if (alignment == TextAlignment::Left) {
+      EXPECT_NEAR(second.minX, block.minX, 3) << label;
+    } else if (alignment == TextAlignment::Center) {
+      EXPECT_NEAR(middle, (block.minX + block.maxX) / 2.0, 3) << label;
+    } else {
+      EXPECT_NEAR(second.maxX, block.maxX, 3) << label;
+    }
+  }
+}
+
+TEST_F(SdlVideoTest, UnknownFontFallsBackToAnInstalledOne) {
+  RenderFrame frame = Frame();
+  DrawItem text = Text("Fallback", {160, 120}, 30, TextAnchor::MiddleCenter);
+  text.font = "No Such Font Family";
+  frame.items.push_back(text);
+  auto picture = Shoot(frame);
+  EXPECT_FALSE(picture->WhiteBox().Empty());
+  EXPECT_TRUE(Log::Contains("No Such Font Family"));
+}
+
+TEST_F(SdlVideoTest, TextTexturesNotDrawnForAWhileAreDropped) {
+  auto* sdl = dynamic_cast<SdlVideo*>(video_.get());
+  ASSERT_NE(sdl, nullptr);
+  RenderFrame withText = Frame();
+  withText.items.push_back(Text("one", {100, 100}, 20, TextAnchor::MiddleCenter));
+  withText.items.push_back(Text("two", {100, 150}, 20, TextAnchor::MiddleCenter));
+  video_->Present(withText);
+  video_->Present(withText);
+  EXPECT_EQ(sdl->CachedTextTextures(), 2u);
+  RenderFrame onlyOne = Frame();
+  onlyOne.items.push_back(withText.items[0]);
+  for (int i = 0; i < 300; ++i) video_->Present(onlyOne);
+  EXPECT_EQ(sdl->CachedTextTextures(), 1u);
+}
+
+TEST_F(SdlVideoTest, ScreenshotFailsClearly) {
+  EXPECT_FALSE(video_->SaveScreenshot(output_.File("before.png")));
+  EXPECT_FALSE(std::filesystem::exists(output_.File("before.png")));
+  video_->Present(Frame());
+  Log::Clear();
+  const std::string nowhere = output_.File("no/such/folder/shot.png");
+  EXPECT_FALSE(video_->SaveScreenshot(nowhere));
+  EXPECT_TRUE(Log::Contains(nowhere));
+}
+
+TEST_F(SdlVideoTest, SizeFollowsTheWindow) {
+  auto* sdl = dynamic_cast<SdlVideo*>(video_.get());
+  ASSERT_NE(sdl, nullptr);
+  SDL_SetWindowSize(sdl->Window(), 400, 300);
+  std::vector<InputEvent> events;
+  const Uint32 start = SDL_GetTicks();
+  while ((video_->Width() != 400 || video_->Height() != 300) && SDL_GetTicks() - start < 3000) {
+    video_->PollEvents(events);
+    video_->Present(Frame());
+    SDL_Delay(10);
+  }
+  EXPECT_EQ(video_->Width(), 400);
+  EXPECT_EQ(video_->Height(), 300);
+  RenderFrame frame = Frame();
+  frame.items.push_back(Shape(DrawKind::Rectangle, AxisQuad(350, 250, 390, 290), Color::Rgb(255, 0, 0)));
+  auto picture = Shoot(frame);
+  ASSERT_EQ(picture->Width(), 400);
+  EXPECT_PRED4(Near, picture->At(370, 270), 255, 0, 0) << picture->At(370, 270);
+}
+
+std::string Describe(const InputEvent& e) {
+  using Type = InputEvent::Type;
+  const auto at = [&](const char* what) {
+    return std::string(what) + " " + std::to_string(std::lround(e.position.x)) + "," +
+           std::to_string(std::lround(e.position.y));
+  };
+  switch (e.type) {
+    case Type::PointerDown: return at("down");
+    case Type::PointerMove: return at("move");
+    case Type::PointerUp: return at("up");
+    case Type::KeyDown: return "key down " + std::string(KeyCodeName(e.key));
+    case Type::KeyUp: return "key up " + std::string(KeyCodeName(e.key));
+    case Type::Background: return "background";
+    case Type::Foreground: return "foreground";
+    case Type::Quit: return "quit";
+  }
+  return "?";
+}
+
+void PushMouseButton(Uint32 type, Uint8 button, Uint32 which, int x, int y) {
+  SDL_Event e{};
+  e.type = type;
+  e.button.button = button;
+  e.button.which = which;
+  e.button.x = x;
+  e.button.y = y;
+  e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+  SDL_PushEvent(&e);
+}
+
+void PushMouseMotion(Uint32 which, int x, int y) {
+  SDL_Event e{};
+  e.type = SDL_MOUSEMOTION;
+  e.motion.which = which;
+  e.motion.x = x;
+  e.motion.y = y;
+  SDL_PushEvent(&e);
+}
+
+void PushFinger(Uint32 type, SDL_FingerID finger, float x, float y) {
+  SDL_Event e{};
+  e.type = type;
+  e.tfinger.touchId = 1;
+  e.tfinger.fingerId = finger;
+  e.tfinger.x = x;
+  e.tfinger.y = y;
+  SDL_PushEvent(&e);
+}
+
+void PushKey(Uint32 type, SDL_Keycode key, Uint8 repeat = 0) {
+  SDL_Event e{};
+  e.type = type;
+  e.key.keysym.sym = key;
+  e.key.repeat = repeat;
+  e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+  SDL_PushEvent(&e);
+}
+
+void PushWindow(Uint8 what) {
+  SDL_Event e{};
+  e.type = SDL_WINDOWEVENT;
+  e.window.event = what;
+  SDL_PushEvent(&e);
+}
+
+void PushPlain(Uint32 type) {
+  SDL_Event e{};
+  e.type = type;
+  SDL_PushEvent(&e);
+}
+
+TEST_F(SdlVideoTest, MouseAndFirstFingerAreOnePointer) {
+  DrainEvents();
+  PushMouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 0, 10, 20);
+  PushMouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT, 0, 11, 21);
+  PushMouseMotion(0, 15, 25);
+  PushMouseButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_RIGHT, 0, 15, 25);
+  PushMouseButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 0, 15, 25);
+  // A touch: SDL reports it as a finger and once more as a mouse click.
+  PushFinger(SDL_FINGERDOWN, 7, 0.5f, 0.25f);
+  PushMouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, SDL_TOUCH_MOUSEID, 160, 60);
+  PushFinger(SDL_FINGERDOWN, 8, 0.9f, 0.9f);
+  PushFinger(SDL_FINGERMOTION, 8, 0.8f, 0.8f);
+  PushFinger(SDL_FINGERMOTION, 7, 0.25f, 0.5f);
+  PushMouseMotion(SDL_TOUCH_MOUSEID, 80, 120);
+  PushFinger(SDL_FINGERUP, 8, 0.8f, 0.8f);
+  PushFinger(SDL_FINGERUP, 7, 0.25f, 0.5f);
+  PushMouseButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, SDL_TOUCH_MOUSEID, 80, 120);
+  // Once the first finger is up, a new touch is the pointer again.
+  PushFinger(SDL_FINGERDOWN, 9, 1.0f, 1.0f);
+  PushFinger(SDL_FINGERUP, 9, 1.0f, 1.0f);
+
+  std::vector<InputEvent> events;
+  video_->PollEvents(events);
+  std::vector<std::string> seen;
+  for (const InputEvent& e : events) seen.push_back(Describe(e));
+  const std::vector<std::string> expected{
+      "down 10,20", "move 15,25", "up 15,25", "down 160,60", "move 80,120", "up 80,120",
+      "down 320,240", "up 320,240"};
+  EXPECT_EQ(seen, expected);
+}
+
+TEST_F(SdlVideoTest, KeysQuitAndForegroundChanges) {
+  DrainEvents();
+  PushKey(SDL_KEYDOWN, SDLK_ESCAPE);
+  PushKey(SDL_KEYUP, SDLK_ESCAPE);
+  PushKey(SDL_KEYDOWN, SDLK_AC_BACK);
+  PushKey(SDL_KEYDOWN, SDLK_a);
+  PushKey(SDL_KEYDOWN, SDLK_a, 1);
+  PushKey(SDL_KEYUP, SDLK_a);
+  PushKey(SDL_KEYDOWN, SDLK_LSHIFT);
+  PushKey(SDL_KEYDOWN, SDLK_7);
+  PushKey(SDL_KEYDOWN, SDLK_F12);
+  PushKey(SDL_KEYDOWN, SDLK_SPACE);
+  PushWindow(SDL_WINDOWEVENT_FOCUS_GAINED);  // already in front: nothing
+  PushWindow(SDL_WINDOWEVENT_FOCUS_LOST);
+  PushWindow(SDL_WINDOWEVENT_MINIMIZED);
+  PushWindow(SDL_WINDOWEVENT_RESTORED);
+  PushWindow(SDL_WINDOWEVENT_FOCUS_GAINED);
+  PushPlain(SDL_APP_WILLENTERBACKGROUND);
+  PushPlain(SDL_APP_DIDENTERFOREGROUND);
+  PushPlain(SDL_QUIT);
+
+  std::vector<InputEvent> events;
+  video_->PollEvents(events);
+  std::vector<std::string> seen;
+  for (const InputEvent& e : events) seen.push_back(Describe(e));
+  const std::vector<std::string> expected{
+      "key down Back", "key up Back", "key down Back", "key down A", "key up A", "key down 7",
+      "key down F12", "key down Space", "background", "foreground", "background", "foreground",
+      "quit"};
+  EXPECT_EQ(seen, expected);
+}
+
+}  // namespace
+}  // namespace platform
