@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cmath>
 
 #include "platform/audio/AudioBackend.hpp"
 #include "platform/core/MainThreadQueue.hpp"
@@ -18,6 +19,10 @@ namespace platform {
 namespace {
 
 Engine* gCurrent = nullptr;
+
+// Delays often arrive as floats (0.1f is 0.100000001...); rounded to the microsecond they add up
+// as the decimal values the game's code wrote, so that 0.1 + 0.25 + 0.25 is due at 0.6.
+double Seconds(double value) { return std::round(value * 1e6) / 1e6; }
 
 // Clock comparisons allow for the rounding of sums of frame times (60 frames of 1/60 s must
 // make one second).
@@ -121,9 +126,13 @@ void Engine::BuildScene(int index) {
   // Every object of the scene exists before the first Awake runs.
   ++activationSuspended_;
   activeScene_ = index;
+  const std::size_t keptBefore = keptRoots_.size();
   scenes_[static_cast<std::size_t>(index)].build(*this);
   --activationSuspended_;
-  const std::vector<GameObject*> roots = sceneRoots_;
+  // The scene's objects, and those it made kept-alive while it was built.
+  std::vector<GameObject*> roots = sceneRoots_;
+  roots.insert(roots.end(), keptRoots_.begin() + static_cast<std::ptrdiff_t>(std::min(keptBefore, keptRoots_.size())),
+               keptRoots_.end());
   for (GameObject* root : roots) {
     if (IsAlive(root)) ActivateTree(*root);
   }
@@ -328,7 +337,7 @@ void Engine::RefreshBehaviour(Behaviour& b) {
 void Engine::Destroy(GameObject* object, float delay) {
   if (!IsAlive(object)) return;
   if (delay > 0) {
-    delayedDestroys_.push_back({object->serial_, GameTime() + delay});
+    delayedDestroys_.push_back({object->serial_, GameTime() + Seconds(delay)});
     return;
   }
   if (object->destroyRequested_) return;
@@ -422,8 +431,8 @@ void Engine::ResumeRoutine(std::size_t index) {
   auto& p = handle.promise();
   p.frame = frame_;
   switch (p.wait) {
-    case WaitKind::GameTime: p.until = GameTime() + p.seconds; break;
-    case WaitKind::RealTime: p.until = realTime_ + p.seconds; break;
+    case WaitKind::GameTime: p.until = GameTime() + Seconds(p.seconds); break;
+    case WaitKind::RealTime: p.until = realTime_ + Seconds(p.seconds); break;
     case WaitKind::Routine: {
       Routine::Handle child = std::exchange(p.pendingChildHandle, {});
       const std::uint64_t childId = nextRoutineId_++;
@@ -497,7 +506,7 @@ void Engine::AddInvoke(Behaviour& owner, std::string name, std::function<void()>
     return;
   }
   invokes_.push_back({nextInvokeId_++, &owner, std::move(name), std::move(call),
-                      GameTime() + std::max(0.0, delay), repeat, frame_, false});
+                      GameTime() + Seconds(std::max(0.0, delay)), repeat > 0 ? Seconds(repeat) : repeat, frame_, false});
 }
 
 void Engine::CancelInvokes(const Behaviour& owner, std::string_view name, bool all) {
