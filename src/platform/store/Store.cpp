@@ -25,7 +25,13 @@ constexpr auto kRetryInterval = std::chrono::seconds(1);
 
 Store* currentStore = nullptr;
 
-std::string Quoted(const std::filesystem::path& path) { return "'" + path.string() + "'"; }
+std::string Quoted(const std::filesystem::path& path) {
+  // Appending, not "'" + text + "'": GCC 12 at -O3 reports a false -Wrestrict on the latter.
+  std::string text = "'";
+  text += path.string();
+  text += '\'';
+  return text;
+}
 
 bool IsDamage(int rc) {
   const int primary = rc & 0xff;
