@@ -11,12 +11,20 @@ namespace {
 
 std::string SdlError() { return SDL_GetError(); }
 
+// Left alone, SDL shows a software renderer's picture through an OpenGL texture, which starts
+// a GL driver (a few hundred milliseconds under Xvfb's llvmpipe) only to copy pixels; the plain
+// X11 framebuffer does the same job. The environment can still ask for the GL path.
+void KeepSoftwareFramebuffer() {
+  SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
+}
+
 // SDL_RENDER_DRIVER (read by SDL_GetHint from the environment) picks a driver by name; the tests
 // ask for "software" so that pictures are the same everywhere. Otherwise the first accelerated
 // driver with vsync, and the software one when there is none.
 SDL_Renderer* CreateRenderer(SDL_Window* window) {
   const char* requested = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
   if (requested != nullptr && *requested != '\0') {
+    if (SDL_strcasecmp(requested, "software") == 0) KeepSoftwareFramebuffer();
     if (SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, 0)) return renderer;
     Log::Warning(std::string("video: renderer \"") + requested + "\" failed: " + SdlError());
   }
@@ -25,6 +33,7 @@ SDL_Renderer* CreateRenderer(SDL_Window* window) {
     return renderer;
   }
   Log::Info("video: no accelerated renderer (" + SdlError() + "), drawing in software");
+  KeepSoftwareFramebuffer();
   return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
 }
 

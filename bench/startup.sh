@@ -1,0 +1,126 @@
+#!/usr/bin/env bash
+# Whole-process start-up time of the game against the smallest SDL program, under one private
+# Xvfb display with SDL's software renderer.
+#
+#   bench/startup.sh [BANANORBIT] [MINIMAL_SDL]
+#
+# BANANORBIT defaults to build/release/src/app/bananorbit, MINIMAL_SDL to
+# build/release/bench/minimal_sdl (both relative to the repository). RUNS (default 20) sets how
+# many timed runs each measurement takes, after one untimed warm-up run. Prints the median wall
+# time of (a) the minimal program, (b) `bananorbit --frames 1` in the window, (c) `bananorbit
+# --headless --frames 1`, and the ratio (b)/(a), whose goal is at most 1.5. A program that fails
+# stops the script with its output and exit status 1.
+set -euo pipefail
+
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+bananorbit="${1:-$root/build/release/src/app/bananorbit}"
+minimal="${2:-$root/build/release/bench/minimal_sdl}"
+runs="${RUNS:-20}"
+readonly kGoal=1.5
+
+if ! [[ "$runs" =~ ^[1-9][0-9]*$ ]]; then
+  echo "startup: RUNS must be a positive whole number, not '$runs'" >&2
+  exit 1
+fi
+if [ ! -x "$minimal" ]; then
+  echo "startup: no minimal SDL program at $minimal (build it, or pass its path second)" >&2
+  exit 1
+fi
+command -v Xvfb >/dev/null || { echo "startup: Xvfb is not installed (tools/bootstrap.sh)" >&2; exit 1; }
+
+work="$(mktemp -d "${TMPDIR:-/tmp}/bananorbit-startup.XXXXXX")"
+xvfb_pid=""
+cleanup() {
+  if [ -n "$xvfb_pid" ]; then
+    kill "$xvfb_pid" 2>/dev/null || true
+    wait "$xvfb_pid" 2>/dev/null || true
+  fi
+  rm -rf "$work"
+}
+trap cleanup EXIT
+trap 'exit 130' INT TERM
+
+# The first display number that no server holds; if another server takes it between the check
+# and the start, Xvfb exits and the next number is tried.
+start_xvfb() {
+  local n
+  for n in $(seq 90 189); do
+    [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] && continue
+    Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+    xvfb_pid=$!
+    local waited=0
+    while [ $waited -lt 100 ]; do
+      if ! kill -0 "$xvfb_pid" 2>/dev/null; then
+        wait "$xvfb_pid" 2>/dev/null || true
+        xvfb_pid=""
+        break
+      fi
+      if [ -S "/tmp/.X11-unix/X$n" ]; then
+        display=":$n"
+        return 0
+      fi
+      sleep 0.05
+      waited=$((waited + 1))
+    done
+    if [ -n "$xvfb_pid" ]; then
+      kill "$xvfb_pid" 2>/dev/null || true
+      wait "$xvfb_pid" 2>/dev/null || true
+      xvfb_pid=""
+    fi
+  done
+  echo "startup: could not start Xvfb on any display from :90 to :189" >&2
+  cat "$work/xvfb.log" >&2 || true
+  return 1
+}
+
+# Runs the command once untimed, then $runs times timed; prints the median in milliseconds.
+median_ms() {
+  local label="$1"
+  shift
+  if ! "$@" >"$work/out.log" 2>&1; then
+    echo "startup: $label failed: $*" >&2
+    tail -n 20 "$work/out.log" >&2
+    return 1
+  fi
+  local i start end
+  : >"$work/times"
+  for ((i = 0; i < runs; i++)); do
+    start=$(date +%s%N)
+    if ! "$@" >"$work/out.log" 2>&1; then
+      echo "startup: $label failed on run $((i + 1)): $*" >&2
+      tail -n 20 "$work/out.log" >&2
+      return 1
+    fi
+    end=$(date +%s%N)
+    echo $(((end - start) / 1000)) >>"$work/times"
+  done
+  sort -n "$work/times" | awk '{ t[NR] = $1 } END {
+    m = (NR % 2) ? t[(NR + 1) / 2] : (t[NR / 2] + t[NR / 2 + 1]) / 2
+    printf "%.1f\n", m / 1000 }'
+}
+
+display=""
+start_xvfb
+echo "startup: Xvfb on $display, $runs runs each, software renderer"
+
+export SDL_RENDER_DRIVER=software
+minimal_ms=$(median_ms "minimal SDL program" env DISPLAY="$display" "$minimal")
+printf '(a) minimal SDL window:            %8.1f ms\n' "$minimal_ms"
+
+if [ ! -x "$bananorbit" ]; then
+  echo "(b) bananorbit --frames 1:         skipped, no binary at $bananorbit"
+  echo "(c) bananorbit --headless:         skipped"
+  exit 0
+fi
+mkdir -p "$work/window-data" "$work/headless-data"
+window_ms=$(median_ms "bananorbit in the window" env DISPLAY="$display" "$bananorbit" --frames 1 \
+  --data-dir "$work/window-data")
+printf '(b) bananorbit --frames 1:         %8.1f ms\n' "$window_ms"
+headless_ms=$(median_ms "bananorbit headless" env -u DISPLAY "$bananorbit" --headless --frames 1 \
+  --data-dir "$work/headless-data")
+printf '(c) bananorbit --headless:         %8.1f ms\n' "$headless_ms"
+
+awk -v b="$window_ms" -v a="$minimal_ms" -v goal="$kGoal" 'BEGIN {
+  ratio = a > 0 ? b / a : 0
+  printf "(b)/(a):                           %8.2f (goal: at most %.1f, %s)\n", ratio, goal,
+         ratio <= goal ? "met" : "missed" }'
