@@ -1,0 +1,143 @@
+#include "app/App.hpp"
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <iostream>
+#include <thread>
+
+#include "app/Paths.hpp"
+#include "app/Script.hpp"
+#include "app/Session.hpp"
+#include "platform/backend/null/NullBackend.hpp"
+#include "platform/backend/sdl/SdlBackend.hpp"
+#include "platform/log/Log.hpp"
+#include "platform/physics/Picking.hpp"
+
+namespace app {
+namespace {
+
+// A headless frame is exactly this long, so headless runs repeat to the frame.
+constexpr double kHeadlessFrameTime = 1.0 / 60.0;
+// A window frame is measured. Without vsync (the software renderer) the loop would spin, so a
+// frame that took less than this is filled up with sleep.
+constexpr double kTargetWindowFrameTime = 1.0 / 60.0;
+
+int Fail(const std::string& message) {
+  std::fprintf(stderr, "bananorbit: %s\n", message.c_str());
+  return 1;
+}
+
+}  // namespace
+
+int Run(const Options& options) {
+  if (options.help) {
+    std::cout << HelpText();
+    return 0;
+  }
+  if (options.version) {
+    std::cout << VersionText() << "\n";
+    return 0;
+  }
+
+  // The script is read before anything opens, so that a bad one costs nothing.
+  std::vector<ScriptCommand> commands;
+  if (options.script) {
+    ScriptParseResult parsed = LoadScript(*options.script);
+    if (!parsed.Ok()) {
+      std::fprintf(stderr, "bananorbit: %s\n", parsed.error.c_str());
+      return kUsageExitStatus;
+    }
+    commands = std::move(parsed.commands);
+  }
+
+  std::string searched;
+  const auto assets = FindAssetsDir(options.assetsDir, searched);
+  if (!assets) return Fail("no assets folder found (looked in " + searched + "); give one with --assets DIR");
+
+  const std::filesystem::path dataDir = options.dataDir.value_or(DefaultDataDir());
+  std::error_code ec;
+  std::filesystem::create_directories(dataDir, ec);
+  if (ec) return Fail("cannot use the data folder " + dataDir.string() + ": " + ec.message());
+  const std::filesystem::path logFile = options.logFile.value_or(dataDir / "bananorbit.log");
+  if (!platform::Log::OpenFile(logFile.string())) {
+    return Fail("cannot write the log file " + logFile.string() + " (is the data folder writable?)");
+  }
+  platform::Log::Info(VersionText() + " starting; seed " + std::to_string(options.seed) +
+                      (options.seedGiven ? "" : " (drawn)") + "; data in " + dataDir.string() +
+                      "; assets in " + assets->string());
+
+  SessionOptions so;
+  so.dataDir = dataDir;
+  so.assetsDir = *assets;
+  so.seed = options.seed;
+  if (options.headless) {
+    so.video = std::make_unique<platform::NullVideo>(options.windowWidth, options.windowHeight);
+    so.audio = std::make_unique<platform::NullAudio>();
+  } else {
+    platform::VideoOptions vo;
+    vo.width = options.windowWidth;
+    vo.height = options.windowHeight;
+    vo.fullscreen = options.fullscreen;
+    so.video = platform::CreateSdlVideo(vo, assets->string());
+    if (!so.video) return Fail("cannot open the game window (see the log above); try --headless");
+    so.audio = platform::CreateOpenAlAudio();
+    if (!so.audio) so.audio = std::make_unique<platform::NullAudio>();
+  }
+
+  std::unique_ptr<Session> session;
+  try {
+    session = std::make_unique<Session>(std::move(so));
+  } catch (const StartError& e) {
+    return Fail(e.what());
+  }
+  platform::Engine& engine = session->GetEngine();
+
+  ScriptPlayer player(std::move(commands), [&engine](const std::string& name) -> std::optional<platform::Vec2> {
+    const platform::GameObject* object = engine.Find(name);
+    if (!object) return std::nullopt;
+    return platform::ButtonScreenPosition(*object);
+  });
+
+  using Clock = std::chrono::steady_clock;
+  auto last = Clock::now();
+  std::int64_t frames = 0;
+  std::vector<platform::InputEvent> events;
+  for (;;) {
+    double dt = kHeadlessFrameTime;
+    if (!options.headless) {
+      auto now = Clock::now();
+      double elapsed = std::chrono::duration<double>(now - last).count();
+      if (frames > 0 && elapsed < kTargetWindowFrameTime) {
+        std::this_thread::sleep_for(std::chrono::duration<double>(kTargetWindowFrameTime - elapsed));
+        now = Clock::now();
+        elapsed = std::chrono::duration<double>(now - last).count();
+      }
+      last = now;
+      dt = frames == 0 ? kTargetWindowFrameTime : elapsed;
+    }
+    events.clear();
+    player.Feed(engine.RealTime() + dt, events);
+    for (const auto& e : events) engine.QueueInput(e);
+    session->Step(dt);
+    ++frames;
+    if (engine.QuitRequested()) break;
+    if (options.frames && frames >= *options.frames) break;
+    if (options.seconds && engine.RealTime() + 1e-9 >= *options.seconds) break;
+  }
+
+  int status = 0;
+  if (options.screenshot && !engine.Video().SaveScreenshot(options.screenshot->string())) {
+    std::fprintf(stderr, "bananorbit: the screenshot %s was not written (see the log)\n",
+                 options.screenshot->string().c_str());
+    status = 1;
+  }
+  engine.Shutdown();
+  if (options.dumpStore) std::cout << session->GetStore().DumpJson() << "\n";
+  platform::Log::Info("stopped after " + std::to_string(frames) + " frames");
+  session.reset();
+  platform::Log::CloseFile();
+  return status;
+}
+
+}  // namespace app

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "app/CommandLine.hpp"
+
+namespace app {
+
+// Runs the game as the command line asks: boots a session on the SDL or the null backend, plays
+// the script, steps frames until the window closes, the game quits or the frame or time limit
+// is reached, then writes the screenshot and the store dump. Returns the process exit status:
+// 0 after a normal run, 1 when the game could not start, kUsageExitStatus for a bad script.
+int Run(const Options& options);
+
+}  // namespace app

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <stdexcept>
+
+#include "platform/audio/AudioBackend.hpp"
+#include "platform/core/Engine.hpp"
+#include "platform/render/VideoBackend.hpp"
+#include "platform/store/Store.hpp"
+
+namespace app {
+
+// Why the game cannot start (the data folder cannot be used, and the like); `what` is the
+// message for the player or the tester.
+class StartError : public std::runtime_error {
+  using runtime_error::runtime_error;
+};
+
+struct SessionOptions {
+  std::filesystem::path dataDir;
+  std::filesystem::path assetsDir;
+  std::uint64_t seed = 1;
+  std::unique_ptr<platform::VideoBackend> video;
+  std::unique_ptr<platform::AudioBackend> audio;
+  int startScene = 0;
+};
+
+// One run of the game: the store in the data folder, the engine on the given backends with the
+// game's build table, from a fresh process state (statics reset, the random source seeded). The
+// binary and the test harness both boot the game through it, so they run the same code.
+class Session {
+ public:
+  // Throws StartError when the data folder cannot be used.
+  explicit Session(SessionOptions options);
+  ~Session();
+  Session(const Session&) = delete;
+  Session& operator=(const Session&) = delete;
+
+  platform::Engine& GetEngine() { return *engine_; }
+  platform::Store& GetStore() { return *store_; }
+  const std::filesystem::path& DataDir() const { return dataDir_; }
+  void Step(double realDeltaSeconds) { engine_->Step(realDeltaSeconds); }
+
+ private:
+  std::filesystem::path dataDir_;
+  std::unique_ptr<platform::Store> store_;    // outlives the engine, which commits into it
+  std::unique_ptr<platform::Engine> engine_;
+};
+
+}  // namespace app

@@ -1,0 +1,112 @@
+#include "Harness.hpp"
+
+#include <cmath>
+#include <stdexcept>
+
+#include "app/Paths.hpp"
+#include "platform/physics/Picking.hpp"
+
+namespace harness {
+
+Game::Game() : Game(Options{}) {}
+
+Game::Game(Options options) : options_(options), dataDir_("bananorbit-game") { Boot(); }
+
+Game::~Game() { session_.reset(); }
+
+void Game::Boot() {
+  platform::Log::SetStderrLevel(platform::LogLevel::Warning);
+  platform::Log::Clear();
+  std::string searched;
+  const auto assets = app::FindAssetsDir(std::nullopt, searched);
+  if (!assets) throw std::runtime_error("the harness found no assets folder in " + searched);
+  auto video = std::make_unique<platform::NullVideo>(options_.width, options_.height);
+  auto audio = std::make_unique<platform::NullAudio>();
+  video_ = video.get();
+  audio_ = audio.get();
+  app::SessionOptions so;
+  so.dataDir = dataDir_.Path();
+  so.assetsDir = *assets;
+  so.seed = options_.seed;
+  so.video = std::move(video);
+  so.audio = std::move(audio);
+  so.startScene = options_.startScene;
+  session_ = std::make_unique<app::Session>(std::move(so));
+}
+
+void Game::Relaunch() {
+  session_->GetEngine().Shutdown();
+  session_.reset();
+  Boot();
+}
+
+void Game::Step(int frames) {
+  for (int i = 0; i < frames; ++i) session_->Step(options_.frameTime);
+}
+
+void Game::StepSeconds(double seconds) {
+  Step(static_cast<int>(std::ceil(seconds / options_.frameTime - 1e-9)));
+}
+
+bool Game::StepUntil(const std::function<bool()>& done, int maxFrames) {
+  for (int i = 0; i < maxFrames; ++i) {
+    if (done()) return true;
+    Step();
+  }
+  return done();
+}
+
+void Game::Queue(platform::InputEvent::Type type, platform::Vec2 at, platform::KeyCode key) {
+  video_->PushEvent({type, at, key});
+}
+
+void Game::Press(float x, float y) {
+  Queue(platform::InputEvent::Type::PointerDown, {x, y});
+  Step();
+}
+
+void Game::Release(float x, float y) {
+  Queue(platform::InputEvent::Type::PointerUp, {x, y});
+  Step();
+}
+
+void Game::Tap(float x, float y) {
+  Press(x, y);
+  Release(x, y);
+}
+
+bool Game::TapObject(const std::string& name) {
+  const platform::GameObject* object = Find(name);
+  if (!object) return false;
+  const auto at = platform::ButtonScreenPosition(*object);
+  if (!at) return false;
+  Tap(at->x, at->y);
+  return true;
+}
+
+void Game::Back() { Key(platform::KeyCode::Back); }
+
+void Game::Key(platform::KeyCode key) {
+  Queue(platform::InputEvent::Type::KeyDown, {}, key);
+  Step();
+  Queue(platform::InputEvent::Type::KeyUp, {}, key);
+  Step();
+}
+
+void Game::Background() {
+  Queue(platform::InputEvent::Type::Background);
+  Step();
+}
+
+void Game::Foreground() {
+  Queue(platform::InputEvent::Type::Foreground);
+  Step();
+}
+
+std::vector<std::string> Game::SoundsPlayed() const {
+  std::vector<std::string> out;
+  for (const auto& p : audio_->Plays()) out.push_back(p.clip);
+  return out;
+}
+
+}  // namespace harness

@@ -1,0 +1,91 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "TempDir.hpp"
+#include "app/Session.hpp"
+#include "platform/backend/null/NullBackend.hpp"
+#include "platform/core/Engine.hpp"
+#include "platform/log/Log.hpp"
+#include "platform/store/Store.hpp"
+
+namespace harness {
+
+// The game, booted headless for a test: a new temporary data folder, fresh statics, a fixed
+// seed, the null backends and the game's own build table, exactly as the binary boots it. Time
+// moves only when the test steps it, by a fixed frame time.
+//
+//   harness::Game game;
+//   game.Step(10);
+//   game.TapObject("PlayDugme");
+//   EXPECT_TRUE(game.LogContains("Aktivan Svet je 1"));
+class Game {
+ public:
+  struct Options {
+    std::uint64_t seed = 1;
+    int width = 540;
+    int height = 960;
+    int startScene = 0;
+    double frameTime = 1.0 / 60.0;
+  };
+
+  Game();
+  explicit Game(Options options);
+  ~Game();
+
+  platform::Engine& Engine() { return session_->GetEngine(); }
+  platform::Store& Store() { return session_->GetStore(); }
+  platform::NullVideo& Video() { return *video_; }
+  platform::NullAudio& Audio() { return *audio_; }
+  const std::filesystem::path& DataDir() const { return dataDir_.Path(); }
+
+  // Steps whole frames.
+  void Step(int frames = 1);
+  // Steps as many frames as make up `seconds` of real time (rounded up).
+  void StepSeconds(double seconds);
+  // Steps until `done` holds, at most `maxFrames`; false when it never did.
+  bool StepUntil(const std::function<bool()>& done, int maxFrames);
+
+  // Pointer at screen pixels from the top-left corner. Each takes one frame.
+  void Press(float x, float y);
+  void Release(float x, float y);
+  // Press in one frame, release in the next.
+  void Tap(float x, float y);
+  // Taps the centre of the named active object's button collider, as the camera that sees it
+  // shows it; false (and no frames) when there is no such object on screen.
+  bool TapObject(const std::string& name);
+  void Back();   // the back key, down in one frame and up in the next
+  void Key(platform::KeyCode key);
+  void Background();  // one frame
+  void Foreground();  // one frame
+
+  platform::GameObject* Find(const std::string& name) { return Engine().Find(name); }
+
+  // The log since the game booted.
+  std::vector<platform::LogLine> LogLines() const { return platform::Log::Lines(); }
+  bool LogContains(const std::string& fragment) const { return platform::Log::Contains(fragment); }
+  std::size_t LogCount(const std::string& fragment) const { return platform::Log::Count(fragment); }
+  // Names of the clips started so far, in order.
+  std::vector<std::string> SoundsPlayed() const;
+
+  // Ends this run and boots a new one on the same data folder, as a second launch would.
+  void Relaunch();
+
+ private:
+  void Boot();
+  void Queue(platform::InputEvent::Type type, platform::Vec2 at = {},
+             platform::KeyCode key = platform::KeyCode::None);
+
+  Options options_;
+  TempDir dataDir_;
+  platform::NullVideo* video_ = nullptr;
+  platform::NullAudio* audio_ = nullptr;
+  std::unique_ptr<app::Session> session_;
+};
+
+}  // namespace harness
