@@ -1,20 +1,57 @@
 #pragma once
 
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "platform/core/Math.hpp"
 #include "platform/render/RenderFrame.hpp"
 
 namespace platform {
 
 class Engine;
+class Renderer;
 
 // Turns the sprite renderers and text meshes seen by the cameras into one frame's draw list.
+// Renderers register themselves when attached to an object of this engine and leave when
+// detached, so a frame visits only renderers, never the whole object tree.
+//
+// Each switched-on camera (Camera::AllCameras, by depth) draws, in turn, every enabled renderer
+// of an active object whose layer is in its culling mask and which lies at least partly on the
+// screen and in front of the camera. Items are ordered by camera, then sorting layer, order in
+// layer, distance from the camera (farther first) and attach order. The first camera that
+// clears the screen sets the frame's clear colour.
 class DrawSystem {
  public:
   explicit DrawSystem(Engine& engine) : engine_(engine) {}
+  DrawSystem(const DrawSystem&) = delete;
+  DrawSystem& operator=(const DrawSystem&) = delete;
+
   // Called by the engine once a frame, before the backend presents.
   void Build(RenderFrame& frame, int width, int height);
 
+  void Register(Renderer& renderer);
+  void Unregister(Renderer& renderer);
+  std::size_t RendererCount() const { return renderers_.size(); }
+
  private:
+  // A renderer placed on the screen by one camera, waiting to be sorted.
+  struct Placed {
+    const Renderer* renderer;
+    int sortingLayer;
+    int orderInLayer;
+    float depth;
+    std::uint64_t serial;
+    std::array<Vec2, 4> corners;  // sprites
+    Vec2 anchorPoint;             // texts
+    float lineHeight;
+    float angle;
+  };
+
   Engine& engine_;
+  std::vector<Renderer*> renderers_;
+  std::vector<Placed> placed_;  // reused every frame
+  std::uint64_t nextSerial_ = 1;
 };
 
 }  // namespace platform

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <string>
+
+#include "platform/render/RenderFrame.hpp"
+#include "platform/render/Renderer.hpp"
+
+namespace platform {
+
+// A text on an object: UTF-8, lines separated by "\n", one line `CharacterSize` world units tall
+// (times the object's scale), hung from the object's pivot by its anchor and turned with the
+// object. The backend lays it out and shapes it; right-to-left text is laid out from the right.
+// It is drawn every frame in which it is enabled, its object is active and it is not empty.
+class TextMesh : public CloneableComponent<TextMesh, Renderer> {
+ public:
+  TextMesh() : CloneableComponent(Type::Text) {}
+  explicit TextMesh(std::string text, float characterSize = 1,
+                    TextAnchor anchor = TextAnchor::MiddleCenter)
+      : CloneableComponent(Type::Text) {
+    text_ = std::move(text);
+    characterSize_ = characterSize;
+    anchor_ = anchor;
+  }
+
+  const std::string& Text() const { return text_; }
+  void SetText(std::string text) { text_ = std::move(text); }
+  // Font family name; empty means the default font.
+  const std::string& Font() const { return font_; }
+  void SetFont(std::string family) { font_ = std::move(family); }
+  // Height of one line in world units.
+  float CharacterSize() const { return characterSize_; }
+  void SetCharacterSize(float size) { characterSize_ = size; }
+  TextAnchor Anchor() const { return anchor_; }
+  void SetAnchor(TextAnchor anchor) { anchor_ = anchor; }
+  TextAlignment Alignment() const { return alignment_; }
+  void SetAlignment(TextAlignment alignment) { alignment_ = alignment; }
+  bool RightToLeft() const { return rightToLeft_; }
+  void SetRightToLeft(bool rightToLeft) { rightToLeft_ = rightToLeft; }
+
+ private:
+  std::string text_;
+  std::string font_;
+  float characterSize_ = 1;
+  TextAnchor anchor_ = TextAnchor::MiddleCenter;
+  TextAlignment alignment_ = TextAlignment::Center;
+  bool rightToLeft_ = false;
+};
+
+}  // namespace platform
