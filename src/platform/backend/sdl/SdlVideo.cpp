@@ -85,6 +85,9 @@ SdlVideo::~SdlVideo() {
   SDL_DestroyRenderer(renderer_);
   SDL_DestroyWindow(window_);
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  // With nothing else of SDL in use, SDL_Quit also lets go of what the subsystems shared (its
+  // D-Bus connection, for one).
+  if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
 }
 
 int SdlVideo::Width() const {
