@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -392,7 +393,8 @@ void MakeCorruptDatabase(const std::filesystem::path& file) {
   {
     auto store = Store::Open(file.parent_path());
     for (int i = 0; i < 2000; ++i) {
-      store->SetString("key" + std::to_string(i), std::string(100, static_cast<char>('a' + i % 26)));
+      const char letter = static_cast<char>('a' + i % 26);
+      store->SetString("key" + std::to_string(i), std::string(100, letter));
     }
   }  // closing checkpoints the WAL into the file
   std::string bytes = ReadBytes(file);
@@ -414,6 +416,16 @@ TEST_F(StoreTest, DamagedFileIsMovedAsideAndStoreStartsEmpty) {
          WriteBytes(std::filesystem::path(file.string() + "-shm"), "shm garbage");
        }},
       {"fails the quick check", [](const auto& file) { MakeCorruptDatabase(file); }},
+      {"another program's table",
+       [](const auto& file) {
+         sqlite3* db = nullptr;
+         ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+         ASSERT_EQ(sqlite3_exec(db, "CREATE TABLE entries (id INTEGER, data BLOB);"
+                                    "INSERT INTO entries VALUES (1, x'00');",
+                                nullptr, nullptr, nullptr),
+                   SQLITE_OK);
+         sqlite3_close(db);
+       }},
   };
   for (const DamageCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -437,12 +449,14 @@ TEST_F(StoreTest, DamagedFileIsMovedAsideAndStoreStartsEmpty) {
       }
     }
     ASSERT_TRUE(aside.has_value());
-    const std::string stamp = aside->filename().string().substr(std::strlen("prefs.sqlite3.damaged-"));
+    const std::string stamp =
+        aside->filename().string().substr(std::strlen("prefs.sqlite3.damaged-"));
     ASSERT_EQ(stamp.size(), 15u) << stamp;  // yyyymmddThhmmss
     EXPECT_EQ(stamp[8], 'T');
-    EXPECT_EQ(ReadBytes(*aside), original);
+    EXPECT_TRUE(ReadBytes(*aside) == original) << "the moved file keeps its bytes";
     if (hadWal) {
-      EXPECT_EQ(ReadBytes(aside->string() + "-wal"), originalWal);
+      EXPECT_TRUE(ReadBytes(aside->string() + "-wal") == originalWal)
+          << "the WAL keeps its bytes";
       EXPECT_TRUE(std::filesystem::exists(aside->string() + "-shm"));
     }
 

@@ -214,6 +214,7 @@ struct StoreDatabase {
   Statement begin;
   Statement commit;
   Statement rollback;
+  Statement select;
   Statement upsert;
   Statement erase;
   Statement eraseAll;
@@ -228,6 +229,23 @@ struct Opened {
   std::unique_ptr<StoreDatabase> database;
   std::map<std::string, Store::Value, std::less<>> entries;
 };
+
+// The statements over the entries table. A table of that name that they do not fit was written
+// by something else, and the file is not ours to use.
+void PrepareTableStatements(StoreDatabase& db) {
+  const Connection& connection = db.connection;
+  try {
+    db.select = Statement(connection, "SELECT key, type, value FROM entries");
+    db.upsert = Statement(connection,
+                          "INSERT INTO entries (key, type, value) VALUES (?1, ?2, ?3) "
+                          "ON CONFLICT (key) DO UPDATE SET type = excluded.type, "
+                          "value = excluded.value");
+    db.erase = Statement(connection, "DELETE FROM entries WHERE key = ?1");
+    db.eraseAll = Statement(connection, "DELETE FROM entries");
+  } catch (const StoreError&) {
+    throw DamagedFile{"no usable entries table: " + connection.Message()};
+  }
+}
 
 Opened OpenFile(const std::filesystem::path& file) {
   const std::string folder = Quoted(file.parent_path());
@@ -252,52 +270,54 @@ Opened OpenFile(const std::filesystem::path& file) {
   sqlite3_db_config(handle, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
 
   const Connection& connection = database->connection;
-  // Checked before anything writes, so that a damaged file is moved aside as it was found.
+  // Everything that can find the file damaged runs before anything writes to it, so that a
+  // damaged file is moved aside exactly as it was found.
   const std::string check = QueryText(connection, "PRAGMA quick_check", folder);
   if (check != "ok") throw DamagedFile{"quick check: " + check};
+  const bool tableExists =
+      !QueryText(connection,
+                 "SELECT name FROM sqlite_schema WHERE type = 'table' AND name = 'entries'", folder)
+           .empty();
+  if (tableExists) PrepareTableStatements(*database);
+
   const std::string mode = QueryText(connection, "PRAGMA journal_mode=WAL", folder);
   if (mode != "wal") {
     Log::Warning("Store: the file system of " + folder +
                  " does not allow a WAL journal; using journal mode '" + mode + "'");
   }
   QueryText(connection, "PRAGMA synchronous=NORMAL", folder);
-  // Keys compare byte by byte (BINARY), like the in-memory map, so that both agree on identity.
-  QueryText(connection,
-            "CREATE TABLE IF NOT EXISTS entries ("
-            "key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value) WITHOUT ROWID",
-            folder);
+  if (!tableExists) {
+    // Keys compare byte by byte (BINARY), like the in-memory map, so both agree on identity.
+    QueryText(connection,
+              "CREATE TABLE entries ("
+              "key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value) WITHOUT ROWID",
+              folder);
+    PrepareTableStatements(*database);
+  }
 
   Opened opened;
-  {
-    Statement select(connection, "SELECT key, type, value FROM entries");
-    int step = 0;
-    while ((step = sqlite3_step(select.Get())) == SQLITE_ROW) {
-      std::string key = ColumnBytes(select.Get(), 0);
-      Store::Value value;
-      if (!ReadValue(select.Get(), sqlite3_column_int64(select.Get(), 1), value)) {
-        Log::Warning("Store: ignoring the entry '" + key + "' of " + Quoted(file) +
-                     ", which holds no value of a known type");
-        continue;
-      }
-      opened.entries.insert_or_assign(std::move(key), std::move(value));
+  sqlite3_stmt* select = database->select.Get();
+  int step = 0;
+  while ((step = sqlite3_step(select)) == SQLITE_ROW) {
+    std::string key = ColumnBytes(select, 0);
+    Store::Value value;
+    if (!ReadValue(select, sqlite3_column_int64(select, 1), value)) {
+      Log::Warning("Store: ignoring the entry '" + key + "' of " + Quoted(file) +
+                   ", which holds no value of a known type");
+      continue;
     }
-    if (step != SQLITE_DONE) {
-      if (IsDamage(step)) throw DamagedFile{connection.Message()};
-      throw StoreError("Cannot read the store file " + Quoted(file) + ": " + connection.Message());
-    }
+    opened.entries.insert_or_assign(std::move(key), std::move(value));
+  }
+  sqlite3_reset(select);
+  if (step != SQLITE_DONE) {
+    if (IsDamage(step)) throw DamagedFile{connection.Message()};
+    throw StoreError("Cannot read the store file " + Quoted(file) + ": " + connection.Message());
   }
 
   sqlite3_db_config(handle, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
-
   database->begin = Statement(connection, "BEGIN IMMEDIATE");
   database->commit = Statement(connection, "COMMIT");
   database->rollback = Statement(connection, "ROLLBACK");
-  database->upsert = Statement(connection,
-                               "INSERT INTO entries (key, type, value) VALUES (?1, ?2, ?3) "
-                               "ON CONFLICT (key) DO UPDATE SET type = excluded.type, "
-                               "value = excluded.value");
-  database->erase = Statement(connection, "DELETE FROM entries WHERE key = ?1");
-  database->eraseAll = Statement(connection, "DELETE FROM entries");
   opened.database = std::move(database);
   return opened;
 }
@@ -415,7 +435,9 @@ void Store::Write(std::string_view key, Value value) {
     entries_.emplace(std::string(key), std::move(value));
   }
   if (rewritePending_ || !BeginIfNeeded()) return;
-  if (!WriteRow(*db_, key, entries_.find(key)->second)) ReportFailure("write '" + std::string(key) + "'");
+  if (!WriteRow(*db_, key, entries_.find(key)->second)) {
+    ReportFailure("write '" + std::string(key) + "'");
+  }
 }
 
 void Store::DeleteKey(std::string_view key) {
