@@ -44,7 +44,8 @@ struct Marker {
 
 inline const Marker PrvoPaljenje{"PrvoPaljenje"};  // absent: this is the first launch
 // "da" / "ne". Readers disagree on absence: the settings screen assumes "da" (read it with
-// `Procitaj(store, Music, kDa)`), the sound bank treats it as off (`Procitaj(store, Music) == kDa`).
+// `Procitaj(store, Music, kDa)`), the sound bank treats it as off
+// (`Procitaj(store, Music) == kDa`).
 inline const Kljuc<std::string> Music{"Music", ""};
 inline const Kljuc<std::string> Sound{"Sound", ""};  // as Music, for sound effects
 inline const Kljuc<std::string> jezik{"jezik", "Engleski"};
