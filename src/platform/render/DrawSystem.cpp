@@ -42,6 +42,15 @@ View MakeView(const Camera& camera, int width, int height) {
   return view;
 }
 
+// Destroys are carried out at the end of the frame, after drawing; what was destroyed during the
+// frame is already gone from the screen, as players expect.
+bool BeingDestroyed(const GameObject& object) {
+  for (const GameObject* o = &object; o; o = o->Parent()) {
+    if (o->IsDestroyed()) return true;
+  }
+  return false;
+}
+
 bool InCullingMask(unsigned mask, int layer) {
   return layer >= 0 && layer < 32 && (mask & (1u << static_cast<unsigned>(layer))) != 0;
 }
@@ -97,6 +106,7 @@ void DrawSystem::Build(RenderFrame& frame, int width, int height) {
       if (!renderer->Enabled()) continue;
       const GameObject& object = renderer->GetGameObject();
       if (!object.ActiveInHierarchy() || !InCullingMask(mask, object.Layer())) continue;
+      if (BeingDestroyed(object)) continue;
 
       const Mat4 toView = view.worldToView * object.GetTransform().LocalToWorldMatrix();
       const Vec3 pivot = toView.MultiplyPoint({0, 0, 0});

@@ -18,9 +18,10 @@ class Renderer;
 //
 // Each switched-on camera (Camera::AllCameras, by depth) draws, in turn, every enabled renderer
 // of an active object whose layer is in its culling mask and which lies at least partly on the
-// screen and in front of the camera. Items are ordered by camera, then sorting layer, order in
-// layer, distance from the camera (farther first) and attach order. The first camera that
-// clears the screen sets the frame's clear colour.
+// screen and in front of the camera; an object destroyed during the frame is not drawn in it.
+// Items are ordered by camera, then sorting layer, order in layer, distance from the camera
+// (farther first) and attach order. The first camera that clears the screen sets the frame's
+// clear colour.
 class DrawSystem {
  public:
   explicit DrawSystem(Engine& engine) : engine_(engine) {}
