@@ -59,6 +59,7 @@ Engine::~Engine() {
   gCurrent = this;
   // Objects first (their components unregister from the subsystems), then routines.
   ++activationSuspended_;
+  alive_.clear();
   objects_.clear();
   for (RoutineEntry& r : routines_) {
     if (r.handle) r.handle.destroy();
@@ -147,6 +148,7 @@ GameObject* Engine::NewObject(std::string name, GameObject* parent, ObjectKind k
   GameObject* object = owned.get();
   object->serial_ = nextSerial_++;
   objects_.emplace(object->serial_, std::move(owned));
+  alive_.insert(object);
   byName_[object->name_].push_back(object);
   if (parent) {
     object->parent_ = parent;
@@ -186,9 +188,7 @@ const std::vector<GameObject*>* Engine::RootsOfConst(ObjectKind kind) const {
 }
 
 bool Engine::IsAlive(const GameObject* object) const {
-  if (!object) return false;
-  auto it = objects_.find(object->serial_);
-  return it != objects_.end() && it->second.get() == object;
+  return object && alive_.count(object) != 0;
 }
 
 std::vector<GameObject*> Engine::RootObjects() const {
@@ -381,6 +381,7 @@ void Engine::DestroyTree(GameObject* object) {
   named.erase(std::remove(named.begin(), named.end(), object), named.end());
   if (named.empty()) byName_.erase(object->name_);
   std::replace(pendingDestroys_.begin(), pendingDestroys_.end(), object, static_cast<GameObject*>(nullptr));
+  alive_.erase(object);
   objects_.erase(object->serial_);
 }
 

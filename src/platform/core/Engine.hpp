@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/core/Behaviour.hpp"
@@ -112,6 +113,7 @@ class Engine {
   // Root objects of the loaded scene, then the kept-alive ones, in creation order.
   std::vector<GameObject*> RootObjects() const;
   std::size_t ObjectCount() const { return objects_.size(); }
+  // True while the object exists; safe to ask about an object that was already destroyed.
   bool IsAlive(const GameObject* object) const;
 
   // --- time -------------------------------------------------------------------------------
@@ -212,6 +214,7 @@ class Engine {
   std::vector<std::shared_ptr<AsyncOperation>> asyncLoads_;
 
   std::unordered_map<std::uint64_t, std::unique_ptr<GameObject>> objects_;
+  std::unordered_set<const GameObject*> alive_;  // asked by pointer, so a freed one is never read
   std::vector<GameObject*> sceneRoots_, keptRoots_, templateRoots_;
   std::unordered_map<std::string, std::vector<GameObject*>> byName_;
   std::uint64_t nextSerial_ = 1;
