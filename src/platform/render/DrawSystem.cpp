@@ -102,6 +102,7 @@ void DrawSystem::Build(RenderFrame& frame, int width, int height) {
     const unsigned mask = camera->CullingMask();
 
     placed_.clear();
+    order_.clear();
     for (const Renderer* renderer : renderers_) {
       if (!renderer->Enabled()) continue;
       const GameObject& object = renderer->GetGameObject();
@@ -111,8 +112,7 @@ void DrawSystem::Build(RenderFrame& frame, int width, int height) {
       const Mat4 toView = view.worldToView * object.GetTransform().LocalToWorldMatrix();
       const Vec3 pivot = toView.MultiplyPoint({0, 0, 0});
       if (pivot.z < 0) continue;  // behind the camera
-      Placed p{renderer, renderer->SortingLayer(), renderer->OrderInLayer(), pivot.z,
-               renderer->drawSerial_, {}, {}, 0, 0};
+      Placed p{renderer, {}, {}, 0, 0};
 
       if (renderer->GetType() == Renderer::Type::Sprite) {
         const auto& sprite = static_cast<const SpriteRenderer&>(*renderer);
@@ -154,18 +154,21 @@ void DrawSystem::Build(RenderFrame& frame, int width, int height) {
           continue;
         }
       }
+      order_.push_back({renderer->SortingLayer(), renderer->OrderInLayer(), pivot.z,
+                        static_cast<std::uint32_t>(placed_.size()), renderer->drawSerial_});
       placed_.push_back(p);
     }
 
-    std::sort(placed_.begin(), placed_.end(), [](const Placed& a, const Placed& b) {
+    std::sort(order_.begin(), order_.end(), [](const SortKey& a, const SortKey& b) {
       if (a.sortingLayer != b.sortingLayer) return a.sortingLayer < b.sortingLayer;
       if (a.orderInLayer != b.orderInLayer) return a.orderInLayer < b.orderInLayer;
       if (a.depth != b.depth) return a.depth > b.depth;
       return a.serial < b.serial;
     });
 
-    frame.items.reserve(frame.items.size() + placed_.size());
-    for (const Placed& p : placed_) {
+    frame.items.reserve(frame.items.size() + order_.size());
+    for (const SortKey& key : order_) {
+      const Placed& p = placed_[key.index];
       DrawItem& item = frame.items.emplace_back();
       item.objectName = p.renderer->GetGameObject().Name();
       item.color = p.renderer->GetColor();

@@ -39,19 +39,25 @@ class DrawSystem {
   // A renderer placed on the screen by one camera, waiting to be sorted.
   struct Placed {
     const Renderer* renderer;
-    int sortingLayer;
-    int orderInLayer;
-    float depth;
-    std::uint64_t serial;
     std::array<Vec2, 4> corners;  // sprites
     Vec2 anchorPoint;             // texts
     float lineHeight;
     float angle;
   };
 
+  // What the order is decided by, small so that sorting moves little.
+  struct SortKey {
+    int sortingLayer;
+    int orderInLayer;
+    float depth;
+    std::uint32_t index;  // into placed_
+    std::uint64_t serial;
+  };
+
   Engine& engine_;
   std::vector<Renderer*> renderers_;
   std::vector<Placed> placed_;  // reused every frame
+  std::vector<SortKey> order_;
   std::uint64_t nextSerial_ = 1;
 };
 
