@@ -13,15 +13,19 @@ class LooksUp : public BehaviourOf<LooksUp> {
   bool found = false;
 };
 
+// Asks for scene 1 in frame 2 and notes whether its own scene was still there after asking.
 class LoadsOnUpdate : public BehaviourOf<LoadsOnUpdate> {
  public:
+  explicit LoadsOnUpdate(bool* stillHereAfterRequest) : stillHere_(stillHereAfterRequest) {}
   void Update() override {
     if (Time::FrameCount() == 2) {
       GetGameObject().GetEngine().LoadScene(1);
-      stillHereAfterRequest = GameObject::Find("First") != nullptr;
+      *stillHere_ = GameObject::Find("First") != nullptr;
     }
   }
-  bool stillHereAfterRequest = false;
+
+ private:
+  bool* stillHere_;
 };
 
 class SceneTest : public EngineTest {
@@ -53,10 +57,11 @@ TEST_F(SceneTest, EveryObjectOfASceneExistsBeforeAnyAwake) {
 
 TEST_F(SceneTest, ALoadRequestedInAFrameHappensAtTheEndOfThatFrame) {
   engine_.LoadSceneNow(0);
-  auto* loader = GameObject::Find("First")->AddComponent<LoadsOnUpdate>();
+  bool stillHere = false;
+  GameObject::Find("First")->AddComponent<LoadsOnUpdate>(&stillHere);
   Step();
   Step();  // frame 2 asks for scene 1
-  EXPECT_TRUE(loader->stillHereAfterRequest);
+  EXPECT_TRUE(stillHere);
   EXPECT_EQ(engine_.ActiveSceneIndex(), 1);
   EXPECT_EQ(GameObject::Find("First"), nullptr);
   ASSERT_NE(GameObject::Find("Third"), nullptr);
