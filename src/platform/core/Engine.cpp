@@ -47,7 +47,8 @@ Engine::Engine(std::unique_ptr<VideoBackend> video, std::unique_ptr<AudioBackend
       store_(store),
       physics2d_(std::make_unique<Physics2DWorld>(*this)),
       picking_(std::make_unique<PickWorld>(*this)),
-      drawing_(std::make_unique<DrawSystem>(*this)) {
+      drawing_(std::make_unique<DrawSystem>(*this)),
+      frameToDraw_(std::make_unique<RenderFrame>()) {
   previousCurrent_ = gCurrent;
   gCurrent = this;
   Store::SetCurrent(store_);
@@ -649,9 +650,8 @@ void Engine::Step(double realDeltaSeconds) {
   RunInvokes();
   SweepRoutines();
 
-  RenderFrame frame;
-  drawing_->Build(frame, video_->Width(), video_->Height());
-  video_->Present(frame);
+  drawing_->Build(*frameToDraw_, video_->Width(), video_->Height());
+  video_->Present(*frameToDraw_);
   audio_->Update(realTime_);
 
   EndFrame();

@@ -20,6 +20,7 @@ namespace platform {
 class AudioBackend;
 class VideoBackend;
 class Store;
+struct RenderFrame;
 class Physics2DWorld;
 class PickWorld;
 class DrawSystem;
@@ -233,6 +234,7 @@ class Engine {
   std::vector<InputEvent> deferredInput_;
   std::vector<std::string> screenshotRequests_;
   std::vector<std::string> savedScreenshots_;
+  std::unique_ptr<RenderFrame> frameToDraw_;  // reused each frame, so its lists keep their room
 
   std::int64_t frame_ = 0;
   double gameTime_ = 0;

@@ -27,6 +27,8 @@ void Camera::OnDetached() {
   r.erase(std::remove(r.begin(), r.end(), this), r.end());
 }
 
+Mat4 Camera::WorldToViewMatrix() const { return ViewToWorld(GetTransform()).AffineInverse(); }
+
 float Camera::Aspect() const {
   Engine& e = GetGameObject().GetEngine();
   const int h = e.ScreenHeight();
@@ -47,7 +49,7 @@ Vec3 Camera::WorldToScreenPoint(Vec3 world) const {
   Engine& e = GetGameObject().GetEngine();
   const float w = static_cast<float>(std::max(1, e.ScreenWidth()));
   const float h = static_cast<float>(std::max(1, e.ScreenHeight()));
-  const Vec3 view = ViewToWorld(GetTransform()).AffineInverse().MultiplyPoint(world);
+  const Vec3 view = WorldToViewMatrix().MultiplyPoint(world);
   const float halfH = orthographicSize_;
   const float halfW = orthographicSize_ * Aspect();
   return {(view.x / halfW + 1) * 0.5f * w, (view.y / halfH + 1) * 0.5f * h, view.z};

@@ -39,6 +39,8 @@ class Camera : public CloneableComponent<Camera> {
   // The ray through a screen pixel: it starts on the camera's plane and runs forward.
   Ray ScreenPointToRay(Vec3 screen) const;
   float Aspect() const;
+  // From world space to the camera's view space (its position and rotation; scale ignored).
+  Mat4 WorldToViewMatrix() const;
 
   // The camera tagged "MainCamera" that is switched on, or else the first such camera.
   static Camera* Main();

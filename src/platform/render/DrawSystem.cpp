@@ -28,9 +28,8 @@ struct View {
 };
 
 View MakeView(const Camera& camera, int width, int height) {
-  const Transform& t = camera.GetTransform();
   View view;
-  view.worldToView = Mat4::Trs(t.Position(), t.EulerAngles(), {1, 1, 1}).AffineInverse();
+  view.worldToView = camera.WorldToViewMatrix();
   const float w = static_cast<float>(std::max(1, width));
   const float h = static_cast<float>(std::max(1, height));
   const float halfH = camera.OrthographicSize();
