@@ -11,6 +11,7 @@
 #include "platform/core/Behaviour.hpp"
 #include "platform/core/Math.hpp"
 #include "platform/core/Routine.hpp"
+#include "screens/TapDugmad.hpp"
 
 namespace platform {
 class Camera;
@@ -34,7 +35,7 @@ class kontrolaZvuka;
 // kontrola_Pucanje.cpp (turning, firing, pause, back key, background, end freeze),
 // kontrola_Municija.cpp (the choice of the next banana), kontrola_Pogoci.cpp (hits and the speed
 // ramp), kontrola_Tajmer.cpp (the countdown).
-class kontrola : public platform::BehaviourOf<kontrola> {
+class kontrola : public platform::BehaviourOf<kontrola>, public TapDugmad {
  public:
   // The six play modes of a level. Note that `da` (yes, the mode is on) is 0.
   enum class Kretanje : std::int32_t { da = 0, ne = 1 };
@@ -109,8 +110,8 @@ class kontrola : public platform::BehaviourOf<kontrola> {
   static void ResetZaPocetakScene();
 
   // ---- Fields the scene fills ----
-  platform::Camera* HudCamera = nullptr;
-  std::string rez2dKamera;
+  // HudCamera (the camera taps are cast through), rez2dKamera (the name under the finger at the
+  // last press) and pom (the button whose pressed look is on) come from TapDugmad.
   std::vector<Nivoi> nizNivoa;
   platform::GameObject* grafikaKuglaObicna = nullptr;
   platform::GameObject* grafikaKuglaBomba = nullptr;
@@ -162,7 +163,6 @@ class kontrola : public platform::BehaviourOf<kontrola> {
   bool smanjenMajmunDole = false;
   std::array<platform::GameObject*, 2> indik{};
   bool dozvoljenaPauza = false;
-  std::string pom;
 
   kontrola() = default;
   kontrola(const kontrola& other) = default;
@@ -176,11 +176,10 @@ class kontrola : public platform::BehaviourOf<kontrola> {
   void OnApplicationPause(bool paused) override;
 
   // ---- Set-up, turning, firing, pause, end freeze ----
+  // (RaycastFunct and AnimacijaDugmeta come from TapDugmad.)
   void PodesiNaPocetku();
   void UpaliPozadinu(int arg);
   void KretanjeMajmunaAnim(bool kretanje);
-  std::string RaycastFunct(platform::Vec3 tacka);
-  void AnimacijaDugmeta(std::string_view ime, int faza);
   void Pucaj();
   platform::Routine Nastavi();
   void UpaliPauzu();
