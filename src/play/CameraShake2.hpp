@@ -1,0 +1,35 @@
+#pragma once
+
+#include "platform/core/Behaviour.hpp"
+#include "platform/core/Math.hpp"
+
+namespace platform {
+class Transform;
+}
+
+// Shakes the camera for a few frames each time its object is switched on (the play controller
+// switches it on when a bomb is loaded), then puts the camera back and switches itself off.
+// The intensity falls per frame, not per second.
+class CameraShake2 : public platform::BehaviourOf<CameraShake2> {
+ public:
+  // A rotation as the four components a shake offsets one by one.
+  struct Quaternion {
+    float x = 0, y = 0, z = 0, w = 1;
+  };
+
+  bool Shaking = false;
+  float ShakeDecay = 0.05f;
+  float ShakeIntensity = 0.1f;
+  platform::Vec3 OriginalPos;
+  Quaternion OriginalRot;
+  platform::Transform* camTransform = nullptr;
+
+  void OnEnable() override;  // DoShake
+  void Update() override;
+
+  void DoShake();
+
+  // Conversions between the engine's Euler angles and quaternions.
+  static Quaternion IzEulera(platform::Vec3 eulerDegrees);
+  static platform::Vec3 UEuler(Quaternion q);
+};
