@@ -23,7 +23,7 @@ class KljuceviTest : public ::testing::Test {
   }
   void TearDown() override { platform::Log::SetStderrEnabled(true); }
 
-  storetest::TempDir dir_;
+  harness::TempDir dir_;
   std::unique_ptr<Store> store_;
 };
 

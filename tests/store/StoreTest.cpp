@@ -63,7 +63,7 @@ class StoreTest : public ::testing::Test {
     return names;
   }
 
-  storetest::TempDir dir_;
+  harness::TempDir dir_;
 };
 
 // ---- Reads after writes, live and after reopening ----
@@ -159,7 +159,7 @@ void ExpectReads(const Store& store, const ReadCase& c) {
 TEST_F(StoreTest, ReadsAfterWritesLiveAndAfterReopen) {
   for (const ReadCase& c : ReadCases()) {
     SCOPED_TRACE(c.name);
-    storetest::TempDir caseDir;
+    harness::TempDir caseDir;
     {
       auto store = Store::Open(caseDir.Path());
       store->SetInt("witness", 1);  // shows that SQL-looking keys reach no SQL
@@ -429,7 +429,7 @@ TEST_F(StoreTest, DamagedFileIsMovedAsideAndStoreStartsEmpty) {
   };
   for (const DamageCase& c : cases) {
     SCOPED_TRACE(c.name);
-    storetest::TempDir caseDir;
+    harness::TempDir caseDir;
     const auto file = caseDir.Path() / "prefs.sqlite3";
     c.damage(file);
     const std::string original = ReadBytes(file);
@@ -519,7 +519,7 @@ TEST_F(StoreTest, CurrentIsClearedWhenThatStoreCloses) {
 TEST_F(StoreTest, KilledProcessKeepsEveryCompletedFrame) {
   for (const int killAfter : {1, 40, 300}) {
     SCOPED_TRACE(killAfter);
-    storetest::TempDir caseDir;
+    harness::TempDir caseDir;
     int fds[2];
     ASSERT_EQ(pipe(fds), 0);
     const pid_t child = fork();
