@@ -1,0 +1,189 @@
+#include "screens/kontrolaEkrana.hpp"
+
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "platform/audio/AudioSource.hpp"
+#include "platform/core/Engine.hpp"
+#include "platform/core/GameObject.hpp"
+#include "platform/core/Random.hpp"
+#include "platform/core/Time.hpp"
+#include "platform/log/Log.hpp"
+#include "play/kontrola.hpp"
+#include "services/kontrolaZvuka.hpp"
+#include "store/Kljucevi.hpp"
+
+using namespace platform;
+
+namespace {
+
+constexpr int kBrojSesijeZaOcenu = 4;
+
+// Analytics events of the worlds 1 to 8 passed; world N is element N - 1. The achievement of
+// world N has index N - 1.
+constexpr std::array<std::string_view, 8> kDogadjajProsao = {
+    "Prosao Prvi Svet",  "Prosao Drugi Svet", "Prosao Treci Svet", "Prosao Cetvrti Svet",
+    "Prosao Peti Svet",  "Prosao Sesti Svet", "Prosao Sedmi Svet", "Prosao Osmi Svet",
+};
+
+Store* Skladiste() { return Engine::Current().GetStore(); }
+
+// The coordinator and the achievement counter live for the whole run once they exist, but a
+// pointer kept from the start is checked before each use all the same.
+GameObject* Ziv(GameObject* objekat) {
+  return objekat != nullptr && Engine::Current().IsAlive(objekat) ? objekat : nullptr;
+}
+
+}  // namespace
+
+void kontrolaEkrana::PostaviAktivno(GameObject* objekat, bool aktivno) {
+  if (objekat != nullptr) objekat->SetActive(aktivno);
+}
+
+void kontrolaEkrana::Awake() { Time::SetTimeScale(1); }
+
+void kontrolaEkrana::Start() {
+  kom = GameObject::Find("Komunikacija");
+  ach = GameObject::Find("AchCounter");
+  GameObject* zvuci = GameObject::Find("Zvuci");
+  pustiZvuk = zvuci != nullptr ? zvuci->GetComponent<kontrolaZvuka>() : nullptr;
+
+  kontrola::ResetZaPocetakScene();
+  podesiEkran = false;
+
+  if (pustiZvuk != nullptr) {
+    pustiZvuk->ZaustaviZvuk(5);
+    pustiZvuk->ZaustaviZvuk(6);
+    pustiZvuk->ZaustaviLoop(4);
+    if (AudioSource* muzika = pustiZvuk->Izvor(0)) {
+      muzika->SetPitch(1);
+      muzika->SetVolume(1);
+    }
+    pustiZvuk->PustiLoop(0);
+  }
+
+  const bool imaMapu = kMapa < static_cast<int>(ekraniSvi.size()) && ekraniSvi[kMapa] != nullptr;
+  if (kontrola::restart || !imaMapu) {
+    // Until the world map is part of the scene, a load without a restart request goes straight
+    // into an attempt of the current world, as a restart would.
+    if (!kontrola::restart) {
+      Log::Info("Ekrani: no world map, starting world " + std::to_string(kontrola::KojiSvet));
+    }
+    kontrola::pauza = false;
+    kontrola::krajIgre = false;
+    kontrola::pocetniEkran = false;
+    kontrola::restart = false;
+    kontrola::gamePlay = true;
+    UpaliTutorijal(0);
+    UpaliEkran(kIgra);
+    return;
+  }
+
+  UpaliEkran(kMapa);
+  Store* store = Skladiste();
+  if (store == nullptr) return;
+  if (kljucevi::Procitaj(*store, kljucevi::BrojSesija) == kBrojSesijeZaOcenu) {
+    kljucevi::Upisi(*store, kljucevi::BrojSesija, std::int32_t{5});
+    PostaviAktivno(Rate1Ekran, true);
+    return;
+  }
+  if (!kljucevi::Postoji(*store, kljucevi::GoogleSignIn)) {
+    kljucevi::Obelezi(*store, kljucevi::GoogleSignIn);
+    if (GameObject* google = GameObject::Find("Google")) google->SendMessage("LogujSenaLeaderBord");
+  }
+}
+
+void kontrolaEkrana::UpaliEkran(int arg) {
+  for (int i = 0; i < static_cast<int>(ekraniSvi.size()); ++i) {
+    GameObject* ekran = ekraniSvi[i];
+    if (ekran == nullptr) continue;
+    if (i == arg) {
+      ekran->SetActive(true);
+    } else if (arg != kPauza) {
+      ekran->SetActive(false);
+    }
+  }
+}
+
+void kontrolaEkrana::UpaliNoviEkran(int arg) {
+  if (arg != kIzgubio && arg != kProsao) return;
+  if (podesiEkran) return;
+  podesiEkran = true;
+
+  if (arg == kIzgubio) {
+    Log::Info("******** Kraj Igre ******** ");
+    for (GameObject* o : objektiPobedio) PostaviAktivno(o, false);
+    for (GameObject* o : objektiIzgubio) PostaviAktivno(o, true);
+  } else {
+    Log::Info("********Prosao Svet - Kraj Igre ******** ");
+    for (GameObject* o : objektiIzgubio) PostaviAktivno(o, false);
+    for (GameObject* o : objektiPobedio) PostaviAktivno(o, true);
+    const int izvuceno = Random::Range(0, 100);
+    const std::size_t skriven = izvuceno < 50 ? 0 : 1;
+    if (skriven < objektiPobedio.size()) PostaviAktivno(objektiPobedio[skriven], false);
+  }
+
+  ZavrsiPokusaj();
+
+  if (arg == kIzgubio) {
+    StartCoroutine(UpaliEkranSaKasnjenjem(kKasnjenjeKraja, kKrajIgre));
+  } else {
+    StartCoroutine(ProsaoSvet(kKasnjenjeKraja));
+  }
+
+  if (pustiZvuk != nullptr) {
+    pustiZvuk->ZaustaviLoop(4);
+    if (AudioSource* muzika = pustiZvuk->Izvor(0)) {
+      muzika->SetVolume(0);
+      muzika->SetPitch(1);
+    }
+    pustiZvuk->PustiZvuk(arg == kIzgubio ? 5 : 6);
+  }
+}
+
+void kontrolaEkrana::ZavrsiPokusaj() {
+  kontrola::krajIgre = true;
+  if (glavnaKontrola != nullptr) {
+    glavnaKontrola->KretanjeMajmunaAnim(false);
+    glavnaKontrola->KrajIgreAnimacija();
+  }
+}
+
+void kontrolaEkrana::UpaliTutorijal(int /*arg*/) {
+  for (GameObject* o : tutorijaliEkrani) PostaviAktivno(o, false);
+  const int svet = kontrola::KojiSvet;
+  if (svet < 1 || svet > kljucevi::kBrojSvetova) {
+    Log::Warning("Ekrani: no tutorial for world " + std::to_string(svet));
+    return;
+  }
+  Store* store = Skladiste();
+  const kljucevi::Marker kljuc = kljucevi::tutSvet(svet);
+  if (store != nullptr && kljucevi::Postoji(*store, kljuc)) return;
+  if (store != nullptr) kljucevi::Obelezi(*store, kljuc);
+  if (svet - 1 < static_cast<int>(tutorijaliEkrani.size())) {
+    PostaviAktivno(tutorijaliEkrani[svet - 1], true);
+  }
+}
+
+Routine kontrolaEkrana::UpaliEkranSaKasnjenjem(float arg, int kojiEkran) {
+  co_await Wait(arg);
+  UpaliEkran(kojiEkran);
+}
+
+Routine kontrolaEkrana::ProsaoSvet(float arg) {
+  co_await Wait(arg);
+  ProsaoSvet1();
+  UpaliEkran(kKrajIgre);
+}
+
+void kontrolaEkrana::ProsaoSvet1() {
+  const int svet = kontrola::KojiSvet;
+  if (svet < 1 || svet > kljucevi::kBrojSvetova) return;
+  if (Store* store = Skladiste()) kljucevi::Obelezi(*store, kljucevi::Svet(svet + 1));
+  if (svet == kljucevi::kBrojSvetova) return;
+  if (GameObject* koordinator = Ziv(kom)) {
+    koordinator->SendMessage("LogujDogadjaj", kDogadjajProsao[static_cast<std::size_t>(svet - 1)]);
+  }
+  if (GameObject* brojac = Ziv(ach)) brojac->SendMessage("OtkljucajAch", std::to_string(svet - 1));
+}
