@@ -1,0 +1,21 @@
+#include "play/PokreniTajmerSvet6PosleTut.hpp"
+
+#include "platform/core/Engine.hpp"
+#include "platform/core/GameObject.hpp"
+#include "play/kontrola.hpp"
+
+using namespace platform;
+
+void PokreniTajmerSvet6PosleTut::Awake() {
+  if (glavnaKontrola != nullptr) objekatKontrole_ = &glavnaKontrola->GetGameObject();
+}
+
+void PokreniTajmerSvet6PosleTut::OnDisable() {
+  // The overlay is also switched off when the scene is unloaded; by then the controller may be
+  // gone or on its way out, and a countdown must not start on it.
+  if (objekatKontrole_ == nullptr) return;
+  Engine* engine = Engine::CurrentOrNull();
+  if (engine == nullptr || !engine->IsAlive(objekatKontrole_)) return;
+  if (objekatKontrole_->IsDestroyed() || !objekatKontrole_->ActiveInHierarchy()) return;
+  glavnaKontrola->PokreniTajmer();
+}
