@@ -44,5 +44,4 @@ class PauzaEkran : public platform::BehaviourOf<PauzaEkran>, public TapDugmad {
  private:
   void UcitajPonovo();
   platform::RoutineId otvaranje_{};
-  platform::RoutineId zatvaranje_{};
 };

@@ -1,0 +1,189 @@
+#include "screens/KrajIgreEkran.hpp"
+
+#include <filesystem>
+#include <system_error>
+
+#include "platform/audio/AudioSource.hpp"
+#include "platform/core/Engine.hpp"
+#include "platform/core/GameObject.hpp"
+#include "platform/input/Input.hpp"
+#include "platform/log/Log.hpp"
+#include "platform/render/TextMesh.hpp"
+#include "play/kontrola.hpp"
+#include "services/Komunikacija.hpp"
+#include "services/kontrolaZvuka.hpp"
+#include "store/Kljucevi.hpp"
+
+using namespace platform;
+
+namespace {
+
+constexpr const char* kFasciklaSlike = "Drelloway";
+constexpr const char* kImeSlike = "Tessaroon";
+constexpr const char* kNastavakSlike = ".png";
+constexpr const char* kDugmeSledeciSvet = "NextLevelDugme";
+
+// The app's persistent data folder is the one that holds the store; without a store there is
+// nowhere to write a screenshot.
+std::optional<std::filesystem::path> FasciklaPodataka() {
+  Store* store = Engine::Current().GetStore();
+  if (store == nullptr) return std::nullopt;
+  return store->FilePath().parent_path();
+}
+
+GameObject* NadjiUStablu(GameObject& koren, std::string_view ime) {
+  for (GameObject* dete : koren.Children()) {
+    if (dete->Name() == ime) return dete;
+    if (GameObject* nadjen = NadjiUStablu(*dete, ime)) return nadjen;
+  }
+  return nullptr;
+}
+
+std::string SaPoenima(std::int32_t broj) { return std::to_string(broj) + "PT"; }
+
+}  // namespace
+
+std::optional<std::int32_t> KrajIgreEkran::PoeniZaSvet(int svet, std::int32_t scoreBroj) {
+  if (svet == 1 || svet == 2) return 30 - scoreBroj;
+  if (svet >= 3 && svet <= 8) return 50 - scoreBroj;
+  if (svet == 9) return scoreBroj;
+  return std::nullopt;
+}
+
+bool KrajIgreEkran::ImaSledeciSvet() {
+  return kontrola::KojiSvet >= 1 && kontrola::KojiSvet < kljucevi::kBrojSvetova;
+}
+
+void KrajIgreEkran::Awake() {
+  kom = GameObject::Find("Komunikacija");
+  GameObject* banka = GameObject::Find("Zvuci");
+  pustiZvuk = banka != nullptr ? banka->GetComponent<kontrolaZvuka>() : nullptr;
+}
+
+void KrajIgreEkran::Start() {
+  if (auto folder = FasciklaPodataka()) {
+    std::error_code greska;
+    std::filesystem::create_directories(*folder / kFasciklaSlike, greska);
+    if (greska) {
+      Log::Warning("KrajIgreEkran: cannot create " + (*folder / kFasciklaSlike).string() + ": " +
+                   greska.message());
+    }
+  }
+  kontrola::krajIgre = true;
+  StartCoroutine(UpaliPozadinsku());
+  blokirajKLik = true;
+  StartCoroutine(OdblokirajKlik());
+  if (Score != nullptr) Score->SetActive(true);
+
+  // There is no level after the last world: the next-level button is not offered there.
+  if (!ImaSledeciSvet()) {
+    if (GameObject* sledeci = NadjiUStablu(GetGameObject(), kDugmeSledeciSvet)) {
+      sledeci->SetActive(false);
+    }
+  }
+
+  Store* store = Engine::Current().GetStore();
+  std::array<std::int32_t, kljucevi::kBrojSvetova> najbolji{};
+  for (int svet = 1; svet <= kljucevi::kBrojSvetova; ++svet) {
+    najbolji[svet - 1] = store != nullptr ? kljucevi::Procitaj(*store, kljucevi::ScoreSvet(svet)) : 0;
+  }
+
+  const int svet = kontrola::KojiSvet;
+  if (const auto poeni = PoeniZaSvet(svet, kontrola::scoreBroj)) {
+    std::int32_t& najboljiSveta = najbolji[svet - 1];
+    if (*poeni > najboljiSveta) {
+      najboljiSveta = *poeni;
+      if (store != nullptr) kljucevi::Upisi(*store, kljucevi::ScoreSvet(svet), *poeni);
+    }
+    if (lastScoreTXT != nullptr) lastScoreTXT->SetText(SaPoenima(*poeni));
+    if (highScoreTXT != nullptr) highScoreTXT->SetText(SaPoenima(najboljiSveta));
+  }
+
+  if (GameObject* koordinator = kom) {
+    std::int64_t zbir = 0;
+    for (std::int32_t n : najbolji) zbir += n;
+    koordinator->SendMessage("PosaljiSkor", std::to_string(zbir));
+  }
+}
+
+void KrajIgreEkran::OnDisable() { kontrola::krajIgre = false; }
+
+void KrajIgreEkran::Update() {
+  ObradiPokazivac([this](const std::string& ime) { KlikNaObjekat(ime); });
+  if (!Input::BackKeyDown()) return;
+  if (Komunikacija::Chartboost) {
+    if (kom != nullptr) kom->SendMessage("SkloniChartboost");
+    return;
+  }
+  if (kontrola::krajIgre) UcitajPonovo();
+}
+
+void KrajIgreEkran::KlikNaObjekat(const std::string& imeObjekta) {
+  if (imeObjekta == "RestartDugme") {
+    if (blokirajKLik) return;
+    PustiKlik();
+    kontrola::restart = true;
+    UcitajPonovo();
+    Reklame();
+  } else if (imeObjekta == kDugmeSledeciSvet) {
+    if (blokirajKLik) return;
+    if (!ImaSledeciSvet()) {
+      Log::Warning("KrajIgreEkran: no world after world " + std::to_string(kontrola::KojiSvet));
+      return;
+    }
+    PustiKlik();
+    kontrola::restart = true;
+    ++kontrola::KojiSvet;
+    UcitajPonovo();
+    Reklame();
+  } else if (imeObjekta == "MenuDugme") {
+    Reklame();
+    PustiKlik();
+    UcitajPonovo();
+  } else if (imeObjekta == "ShareDugme") {
+    PustiKlik();
+    StartCoroutine(ScreenShoot());
+  } else if (imeObjekta == "LeaderBoardDugme") {
+    PustiKlik();
+    if (kom != nullptr) kom->SendMessage("PrikaziLeaderBoard");
+  } else if (imeObjekta == "AchivementDugme") {
+    PustiKlik();
+    if (kom != nullptr) kom->SendMessage("PrikaziAchivmente");
+  }
+}
+
+void KrajIgreEkran::Reklame() {
+  if (kom != nullptr) kom->SendMessage("Reklame", "GameOver");
+}
+
+Routine KrajIgreEkran::OdblokirajKlik() {
+  co_await Wait(kBlokadaKlika);
+  blokirajKLik = false;
+}
+
+Routine KrajIgreEkran::UpaliPozadinsku() {
+  co_await Wait(kKasnjenjeMuzike);
+  if (pustiZvuk == nullptr) co_return;
+  if (AudioSource* muzika = pustiZvuk->Izvor(0)) {
+    muzika->SetPitch(1);
+    muzika->SetVolume(1);
+  }
+}
+
+Routine KrajIgreEkran::ScreenShoot() {
+  const std::string relativna = std::string("/") + kFasciklaSlike + "/" + kImeSlike + kNastavakSlike;
+  const auto folder = FasciklaPodataka();
+  const std::string puna = folder ? folder->string() + relativna : relativna;
+  Engine::Current().RequestScreenshot(puna);
+  co_await Wait(kKasnjenjeDeljenja);
+  if (kom != nullptr) kom->SendMessage("ShareSlikeKrajEkran", puna);
+}
+
+void KrajIgreEkran::PustiKlik() {
+  if (pustiZvuk != nullptr) pustiZvuk->PustiZvuk(1);
+}
+
+void KrajIgreEkran::UcitajPonovo() {
+  Engine& engine = Engine::Current();
+  engine.LoadScene(engine.ActiveSceneIndex());
+}
