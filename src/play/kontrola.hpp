@@ -34,7 +34,7 @@ class kontrolaZvuka;
 // The operations are split over files by concern: kontrola_Postavka.cpp (set-up, level data),
 // kontrola_Pucanje.cpp (turning, firing, pause, back key, background, end freeze),
 // kontrola_Municija.cpp (the choice of the next banana), kontrola_Pogoci.cpp (hits and the speed
-// ramp), kontrola_Tajmer.cpp (the countdown).
+// ramp), kontrola_Tajmer.cpp (the countdown), kontrola_Nivoi.cpp (reading the level file).
 class kontrola : public platform::BehaviourOf<kontrola>, public TapDugmad {
  public:
   // The six play modes of a level. Note that `da` (yes, the mode is on) is 0.

@@ -1,0 +1,157 @@
+#include "play/kontrola.hpp"
+#include "play/kretanjeMajmunaDole.hpp"
+#include "play/kretanjeMajmunaGore.hpp"
+#include "platform/audio/AudioSource.hpp"
+#include "platform/core/Engine.hpp"
+#include "platform/core/GameObject.hpp"
+#include "platform/store/Store.hpp"
+#include "services/Komunikacija.hpp"
+#include "services/kontrolaZvuka.hpp"
+#include "store/Kljucevi.hpp"
+
+using namespace platform;
+
+namespace {
+constexpr std::string_view kGore = "MajmunGore";
+constexpr std::string_view kDole = "MajmunDole";
+constexpr int kZvukPogodak = 3;
+constexpr int kZvukSmanjivanje = 7;
+constexpr int kZvukPovecanje = 10;
+constexpr int kBrojSkinova = 10;
+// The lifetime shrink counter is written only while it is at most this, so it stops at 55.
+constexpr int kNajviseSmanjivanja = 54;
+
+bool Ziv(const GameObject* objekat) {
+  Engine* engine = Engine::CurrentOrNull();
+  return objekat && engine && engine->IsAlive(objekat);
+}
+
+// Both lanes have the same hit-facing operations; this lets one body serve either monkey.
+template <class Traka>
+Traka* TrakaOd(GameObject* majmun) {
+  return majmun ? majmun->GetComponent<Traka>() : nullptr;
+}
+}  // namespace
+
+void kontrola::PogodjenMajmun(std::string_view arg) {
+  scoreBroj -= 1;
+  const bool gore = arg == kGore;
+  if (!gore && arg != kDole) return;
+
+  GameObject* majmun = gore ? MajmunGore : MajmunDole;
+  bool& smanjen = gore ? smanjenMajmunGore : smanjenMajmunDole;
+  auto* trakaGore = gore ? TrakaOd<kretanjeMajmunaGore>(majmun) : nullptr;
+  auto* trakaDole = gore ? nullptr : TrakaOd<kretanjeMajmunaDole>(majmun);
+
+  if (!aktivnaBomba) {
+    if (smanjen) {
+      smanjen = false;
+      PustiAnimaciju(majmun, "MajmunPovecanje");
+      if (trakaGore) trakaGore->PodesiBrzinuGore("povecaj");
+      if (trakaDole) trakaDole->PodesiBrzinuDole("povecaj");
+      PustiZvukBanke(kZvukPovecanje);
+    } else {
+      PustiAnimaciju(majmun, "MajmunEfekat");
+      PustiZvukBanke(kZvukPogodak);
+    }
+    std::int32_t& skin = gore ? brojPogodakaMajmunGore : brojPogodakaMajmunDole;
+    skin = (skin + 1) % kBrojSkinova;
+    if (trakaGore) trakaGore->PodesiSkin(skin);
+    if (trakaDole) trakaDole->PodesiSkin(skin);
+    PostaviAktivno(gore ? efekatGore : efekatDole, true);
+  } else {
+    PustiAnimaciju(majmun, smanjen ? "MajmunEfekatMali" : "MajmunEfekat");
+    if (trakaGore) trakaGore->PodesiSkinBombu();
+    if (trakaDole) trakaDole->PodesiSkinBombu();
+    PostaviAktivno(gore ? dimGoreEfekat : dimDoleEfekat, true);
+    if (Komunikacija::imaInternet && Ziv(ach)) ach->SendMessage("PogodiMajmunaBombom");
+  }
+}
+
+void kontrola::SmanjiMajmuna(std::string_view arg) {
+  scoreBroj -= 1;
+  const bool gore = arg == kGore;
+  if (!gore && arg != kDole) return;
+
+  GameObject* majmun = gore ? MajmunGore : MajmunDole;
+  bool& smanjen = gore ? smanjenMajmunGore : smanjenMajmunDole;
+  if (smanjen) {
+    PustiAnimaciju(majmun, "MajmunEfekatMali");
+    PustiZvukBanke(kZvukPogodak);
+    return;
+  }
+  PustiAnimaciju(majmun, "MajmunSmanjivanje");
+  smanjen = true;
+  if (gore) {
+    if (auto* traka = TrakaOd<kretanjeMajmunaGore>(majmun)) traka->PodesiBrzinuGore("smanji");
+  } else {
+    if (auto* traka = TrakaOd<kretanjeMajmunaDole>(majmun)) traka->PodesiBrzinuDole("smanji");
+  }
+  if (brojSmanjivanjaMajmuna <= kNajviseSmanjivanja && Komunikacija::imaInternet) {
+    brojSmanjivanjaMajmuna += 1;
+    if (Engine* engine = Engine::CurrentOrNull(); engine && engine->GetStore()) {
+      kljucevi::Upisi(*engine->GetStore(), kljucevi::brojSmanjivanja, brojSmanjivanjaMajmuna);
+    }
+    if (brojSmanjivanjaMajmuna == 50 && Ziv(ach)) ach->SendMessage("SmanjiMajmuna50Puta");
+  }
+  PustiZvukBanke(kZvukSmanjivanje);
+}
+
+void kontrola::Promasen() {
+  PustiAnimaciju(MajmunDole, "MajmunPromasen");
+  PustiAnimaciju(MajmunGore, "MajmunPromasen");
+}
+
+void kontrola::IspaljenaBomba() { scoreBroj -= 1; }
+
+void kontrola::GornjiIndikator() {
+  PostaviAktivno(indik[0], true);
+  PostaviAktivno(indik[1], false);
+}
+
+void kontrola::DonjiIndikator() {
+  PostaviAktivno(indik[0], false);
+  PostaviAktivno(indik[1], true);
+}
+
+void kontrola::PovecajBrzinuOkretanjaSfereiMajmuna() {
+  const int n = brojMetkova;
+  if (n % 10 == 0 && pustiZvuk && !pustiZvuk->Zvuci.empty() && pustiZvuk->Zvuci[0]) {
+    AudioSource* muzika = pustiZvuk->Zvuci[0];
+    muzika->SetPitch(muzika->Pitch() + 0.025f);
+  }
+
+  float& gore = kretanjeMajmunaGore::brzinaMajmunaGore;
+  float& dole = kretanjeMajmunaDole::brzinaMajmunaDole;
+  if (n % 5 == 0) {
+    float sfera = 1;
+    float trake = 1;
+    switch (KojiSvet) {
+      case 1:
+      case 2: sfera = 1.14f; break;
+      case 3: sfera = 1.14f; trake = 1.1f; break;
+      case 4:
+      case 5:
+      case 6: sfera = 1.12f; trake = 1.14f; break;
+      case 7: sfera = 1.14f; trake = 1.14f; break;
+      case 8: sfera = 1.12f; trake = 1.1f; break;
+      case 9: sfera = 1.12f; break;
+      default: break;
+    }
+    brzinaOkretanja *= sfera;
+    gore *= trake;
+    dole *= trake;
+  }
+
+  if (KojiSvet == 9 && ImaMarker(3)) {
+    if (n == 20) {
+      gore = 1.8f;
+      dole = 1.8f;
+      KretanjeMajmuna = true;
+      KretanjeMajmunaAnim(true);
+    } else if (n >= 21 && n % 5 == 0) {
+      gore *= 1.1f;
+      dole *= 1.1f;
+    }
+  }
+}

@@ -1,0 +1,28 @@
+#include <string>
+
+#include "play/kontrola.hpp"
+#include "platform/render/TextMesh.hpp"
+#include "screens/kontrolaEkrana.hpp"
+#include "services/kontrolaZvuka.hpp"
+
+namespace {
+constexpr int kZvukOdbrojavanje = 4;
+constexpr int kPocetakOdbrojavanja = 10;
+constexpr const char* kImeOdbrojavanja = "Odbrojavanje";
+}  // namespace
+
+void kontrola::PokreniTajmer() {
+  // A second start while the countdown runs would make it tick twice a second.
+  if (IsInvoking(kImeOdbrojavanja)) return;
+  InvokeRepeating([this] { Odbrojavanje(); }, 1.0f, 1.0f, kImeOdbrojavanja);
+}
+
+void kontrola::Odbrojavanje() {
+  vrednostTimer -= 1;
+  if (tajmerTXT) tajmerTXT->SetText(std::to_string(vrednostTimer));
+  if (vrednostTimer == kPocetakOdbrojavanja && pustiZvuk) pustiZvuk->PustiLoop(kZvukOdbrojavanje);
+  if (vrednostTimer == 0 || krajIgre) {
+    CancelInvoke(kImeOdbrojavanja);
+    if (upaliEkran) upaliEkran->UpaliNoviEkran(kontrolaEkrana::kIzgubio);
+  }
+}
