@@ -116,9 +116,8 @@ void kontrola::DonjiIndikator() {
 
 void kontrola::PovecajBrzinuOkretanjaSfereiMajmuna() {
   const int n = brojMetkova;
-  if (n % 10 == 0 && pustiZvuk && !pustiZvuk->Zvuci.empty() && pustiZvuk->Zvuci[0]) {
-    AudioSource* muzika = pustiZvuk->Zvuci[0];
-    muzika->SetPitch(muzika->Pitch() + 0.025f);
+  if (n % 10 == 0 && pustiZvuk) {
+    if (AudioSource* muzika = pustiZvuk->Izvor(0)) muzika->SetPitch(muzika->Pitch() + 0.025f);
   }
 
   float& gore = kretanjeMajmunaGore::brzinaMajmunaGore;
