@@ -71,6 +71,7 @@ int Run(const Options& options) {
   so.dataDir = dataDir;
   so.assetsDir = *assets;
   so.seed = options.seed;
+  so.world = options.world;
   if (options.headless) {
     so.video = std::make_unique<platform::NullVideo>(options.windowWidth, options.windowHeight);
     so.audio = std::make_unique<platform::NullAudio>();

@@ -1,10 +1,13 @@
 #include "app/Session.hpp"
 
+#include <string>
+
 #include "platform/core/MainThreadQueue.hpp"
 #include "platform/core/Random.hpp"
 #include "platform/core/Statics.hpp"
 #include "platform/log/Log.hpp"
 #include "platform/resources/Resources.hpp"
+#include "play/kontrola.hpp"
 #include "scenes/BuildTable.hpp"
 
 namespace app {
@@ -19,8 +22,25 @@ Session::Session(SessionOptions options) : dataDir_(std::move(options.dataDir)) 
   } catch (const platform::StoreError& e) {
     throw StartError(e.what());
   }
+  if (options.world && (*options.world < 1 || *options.world > kontrola::kBrojSvetova)) {
+    throw StartError("there is no world " + std::to_string(*options.world) + " (worlds are 1 to " +
+                     std::to_string(kontrola::kBrojSvetova) + ")");
+  }
   engine_ = std::make_unique<platform::Engine>(std::move(options.video), std::move(options.audio), store_.get());
-  scenes::RegisterBuildTable(*engine_);
+  try {
+    if (options.buildTable) {
+      options.buildTable(*engine_);
+    } else {
+      scenes::RegisterBuildTable(*engine_);
+    }
+  } catch (const kontrola::GreskaNivoa& e) {
+    throw StartError(std::string("the level file cannot be used: ") + e.what());
+  }
+  if (options.world) {
+    // What the end screen's restart leaves behind for the next load of the game scene.
+    kontrola::KojiSvet = *options.world;
+    kontrola::restart = true;
+  }
   engine_->LoadSceneNow(options.startScene);
 }
 

@@ -2,7 +2,9 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 
 #include "platform/audio/AudioBackend.hpp"
@@ -25,6 +27,11 @@ struct SessionOptions {
   std::unique_ptr<platform::VideoBackend> video;
   std::unique_ptr<platform::AudioBackend> audio;
   int startScene = 0;
+  // Start world N (1..9) at once, as the end screen's restart does: the game scene opens on
+  // that world's play screen instead of the world map.
+  std::optional<int> world;
+  // The scenes by build index; the game's own table when not given.
+  std::function<void(platform::Engine&)> buildTable;
 };
 
 // One run of the game: the store in the data folder, the engine on the given backends with the
@@ -32,7 +39,8 @@ struct SessionOptions {
 // binary and the test harness both boot the game through it, so they run the same code.
 class Session {
  public:
-  // Throws StartError when the data folder cannot be used.
+  // Throws StartError when the data folder or the level file cannot be used, or the world is
+  // not one of 1 to 9.
   explicit Session(SessionOptions options);
   ~Session();
   Session(const Session&) = delete;

@@ -4,7 +4,14 @@ namespace platform { class Engine; }
 
 namespace scenes {
 
-// Registers the game's scenes in build order: 0 start-up, 1 loading, 2 game.
+// Registers the game's scenes in build order: 0 start-up, 1 loading, 2 game. Reads the level
+// table first, so that an unusable level file stops the start (kontrola::GreskaNivoa) before
+// any scene is built.
 void RegisterBuildTable(platform::Engine& engine);
+
+// The same start-up and loading scenes, followed by the trial scene (a turning sphere, a button
+// and a box between two walls) at index 2; for tests of the engine and harness that need a
+// small, fixed scene.
+void RegisterProbnaBuildTable(platform::Engine& engine);
 
 }  // namespace scenes

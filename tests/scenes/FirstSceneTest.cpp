@@ -4,12 +4,22 @@
 #include "Harness.hpp"
 #include "platform/physics/Picking.hpp"
 #include "platform/render/SpriteRenderer.hpp"
+#include "scenes/BuildTable.hpp"
 #include "scenes/ProbnaScena.hpp"
 
 namespace {
 
+// The trial scene is no longer part of the game's build table; these tests boot it through a
+// table of their own.
+harness::Game::Options Proba(std::uint64_t seed = 1) {
+  harness::Game::Options o;
+  o.seed = seed;
+  o.buildTable = scenes::RegisterProbnaBuildTable;
+  return o;
+}
+
 TEST(FirstSceneTest, TheGameBootsThroughStartUpAndLoadingIntoTheGameScene) {
-  harness::Game game;
+  harness::Game game(Proba());
   EXPECT_EQ(game.Engine().ActiveSceneIndex(), 0);
   game.Step(2);
   EXPECT_EQ(game.Engine().ActiveSceneIndex(), 2);
@@ -20,7 +30,7 @@ TEST(FirstSceneTest, TheGameBootsThroughStartUpAndLoadingIntoTheGameScene) {
 }
 
 TEST(FirstSceneTest, TappingTheButtonClicksOnceAndPlaysItsSound) {
-  harness::Game game;
+  harness::Game game(Proba());
   game.Step(3);
   ASSERT_TRUE(game.TapObject("StartDugme"));
   EXPECT_EQ(game.LogCount("Klik na StartDugme"), 1u);
@@ -37,7 +47,7 @@ TEST(FirstSceneTest, TappingTheButtonClicksOnceAndPlaysItsSound) {
 }
 
 TEST(FirstSceneTest, TheBoxTouchesEachWallOncePerCrossing) {
-  harness::Game game;
+  harness::Game game(Proba());
   game.Step(3);
   auto* kutija = game.Find("Kutija")->GetComponent<scenes::KretanjeKutije>();
   game.StepSeconds(0.5);
@@ -51,7 +61,7 @@ TEST(FirstSceneTest, TheBoxTouchesEachWallOncePerCrossing) {
 }
 
 TEST(FirstSceneTest, BackKeyAndBackgroundReachTheGame) {
-  harness::Game game;
+  harness::Game game(Proba());
   game.Step(3);
   game.Back();
   EXPECT_EQ(game.LogCount("Nazad"), 1u);
@@ -63,7 +73,7 @@ TEST(FirstSceneTest, BackKeyAndBackgroundReachTheGame) {
 
 TEST(FirstSceneTest, TheSameSeedAndInputRepeatExactly) {
   auto run = [] {
-    harness::Game game({.seed = 99});
+    harness::Game game(Proba(99));
     game.Step(3);
     game.TapObject("StartDugme");
     game.StepSeconds(2);
@@ -73,7 +83,7 @@ TEST(FirstSceneTest, TheSameSeedAndInputRepeatExactly) {
 }
 
 TEST(FirstSceneTest, ARelaunchKeepsWhatTheStoreHolds) {
-  harness::Game game;
+  harness::Game game(Proba());
   game.Step(3);
   game.Store().SetInt("ScoreSvet1", 12);
   game.Step();

@@ -31,6 +31,8 @@ void Game::Boot() {
   so.video = std::move(video);
   so.audio = std::move(audio);
   so.startScene = options_.startScene;
+  so.world = options_.world;
+  so.buildTable = options_.buildTable;
   session_ = std::make_unique<app::Session>(std::move(so));
 }
 

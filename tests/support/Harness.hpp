@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,11 @@ class Game {
     int height = 960;
     int startScene = 0;
     double frameTime = 1.0 / 60.0;
+    // Start this world at once (as `--world N` does): the game scene opens on its play screen.
+    std::optional<int> world;
+    // The scenes by build index; the game's own table when not given (FirstSceneTest uses
+    // scenes::RegisterProbnaBuildTable).
+    std::function<void(platform::Engine&)> buildTable;
   };
 
   Game();

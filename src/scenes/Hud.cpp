@@ -1,0 +1,47 @@
+#include "platform/core/Engine.hpp"
+#include "platform/physics/BoxCollider.hpp"
+#include "platform/render/TextMesh.hpp"
+#include "scenes/IgraDelovi.hpp"
+#include "scenes/Oblici.hpp"
+
+namespace scenes {
+
+using platform::Color;
+using platform::GameObject;
+using platform::SpriteShape;
+
+Hud NapraviHud(platform::Engine& engine, GameObject* roditelj) {
+  Hud h;
+  GameObject* hud = Objekat(engine, "Hud", roditelj, {0, 0, -1}, kSlojHud);
+
+  GameObject* brojac = Objekat(engine, "Brojac", hud, {-2.1f, 4.55f, 0}, kSlojHud);
+  Deo(engine, "BrojacBanana", brojac, {0, 0, 0}, SpriteShape::Ellipse, {0.42f, 0.2f}, Color::Rgb(250, 215, 60),
+      kSortHud, 1);
+  h.brojMetkova = Tekst(engine, "BrojMetkova", brojac, {0.35f, 0, 0}, "0", 0.5f, Color::White(), kSortHud, 2,
+                        platform::TextAnchor::MiddleLeft);
+
+  h.tajmer = Objekat(engine, "Tajmer", hud, {0, 4.55f, 0}, kSlojHud);
+  Oblik(h.tajmer, SpriteShape::Ellipse, {0.75f, 0.75f}, Color::Rgb(250, 250, 250, 220), kSortHud, 1);
+  h.tajmerTekst = Tekst(engine, "TajmerTekst", h.tajmer, {0, 0, -0.01f}, "90", 0.4f, Color::Rgb(200, 50, 50),
+                        kSortHud, 2);
+  h.tajmer->SetActive(false);
+
+  // The next target under alternating play: a marker pointing at the upper or the lower monkey.
+  h.indikatori = Objekat(engine, "Indikatori", hud, {}, kSlojHud);
+  h.indik[0] = Deo(engine, "IndikatorGore", h.indikatori, {0, polje::kLinijaGore - 0.75f, 0}, SpriteShape::Ellipse,
+                   {0.3f, 0.3f}, Color::Rgb(255, 80, 80), kSortHud, 1);
+  h.indik[1] = Deo(engine, "IndikatorDole", h.indikatori, {0, polje::kLinijaDole + 0.75f, 0}, SpriteShape::Ellipse,
+                   {0.3f, 0.3f}, Color::Rgb(255, 80, 80), kSortHud, 1);
+  h.indik[1]->SetActive(false);
+  h.indikatori->SetActive(false);
+
+  h.pauzaDugme = Dugme(engine, "PauzaDugme", hud, {2.2f, 4.5f, 0}, {0.7f, 0.7f}, Color::Rgb(40, 60, 100, 200), "",
+                       kSortHud);
+  for (float s : {-1.0f, 1.0f}) {
+    Deo(engine, s < 0 ? "CrtaLevo" : "CrtaDesno", h.pauzaDugme, {s * 0.12f, 0, -0.01f}, SpriteShape::Rectangle,
+        {0.12f, 0.4f}, Color::White(), kSortHud, 12);
+  }
+  return h;
+}
+
+}  // namespace scenes

@@ -1,0 +1,128 @@
+#include "scenes/IgraScena.hpp"
+
+#include <string>
+
+#include "platform/core/Engine.hpp"
+#include "platform/render/Camera.hpp"
+#include "platform/resources/Resources.hpp"
+#include "play/CameraShake2.hpp"
+#include "play/GranicaDesno.hpp"
+#include "play/GranicaLevo.hpp"
+#include "play/kretanjeMajmunaDole.hpp"
+#include "play/kretanjeMajmunaGore.hpp"
+#include "screens/PauzaEkran.hpp"
+#include "screens/kontrolaEkrana.hpp"
+#include "scenes/IgraDelovi.hpp"
+#include "scenes/Oblici.hpp"
+
+namespace scenes {
+
+using platform::Color;
+using platform::GameObject;
+
+Kamere NapraviKamere(platform::Engine& engine) {
+  Kamere k;
+  GameObject* glavna = Objekat(engine, "Main Camera", nullptr, {0, 0, -10}, kSlojPolja);
+  glavna->SetTag("MainCamera");
+  k.glavna = glavna->AddComponent<platform::Camera>();
+  k.glavna->SetOrthographicSize(5);
+  k.glavna->SetBackgroundColor(Color::Rgb(24, 32, 64));
+  k.glavna->SetCullingMask(~(1u << kSlojHud));
+  GameObject* hud = Objekat(engine, "HudKamera", nullptr, {0, 0, -10}, kSlojHud);
+  k.hud = hud->AddComponent<platform::Camera>();
+  k.hud->SetOrthographicSize(5);
+  k.hud->SetDepth(1);
+  k.hud->SetClearsScreen(false);
+  k.hud->SetCullingMask(1u << kSlojHud);
+  return k;
+}
+
+const std::vector<kontrola::Nivoi>& TabelaNivoa() {
+  static std::string ucitanIz;
+  static std::vector<kontrola::Nivoi> nivoi;
+  const std::string putanja = platform::Resources::PathOf("levels.json");
+  if (putanja != ucitanIz || nivoi.empty()) {
+    nivoi = kontrola::UcitajNivoe(putanja);
+    ucitanIz = putanja;
+  }
+  return nivoi;
+}
+
+void NapraviIgru(platform::Engine& engine) {
+  NapraviZvuke(engine);
+  const Kamere kamere = NapraviKamere(engine);
+
+  // The switcher comes first, so that its start (which opens the first screen) runs before any
+  // screen's.
+  GameObject* ekrani = Objekat(engine, "Ekrani", nullptr, {}, kSlojHud);
+  auto* switcher = ekrani->AddComponent<kontrolaEkrana>();
+
+  GameObject* pauza = NapraviPauzaEkran(engine, ekrani, kamere);
+  KrajEkran kraj = NapraviKrajIgreEkran(engine, ekrani, kamere);
+
+  GameObject* igra = Objekat(engine, "IgraEkran", ekrani, {}, kSlojPolja);
+  GameObject* poljeKoren = Objekat(engine, "Polje", igra, {}, kSlojPolja);
+  // The monkeys' colliders are made before the boundaries', so that a banana that touches a
+  // monkey and a boundary in the same step is told of the monkey first.
+  Majmuni majmuni = NapraviMajmune(engine, poljeKoren);
+  Polje polje = NapraviPolje(engine, poljeKoren);
+  Banane banane = NapraviBanane(engine);
+  Hud hud = NapraviHud(engine, igra);
+
+  GameObject* shake = Objekat(engine, "ShakeKamera", igra, {}, kSlojPolja);
+  shake->AddComponent<CameraShake2>()->camTransform = &kamere.glavna->GetTransform();
+  shake->SetActive(false);
+
+  GameObject* gamePlay = Objekat(engine, "GamePlay", igra, {}, kSlojPolja);
+  auto* k = gamePlay->AddComponent<kontrola>();
+  k->HudCamera = kamere.hud;
+  k->nizNivoa = TabelaNivoa();
+  k->grafikaKuglaObicna = polje.grafikaKuglaObicna;
+  k->grafikaKuglaBomba = polje.grafikaKuglaBomba;
+  k->metakPrefab = banane.obicna;
+  k->metakSmanjivanjePrefab = banane.smanjivanje;
+  k->bombaPrefab = banane.bomba;
+  k->MajmunGore = majmuni.gore;
+  k->MajmunDole = majmuni.dole;
+  k->sfera = polje.sfera;
+  k->sarenaSfera = polje.sarenaSfera;
+  k->tajmer = hud.tajmer;
+  k->indikatori = hud.indikatori;
+  k->MajmuniAnimacija = majmuni.animacija;
+  k->efekatGore = majmuni.efekatGore;
+  k->efekatDole = majmuni.efekatDole;
+  k->dimGoreEfekat = majmuni.dimGore;
+  k->dimDoleEfekat = majmuni.dimDole;
+  k->shakeCamera = shake;
+  k->pozadine = polje.pozadine;
+  k->pozNisana = polje.pozNisana;
+  k->brojMetkovatxt = hud.brojMetkova;
+  k->tajmerTXT = hud.tajmerTekst;
+  k->upaliEkran = switcher;
+  k->indik = hud.indik;
+
+  for (GameObject* krajStaze : polje.krajeviStaza) {
+    if (auto* levo = krajStaze->GetComponent<GranicaLevo>()) {
+      levo->majmunGore = majmuni.stazaGore;
+      levo->majmunDole = majmuni.stazaDole;
+    }
+    if (auto* desno = krajStaze->GetComponent<GranicaDesno>()) {
+      desno->majmunGore = majmuni.stazaGore;
+      desno->majmunDole = majmuni.stazaDole;
+    }
+  }
+
+  auto* pauzaEkran = pauza->GetComponent<PauzaEkran>();
+  pauzaEkran->upaliEkran = switcher;
+  pauzaEkran->shakeEfekat = shake;
+
+  igra->SetActive(false);
+
+  switcher->ekraniSvi = {pauza, kraj.ekran, nullptr, igra, nullptr, nullptr, nullptr, nullptr, nullptr};
+  switcher->tutorijaliEkrani = NapraviTutorijale(engine, kamere, k);
+  switcher->glavnaKontrola = k;
+  switcher->objektiPobedio = kraj.objektiPobedio;
+  switcher->objektiIzgubio = kraj.objektiIzgubio;
+}
+
+}  // namespace scenes

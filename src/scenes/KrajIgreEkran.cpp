@@ -1,0 +1,101 @@
+#include <string>
+
+#include "platform/core/Engine.hpp"
+#include "platform/render/TextMesh.hpp"
+#include "play/IzaberiTeloNaLevelComplete.hpp"
+#include "screens/KrajIgreEkran.hpp"
+#include "scenes/IgraDelovi.hpp"
+#include "scenes/Oblici.hpp"
+
+namespace scenes {
+namespace {
+
+using platform::Color;
+using platform::GameObject;
+using platform::SpriteShape;
+
+// Ten figures under one object, of which IzaberiTeloNaLevelComplete shows one at random.
+GameObject* Figure(platform::Engine& engine, const char* ime, GameObject* roditelj, bool majmuni) {
+  GameObject* grupa = Objekat(engine, ime, roditelj, {0, 3.0f, 0}, kSlojHud);
+  for (int k = 0; k < IzaberiTeloNaLevelComplete::kBrojTela; ++k) {
+    GameObject* f = Objekat(engine, "Figura" + std::to_string(k), grupa, {}, kSlojHud);
+    if (majmuni) {
+      const Color krzno = Color::Rgb(120 + 12 * k, 80 + 9 * k, 50 + 15 * k);
+      Deo(engine, "Telo", f, {0, -0.3f, 0}, SpriteShape::Ellipse, {1.1f, 0.9f}, krzno, kSortKraj, 5);
+      Deo(engine, "Glava", f, {0, 0.45f, 0}, SpriteShape::Ellipse, {0.8f, 0.75f}, krzno, kSortKraj, 6);
+      Deo(engine, "Lice", f, {0, 0.4f, 0}, SpriteShape::Ellipse, {0.55f, 0.45f}, Color::Rgb(245, 215, 180), kSortKraj,
+          7);
+      for (float s : {-1.0f, 1.0f}) {
+        GameObject* ruka = Deo(engine, s < 0 ? "RukaLeva" : "RukaDesna", f, {s * 0.65f, 0.1f + 0.04f * k, 0},
+                               SpriteShape::Rectangle, {0.2f, 0.8f}, krzno, kSortKraj, 4);
+        ruka->GetTransform().SetLocalEulerAngles({0, 0, s * (20.0f + 8.0f * k)});
+      }
+    } else {
+      // A bunch of k + 1 bananas, fanned out.
+      for (int b = 0; b <= k; ++b) {
+        GameObject* banana = Deo(engine, "Banana" + std::to_string(b), f, {0.12f * (b - k / 2.0f), 0, 0},
+                                 SpriteShape::Ellipse, {0.3f, 1.0f}, Color::Rgb(250, 215, 60), kSortKraj, 5 + b);
+        banana->GetTransform().SetLocalEulerAngles({0, 0, 12.0f * (b - k / 2.0f)});
+      }
+    }
+  }
+  grupa->AddComponent<IzaberiTeloNaLevelComplete>();
+  return grupa;
+}
+
+}  // namespace
+
+KrajEkran NapraviKrajIgreEkran(platform::Engine& engine, GameObject* roditelj, const Kamere& kamere) {
+  KrajEkran k;
+  k.ekran = Objekat(engine, "KrajIgreEkran", roditelj, {0, 0, -5}, kSlojHud);
+  Deo(engine, "KrajPozadina", k.ekran, {0, 0, 0.2f}, SpriteShape::Rectangle, {6.2f, 10.4f}, Color::Rgb(30, 60, 70),
+      kSortKraj, 0);
+
+  GameObject* score = Objekat(engine, "Score", k.ekran, {}, kSlojHud);
+  Tekst(engine, "PoeniNatpis", score, {0, 1.45f, 0}, "Points", 0.45f, Color::Rgb(200, 220, 230), kSortKraj, 2);
+  auto* poslednji = Tekst(engine, "LastScoreTekst", score, {0, 0.85f, 0}, "0PT", 0.8f, Color::White(), kSortKraj, 2);
+  Tekst(engine, "NajboljeNatpis", score, {0, 0.15f, 0}, "Best", 0.45f, Color::Rgb(200, 220, 230), kSortKraj, 2);
+  auto* najbolji = Tekst(engine, "HighScoreTekst", score, {0, -0.45f, 0}, "0PT", 0.6f, Color::Rgb(250, 215, 60),
+                         kSortKraj, 2);
+  score->SetActive(false);
+
+  k.objektiPobedio.push_back(Figure(engine, "PobedaMajmuni", k.ekran, true));
+  k.objektiPobedio.push_back(Figure(engine, "PobedaBanane", k.ekran, false));
+  k.objektiPobedio.push_back(
+      &Tekst(engine, "ProsaoNaslov", k.ekran, {0, 1.95f + 0.2f, 0}, "World passed!", 0.6f, Color::Rgb(120, 230, 120),
+             kSortKraj, 2)->GetGameObject());
+  k.objektiPobedio.push_back(Dugme(engine, "NextLevelDugme", k.ekran, {1.2f, -1.6f, -0.1f}, {2.0f, 0.8f},
+                                   Color::Rgb(60, 170, 90), "Next", kSortKraj));
+
+  k.objektiIzgubio.push_back(
+      &Tekst(engine, "IzgubioNaslov", k.ekran, {0, 2.15f, 0}, "Try again!", 0.6f, Color::Rgb(250, 120, 100),
+             kSortKraj, 2)->GetGameObject());
+  GameObject* smeh = Objekat(engine, "IzgubioMajmun", k.ekran, {0, 3.2f, 0}, kSlojHud);
+  Deo(engine, "Glava", smeh, {}, SpriteShape::Ellipse, {1.0f, 0.95f}, Color::Rgb(140, 90, 50), kSortKraj, 5);
+  Deo(engine, "Lice", smeh, {0, -0.05f, 0}, SpriteShape::Ellipse, {0.7f, 0.6f}, Color::Rgb(245, 215, 180), kSortKraj,
+      6);
+  Deo(engine, "Usta", smeh, {0, -0.18f, 0}, SpriteShape::Ellipse, {0.4f, 0.18f}, Color::Rgb(120, 30, 30), kSortKraj, 7);
+  k.objektiIzgubio.push_back(smeh);
+  for (GameObject* o : k.objektiPobedio) o->SetActive(false);
+  for (GameObject* o : k.objektiIzgubio) o->SetActive(false);
+
+  Dugme(engine, "RestartDugme", k.ekran, {-1.2f, -1.6f, -0.1f}, {2.0f, 0.8f}, Color::Rgb(230, 160, 50), "Restart",
+        kSortKraj);
+  Dugme(engine, "MenuDugme", k.ekran, {0, -2.7f, -0.1f}, {2.0f, 0.8f}, Color::Rgb(80, 120, 200), "Menu", kSortKraj);
+  Dugme(engine, "ShareDugme", k.ekran, {-1.6f, -3.8f, -0.1f}, {1.2f, 0.7f}, Color::Rgb(90, 90, 160), "Share",
+        kSortKraj);
+  Dugme(engine, "LeaderBoardDugme", k.ekran, {0, -3.8f, -0.1f}, {1.2f, 0.7f}, Color::Rgb(90, 90, 160), "Top",
+        kSortKraj);
+  Dugme(engine, "AchivementDugme", k.ekran, {1.6f, -3.8f, -0.1f}, {1.2f, 0.7f}, Color::Rgb(90, 90, 160), "Cups",
+        kSortKraj);
+
+  auto* kraj = k.ekran->AddComponent<KrajIgreEkran>();
+  kraj->HudCamera = kamere.hud;
+  kraj->lastScoreTXT = poslednji;
+  kraj->highScoreTXT = najbolji;
+  kraj->Score = score;
+  k.ekran->SetActive(false);
+  return k;
+}
+
+}  // namespace scenes

@@ -1,0 +1,86 @@
+#include "scenes/Oblici.hpp"
+
+#include "platform/core/Engine.hpp"
+#include "platform/physics/BoxCollider.hpp"
+#include "platform/render/Animation.hpp"
+#include "platform/render/Animator.hpp"
+#include "platform/render/TextMesh.hpp"
+
+namespace scenes {
+
+using platform::AnimatedProperty;
+using platform::Color;
+using platform::GameObject;
+using platform::Vec2;
+using platform::Vec3;
+
+GameObject* Objekat(platform::Engine& engine, std::string ime, GameObject* roditelj, Vec3 pozicija, int sloj) {
+  GameObject* o = engine.CreateObject(std::move(ime), roditelj);
+  o->GetTransform().SetLocalPosition(pozicija);
+  o->SetLayer(sloj);
+  return o;
+}
+
+platform::SpriteRenderer* Oblik(GameObject* objekat, platform::SpriteShape oblik, Vec2 velicina, Color boja,
+                                int sortiranje, int red) {
+  auto* s = objekat->AddComponent<platform::SpriteRenderer>(oblik, velicina, boja);
+  s->SetSortingLayer(sortiranje);
+  s->SetOrderInLayer(red);
+  return s;
+}
+
+GameObject* Deo(platform::Engine& engine, std::string ime, GameObject* roditelj, Vec3 pozicija,
+                platform::SpriteShape oblik, Vec2 velicina, Color boja, int sortiranje, int red) {
+  const int sloj = roditelj ? roditelj->Layer() : kSlojPolja;
+  GameObject* o = Objekat(engine, std::move(ime), roditelj, pozicija, sloj);
+  Oblik(o, oblik, velicina, boja, sortiranje, red);
+  return o;
+}
+
+platform::TextMesh* Tekst(platform::Engine& engine, std::string ime, GameObject* roditelj, Vec3 pozicija,
+                          std::string tekst, float velicina, Color boja, int sortiranje, int red,
+                          platform::TextAnchor sidro) {
+  const int sloj = roditelj ? roditelj->Layer() : kSlojHud;
+  GameObject* o = Objekat(engine, std::move(ime), roditelj, pozicija, sloj);
+  auto* t = o->AddComponent<platform::TextMesh>(std::move(tekst), velicina, sidro);
+  t->SetColor(boja);
+  t->SetSortingLayer(sortiranje);
+  t->SetOrderInLayer(red);
+  return t;
+}
+
+GameObject* Dugme(platform::Engine& engine, std::string ime, GameObject* roditelj, Vec3 pozicija, Vec2 velicina,
+                  Color boja, std::string natpis, int sortiranje) {
+  GameObject* d = Objekat(engine, std::move(ime), roditelj, pozicija, kSlojHud);
+  Oblik(d, platform::SpriteShape::Rectangle, velicina, boja, sortiranje, 10);
+  d->AddComponent<platform::BoxCollider>()->SetSize({velicina.x, velicina.y, 0.2f});
+  if (!natpis.empty()) {
+    const float visina = velicina.y * 0.45f;
+    Tekst(engine, d->Name() + "Natpis", d, {0, 0, -0.01f}, std::move(natpis), visina, Color::White(), sortiranje,
+          11);
+  }
+  auto* animacija = d->AddComponent<platform::Animation>();
+  animacija->AddClip(Skaliranje("DugmeDole", "", 1.0f, 0.9f, 0.06f).UseRealTime());
+  animacija->AddClip(Skaliranje("DugmeGore", "", 0.9f, 1.0f, 0.06f).UseRealTime());
+  auto* animator = d->AddComponent<platform::Animator>();
+  animator->AddBool("dugmePritisnuto", false);
+  animator->OnBool("dugmePritisnuto", "DugmeDole", "DugmeGore");
+  return d;
+}
+
+platform::AnimationClip Skaliranje(std::string ime, std::string meta, float od, float doVrednosti, float trajanje) {
+  platform::AnimationClip clip(std::move(ime), trajanje);
+  clip.Track(meta, AnimatedProperty::ScaleX, {{0, od}, {trajanje, doVrednosti}});
+  clip.Track(meta, AnimatedProperty::ScaleY, {{0, od}, {trajanje, doVrednosti}});
+  return clip;
+}
+
+platform::AnimationClip Puls(std::string ime, std::string meta, float osnova, float vrh, float trajanje) {
+  platform::AnimationClip clip(std::move(ime), trajanje);
+  const std::vector<platform::Keyframe> kljucevi = {{0, osnova}, {trajanje * 0.4f, osnova * vrh}, {trajanje, osnova}};
+  clip.Track(meta, AnimatedProperty::ScaleX, kljucevi);
+  clip.Track(meta, AnimatedProperty::ScaleY, kljucevi);
+  return clip;
+}
+
+}  // namespace scenes

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/core/Math.hpp"
+#include "platform/render/AnimationClip.hpp"
+#include "platform/render/RenderFrame.hpp"
+#include "platform/render/SpriteRenderer.hpp"
+
+namespace platform {
+class Engine;
+class GameObject;
+class TextMesh;
+}  // namespace platform
+
+// Small builders the game scene is made of: flat shapes, texts and tap buttons, on the layers
+// and sorting layers the two cameras of the scene divide between them.
+namespace scenes {
+
+// The play field is drawn by the main camera (which the bomb warning shakes), everything a
+// player taps by the HUD camera, which never moves.
+inline constexpr int kSlojPolja = 0;
+inline constexpr int kSlojHud = 5;
+
+// Sorting layers, back to front.
+enum Sortiranje : int {
+  kSortPolje = 0,
+  kSortHud = 1,
+  kSortTutorijal = 2,
+  kSortPauza = 3,
+  kSortKraj = 4,
+};
+
+// A child object at a local position, on the given layer.
+platform::GameObject* Objekat(platform::Engine& engine, std::string ime, platform::GameObject* roditelj,
+                              platform::Vec3 pozicija, int sloj);
+
+// A flat shape on the object.
+platform::SpriteRenderer* Oblik(platform::GameObject* objekat, platform::SpriteShape oblik, platform::Vec2 velicina,
+                                platform::Color boja, int sortiranje, int red);
+
+// A child object holding only a flat shape.
+platform::GameObject* Deo(platform::Engine& engine, std::string ime, platform::GameObject* roditelj,
+                          platform::Vec3 pozicija, platform::SpriteShape oblik, platform::Vec2 velicina,
+                          platform::Color boja, int sortiranje, int red);
+
+// A child object holding a text.
+platform::TextMesh* Tekst(platform::Engine& engine, std::string ime, platform::GameObject* roditelj,
+                          platform::Vec3 pozicija, std::string tekst, float velicina, platform::Color boja,
+                          int sortiranje, int red, platform::TextAnchor sidro = platform::TextAnchor::MiddleCenter);
+
+// A tap button: a shape with a label, a 3D box the camera rays hit, and an animator whose bool
+// "dugmePritisnuto" plays the pressed look (shrunk a little) and the released look. Its clips run
+// on real time, so the look answers also while the pause screen has stopped game time.
+platform::GameObject* Dugme(platform::Engine& engine, std::string ime, platform::GameObject* roditelj,
+                            platform::Vec3 pozicija, platform::Vec2 velicina, platform::Color boja,
+                            std::string natpis, int sortiranje);
+
+// A clip that plays once and scales its target from `od` to `do_` (both axes) in `trajanje` s.
+platform::AnimationClip Skaliranje(std::string ime, std::string meta, float od, float doVrednosti, float trajanje);
+// A clip that scales its target from `osnova` up to `osnova * vrh` and back.
+platform::AnimationClip Puls(std::string ime, std::string meta, float osnova, float vrh, float trajanje);
+
+}  // namespace scenes
