@@ -21,13 +21,15 @@ bool Ukljuceno(const kljucevi::Kljuc<std::string>& kljuc) {
 
 void kontrolaZvuka::Awake() {
   GameObject& objekat = GetGameObject();
-  // A reload of a scene that builds its own bank finds the kept one first; the newcomer gives
-  // way so that one bank goes on serving (and the music is not started twice).
-  GameObject* postojeci = GameObject::Find(objekat.Name());
-  if (postojeci != nullptr && postojeci != &objekat && postojeci->Kind() == ObjectKind::KeptAlive &&
-      postojeci->GetComponent<kontrolaZvuka>() != nullptr) {
-    GameObject::Destroy(&objekat);
-    return;
+  // A reload of a scene that builds its own bank finds the kept one already there; the newcomer
+  // gives way so that one bank goes on serving (and the music is not started twice).
+  for (GameObject* koren : Engine::Current().RootObjects()) {
+    if (koren != &objekat && koren->Kind() == ObjectKind::KeptAlive && koren->Name() == objekat.Name() &&
+        !koren->IsDestroyed() && koren->GetComponent<kontrolaZvuka>() != nullptr) {
+      objekat.SetActive(false);  // no longer found by name from now on
+      GameObject::Destroy(&objekat);
+      return;
+    }
   }
   if (objekat.Parent() == nullptr) GameObject::DontDestroyOnLoad(&objekat);
 }
