@@ -80,12 +80,12 @@ TEST(RunTest, AnUnusableDataFolderIsAClearErrorAtStart) {
 
 // The whole program on a script, compared with the expected decisions of the game; the actual
 // lines are kept beside the test binary when they differ.
-TEST(RunTest, ScriptedRunOfTheFirstSceneMakesTheExpectedDecisions) {
+TEST(RunTest, ScriptedRunOfTheGameSceneMakesTheExpectedDecisions) {
   TempDir dir;
   const auto log = dir.Path() / "run.log";
-  auto run = RunProcess({BANANORBIT_BINARY, "--headless", "--seconds", "10", "--seed", "7", "--script",
-                         std::string(TEST_DATA_DIR) + "/first_scene.script", "--data-dir", dir.Path().string(),
-                         "--log-file", log.string()});
+  auto run = RunProcess({BANANORBIT_BINARY, "--headless", "--seconds", "10", "--seed", "7", "--world", "1",
+                         "--script", std::string(TEST_DATA_DIR) + "/game_scene.script", "--data-dir",
+                         dir.Path().string(), "--log-file", log.string()});
   ASSERT_EQ(run.exitStatus, 0) << run.err;
   std::istringstream lines(Read(log));
   std::string line, actual;
@@ -93,14 +93,32 @@ TEST(RunTest, ScriptedRunOfTheFirstSceneMakesTheExpectedDecisions) {
   while (std::getline(lines, line)) {
     if (line.rfind(prefix, 0) != 0) continue;
     const std::string text = line.substr(prefix.size());
-    if (text.rfind("Klik na ", 0) == 0 || text == "Nazad" || text.rfind("Kutija dodirnula ", 0) == 0) {
-      actual += text + "\n";
+    for (const char* decision : {"Biram Svet ", "Palim Pauzu", "GAsim Pauzu", "Kraj Igre", "Ekrani: "}) {
+      if (text.find(decision) != std::string::npos) {
+        actual += text + "\n";
+        break;
+      }
     }
   }
-  const std::string expected = Read(std::string(TEST_DATA_DIR) + "/first_scene.expected");
-  if (actual != expected) std::ofstream("first_scene.actual") << actual;
-  EXPECT_EQ(actual, expected) << "actual lines written to first_scene.actual in the test's folder";
-  EXPECT_NE(Read(log).find("stopped after 180 frames"), std::string::npos) << "the script's quit at 3 s ends the run";
+  const std::string expected = Read(std::string(TEST_DATA_DIR) + "/game_scene.expected");
+  if (actual != expected) std::ofstream("game_scene.actual") << actual;
+  EXPECT_EQ(actual, expected) << "actual lines written to game_scene.actual in the test's folder";
+  EXPECT_NE(Read(log).find("stopped after 300 frames"), std::string::npos) << "the script's quit at 5 s ends the run";
+}
+
+TEST(RunTest, WorldOptionStartsThatWorldAndRefusesOthers) {
+  TempDir dir;
+  const auto log = dir.Path() / "run.log";
+  auto run = RunProcess({BANANORBIT_BINARY, "--headless", "--frames", "10", "--world", "3", "--data-dir",
+                         dir.Path().string(), "--log-file", log.string()});
+  ASSERT_EQ(run.exitStatus, 0) << run.err;
+  EXPECT_NE(Read(log).find("Biram Svet 3"), std::string::npos);
+  EXPECT_EQ(Read(log).find("no world map"), std::string::npos) << "a restart request, not the fallback";
+  for (const char* bad : {"0", "10", "x"}) {
+    auto refused = RunProcess({BANANORBIT_BINARY, "--headless", "--frames", "1", "--world", bad});
+    EXPECT_EQ(refused.exitStatus, 2) << bad;
+    EXPECT_NE(refused.err.find("--world"), std::string::npos) << refused.err;
+  }
 }
 
 }  // namespace
