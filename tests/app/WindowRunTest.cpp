@@ -1,5 +1,5 @@
-// The real binary in a real window under Xvfb, with SDL's software renderer: the first scene is
-// drawn, and the screenshot shows it.
+// The real binary in a real window under Xvfb, with SDL's software renderer: the play screen of
+// world 1 is drawn, and the screenshot shows it.
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
@@ -11,6 +11,7 @@
 
 #include "Process.hpp"
 #include "TempDir.hpp"
+#include "platform/store/Store.hpp"
 
 namespace {
 
@@ -34,12 +35,21 @@ void ExpectColour(SDL_Surface* s, int x, int y, Rgb want, const char* what) {
   EXPECT_NEAR(got.b, want.b, 8) << what << " at " << x << "," << y;
 }
 
-TEST(WindowRunTest, TheFirstSceneIsRenderedAndTheScreenshotHasItsColours) {
+bool Near(Rgb a, Rgb b) { return std::abs(a.r - b.r) <= 8 && std::abs(a.g - b.g) <= 8 && std::abs(a.b - b.b) <= 8; }
+
+TEST(WindowRunTest, WorldOneIsRenderedAndTheScreenshotHasItsColours) {
   harness::TempDir dir;
+  const auto data = dir.Path() / "data";
+  {
+    // World 1's tutorial overlay was seen before, so the play screen shows unveiled.
+    auto store = platform::Store::Open(data);
+    store->SetString("tutSvet1", "sss");
+    store->Save();
+  }
   const auto png = dir.Path() / "shot.png";
   auto run = harness::RunProcess(
       {"xvfb-run", "-a", "-s", "-screen 0 1024x1024x24", BANANORBIT_BINARY, "--frames", "20", "--window",
-       "540x960", "--screenshot", png.string(), "--data-dir", (dir.Path() / "data").string()},
+       "540x960", "--world", "1", "--seed", "5", "--screenshot", png.string(), "--data-dir", data.string()},
       {"SDL_RENDER_DRIVER=software", "SDL_AUDIODRIVER=dummy", "ALSOFT_DRIVERS=null"});
   ASSERT_EQ(run.exitStatus, 0) << run.err;
   ASSERT_TRUE(std::filesystem::exists(png)) << run.err;
@@ -48,9 +58,16 @@ TEST(WindowRunTest, TheFirstSceneIsRenderedAndTheScreenshotHasItsColours) {
   ASSERT_NE(shot, nullptr) << IMG_GetError();
   EXPECT_EQ(shot->w, 540);
   EXPECT_EQ(shot->h, 960);
-  ExpectColour(shot, 5, 5, {24, 32, 64}, "the camera's background");
+  // One of the four backgrounds, chosen at random when the attempt is set up.
+  const Rgb pozadina = PixelAt(shot, 100, 300);
+  bool poznata = false;
+  for (Rgb b : {Rgb{110, 190, 230}, Rgb{90, 160, 95}, Rgb{235, 150, 90}, Rgb{70, 60, 120}}) poznata |= Near(pozadina, b);
+  EXPECT_TRUE(poznata) << "background " << pozadina.r << "," << pozadina.g << "," << pozadina.b;
   ExpectColour(shot, 270, 480, {70, 160, 230}, "the sphere");
-  ExpectColour(shot, 200, 787, {60, 180, 90}, "the start button");
+  ExpectColour(shot, 308, 156, {140, 90, 50}, "the upper monkey's fur");
+  ExpectColour(shot, 308, 829, {140, 90, 50}, "the lower monkey's fur");
+  ExpectColour(shot, 470, 48, {255, 255, 255}, "the pause button's bars");
+  ExpectColour(shot, 535, 480, {120, 85, 55}, "the right pillar");
   std::set<std::tuple<int, int, int>> colours;
   for (int y = 0; y < shot->h; y += 4) {
     for (int x = 0; x < shot->w; x += 4) {
@@ -58,7 +75,7 @@ TEST(WindowRunTest, TheFirstSceneIsRenderedAndTheScreenshotHasItsColours) {
       colours.insert({p.r, p.g, p.b});
     }
   }
-  EXPECT_GE(colours.size(), 5u) << "background, sphere, muzzle, button, walls, box and text";
+  EXPECT_GE(colours.size(), 8u) << "background, hills, clouds, pillars, sphere, monkeys, HUD and text";
   SDL_FreeSurface(shot);
 }
 
