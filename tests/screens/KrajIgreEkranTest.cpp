@@ -36,6 +36,8 @@ class KrajIgreEkranTest : public ScreensTest {
     kljucevi::Upisi(Skladiste(), kljucevi::Music, kljucevi::kDa);
     kljucevi::Upisi(Skladiste(), kljucevi::Sound, kljucevi::kDa);
     banka = Banka();
+    // Another scene first, so that a reload by index 0 instead of the screen's own would show.
+    engine_.AddScene("druga", [](platform::Engine&) { platform::GameObject::Create("Druga"); });
     Scena([this](platform::Engine&) {
       platform::Camera* kamera = Kamera();
       objekat = platform::GameObject::Create("KrajIgreEkran");
@@ -117,7 +119,9 @@ TEST_F(KrajIgreEkranTest, PointsAndBestScores) {
     EXPECT_EQ(najbolji->Text(), r.najbolji);
     const auto kljuc = kljucevi::ScoreSvet(r.svet);
     EXPECT_EQ(kljucevi::Postoji(Skladiste(), kljuc), r.posle.has_value());
-    if (r.posle) EXPECT_EQ(kljucevi::Procitaj(Skladiste(), kljuc), *r.posle);
+    if (r.posle) {
+      EXPECT_EQ(kljucevi::Procitaj(Skladiste(), kljuc), *r.posle);
+    }
   }
 }
 
@@ -171,6 +175,7 @@ TEST_F(KrajIgreEkranTest, RestartIsIgnoredForTheFirstThirdOfASecondAndThenReload
   StepSeconds(0.3);
   Dodirni(*restart);
   EXPECT_EQ(izgradnje, pre + 1);
+  EXPECT_EQ(engine_.ActiveSceneIndex(), indeksScene);
   EXPECT_TRUE(kontrola::restart);
   EXPECT_EQ(kontrola::KojiSvet, 2);
   EXPECT_THAT(poruke, ElementsAre("Reklame:GameOver"));
@@ -188,6 +193,7 @@ TEST_F(KrajIgreEkranTest, NextLevelGoesOnToTheNextWorldAfterTheClickBlock) {
   EXPECT_EQ(kontrola::KojiSvet, 4);
   EXPECT_TRUE(kontrola::restart);
   EXPECT_EQ(izgradnje, pre + 1);
+  EXPECT_EQ(engine_.ActiveSceneIndex(), indeksScene);
 }
 
 TEST_F(KrajIgreEkranTest, AfterTheLastWorldTheNextLevelButtonIsNotOfferedAndDoesNotAct) {
@@ -212,6 +218,7 @@ TEST_F(KrajIgreEkranTest, MenuAsksForAnAdvertisementAndReloadsToTheMapAtOnce) {
   const int pre = izgradnje;
   Dodirni(*meni);  // not blocked
   EXPECT_EQ(izgradnje, pre + 1);
+  EXPECT_EQ(engine_.ActiveSceneIndex(), indeksScene);
   EXPECT_FALSE(kontrola::restart);
   EXPECT_THAT(poruke, ElementsAre("Reklame:GameOver"));
 }

@@ -53,12 +53,13 @@ class ScreensTest : public ::testing::Test {
   }
 
   void Scena(std::function<void(platform::Engine&)> build) {
+    indeksScene = engine_.SceneCount();
     engine_.AddScene("scena", [this, build](platform::Engine& e) {
       ++izgradnje;
       build(e);
     });
   }
-  void Ucitaj() { engine_.LoadSceneNow(0); }
+  void Ucitaj() { engine_.LoadSceneNow(indeksScene); }
 
   platform::Camera* Kamera() {
     platform::GameObject* o = platform::GameObject::Create("HudCamera");
@@ -125,7 +126,8 @@ class ScreensTest : public ::testing::Test {
     return dugme.GetComponent<platform::Animator>()->GetBool("dugmePritisnuto");
   }
 
-  int izgradnje = 0;
+  int izgradnje = 0;  // builds of the test's scene, the first load and every reload
+  int indeksScene = 0;
 
  private:
   static std::unique_ptr<platform::Store> Prepare(const harness::TempDir& dir) {
