@@ -31,16 +31,16 @@ GameObject* NapraviPauzaEkran(platform::Engine& engine, GameObject* roditelj, co
   Dugme(engine, "MenuDugme", panel, {0, -1.2f, -0.2f}, {3.0f, 0.85f}, Color::Rgb(80, 120, 200), "Menu", kSortPauza);
   Dugme(engine, "QuitDugme", panel, {0, -2.4f, -0.2f}, {3.0f, 0.85f}, Color::Rgb(150, 60, 60), "Quit", kSortPauza);
 
-  // Opening grows the panel and darkens the veil over half a second; closing is the same
-  // backwards.
+  // Opening darkens the veil and fades the panel in over half a second; closing is the same
+  // backwards. The buttons keep their place throughout, so a tap during either lands where the
+  // player sees the button.
+  const float zastorA = 150 / 255.0f;
   platform::AnimationClip otvaranje("PauzaEkran", 0.5f);
-  otvaranje.Track("PauzaPanel", AnimatedProperty::ScaleX, {{0, 0.3f}, {0.5f, 1}});
-  otvaranje.Track("PauzaPanel", AnimatedProperty::ScaleY, {{0, 0.3f}, {0.5f, 1}});
-  otvaranje.Track("PauzaZastor", AnimatedProperty::ColorA, {{0, 0}, {0.5f, 150 / 255.0f}});
+  otvaranje.Track("PauzaZastor", AnimatedProperty::ColorA, {{0, 0}, {0.5f, zastorA}});
+  otvaranje.Track("PauzaPanel", AnimatedProperty::ColorA, {{0, 0.2f}, {0.5f, 1}});
   platform::AnimationClip zatvaranje("PauzaEkranReverse", 0.5f);
-  zatvaranje.Track("PauzaPanel", AnimatedProperty::ScaleX, {{0, 1}, {0.5f, 0.3f}});
-  zatvaranje.Track("PauzaPanel", AnimatedProperty::ScaleY, {{0, 1}, {0.5f, 0.3f}});
-  zatvaranje.Track("PauzaZastor", AnimatedProperty::ColorA, {{0, 150 / 255.0f}, {0.5f, 0}});
+  zatvaranje.Track("PauzaZastor", AnimatedProperty::ColorA, {{0, zastorA}, {0.5f, 0}});
+  zatvaranje.Track("PauzaPanel", AnimatedProperty::ColorA, {{0, 1}, {0.5f, 0.2f}});
   auto* animacija = ekran->AddComponent<platform::Animation>();
   animacija->AddClip(std::move(otvaranje));
   animacija->AddClip(std::move(zatvaranje));
