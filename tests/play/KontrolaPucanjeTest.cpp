@@ -3,6 +3,9 @@
 
 #include "KontrolaFixture.hpp"
 #include "platform/core/Time.hpp"
+#include "platform/physics/BoxCollider.hpp"
+#include "platform/render/Animator.hpp"
+#include "platform/render/Camera.hpp"
 #include "services/Komunikacija.hpp"
 
 namespace kontrola_test {
@@ -219,6 +222,64 @@ TEST_F(KontrolaPucanje, EndFreezeDisablesTheMonkeysAndStartsTheRunOffASecondLate
   EXPECT_FALSE(kontrola::animacijaZaKrajIgre);
   StepSeconds(0.2);
   EXPECT_TRUE(kontrola::animacijaZaKrajIgre);
+}
+
+// The pause button at the top-left of a HUD camera; everything else on screen is empty space.
+class PauzaDugme : public KontrolaPucanje {
+ protected:
+  static constexpr float kDugmeX = 60, kDugmeY = 60;  // pixels from the top-left corner
+
+  void SetUp() override {
+    using namespace platform;
+    Pokreni(ObicanNivo());
+    GameObject* kamera = GameObject::Create("HudKamera");
+    kamera->GetTransform().SetPosition({0, 0, -10});
+    k->HudCamera = kamera->AddComponent<Camera>();
+    const Vec3 mesto = k->HudCamera->ScreenToWorldPoint({kDugmeX, 960 - kDugmeY, 10});
+    GameObject* dugme = GameObject::Create("PauzaDugme");
+    dugme->GetTransform().SetPosition({mesto.x, mesto.y, 0});
+    dugme->AddComponent<BoxCollider>()->SetSize({0.5f, 0.5f, 0.5f});
+    animator = dugme->AddComponent<Animator>();
+    animator->AddBool("dugmePritisnuto");
+    pauza = GameObject::Create("PauzaProba");
+    pauza->SetActive(false);
+    ekrani->ekraniSvi[0] = pauza;
+  }
+
+  platform::Animator* animator = nullptr;
+  platform::GameObject* pauza = nullptr;
+};
+
+TEST_F(PauzaDugme, ClickOpensThePauseWithAClickAndFiresNothing) {
+  ZaboraviZvuke();
+  Pritisni(kDugmeX, kDugmeY);
+  EXPECT_EQ(k->rez2dKamera, "PauzaDugme");
+  EXPECT_TRUE(animator->GetBool("dugmePritisnuto"));
+  EXPECT_EQ(BrojBanana(), 0);
+  EXPECT_FALSE(pauza->ActiveSelf());
+  Pusti(kDugmeX, kDugmeY);
+  EXPECT_TRUE(pauza->ActiveSelf());
+  EXPECT_TRUE(igra->ActiveSelf()) << "the pause opens over the play screen";
+  EXPECT_FALSE(animator->GetBool("dugmePritisnuto"));
+  EXPECT_EQ(NoviZvuci(), std::vector<std::string>{"zvuk1"});
+  EXPECT_EQ(k->brojMetkova, 30);
+}
+
+TEST_F(PauzaDugme, ReleasedElsewhereKeepsThePressedLookAndDoesNotPause) {
+  Pritisni(kDugmeX, kDugmeY);
+  Pusti(400, 800);
+  EXPECT_FALSE(pauza->ActiveSelf());
+  EXPECT_TRUE(animator->GetBool("dugmePritisnuto"));
+}
+
+TEST_F(PauzaDugme, WorksEvenAfterTheEndWhileAPressElsewhereFires) {
+  Pritisni(400, 800);
+  EXPECT_EQ(BrojBanana(), 1) << "a press beside the button fires";
+  Pusti(400, 800);
+  kontrola::krajIgre = true;
+  Pritisni(kDugmeX, kDugmeY);
+  Pusti(kDugmeX, kDugmeY);
+  EXPECT_TRUE(pauza->ActiveSelf());
 }
 
 TEST_F(KontrolaPucanje, TutorialClosedClearsTheFlag50MillisecondsLater) {
