@@ -41,6 +41,11 @@ GameObject* NadjiUStablu(GameObject& koren, std::string_view ime) {
 
 std::string SaPoenima(std::int32_t broj) { return std::to_string(broj) + "PT"; }
 
+// The coordinator is kept for the whole run once it exists; the pointer is checked all the same.
+GameObject* Ziv(GameObject* objekat) {
+  return objekat != nullptr && Engine::Current().IsAlive(objekat) ? objekat : nullptr;
+}
+
 }  // namespace
 
 std::optional<std::int32_t> KrajIgreEkran::PoeniZaSvet(int svet, std::int32_t scoreBroj) {
@@ -99,7 +104,7 @@ void KrajIgreEkran::Start() {
     if (highScoreTXT != nullptr) highScoreTXT->SetText(SaPoenima(najboljiSveta));
   }
 
-  if (GameObject* koordinator = kom) {
+  if (GameObject* koordinator = Ziv(kom)) {
     std::int64_t zbir = 0;
     for (std::int32_t n : najbolji) zbir += n;
     koordinator->SendMessage("PosaljiSkor", std::to_string(zbir));
@@ -112,7 +117,7 @@ void KrajIgreEkran::Update() {
   ObradiPokazivac([this](const std::string& ime) { KlikNaObjekat(ime); });
   if (!Input::BackKeyDown()) return;
   if (Komunikacija::Chartboost) {
-    if (kom != nullptr) kom->SendMessage("SkloniChartboost");
+    if (GameObject* koordinator = Ziv(kom)) koordinator->SendMessage("SkloniChartboost");
     return;
   }
   if (kontrola::krajIgre) UcitajPonovo();
@@ -145,15 +150,15 @@ void KrajIgreEkran::KlikNaObjekat(const std::string& imeObjekta) {
     StartCoroutine(ScreenShoot());
   } else if (imeObjekta == "LeaderBoardDugme") {
     PustiKlik();
-    if (kom != nullptr) kom->SendMessage("PrikaziLeaderBoard");
+    if (GameObject* koordinator = Ziv(kom)) koordinator->SendMessage("PrikaziLeaderBoard");
   } else if (imeObjekta == "AchivementDugme") {
     PustiKlik();
-    if (kom != nullptr) kom->SendMessage("PrikaziAchivmente");
+    if (GameObject* koordinator = Ziv(kom)) koordinator->SendMessage("PrikaziAchivmente");
   }
 }
 
 void KrajIgreEkran::Reklame() {
-  if (kom != nullptr) kom->SendMessage("Reklame", "GameOver");
+  if (GameObject* koordinator = Ziv(kom)) koordinator->SendMessage("Reklame", "GameOver");
 }
 
 Routine KrajIgreEkran::OdblokirajKlik() {
@@ -176,7 +181,7 @@ Routine KrajIgreEkran::ScreenShoot() {
   const std::string puna = folder ? folder->string() + relativna : relativna;
   Engine::Current().RequestScreenshot(puna);
   co_await Wait(kKasnjenjeDeljenja);
-  if (kom != nullptr) kom->SendMessage("ShareSlikeKrajEkran", puna);
+  if (GameObject* koordinator = Ziv(kom)) koordinator->SendMessage("ShareSlikeKrajEkran", puna);
 }
 
 void KrajIgreEkran::PustiKlik() {
