@@ -49,6 +49,8 @@ class Physics2DWorld {
   void Remove(Rigidbody2D& body);
 
   std::size_t ColliderCount() const { return colliders_.size(); }
+  // Every collider of this world, live or not, in attachment order.
+  const std::vector<Collider2D*>& Colliders() const { return colliders_; }
   // How many pairs overlapped after the last step (live pairs whose enter contact was delivered).
   std::size_t OverlapCount() const { return previous_.size(); }
 

@@ -1,0 +1,177 @@
+#include "play/AutoIgrac.hpp"
+
+#include <cmath>
+#include <string>
+
+#include "platform/core/Engine.hpp"
+#include "platform/core/Time.hpp"
+#include "platform/physics/Collider2D.hpp"
+#include "platform/physics/Physics2D.hpp"
+#include "play/KretanjeBanana.hpp"
+#include "play/kontrola.hpp"
+
+using namespace platform;
+
+namespace {
+
+// How far ahead a shot is followed: a banana leaves the field well within this.
+constexpr float kHorizont = 3.0f;
+constexpr float kKorak = 0.01f;
+
+// The kind the multicoloured sphere gives at `pom` = its angle minus the main sphere's.
+enum class Vrsta { Obicna, Smanjivanje, Bomba };
+Vrsta VrstaPoUglu(float pom) {
+  if (pom > 0 && pom <= 90) return Vrsta::Obicna;
+  if (pom > 90 && pom <= 180) return Vrsta::Smanjivanje;
+  if (pom > 180 && pom <= 270) return Vrsta::Obicna;
+  if (pom > 270) return Vrsta::Bomba;
+  if (pom == 0) return Vrsta::Obicna;
+  if (pom >= -90) return Vrsta::Bomba;
+  if (pom >= -180) return Vrsta::Obicna;
+  if (pom >= -270) return Vrsta::Smanjivanje;
+  return Vrsta::Obicna;
+}
+
+OrientedBox2D Pomereno(OrientedBox2D box, Vec3 pomak) {
+  box.center = box.center + pomak.xy();
+  return box;
+}
+
+}  // namespace
+
+void AutoIgrac::PucajJednom(Cilj c) {
+  zatrazenHitac_ = true;
+  zatrazeniCilj_ = c;
+}
+
+kontrola* AutoIgrac::Kontrola() {
+  if (!kontrola_ || !GetGameObject().GetEngine().IsAlive(&kontrola_->GetGameObject())) {
+    kontrola_ = nullptr;
+    if (GameObject* gp = GameObject::Find("GamePlay")) kontrola_ = gp->GetComponent<kontrola>();
+  }
+  return kontrola_;
+}
+
+bool AutoIgrac::MozePucati() const {
+  return kontrola::gamePlay && !kontrola::pauza && !kontrola::krajIgre && !kontrola::pocetniEkran &&
+         !kontrola::blokirajPucanje && !kontrola::upaljenTut && !GameObject::Find("PauzaEkran");
+}
+
+std::optional<AutoIgrac::Cilj> AutoIgrac::Zeljeno() const {
+  const Cilj c = igraSam && !zatrazenHitac_ ? cilj : zatrazeniCilj_;
+  if (!igraSam && !zatrazenHitac_) return std::nullopt;
+  if (c != Cilj::Najbolji) return c;
+  if (kontrola::aktivnaBomba) return Cilj::Mimo;
+  if (kontrola::naizmenicniMod) {
+    if (kontrola::brojacPogodakaMGore > 0) return Cilj::Dole;
+    if (kontrola::brojacPogodakaMDole > 0) return Cilj::Gore;
+  }
+  return Cilj::Najbolji;
+}
+
+AutoIgrac::Ishod AutoIgrac::Predvidi(float ugaoPucanja) const {
+  const kontrola* k = kontrola_;
+  if (!k || !k->sfera || !k->pozNisana || !k->MajmunGore || !k->MajmunDole) return Ishod::Mimo;
+  // The muzzle turns with the sphere until the shot.
+  const Vec3 centar = k->sfera->GetTransform().Position();
+  const Vec3 r = k->pozNisana->Position() - centar;
+  const float sada = k->sfera->GetTransform().EulerAngles().z;
+  const float d = (ugaoPucanja - sada) * kDeg2Rad;
+  Vec3 banana = centar + Vec3{r.x * std::cos(d) - r.y * std::sin(d), r.x * std::sin(d) + r.y * std::cos(d), 0};
+  const Vec3 smer{std::cos(ugaoPucanja * kDeg2Rad), std::sin(ugaoPucanja * kDeg2Rad), 0};
+  const float brzina = KretanjeBanana::kBrzina;
+
+  OrientedBox2D telo{{}, {0.15f, 0}, {0, 0.15f}};
+  if (k->metakPrefab) {
+    if (auto* c = k->metakPrefab->GetComponent<Collider2D>()) {
+      const OrientedBox2D s = c->WorldShape();
+      telo.halfX = s.halfX;
+      telo.halfY = s.halfY;
+    }
+  }
+  auto* gore = k->MajmunGore->GetComponent<Collider2D>();
+  auto* dole = k->MajmunDole->GetComponent<Collider2D>();
+  const Physics2DWorld& svet = GetGameObject().GetEngine().Physics2D();
+  const float kasnjenje = Time::DeltaTime() > 0 ? Time::DeltaTime() : 1.0f / 60;
+  for (float t = 0; t < kHorizont; t += kKorak) {
+    telo.center = (banana + smer * (brzina * t)).xy();
+    if (gore && gore->IsLive() && Pomereno(gore->WorldShape(), brzinaGore_ * (t + kasnjenje)).Overlaps(telo)) {
+      return Ishod::Gore;
+    }
+    if (dole && dole->IsLive() && Pomereno(dole->WorldShape(), brzinaDole_ * (t + kasnjenje)).Overlaps(telo)) {
+      return Ishod::Dole;
+    }
+    for (Collider2D* c : svet.Colliders()) {
+      if (c->IsLive() && c->GetGameObject().Name().find("Granica") != std::string::npos &&
+          c->WorldShape().Overlaps(telo)) {
+        return Ishod::Mimo;
+      }
+    }
+  }
+  return Ishod::Mimo;
+}
+
+void AutoIgrac::Tapni() {
+  Engine& e = GetGameObject().GetEngine();
+  const Vec2 tacka{e.ScreenWidth() * 0.5f, e.ScreenHeight() * 0.5f};
+  e.QueueInput({InputEvent::Type::PointerDown, tacka, KeyCode::None});
+  pustiPrst_ = true;
+  ++ispaljeno;
+}
+
+void AutoIgrac::LateUpdate() {
+  Engine& e = GetGameObject().GetEngine();
+  if (pustiPrst_) {
+    e.QueueInput({InputEvent::Type::PointerUp, {e.ScreenWidth() * 0.5f, e.ScreenHeight() * 0.5f}, KeyCode::None});
+    pustiPrst_ = false;
+    return;
+  }
+  if (pustiNazad_) {
+    e.QueueInput({InputEvent::Type::KeyUp, {}, KeyCode::Back});
+    pustiNazad_ = false;
+    return;
+  }
+  kontrola* k = Kontrola();
+  if (!k || !k->MajmunGore || !k->MajmunDole) return;
+
+  // The monkeys' motion, observed over the last frame of game time.
+  const Vec3 gore = k->MajmunGore->GetTransform().Position();
+  const Vec3 dole = k->MajmunDole->GetTransform().Position();
+  const float dt = Time::DeltaTime();
+  if (imaPrethodne_ && dt > 0) {
+    brzinaGore_ = (gore - prethodnoGore_) / dt;
+    brzinaDole_ = (dole - prethodnoDole_) / dt;
+  }
+  prethodnoGore_ = gore;
+  prethodnoDole_ = dole;
+  imaPrethodne_ = true;
+
+  if (igraSam && kontrola::upaljenTut && !kontrola::pauza) {
+    e.QueueInput({InputEvent::Type::KeyDown, {}, KeyCode::Back});
+    pustiNazad_ = true;
+    return;
+  }
+  if (!MozePucati()) return;
+  const auto zeljeno = Zeljeno();
+  if (!zeljeno) return;
+
+  // The shot fires in the next frame, after the spheres have turned once more.
+  const float korak = k->stani ? 0.0f : k->brzinaOkretanja * Time::DeltaTime() * static_cast<float>(k->smer);
+  const float ugao = Repeat360(k->sfera->GetTransform().EulerAngles().z + korak);
+  const Cilj cilj = *zeljeno;
+  if (k->sarenaSferaTreciNivo && k->sarenaSfera) {
+    const float korakSarene =
+        k->stani ? 0.0f : k->brzinaOkretanjaSarene * Time::DeltaTime() * static_cast<float>(-k->smer);
+    const float ugaoSarene = Repeat360(k->sarenaSfera->GetTransform().EulerAngles().z + korakSarene);
+    const Vrsta vrsta = VrstaPoUglu(ugaoSarene - ugao);
+    // A bomb is only of use sent away; wait for another kind when a monkey is the aim.
+    if (vrsta == Vrsta::Bomba && cilj != Cilj::Mimo) return;
+  }
+  const Ishod ishod = Predvidi(ugao);
+  const bool dobro = (cilj == Cilj::Mimo && ishod == Ishod::Mimo) || (cilj == Cilj::Gore && ishod == Ishod::Gore) ||
+                     (cilj == Cilj::Dole && ishod == Ishod::Dole) ||
+                     (cilj == Cilj::Najbolji && ishod != Ishod::Mimo);
+  if (!dobro) return;
+  zatrazenHitac_ = false;
+  Tapni();
+}

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+#include "platform/core/Behaviour.hpp"
+#include "platform/core/Math.hpp"
+
+class kontrola;
+
+namespace platform {
+class Collider2D;
+}
+
+// The aiming player. Every frame it works out what a banana fired now would meet first, from the
+// sphere's angle and turning speed, the muzzle, the banana's speed and the monkeys' observed
+// motion, and taps when that is what it wants. `cilj` says what it wants: a monkey (a good
+// player's choice: either monkey, the one the indicators ask for under alternating targets, and
+// away from both with a bomb), a chosen monkey, or away from both. In the multicoloured world it
+// also waits until the angle between the spheres gives a kind it can use. It closes an in-attempt
+// tutorial overlay with the back key. Used by `bananorbit --autoplay` and by the test harness.
+class AutoIgrac : public platform::BehaviourOf<AutoIgrac> {
+ public:
+  enum class Cilj { Najbolji, Gore, Dole, Mimo };
+  enum class Ishod { Gore, Dole, Mimo };
+
+  Cilj cilj = Cilj::Najbolji;
+  // False: it only aims when `PucajJednom` asked for one shot (the harness's use).
+  bool igraSam = true;
+  // Shots fired so far.
+  int ispaljeno = 0;
+
+  // Fires one banana at `c` as soon as the aim allows.
+  void PucajJednom(Cilj c);
+  bool CekaHitac() const { return zatrazenHitac_; }
+
+  void LateUpdate() override;
+
+  // What a banana fired in the next frame would meet first.
+  Ishod Predvidi(float ugaoPucanja) const;
+
+ private:
+  kontrola* Kontrola();
+  bool MozePucati() const;
+  std::optional<Cilj> Zeljeno() const;
+  void Tapni();
+
+  kontrola* kontrola_ = nullptr;
+  bool zatrazenHitac_ = false;
+  Cilj zatrazeniCilj_ = Cilj::Najbolji;
+  bool pustiPrst_ = false;
+  bool pustiNazad_ = false;
+  bool imaPrethodne_ = false;
+  platform::Vec3 prethodnoGore_{}, prethodnoDole_{};
+  platform::Vec3 brzinaGore_{}, brzinaDole_{};
+};
