@@ -72,6 +72,7 @@ int Run(const Options& options) {
   so.assetsDir = *assets;
   so.seed = options.seed;
   so.world = options.world;
+  so.autoplay = options.autoplay;
   if (options.headless) {
     so.video = std::make_unique<platform::NullVideo>(options.windowWidth, options.windowHeight);
     so.audio = std::make_unique<platform::NullAudio>();

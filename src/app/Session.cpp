@@ -7,6 +7,7 @@
 #include "platform/core/Statics.hpp"
 #include "platform/log/Log.hpp"
 #include "platform/resources/Resources.hpp"
+#include "play/AutoIgrac.hpp"
 #include "play/kontrola.hpp"
 #include "scenes/BuildTable.hpp"
 
@@ -42,6 +43,11 @@ Session::Session(SessionOptions options) : dataDir_(std::move(options.dataDir)) 
     kontrola::restart = true;
   }
   engine_->LoadSceneNow(options.startScene);
+  if (options.autoplay) {
+    platform::GameObject* igrac = engine_->CreateObject("AutoIgrac");
+    igrac->AddComponent<AutoIgrac>()->nastaviPosleKraja = true;
+    platform::GameObject::DontDestroyOnLoad(igrac);
+  }
 }
 
 Session::~Session() {

@@ -32,6 +32,9 @@ struct SessionOptions {
   std::optional<int> world;
   // The scenes by build index; the game's own table when not given.
   std::function<void(platform::Engine&)> buildTable;
+  // The aiming player plays by itself (the demo mode), going on to the next attempt after each
+  // end of attempt.
+  bool autoplay = false;
 };
 
 // One run of the game: the store in the data folder, the engine on the given backends with the

@@ -5,8 +5,10 @@
 
 #include "platform/core/Engine.hpp"
 #include "platform/core/Time.hpp"
+#include "platform/log/Log.hpp"
 #include "platform/physics/Collider2D.hpp"
 #include "platform/physics/Physics2D.hpp"
+#include "platform/physics/Picking.hpp"
 #include "play/KretanjeBanana.hpp"
 #include "play/kontrola.hpp"
 
@@ -32,10 +34,17 @@ Vrsta VrstaPoUglu(float pom) {
   return Vrsta::Obicna;
 }
 
-OrientedBox2D Pomereno(OrientedBox2D box, Vec3 pomak) {
+OrientedBox2D Pomereno(OrientedBox2D box, Vec3 pomak, float skala) {
   box.center = box.center + pomak.xy();
+  box.halfX = box.halfX * skala;
+  box.halfY = box.halfY * skala;
   return box;
 }
+
+// A shot is taken only with room to spare: the banana moves in whole fixed steps and would
+// slip past a corner that a finer look just touches.
+constexpr float kSredina = 0.6f;
+constexpr float kRazmak = 1.6f;
 
 }  // namespace
 
@@ -69,7 +78,7 @@ std::optional<AutoIgrac::Cilj> AutoIgrac::Zeljeno() const {
   return Cilj::Najbolji;
 }
 
-AutoIgrac::Ishod AutoIgrac::Predvidi(float ugaoPucanja) const {
+AutoIgrac::Ishod AutoIgrac::Predvidi(float ugaoPucanja, float skala) const {
   const kontrola* k = kontrola_;
   if (!k || !k->sfera || !k->pozNisana || !k->MajmunGore || !k->MajmunDole) return Ishod::Mimo;
   // The muzzle turns with the sphere until the shot.
@@ -95,10 +104,10 @@ AutoIgrac::Ishod AutoIgrac::Predvidi(float ugaoPucanja) const {
   const float kasnjenje = Time::DeltaTime() > 0 ? Time::DeltaTime() : 1.0f / 60;
   for (float t = 0; t < kHorizont; t += kKorak) {
     telo.center = (banana + smer * (brzina * t)).xy();
-    if (gore && gore->IsLive() && Pomereno(gore->WorldShape(), brzinaGore_ * (t + kasnjenje)).Overlaps(telo)) {
+    if (gore && gore->IsLive() && Pomereno(gore->WorldShape(), brzinaGore_ * (t + kasnjenje), skala).Overlaps(telo)) {
       return Ishod::Gore;
     }
-    if (dole && dole->IsLive() && Pomereno(dole->WorldShape(), brzinaDole_ * (t + kasnjenje)).Overlaps(telo)) {
+    if (dole && dole->IsLive() && Pomereno(dole->WorldShape(), brzinaDole_ * (t + kasnjenje), skala).Overlaps(telo)) {
       return Ishod::Dole;
     }
     for (Collider2D* c : svet.Colliders()) {
@@ -113,22 +122,53 @@ AutoIgrac::Ishod AutoIgrac::Predvidi(float ugaoPucanja) const {
 
 void AutoIgrac::Tapni() {
   Engine& e = GetGameObject().GetEngine();
-  const Vec2 tacka{e.ScreenWidth() * 0.5f, e.ScreenHeight() * 0.5f};
-  e.QueueInput({InputEvent::Type::PointerDown, tacka, KeyCode::None});
+  mestoPrsta_ = {e.ScreenWidth() * 0.5f, e.ScreenHeight() * 0.5f};
+  e.QueueInput({InputEvent::Type::PointerDown, mestoPrsta_, KeyCode::None});
   pustiPrst_ = true;
   ++ispaljeno;
+}
+
+void AutoIgrac::TapniNa(const char* imeDugmeta) {
+  const GameObject* dugme = GameObject::Find(imeDugmeta);
+  if (!dugme) return;
+  const auto mesto = ButtonScreenPosition(*dugme);
+  if (!mesto) return;
+  mestoPrsta_ = *mesto;
+  GetGameObject().GetEngine().QueueInput({InputEvent::Type::PointerDown, mestoPrsta_, KeyCode::None});
+  pustiPrst_ = true;
+}
+
+void AutoIgrac::PosleKraja() {
+  // Give the player a moment to see the end screen, then go on.
+  if (!GameObject::Find("KrajIgreEkran")) {
+    krajViden_ = -1;
+    return;
+  }
+  const double sada = Time::RealtimeSinceStartup();
+  if (krajViden_ < 0) krajViden_ = sada;
+  if (sada - krajViden_ < 2.0) return;
+  krajViden_ = -1;
+  if (GameObject::Find("NextLevelDugme")) {
+    TapniNa("NextLevelDugme");
+  } else {
+    TapniNa("RestartDugme");
+  }
 }
 
 void AutoIgrac::LateUpdate() {
   Engine& e = GetGameObject().GetEngine();
   if (pustiPrst_) {
-    e.QueueInput({InputEvent::Type::PointerUp, {e.ScreenWidth() * 0.5f, e.ScreenHeight() * 0.5f}, KeyCode::None});
+    e.QueueInput({InputEvent::Type::PointerUp, mestoPrsta_, KeyCode::None});
     pustiPrst_ = false;
     return;
   }
   if (pustiNazad_) {
     e.QueueInput({InputEvent::Type::KeyUp, {}, KeyCode::Back});
     pustiNazad_ = false;
+    return;
+  }
+  if (nastaviPosleKraja && kontrola::krajIgre) {
+    PosleKraja();
     return;
   }
   kontrola* k = Kontrola();
@@ -147,8 +187,13 @@ void AutoIgrac::LateUpdate() {
   imaPrethodne_ = true;
 
   if (igraSam && kontrola::upaljenTut && !kontrola::pauza) {
-    e.QueueInput({InputEvent::Type::KeyDown, {}, KeyCode::Back});
-    pustiNazad_ = true;
+    // The overlay holds play a moment after it closes; one back key is enough.
+    const double sada = Time::RealtimeSinceStartup();
+    if (nazadPoslat_ < 0 || sada - nazadPoslat_ > 0.5) {
+      e.QueueInput({InputEvent::Type::KeyDown, {}, KeyCode::Back});
+      pustiNazad_ = true;
+      nazadPoslat_ = sada;
+    }
     return;
   }
   if (!MozePucati()) return;
@@ -167,11 +212,13 @@ void AutoIgrac::LateUpdate() {
     // A bomb is only of use sent away; wait for another kind when a monkey is the aim.
     if (vrsta == Vrsta::Bomba && cilj != Cilj::Mimo) return;
   }
-  const Ishod ishod = Predvidi(ugao);
+  const Ishod ishod = Predvidi(ugao, cilj == Cilj::Mimo ? kRazmak : kSredina);
   const bool dobro = (cilj == Cilj::Mimo && ishod == Ishod::Mimo) || (cilj == Cilj::Gore && ishod == Ishod::Gore) ||
                      (cilj == Cilj::Dole && ishod == Ishod::Dole) ||
                      (cilj == Cilj::Najbolji && ishod != Ishod::Mimo);
   if (!dobro) return;
   zatrazenHitac_ = false;
+  Log::Debug("AutoIgrac: fires at " + std::to_string(ugao) + " degrees, expecting " +
+             (ishod == Ishod::Gore ? "the upper monkey" : ishod == Ishod::Dole ? "the lower monkey" : "a boundary"));
   Tapni();
 }

@@ -27,6 +27,9 @@ class AutoIgrac : public platform::BehaviourOf<AutoIgrac> {
   Cilj cilj = Cilj::Najbolji;
   // False: it only aims when `PucajJednom` asked for one shot (the harness's use).
   bool igraSam = true;
+  // After an end of attempt: on the end screen, go on to the next world when the world was
+  // passed (and there is one), else play the world again (the demo mode).
+  bool nastaviPosleKraja = false;
   // Shots fired so far.
   int ispaljeno = 0;
 
@@ -36,20 +39,26 @@ class AutoIgrac : public platform::BehaviourOf<AutoIgrac> {
 
   void LateUpdate() override;
 
-  // What a banana fired in the next frame would meet first.
-  Ishod Predvidi(float ugaoPucanja) const;
+  // What a banana fired in the next frame would meet first, with the monkeys' boxes scaled by
+  // `skala` (below 1 to aim at their middle, above 1 to keep well clear of them).
+  Ishod Predvidi(float ugaoPucanja, float skala = 1.0f) const;
 
  private:
   kontrola* Kontrola();
   bool MozePucati() const;
   std::optional<Cilj> Zeljeno() const;
   void Tapni();
+  void TapniNa(const char* imeDugmeta);
+  void PosleKraja();
 
   kontrola* kontrola_ = nullptr;
   bool zatrazenHitac_ = false;
   Cilj zatrazeniCilj_ = Cilj::Najbolji;
   bool pustiPrst_ = false;
   bool pustiNazad_ = false;
+  platform::Vec2 mestoPrsta_{};
+  double krajViden_ = -1;
+  double nazadPoslat_ = -1;  // real time of the last back key sent to close an overlay  // real time at which the end screen was first seen
   bool imaPrethodne_ = false;
   platform::Vec3 prethodnoGore_{}, prethodnoDole_{};
   platform::Vec3 brzinaGore_{}, brzinaDole_{};

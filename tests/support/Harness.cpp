@@ -5,6 +5,7 @@
 
 #include "app/Paths.hpp"
 #include "platform/physics/Picking.hpp"
+#include "play/kontrola.hpp"
 
 namespace harness {
 
@@ -33,6 +34,7 @@ void Game::Boot() {
   so.startScene = options_.startScene;
   so.world = options_.world;
   so.buildTable = options_.buildTable;
+  so.autoplay = options_.autoplay;
   session_ = std::make_unique<app::Session>(std::move(so));
 }
 
@@ -109,6 +111,66 @@ std::vector<std::string> Game::SoundsPlayed() const {
   std::vector<std::string> out;
   for (const auto& p : audio_->Plays()) out.push_back(p.clip);
   return out;
+}
+
+}  // namespace harness
+
+namespace harness {
+
+AutoIgrac& Game::Player() {
+  platform::GameObject* o = Find("AutoIgrac");
+  if (!o) {
+    o = Engine().CreateObject("AutoIgrac");
+    o->AddComponent<AutoIgrac>()->igraSam = false;
+    platform::GameObject::DontDestroyOnLoad(o);
+  }
+  return *o->GetComponent<AutoIgrac>();
+}
+
+bool Game::ReadyToFire(int maxFrames) {
+  for (int i = 0; i < maxFrames; ++i) {
+    if (kontrola::gamePlay && !kontrola::upaljenTut && !kontrola::pauza && !kontrola::krajIgre &&
+        !kontrola::blokirajPucanje && Find("GamePlay")) {
+      return true;
+    }
+    if (kontrola::upaljenTut && !kontrola::pauza) {
+      Back();
+    } else {
+      Step();
+    }
+  }
+  return false;
+}
+
+bool Game::FireAt(AutoIgrac::Cilj target, int maxFrames) {
+  if (!ReadyToFire()) return false;
+  AutoIgrac& player = Player();
+  const int before = player.ispaljeno;
+  player.PucajJednom(target);
+  for (int i = 0; i < maxFrames && player.ispaljeno == before; ++i) Step();
+  if (player.ispaljeno == before) return false;
+  // The tap lands in the next frame; then the banana flies until it has landed.
+  Step(2);
+  return StepUntil([] { return !kontrola::blokirajPucanje || kontrola::krajIgre; }, maxFrames);
+}
+
+Game::Outcome Game::PlayAttempt(double maxSeconds) {
+  AutoIgrac& player = Player();
+  player.igraSam = true;
+  const int frames = static_cast<int>(maxSeconds / options_.frameTime);
+  const bool ended = StepUntil([] { return kontrola::krajIgre; }, frames);
+  player.igraSam = false;
+  return ended ? LastOutcome() : Outcome::Unfinished;
+}
+
+Game::Outcome Game::LastOutcome() const {
+  const auto lines = platform::Log::Lines();
+  for (auto it = lines.rbegin(); it != lines.rend(); ++it) {
+    if (it->text.find("Prosao Svet - Kraj Igre") != std::string::npos) return Outcome::Passed;
+    if (it->text.find("******** Kraj Igre") != std::string::npos) return Outcome::Lost;
+    if (it->text.rfind("Biram Svet", 0) == 0) break;  // the attempt that is playing now
+  }
+  return Outcome::Unfinished;
 }
 
 }  // namespace harness

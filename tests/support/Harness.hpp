@@ -14,6 +14,7 @@
 #include "platform/core/Engine.hpp"
 #include "platform/log/Log.hpp"
 #include "platform/store/Store.hpp"
+#include "play/AutoIgrac.hpp"
 
 namespace harness {
 
@@ -38,7 +39,11 @@ class Game {
     // The scenes by build index; the game's own table when not given (FirstSceneTest uses
     // scenes::RegisterProbnaBuildTable).
     std::function<void(platform::Engine&)> buildTable;
+    // The aiming player plays by itself from the start (as `--autoplay` does).
+    bool autoplay = false;
   };
+
+  enum class Outcome { Passed, Lost, Unfinished };
 
   Game();
   explicit Game(Options options);
@@ -81,6 +86,20 @@ class Game {
 
   // Ends this run and boots a new one on the same data folder, as a second launch would.
   void Relaunch();
+
+  // --- the aiming player -----------------------------------------------------------------
+  // Closes the tutorial overlay of the current attempt, if one is open (with the back key), and
+  // waits until the attempt is playable; false when it never became playable.
+  bool ReadyToFire(int maxFrames = 600);
+  // Fires one banana at `target` as soon as the sphere points where it must, then steps until
+  // that banana has landed (or the attempt ended). False when no shot came within `maxFrames`.
+  bool FireAt(AutoIgrac::Cilj target, int maxFrames = 1200);
+  // Lets the aiming player play the current attempt to its end; the outcome, or Unfinished
+  // when `maxSeconds` of real time were not enough.
+  Outcome PlayAttempt(double maxSeconds = 600);
+  // The end decided by the last attempt: a world passed, lost, or not yet over.
+  Outcome LastOutcome() const;
+  AutoIgrac& Player();
 
  private:
   void Boot();
