@@ -44,7 +44,15 @@ OrientedBox2D Pomereno(OrientedBox2D box, Vec3 pomak, float skala) {
 // A shot is taken only with room to spare: the banana moves in whole fixed steps and would
 // slip past a corner that a finer look just touches.
 constexpr float kSredina = 0.6f;
+// A monkey turns (or waits) once its middle is this far out; a shot that would only meet it
+// beyond this is not taken, as the monkey may have turned by then.
+constexpr float kKrajTrake = 1.9f;
 constexpr float kRazmak = 1.6f;
+
+bool SigurnaMeta(float x, float brzina) {
+  if (std::fabs(x) > kKrajTrake) return false;
+  return !kontrola::KretanjeMajmuna || std::fabs(brzina) > 0.05f;
+}
 
 }  // namespace
 
@@ -104,10 +112,16 @@ AutoIgrac::Ishod AutoIgrac::Predvidi(float ugaoPucanja, float skala) const {
   const float kasnjenje = Time::DeltaTime() > 0 ? Time::DeltaTime() : 1.0f / 60;
   for (float t = 0; t < kHorizont; t += kKorak) {
     telo.center = (banana + smer * (brzina * t)).xy();
-    if (gore && gore->IsLive() && Pomereno(gore->WorldShape(), brzinaGore_ * (t + kasnjenje), skala).Overlaps(telo)) {
+    const Vec3 pomakGore = brzinaGore_ * (t + kasnjenje);
+    const Vec3 pomakDole = brzinaDole_ * (t + kasnjenje);
+    if (gore && gore->IsLive() && Pomereno(gore->WorldShape(), pomakGore, skala).Overlaps(telo)) {
+      // Met beyond the turning point, or standing in a level where monkeys walk, the monkey may
+      // no longer be there: no sure hit.
+      if (skala < 1 && !SigurnaMeta(gore->WorldCenter().x + pomakGore.x, brzinaGore_.x)) return Ishod::Mimo;
       return Ishod::Gore;
     }
-    if (dole && dole->IsLive() && Pomereno(dole->WorldShape(), brzinaDole_ * (t + kasnjenje), skala).Overlaps(telo)) {
+    if (dole && dole->IsLive() && Pomereno(dole->WorldShape(), pomakDole, skala).Overlaps(telo)) {
+      if (skala < 1 && !SigurnaMeta(dole->WorldCenter().x + pomakDole.x, brzinaDole_.x)) return Ishod::Mimo;
       return Ishod::Dole;
     }
     for (Collider2D* c : svet.Colliders()) {
@@ -174,17 +188,22 @@ void AutoIgrac::LateUpdate() {
   kontrola* k = Kontrola();
   if (!k || !k->MajmunGore || !k->MajmunDole) return;
 
-  // The monkeys' motion, observed over the last frame of game time.
+  // The monkeys' motion over the fixed steps of this frame.
   const Vec3 gore = k->MajmunGore->GetTransform().Position();
   const Vec3 dole = k->MajmunDole->GetTransform().Position();
-  const float dt = Time::DeltaTime();
-  if (imaPrethodne_ && dt > 0) {
-    brzinaGore_ = (gore - prethodnoGore_) / dt;
-    brzinaDole_ = (dole - prethodnoDole_) / dt;
+  fiksnihKoraka_ += e.FixedStepsThisFrame();
+  if (korakUzorka_ < 0) {
+    korakUzorka_ = fiksnihKoraka_;
+    uzorakGore_ = gore;
+    uzorakDole_ = dole;
+  } else if (fiksnihKoraka_ > korakUzorka_) {
+    const float vreme = static_cast<float>(fiksnihKoraka_ - korakUzorka_) * Time::FixedDeltaTime();
+    brzinaGore_ = (gore - uzorakGore_) / vreme;
+    brzinaDole_ = (dole - uzorakDole_) / vreme;
+    korakUzorka_ = fiksnihKoraka_;
+    uzorakGore_ = gore;
+    uzorakDole_ = dole;
   }
-  prethodnoGore_ = gore;
-  prethodnoDole_ = dole;
-  imaPrethodne_ = true;
 
   if (igraSam && kontrola::upaljenTut && !kontrola::pauza) {
     // The overlay holds play a moment after it closes; one back key is enough.
@@ -197,6 +216,9 @@ void AutoIgrac::LateUpdate() {
     return;
   }
   if (!MozePucati()) return;
+  // In a level of walking monkeys, a halted or waiting one starts again at a moment nobody can
+  // see coming: it is no target then.
+  if (kontrola::KretanjeMajmuna && kontrola::zastaniStartStop) return;
   const auto zeljeno = Zeljeno();
   if (!zeljeno) return;
 
@@ -219,6 +241,8 @@ void AutoIgrac::LateUpdate() {
   if (!dobro) return;
   zatrazenHitac_ = false;
   Log::Debug("AutoIgrac: fires at " + std::to_string(ugao) + " degrees, expecting " +
-             (ishod == Ishod::Gore ? "the upper monkey" : ishod == Ishod::Dole ? "the lower monkey" : "a boundary"));
+             (ishod == Ishod::Gore ? "the upper monkey" : ishod == Ishod::Dole ? "the lower monkey" : "a boundary") +
+             " (monkeys at " + std::to_string(gore.x) + " moving " + std::to_string(brzinaGore_.x) + ", " +
+             std::to_string(dole.x) + " moving " + std::to_string(brzinaDole_.x) + ")");
   Tapni();
 }

@@ -59,7 +59,10 @@ class AutoIgrac : public platform::BehaviourOf<AutoIgrac> {
   platform::Vec2 mestoPrsta_{};
   double krajViden_ = -1;
   double nazadPoslat_ = -1;  // real time of the last back key sent to close an overlay  // real time at which the end screen was first seen
-  bool imaPrethodne_ = false;
-  platform::Vec3 prethodnoGore_{}, prethodnoDole_{};
+  // The monkeys move in fixed steps, and some frames have none: their speed is measured per
+  // fixed step, from their positions when the last steps had run.
+  std::int64_t fiksnihKoraka_ = 0;
+  std::int64_t korakUzorka_ = -1;
+  platform::Vec3 uzorakGore_{}, uzorakDole_{};
   platform::Vec3 brzinaGore_{}, brzinaDole_{};
 };
