@@ -1,5 +1,6 @@
 #include "play/AutoIgrac.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -18,7 +19,6 @@ namespace {
 
 // How far ahead a shot is followed: a banana leaves the field well within this.
 constexpr float kHorizont = 3.0f;
-constexpr float kKorak = 0.01f;
 
 // The kind the multicoloured sphere gives at `pom` = its angle minus the main sphere's.
 enum class Vrsta { Obicna, Smanjivanje, Bomba };
@@ -34,19 +34,13 @@ Vrsta VrstaPoUglu(float pom) {
   return Vrsta::Obicna;
 }
 
-OrientedBox2D Pomereno(OrientedBox2D box, Vec3 pomak, float skala) {
-  box.center = box.center + pomak.xy();
-  box.halfX = box.halfX * skala;
-  box.halfY = box.halfY * skala;
-  return box;
-}
-
 // A shot is taken only with room to spare: the banana moves in whole fixed steps and would
 // slip past a corner that a finer look just touches.
 constexpr float kSredina = 0.6f;
 // A monkey turns (or waits) once its middle is this far out; a shot that would only meet it
 // beyond this is not taken, as the monkey may have turned by then.
 constexpr float kKrajTrake = 1.9f;
+constexpr double kMozdaStaje = 1.05;
 constexpr float kRazmak = 1.6f;
 
 bool SigurnaMeta(float x, float brzina) {
@@ -86,7 +80,7 @@ std::optional<AutoIgrac::Cilj> AutoIgrac::Zeljeno() const {
   return Cilj::Najbolji;
 }
 
-AutoIgrac::Ishod AutoIgrac::Predvidi(float ugaoPucanja, float skala) const {
+AutoIgrac::Ishod AutoIgrac::Predvidi(float ugaoPucanja, float skala, float faktorBrzine) const {
   const kontrola* k = kontrola_;
   if (!k || !k->sfera || !k->pozNisana || !k->MajmunGore || !k->MajmunDole) return Ishod::Mimo;
   // The muzzle turns with the sphere until the shot.
@@ -94,42 +88,70 @@ AutoIgrac::Ishod AutoIgrac::Predvidi(float ugaoPucanja, float skala) const {
   const Vec3 r = k->pozNisana->Position() - centar;
   const float sada = k->sfera->GetTransform().EulerAngles().z;
   const float d = (ugaoPucanja - sada) * kDeg2Rad;
-  Vec3 banana = centar + Vec3{r.x * std::cos(d) - r.y * std::sin(d), r.x * std::sin(d) + r.y * std::cos(d), 0};
-  const Vec3 smer{std::cos(ugaoPucanja * kDeg2Rad), std::sin(ugaoPucanja * kDeg2Rad), 0};
-  const float brzina = KretanjeBanana::kBrzina;
+  const Vec2 pocetak =
+      (centar + Vec3{r.x * std::cos(d) - r.y * std::sin(d), r.x * std::sin(d) + r.y * std::cos(d), 0}).xy();
+  const Vec2 brzina = Vec2{std::cos(ugaoPucanja * kDeg2Rad), std::sin(ugaoPucanja * kDeg2Rad)} * KretanjeBanana::kBrzina;
 
-  OrientedBox2D telo{{}, {0.15f, 0}, {0, 0.15f}};
+  Vec2 polaTela{0.15f, 0.15f};
   if (k->metakPrefab) {
     if (auto* c = k->metakPrefab->GetComponent<Collider2D>()) {
-      const OrientedBox2D s = c->WorldShape();
-      telo.halfX = s.halfX;
-      telo.halfY = s.halfY;
+      const Bounds2D b = c->WorldShape().Bounds();
+      polaTela = (b.max - b.min) * 0.5f;
+    }
+  }
+  const float kasnjenje = Time::DeltaTime() > 0 ? Time::DeltaTime() : 1.0f / 60;
+
+  // When the banana's box first overlaps a box moving at `kretanje`: both move in straight
+  // lines, so this is the entry time of one moving point into the boxes' sum.
+  auto Susret = [&](const Collider2D& c, Vec2 kretanje, float razmera) {
+    const Bounds2D b = c.WorldShape().Bounds();
+    const Vec2 pola = (b.max - b.min) * (0.5f * razmera) + polaTela;
+    const Vec2 sredina = (b.min + b.max) * 0.5f + kretanje * kasnjenje;
+    const Vec2 rel = pocetak - sredina;
+    const Vec2 v = brzina - kretanje;
+    float ulaz = 0, izlaz = kHorizont;
+    for (int osa = 0; osa < 2; ++osa) {
+      const float p = osa == 0 ? rel.x : rel.y;
+      const float w = osa == 0 ? pola.x : pola.y;
+      const float vv = osa == 0 ? v.x : v.y;
+      if (std::fabs(vv) < 1e-6f) {
+        if (std::fabs(p) >= w) return kHorizont + 1;
+        continue;
+      }
+      float t1 = (-w - p) / vv, t2 = (w - p) / vv;
+      if (t1 > t2) std::swap(t1, t2);
+      ulaz = std::max(ulaz, t1);
+      izlaz = std::min(izlaz, t2);
+      if (ulaz >= izlaz) return kHorizont + 1;
+    }
+    return ulaz;
+  };
+
+  float prvaGranica = kHorizont;
+  for (const Collider2D* c : GetGameObject().GetEngine().Physics2D().Colliders()) {
+    if (c->IsLive() && c->GetGameObject().Name().find("Granica") != std::string::npos) {
+      prvaGranica = std::min(prvaGranica, Susret(*c, {}, 1));
     }
   }
   auto* gore = k->MajmunGore->GetComponent<Collider2D>();
   auto* dole = k->MajmunDole->GetComponent<Collider2D>();
-  const Physics2DWorld& svet = GetGameObject().GetEngine().Physics2D();
-  const float kasnjenje = Time::DeltaTime() > 0 ? Time::DeltaTime() : 1.0f / 60;
-  for (float t = 0; t < kHorizont; t += kKorak) {
-    telo.center = (banana + smer * (brzina * t)).xy();
-    const Vec3 pomakGore = brzinaGore_ * (t + kasnjenje);
-    const Vec3 pomakDole = brzinaDole_ * (t + kasnjenje);
-    if (gore && gore->IsLive() && Pomereno(gore->WorldShape(), pomakGore, skala).Overlaps(telo)) {
-      // Met beyond the turning point, or standing in a level where monkeys walk, the monkey may
-      // no longer be there: no sure hit.
-      if (skala < 1 && !SigurnaMeta(gore->WorldCenter().x + pomakGore.x, brzinaGore_.x)) return Ishod::Mimo;
-      return Ishod::Gore;
+  const Vec2 kretanjeGore = brzinaGore_.xy() * faktorBrzine;
+  const Vec2 kretanjeDole = brzinaDole_.xy() * faktorBrzine;
+  const float tGore = gore && gore->IsLive() ? Susret(*gore, kretanjeGore, skala) : kHorizont + 1;
+  const float tDole = dole && dole->IsLive() ? Susret(*dole, kretanjeDole, skala) : kHorizont + 1;
+  if (tGore < prvaGranica && tGore <= tDole) {
+    // Met beyond the turning point, or standing in a level where monkeys walk, the monkey may
+    // no longer be there: no sure hit.
+    if (skala < 1 && !SigurnaMeta(gore->WorldCenter().x + kretanjeGore.x * (tGore + kasnjenje), brzinaGore_.x)) {
+      return Ishod::Mimo;
     }
-    if (dole && dole->IsLive() && Pomereno(dole->WorldShape(), pomakDole, skala).Overlaps(telo)) {
-      if (skala < 1 && !SigurnaMeta(dole->WorldCenter().x + pomakDole.x, brzinaDole_.x)) return Ishod::Mimo;
-      return Ishod::Dole;
+    return Ishod::Gore;
+  }
+  if (tDole < prvaGranica) {
+    if (skala < 1 && !SigurnaMeta(dole->WorldCenter().x + kretanjeDole.x * (tDole + kasnjenje), brzinaDole_.x)) {
+      return Ishod::Mimo;
     }
-    for (Collider2D* c : svet.Colliders()) {
-      if (c->IsLive() && c->GetGameObject().Name().find("Granica") != std::string::npos &&
-          c->WorldShape().Overlaps(telo)) {
-        return Ishod::Mimo;
-      }
-    }
+    return Ishod::Dole;
   }
   return Ishod::Mimo;
 }
@@ -198,7 +220,9 @@ void AutoIgrac::LateUpdate() {
     uzorakDole_ = dole;
   } else if (fiksnihKoraka_ > korakUzorka_) {
     const float vreme = static_cast<float>(fiksnihKoraka_ - korakUzorka_) * Time::FixedDeltaTime();
-    brzinaGore_ = (gore - uzorakGore_) / vreme;
+    const Vec3 novaGore = (gore - uzorakGore_) / vreme;
+    if (brzinaGore_.x < 0 && novaGore.x > 0 && gore.x < 0) okretLevo_ = Time::GameTime();
+    brzinaGore_ = novaGore;
     brzinaDole_ = (dole - uzorakDole_) / vreme;
     korakUzorka_ = fiksnihKoraka_;
     uzorakGore_ = gore;
@@ -219,6 +243,8 @@ void AutoIgrac::LateUpdate() {
   // In a level of walking monkeys, a halted or waiting one starts again at a moment nobody can
   // see coming: it is no target then.
   if (kontrola::KretanjeMajmuna && kontrola::zastaniStartStop) return;
+  // Nor is a shot taken while a stop-and-go halt may begin before the banana arrives.
+  if (kontrola::StartStopNivo && Time::GameTime() - okretLevo_ < kMozdaStaje) return;
   const auto zeljeno = Zeljeno();
   if (!zeljeno) return;
 
@@ -234,11 +260,16 @@ void AutoIgrac::LateUpdate() {
     // A bomb is only of use sent away; wait for another kind when a monkey is the aim.
     if (vrsta == Vrsta::Bomba && cilj != Cilj::Mimo) return;
   }
-  const Ishod ishod = Predvidi(ugao, cilj == Cilj::Mimo ? kRazmak : kSredina);
-  const bool dobro = (cilj == Cilj::Mimo && ishod == Ishod::Mimo) || (cilj == Cilj::Gore && ishod == Ishod::Gore) ||
-                     (cilj == Cilj::Dole && ishod == Ishod::Dole) ||
-                     (cilj == Cilj::Najbolji && ishod != Ishod::Mimo);
-  if (!dobro) return;
+  // The monkeys' speed changes as they walk (shrunk monkeys most of all) and with the ramp
+  // that every shot runs: the shot must work for speeds a little off the measured one too.
+  Ishod ishod = Ishod::Mimo;
+  for (float faktor : {1.0f, 0.8f, 1.3f}) {
+    const Ishod i = Predvidi(ugao, cilj == Cilj::Mimo ? kRazmak : kSredina, faktor);
+    const bool dobro = (cilj == Cilj::Mimo && i == Ishod::Mimo) || (cilj == Cilj::Gore && i == Ishod::Gore) ||
+                       (cilj == Cilj::Dole && i == Ishod::Dole) || (cilj == Cilj::Najbolji && i != Ishod::Mimo);
+    if (!dobro || (faktor != 1.0f && i != ishod)) return;
+    ishod = i;
+  }
   zatrazenHitac_ = false;
   Log::Debug("AutoIgrac: fires at " + std::to_string(ugao) + " degrees, expecting " +
              (ishod == Ishod::Gore ? "the upper monkey" : ishod == Ishod::Dole ? "the lower monkey" : "a boundary") +

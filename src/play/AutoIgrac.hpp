@@ -41,7 +41,8 @@ class AutoIgrac : public platform::BehaviourOf<AutoIgrac> {
 
   // What a banana fired in the next frame would meet first, with the monkeys' boxes scaled by
   // `skala` (below 1 to aim at their middle, above 1 to keep well clear of them).
-  Ishod Predvidi(float ugaoPucanja, float skala = 1.0f) const;
+  // `faktorBrzine` scales their measured speed.
+  Ishod Predvidi(float ugaoPucanja, float skala = 1.0f, float faktorBrzine = 1.0f) const;
 
  private:
   kontrola* Kontrola();
@@ -65,4 +66,7 @@ class AutoIgrac : public platform::BehaviourOf<AutoIgrac> {
   std::int64_t korakUzorka_ = -1;
   platform::Vec3 uzorakGore_{}, uzorakDole_{};
   platform::Vec3 brzinaGore_{}, brzinaDole_{};
+  // Game time at which the upper monkey last turned at the left end: in stop-and-go levels a
+  // halt may come 0.4 to 1 s after that.
+  double okretLevo_ = -100;
 };
