@@ -42,14 +42,19 @@ class Folder {
   std::filesystem::path path_;
 };
 
-std::unique_ptr<app::Session> Boot(const std::filesystem::path& dataDir, int world, std::uint64_t seed) {
+// `drawn`: whether each frame's draw list is built and kept, as the test harness does; a
+// headless run of the binary builds none.
+std::unique_ptr<app::Session> Boot(const std::filesystem::path& dataDir, int world, std::uint64_t seed,
+                                   bool drawn) {
   platform::Log::SetStderrLevel(platform::LogLevel::Warning);
   platform::Log::Clear();
   app::SessionOptions so;
   so.dataDir = dataDir;
   so.assetsDir = Assets();
   so.seed = seed;
-  so.video = std::make_unique<platform::NullVideo>(540, 960);
+  auto video = std::make_unique<platform::NullVideo>(540, 960);
+  video->SetRecording(drawn);
+  so.video = std::move(video);
   so.audio = std::make_unique<platform::NullAudio>();
   so.world = world;
   return std::make_unique<app::Session>(std::move(so));
@@ -74,7 +79,7 @@ bool BananaInFlight(const platform::Engine& engine) {
 // one ends, are stepped outside the timing.
 void BM_FrameMidAttemptWorld2(benchmark::State& state) {
   Folder folder("bananorbit-bench-frame");
-  std::unique_ptr<app::Session> session = Boot(folder.Path(), 2, 1);
+  std::unique_ptr<app::Session> session = Boot(folder.Path(), 2, 1, state.range(0) != 0);
   AddPlayer(*session);
   std::int64_t attempts = 1;
   std::int64_t framesStepped = 0;
@@ -82,7 +87,7 @@ void BM_FrameMidAttemptWorld2(benchmark::State& state) {
     for (int i = 0; i < 60 * 60 && !BananaInFlight(session->GetEngine()); ++i) {
       if (kontrola::krajIgre) {
         session.reset();
-        session = Boot(folder.Path(), 2, static_cast<std::uint64_t>(++attempts));
+        session = Boot(folder.Path(), 2, static_cast<std::uint64_t>(++attempts), state.range(0) != 0);
         AddPlayer(*session);
       }
       session->Step(kFrame);
@@ -103,13 +108,13 @@ void BM_FrameMidAttemptWorld2(benchmark::State& state) {
   state.counters["attempts"] = static_cast<double>(attempts);
   state.counters["objects"] = static_cast<double>(session->GetEngine().ObjectCount());
 }
-BENCHMARK(BM_FrameMidAttemptWorld2)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FrameMidAttemptWorld2)->ArgName("drawn")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 // (b) The reload at the end of an attempt (the end screen's restart): the load request, the
 // frame at whose end it takes effect, and the next attempt's first frame.
 void BM_ReloadToTheNextAttemptsFirstFrame(benchmark::State& state) {
   Folder folder("bananorbit-bench-reload");
-  std::unique_ptr<app::Session> session = Boot(folder.Path(), 1, 1);
+  std::unique_ptr<app::Session> session = Boot(folder.Path(), 1, 1, state.range(0) != 0);
   platform::Engine& engine = session->GetEngine();
   for (int i = 0; i < 30; ++i) session->Step(kFrame);
   const int scene = engine.ActiveSceneIndex();
@@ -135,7 +140,7 @@ void BM_ReloadToTheNextAttemptsFirstFrame(benchmark::State& state) {
   state.counters["scene"] = scene;
   state.counters["objects"] = static_cast<double>(engine.ObjectCount());
 }
-BENCHMARK(BM_ReloadToTheNextAttemptsFirstFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ReloadToTheNextAttemptsFirstFrame)->ArgName("drawn")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 // (c) A whole attempt of world 1 by the aiming player, boot included, from a fresh data folder
 // each time (so the tutorial overlay opens and is closed). `x_realtime` is the real time of play
@@ -148,7 +153,7 @@ void BM_WholeAttemptWorld1ByTheAimingPlayer(benchmark::State& state) {
   std::int64_t attempts = 0;
   for (auto _ : state) {
     const auto bootStart = std::chrono::steady_clock::now();
-    std::unique_ptr<app::Session> session = Boot(folder.Path(), 1, static_cast<std::uint64_t>(attempts + 1));
+    std::unique_ptr<app::Session> session = Boot(folder.Path(), 1, static_cast<std::uint64_t>(attempts + 1), state.range(0) != 0);
     AddPlayer(*session);
     bootWall += std::chrono::duration<double>(std::chrono::steady_clock::now() - bootStart).count();
     const int maxFrames = 60 * 600;
@@ -172,7 +177,7 @@ void BM_WholeAttemptWorld1ByTheAimingPlayer(benchmark::State& state) {
   state.counters["boot_ms_per_attempt"] = attempts ? 1000 * bootWall / static_cast<double>(attempts) : 0;
   state.counters["attempts"] = static_cast<double>(attempts);
 }
-BENCHMARK(BM_WholeAttemptWorld1ByTheAimingPlayer)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_WholeAttemptWorld1ByTheAimingPlayer)->ArgName("drawn")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

@@ -74,7 +74,9 @@ int Run(const Options& options) {
   so.world = options.world;
   so.autoplay = options.autoplay;
   if (options.headless) {
-    so.video = std::make_unique<platform::NullVideo>(options.windowWidth, options.windowHeight);
+    auto video = std::make_unique<platform::NullVideo>(options.windowWidth, options.windowHeight);
+    video->SetRecording(false);  // nobody looks at a headless run's frames
+    so.video = std::move(video);
     so.audio = std::make_unique<platform::NullAudio>();
   } else {
     platform::VideoOptions vo;

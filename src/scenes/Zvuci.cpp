@@ -45,32 +45,46 @@ std::shared_ptr<const AudioClip> Melodija(std::string ime, const std::vector<Not
   return clip;
 }
 
+struct Izvor {
+  std::shared_ptr<const AudioClip> clip;
+  bool petlja;
+  float jacina;
+};
+
+// The generated sounds are the same in every load, so they are made once per process: making
+// them takes longer than the rest of the scene.
+const std::vector<Izvor>& Izvori() {
+  static const std::vector<Izvor> izvori = {
+      // Index order is the bank's: every caller names a sound by its place here.
+      {Melodija("muzika",
+                {{392, 0.25f}, {440, 0.25f}, {494, 0.25f}, {587, 0.5f}, {494, 0.25f}, {440, 0.25f}, {392, 0.5f},
+                 {330, 0.25f}, {392, 0.25f}, {440, 0.5f}, {0, 0.5f}},
+                0.25f),
+       true, 0.6f},                                                                          // 0 background music
+      {AudioClip::Tone("klik", 880, 0.06f), false, 1},                                       // 1 button click
+      {AudioClip::Tone("ispaljena", 520, 0.1f), false, 1},                                   // 2 banana fired
+      {Melodija("pogodak", {{660, 0.07f}, {880, 0.1f}}, 0.5f), false, 1},                    // 3 monkey hit
+      {Melodija("tiktak", {{1200, 0.05f}, {0, 0.45f}}, 0.5f), true, 1},                      // 4 countdown ticking
+      {Melodija("izgubio", {{392, 0.2f}, {330, 0.2f}, {262, 0.45f}}, 0.5f), false, 1},       // 5 lost
+      {Melodija("prosao", {{523, 0.15f}, {659, 0.15f}, {784, 0.15f}, {1047, 0.4f}}, 0.5f), false, 1},  // 6 passed
+      {Melodija("smanjen", {{700, 0.08f}, {500, 0.08f}, {350, 0.12f}}, 0.5f), false, 1},     // 7 monkey shrunk
+      {AudioClip::Tone("bomba", 140, 0.25f), false, 1},                                      // 8 bomb fired
+      {Melodija("upozorenje", {{980, 0.12f}, {0, 0.08f}, {980, 0.12f}}, 0.4f), false, 1},    // 9 bomb warning
+      {Melodija("povecan", {{350, 0.08f}, {500, 0.08f}, {700, 0.12f}}, 0.5f), false, 1},     // 10 grows back
+      {AudioClip::Tone("zakljucano", 200, 0.15f), false, 1},                                 // 11 locked world
+  };
+  return izvori;
+}
+
 }  // namespace
 
 void NapraviZvuke(platform::Engine& engine) {
   if (engine.Find("Zvuci") != nullptr) return;
   platform::GameObject* objekat = engine.CreateObject("Zvuci");
   auto* banka = objekat->AddComponent<kontrolaZvuka>();
-  auto izvor = [&](std::shared_ptr<const AudioClip> clip, bool petlja, float jacina = 1) {
-    banka->Zvuci.push_back(objekat->AddComponent<platform::AudioSource>(std::move(clip), petlja, jacina));
-  };
-  // Index order is the bank's: every caller names a sound by its place here.
-  izvor(Melodija("muzika",
-                 {{392, 0.25f}, {440, 0.25f}, {494, 0.25f}, {587, 0.5f}, {494, 0.25f}, {440, 0.25f}, {392, 0.5f},
-                  {330, 0.25f}, {392, 0.25f}, {440, 0.5f}, {0, 0.5f}},
-                 0.25f),
-        true, 0.6f);                                                     // 0 background music
-  izvor(AudioClip::Tone("klik", 880, 0.06f), false);                     // 1 button click
-  izvor(AudioClip::Tone("ispaljena", 520, 0.1f), false);                 // 2 banana fired
-  izvor(Melodija("pogodak", {{660, 0.07f}, {880, 0.1f}}, 0.5f), false);  // 3 monkey hit
-  izvor(Melodija("tiktak", {{1200, 0.05f}, {0, 0.45f}}, 0.5f), true);   // 4 countdown ticking
-  izvor(Melodija("izgubio", {{392, 0.2f}, {330, 0.2f}, {262, 0.45f}}, 0.5f), false);              // 5 lost
-  izvor(Melodija("prosao", {{523, 0.15f}, {659, 0.15f}, {784, 0.15f}, {1047, 0.4f}}, 0.5f), false);  // 6 passed
-  izvor(Melodija("smanjen", {{700, 0.08f}, {500, 0.08f}, {350, 0.12f}}, 0.5f), false);  // 7 monkey shrunk
-  izvor(AudioClip::Tone("bomba", 140, 0.25f), false);                                  // 8 bomb fired
-  izvor(Melodija("upozorenje", {{980, 0.12f}, {0, 0.08f}, {980, 0.12f}}, 0.4f), false);  // 9 bomb warning
-  izvor(Melodija("povecan", {{350, 0.08f}, {500, 0.08f}, {700, 0.12f}}, 0.5f), false);   // 10 grows back
-  izvor(AudioClip::Tone("zakljucano", 200, 0.15f), false);                               // 11 locked world
+  for (const Izvor& i : Izvori()) {
+    banka->Zvuci.push_back(objekat->AddComponent<platform::AudioSource>(i.clip, i.petlja, i.jacina));
+  }
 }
 
 }  // namespace scenes

@@ -650,8 +650,10 @@ void Engine::Step(double realDeltaSeconds) {
   RunInvokes();
   SweepRoutines();
 
-  drawing_->Build(*frameToDraw_, video_->Width(), video_->Height());
-  video_->Present(*frameToDraw_);
+  if (video_->WantsFrames()) {
+    drawing_->Build(*frameToDraw_, video_->Width(), video_->Height());
+    video_->Present(*frameToDraw_);
+  }
   audio_->Update(realTime_);
 
   EndFrame();

@@ -26,6 +26,9 @@ class VideoBackend {
   // Appends the events that arrived since the last call.
   virtual void PollEvents(std::vector<InputEvent>& out) = 0;
   virtual void Present(const RenderFrame& frame) = 0;
+  // False when nothing will ever look at the frames (a headless run that records nothing): the
+  // engine then builds no draw list at all.
+  virtual bool WantsFrames() const { return true; }
   // Writes the last presented frame as a PNG; false (and a log line) when it cannot.
   virtual bool SaveScreenshot(const std::string& path) = 0;
 };

@@ -24,6 +24,11 @@ class NullVideo : public VideoBackend {
   // There are no pixels to save without a window: refused with a log line.
   bool SaveScreenshot(const std::string& path) override;
 
+  // Recording is on by default, so that tests can read what was drawn; a headless run with no
+  // reader switches it off and the engine skips drawing.
+  void SetRecording(bool recording) { recording_ = recording; }
+  bool WantsFrames() const override { return recording_; }
+
   void PushEvent(const InputEvent& event) { pending_.push_back(event); }
   const RenderFrame& LastFrame() const { return last_; }
   std::int64_t FramesPresented() const { return presented_; }
@@ -35,6 +40,7 @@ class NullVideo : public VideoBackend {
   std::vector<InputEvent> pending_;
   RenderFrame last_;
   std::int64_t presented_ = 0;
+  bool recording_ = true;
 };
 
 // The headless sound device: no sound, but every source's state as a real device would have it,
