@@ -243,8 +243,12 @@ void AutoIgrac::LateUpdate() {
   // In a level of walking monkeys, a halted or waiting one starts again at a moment nobody can
   // see coming: it is no target then.
   if (kontrola::KretanjeMajmuna && kontrola::zastaniStartStop) return;
+  // Against the clock, too much care loses as surely as a miss: with under 1.6 s left per
+  // banana the player takes the shots a bolder player would.
+  const bool zuri = k->tajmer && k->tajmer->ActiveInHierarchy() && k->brojMetkova > 0 &&
+                    static_cast<float>(k->vrednostTimer) / static_cast<float>(k->brojMetkova) < 1.6f;
   // Nor is a shot taken while a stop-and-go halt may begin before the banana arrives.
-  if (kontrola::StartStopNivo && Time::GameTime() - okretLevo_ < kMozdaStaje) return;
+  if (!zuri && kontrola::StartStopNivo && Time::GameTime() - okretLevo_ < kMozdaStaje) return;
   const auto zeljeno = Zeljeno();
   if (!zeljeno) return;
 
@@ -264,6 +268,7 @@ void AutoIgrac::LateUpdate() {
   // that every shot runs: the shot must work for speeds a little off the measured one too.
   Ishod ishod = Ishod::Mimo;
   for (float faktor : {1.0f, 0.8f, 1.3f}) {
+    if (zuri && faktor != 1.0f) break;
     const Ishod i = Predvidi(ugao, cilj == Cilj::Mimo ? kRazmak : kSredina, faktor);
     const bool dobro = (cilj == Cilj::Mimo && i == Ishod::Mimo) || (cilj == Cilj::Gore && i == Ishod::Gore) ||
                        (cilj == Cilj::Dole && i == Ishod::Dole) || (cilj == Cilj::Najbolji && i != Ishod::Mimo);
