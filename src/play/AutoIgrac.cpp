@@ -56,9 +56,12 @@ void AutoIgrac::PucajJednom(Cilj c) {
 }
 
 kontrola* AutoIgrac::Kontrola() {
-  if (!kontrola_ || !GetGameObject().GetEngine().IsAlive(&kontrola_->GetGameObject())) {
+  // The controller dies with every reload of the game scene: ask about its object, which the
+  // engine can answer about even once it is gone, before touching the controller.
+  if (!kontrola_ || !GetGameObject().GetEngine().IsAlive(objekatKontrole_)) {
     kontrola_ = nullptr;
-    if (GameObject* gp = GameObject::Find("GamePlay")) kontrola_ = gp->GetComponent<kontrola>();
+    objekatKontrole_ = GameObject::Find("GamePlay");
+    if (objekatKontrole_) kontrola_ = objekatKontrole_->GetComponent<kontrola>();
   }
   return kontrola_;
 }

@@ -10,6 +10,7 @@ class kontrola;
 
 namespace platform {
 class Collider2D;
+class GameObject;
 }
 
 // The aiming player. Every frame it works out what a banana fired now would meet first, from the
@@ -53,6 +54,7 @@ class AutoIgrac : public platform::BehaviourOf<AutoIgrac> {
   void PosleKraja();
 
   kontrola* kontrola_ = nullptr;
+  const platform::GameObject* objekatKontrole_ = nullptr;
   bool zatrazenHitac_ = false;
   Cilj zatrazeniCilj_ = Cilj::Najbolji;
   bool pustiPrst_ = false;
