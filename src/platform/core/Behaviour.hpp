@@ -14,7 +14,7 @@ namespace platform {
 class Collider2D;
 
 // The base of every piece of game logic attached to an object. The engine calls the hooks below;
-// each has an empty default. Order within a frame (see Engine::Step): input, due Starts, fixed
+// each does nothing by default. Order within a frame (see Engine::Step): input, due Starts, fixed
 // steps (FixedUpdate, then trigger contacts), due Starts, Update, LateUpdate, routines and
 // delayed calls, drawing, end of frame.
 //
@@ -31,10 +31,13 @@ class Behaviour : public Component {
   virtual void OnEnable() {}
   // Once, before the first FixedUpdate or Update that the behaviour gets, after OnEnable.
   virtual void Start() {}
-  virtual void Update() {}
-  virtual void LateUpdate() {}
+  // The defaults of the three per-frame hooks only note that the behaviour has none of its own,
+  // and the engine stops calling it there (most behaviours have one at most). An override must
+  // therefore not call the base version.
+  virtual void Update() { hasUpdate_ = false; }
+  virtual void LateUpdate() { hasLateUpdate_ = false; }
   // Every fixed step of game time (0.02 s), before the step's trigger contacts.
-  virtual void FixedUpdate() {}
+  virtual void FixedUpdate() { hasFixedUpdate_ = false; }
   // Each time the behaviour stops being live (switched off, disabled, destroyed).
   virtual void OnDisable() {}
   // When the object is destroyed, for behaviours that were awake.
@@ -94,6 +97,9 @@ class Behaviour : public Component {
   bool started_ = false;
   bool startQueued_ = false;
   bool destroyed_ = false;
+  bool hasUpdate_ = true;
+  bool hasLateUpdate_ = true;
+  bool hasFixedUpdate_ = true;
 };
 
 // A behaviour type whose instances can be copied from templates: derive as

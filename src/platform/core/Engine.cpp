@@ -611,7 +611,7 @@ void Engine::RunFixedSteps() {
     const std::size_t count = behaviours_.size();
     for (std::size_t i = 0; i < count; ++i) {
       Behaviour* b = behaviours_[i];
-      if (b && b->live_ && b->started_) b->FixedUpdate();
+      if (b && b->hasFixedUpdate_ && b->live_ && b->started_) b->FixedUpdate();
     }
     physics2d_->Step();
     inFixedStep_ = false;
@@ -638,12 +638,12 @@ void Engine::Step(double realDeltaSeconds) {
   std::size_t count = behaviours_.size();
   for (std::size_t i = 0; i < count; ++i) {
     Behaviour* b = behaviours_[i];
-    if (b && b->live_ && b->started_) b->Update();
+    if (b && b->hasUpdate_ && b->live_ && b->started_) b->Update();
   }
   count = behaviours_.size();
   for (std::size_t i = 0; i < count; ++i) {
     Behaviour* b = behaviours_[i];
-    if (b && b->live_ && b->started_) b->LateUpdate();
+    if (b && b->hasLateUpdate_ && b->live_ && b->started_) b->LateUpdate();
   }
 
   RunRoutines(false);
