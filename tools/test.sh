@@ -6,7 +6,7 @@ cd "$(dirname "$0")/.."
 bash tools/bootstrap.sh
 jobs=$(nproc 2>/dev/null || echo 2)
 
-echo "== release build, warnings as errors"
+echo "== optimised build (-O1), warnings as errors"
 cmake --preset ci >/dev/null
 cmake --build --preset ci -j "$jobs"
 ctest --preset ci -j "$jobs"
