@@ -1,5 +1,5 @@
 // How often the aiming player passes each world: N seeded attempts per world, headless, each
-// from a fresh data folder. Prints one line per world; the issue note reports these figures.
+// from a fresh data folder. Prints one line per world.
 //   autoplay_rate [attempts per world, default 100] [first world] [last world]
 #include <cstdio>
 #include <cstdlib>
