@@ -1,0 +1,3 @@
+#include "localization/xmlParserPrvaScena.hpp"
+
+void xmlParserPrvaScena::OnEnable() { PromeniJezik(); }
