@@ -102,13 +102,17 @@ void LokalizovaniTekstovi::PromeniJezik() {
 
 void LokalizovaniTekstovi::PromeniFontZaTai() {
   for (TextMesh* mesh : Slotovi()) {
-    if (mesh != nullptr) mesh->SetFont(taiFont);
+    if (mesh == nullptr) continue;
+    mesh->SetFont(taiFont);
+    mesh->SetRightToLeft(false);
   }
 }
 
 void LokalizovaniTekstovi::VartiObicanFont() {
   for (TextMesh* mesh : Slotovi()) {
-    if (mesh != nullptr) mesh->SetFont(ObicanFont);
+    if (mesh == nullptr) continue;
+    mesh->SetFont(ObicanFont);
+    mesh->SetRightToLeft(false);
   }
 }
 
@@ -119,5 +123,7 @@ void LokalizovaniTekstovi::SrediArapskiObicni() {
     mesh->SetText(lokalizacija::OblikujArapski(mesh->Text()));
     // The regular family has no Arabic letters.
     mesh->SetFont(arapskiFont);
+    // The shaped text is in display order; a long one is broken into lines from its right end.
+    mesh->SetRightToLeft(true);
   }
 }

@@ -10,7 +10,7 @@ using platform::Color;
 using platform::GameObject;
 using platform::SpriteShape;
 
-Hud NapraviHud(platform::Engine& engine, GameObject* roditelj) {
+Hud NapraviHud(platform::Engine& engine, GameObject* roditelj, TekstoviIgre& tekstovi) {
   Hud h;
   GameObject* hud = Objekat(engine, "Hud", roditelj, {0, 0, -1}, kSlojHud);
 
@@ -19,6 +19,10 @@ Hud NapraviHud(platform::Engine& engine, GameObject* roditelj) {
       kSortHud, 1);
   h.brojMetkova = Tekst(engine, "BrojMetkova", brojac, {0.35f, 0, 0}, "0", 0.5f, Color::White(), kSortHud, 2,
                         platform::TextAnchor::MiddleLeft);
+  const TekstISenka score = TekstSaSenkom(engine, "ScoreNatpis", brojac, {0.55f, -0.42f, 0}, "Score", 0.26f,
+                                          Color::Rgb(250, 230, 160), kSortHud, 3);
+  tekstovi.slotovi[slot::kScore] = score.tekst;
+  tekstovi.slotovi[slot::kScoreSenka] = score.senka;
 
   h.tajmer = Objekat(engine, "Tajmer", hud, {0, 4.55f, 0}, kSlojHud);
   Oblik(h.tajmer, SpriteShape::Ellipse, {0.75f, 0.75f}, Color::Rgb(250, 250, 250, 220), kSortHud, 1);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/core/Math.hpp"
+#include "scenes/TekstoviIgre.hpp"
 
 namespace platform {
 class Camera;
@@ -17,6 +18,7 @@ class kontrola;
 class kontrolaEkrana;
 class kretanjeMajmunaGore;
 class kretanjeMajmunaDole;
+class xmlParser;
 
 // The pieces of the game scene, built one group per file and wired together by NapraviIgru.
 namespace scenes {
@@ -97,12 +99,15 @@ Kamere NapraviKamere(platform::Engine& engine);
 Polje NapraviPolje(platform::Engine& engine, platform::GameObject* roditelj);
 Majmuni NapraviMajmune(platform::Engine& engine, platform::GameObject* roditelj);
 Banane NapraviBanane(platform::Engine& engine);
-Hud NapraviHud(platform::Engine& engine, platform::GameObject* roditelj);
+Hud NapraviHud(platform::Engine& engine, platform::GameObject* roditelj, TekstoviIgre& tekstovi);
 platform::GameObject* NapraviPauzaEkran(platform::Engine& engine, platform::GameObject* roditelj,
-                                        const Kamere& kamere);
-KrajEkran NapraviKrajIgreEkran(platform::Engine& engine, platform::GameObject* roditelj, const Kamere& kamere);
+                                        const Kamere& kamere, TekstoviIgre& tekstovi);
+KrajEkran NapraviKrajIgreEkran(platform::Engine& engine, platform::GameObject* roditelj, const Kamere& kamere,
+                               TekstoviIgre& tekstovi);
 std::vector<platform::GameObject*> NapraviTutorijale(platform::Engine& engine, const Kamere& kamere,
-                                                      kontrola* glavnaKontrola);
+                                                      kontrola* glavnaKontrola, TekstoviIgre& tekstovi);
+// The game scene's text loader "JezikSkripta" over the filled slots; made after every screen.
+xmlParser* NapraviJezikSkriptu(platform::Engine& engine, const TekstoviIgre& tekstovi);
 // The sound bank "Zvuci", unless one survives from an earlier load of a scene.
 void NapraviZvuke(platform::Engine& engine);
 

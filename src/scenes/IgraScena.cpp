@@ -57,8 +57,9 @@ void NapraviIgru(platform::Engine& engine) {
   GameObject* ekrani = Objekat(engine, "Ekrani", nullptr, {}, kSlojHud);
   auto* switcher = ekrani->AddComponent<kontrolaEkrana>();
 
-  GameObject* pauza = NapraviPauzaEkran(engine, ekrani, kamere);
-  KrajEkran kraj = NapraviKrajIgreEkran(engine, ekrani, kamere);
+  TekstoviIgre tekstovi;
+  GameObject* pauza = NapraviPauzaEkran(engine, ekrani, kamere, tekstovi);
+  KrajEkran kraj = NapraviKrajIgreEkran(engine, ekrani, kamere, tekstovi);
 
   GameObject* igra = Objekat(engine, "IgraEkran", ekrani, {}, kSlojPolja);
   GameObject* poljeKoren = Objekat(engine, "Polje", igra, {}, kSlojPolja);
@@ -67,7 +68,7 @@ void NapraviIgru(platform::Engine& engine) {
   Majmuni majmuni = NapraviMajmune(engine, poljeKoren);
   Polje polje = NapraviPolje(engine, poljeKoren);
   Banane banane = NapraviBanane(engine);
-  Hud hud = NapraviHud(engine, igra);
+  Hud hud = NapraviHud(engine, igra, tekstovi);
 
   GameObject* shake = Objekat(engine, "ShakeKamera", igra, {}, kSlojPolja);
   shake->AddComponent<CameraShake2>()->camTransform = &kamere.glavna->GetTransform();
@@ -119,10 +120,13 @@ void NapraviIgru(platform::Engine& engine) {
   igra->SetActive(false);
 
   switcher->ekraniSvi = {pauza, kraj.ekran, nullptr, igra, nullptr, nullptr, nullptr, nullptr, nullptr};
-  switcher->tutorijaliEkrani = NapraviTutorijale(engine, kamere, k);
+  switcher->tutorijaliEkrani = NapraviTutorijale(engine, kamere, k, tekstovi);
   switcher->glavnaKontrola = k;
   switcher->objektiPobedio = kraj.objektiPobedio;
   switcher->objektiIzgubio = kraj.objektiIzgubio;
+
+  // Last, once every screen has put its texts into the slots: the loader fills them at once.
+  NapraviJezikSkriptu(engine, tekstovi);
 }
 
 }  // namespace scenes

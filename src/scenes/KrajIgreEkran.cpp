@@ -45,31 +45,42 @@ GameObject* Figure(platform::Engine& engine, const char* ime, GameObject* rodite
 
 }  // namespace
 
-KrajEkran NapraviKrajIgreEkran(platform::Engine& engine, GameObject* roditelj, const Kamere& kamere) {
+KrajEkran NapraviKrajIgreEkran(platform::Engine& engine, GameObject* roditelj, const Kamere& kamere,
+                               TekstoviIgre& tekstovi) {
   KrajEkran k;
   k.ekran = Objekat(engine, "KrajIgreEkran", roditelj, {0, 0, -5}, kSlojHud);
   Deo(engine, "KrajPozadina", k.ekran, {0, 0, 0.2f}, SpriteShape::Rectangle, {6.2f, 10.4f}, Color::Rgb(30, 60, 70),
       kSortKraj, 0);
 
   GameObject* score = Objekat(engine, "Score", k.ekran, {}, kSlojHud);
-  Tekst(engine, "PoeniNatpis", score, {0, 1.45f, 0}, "Points", 0.45f, Color::Rgb(200, 220, 230), kSortKraj, 2);
+  tekstovi.slotovi[slot::kPoeni] =
+      Tekst(engine, "PoeniNatpis", score, {0, 1.45f, 0}, "Points", 0.45f, Color::Rgb(200, 220, 230), kSortKraj, 2);
   auto* poslednji = Tekst(engine, "LastScoreTekst", score, {0, 0.85f, 0}, "0PT", 0.8f, Color::White(), kSortKraj, 2);
-  Tekst(engine, "NajboljeNatpis", score, {0, 0.15f, 0}, "Best", 0.45f, Color::Rgb(200, 220, 230), kSortKraj, 2);
+  tekstovi.slotovi[slot::kNajbolje] =
+      Tekst(engine, "NajboljeNatpis", score, {0, 0.15f, 0}, "Best", 0.45f, Color::Rgb(200, 220, 230), kSortKraj, 2);
   auto* najbolji = Tekst(engine, "HighScoreTekst", score, {0, -0.45f, 0}, "0PT", 0.6f, Color::Rgb(250, 215, 60),
                          kSortKraj, 2);
   score->SetActive(false);
 
   k.objektiPobedio.push_back(Figure(engine, "PobedaMajmuni", k.ekran, true));
   k.objektiPobedio.push_back(Figure(engine, "PobedaBanane", k.ekran, false));
-  k.objektiPobedio.push_back(
-      &Tekst(engine, "ProsaoNaslov", k.ekran, {0, 1.95f + 0.2f, 0}, "World passed!", 0.6f, Color::Rgb(120, 230, 120),
-             kSortKraj, 2)->GetGameObject());
-  k.objektiPobedio.push_back(Dugme(engine, "NextLevelDugme", k.ekran, {1.2f, -1.6f, -0.1f}, {2.0f, 0.8f},
-                                   Color::Rgb(60, 170, 90), "Next", kSortKraj));
+  GameObject* prosao = Objekat(engine, "ProsaoNaslov", k.ekran, {0, 2.15f, 0}, kSlojHud);
+  const TekstISenka naslov =
+      TekstSaSenkom(engine, "ProsaoNaslovTekst", prosao, {}, "World passed!", 0.6f, Color::Rgb(120, 230, 120), kSortKraj, 3);
+  naslov.tekst->SetWrapWidth(9.0f);
+  naslov.senka->SetWrapWidth(9.0f);
+  tekstovi.slotovi[slot::kProsao] = naslov.tekst;
+  tekstovi.slotovi[slot::kProsaoSenka] = naslov.senka;
+  k.objektiPobedio.push_back(prosao);
+  GameObject* dalje = Dugme(engine, "NextLevelDugme", k.ekran, {1.2f, -1.6f, -0.1f}, {2.0f, 0.8f},
+                            Color::Rgb(60, 170, 90), "", kSortKraj);
+  const TekstISenka daljeNatpis = TekstSaSenkom(engine, "NextLevelDugmeNatpis", dalje, {0, 0, -0.01f}, "Next", 0.36f,
+                                                Color::White(), kSortKraj, 12);
+  tekstovi.slotovi[slot::kDalje] = daljeNatpis.tekst;
+  tekstovi.slotovi[slot::kDaljeSenka] = daljeNatpis.senka;
+  k.objektiPobedio.push_back(dalje);
 
-  k.objektiIzgubio.push_back(
-      &Tekst(engine, "IzgubioNaslov", k.ekran, {0, 2.15f, 0}, "Try again!", 0.6f, Color::Rgb(250, 120, 100),
-             kSortKraj, 2)->GetGameObject());
+  // A lost attempt is told by the laughing monkey alone.
   GameObject* smeh = Objekat(engine, "IzgubioMajmun", k.ekran, {0, 3.2f, 0}, kSlojHud);
   Deo(engine, "Glava", smeh, {}, SpriteShape::Ellipse, {1.0f, 0.95f}, Color::Rgb(140, 90, 50), kSortKraj, 5);
   Deo(engine, "Lice", smeh, {0, -0.05f, 0}, SpriteShape::Ellipse, {0.7f, 0.6f}, Color::Rgb(245, 215, 180), kSortKraj,
@@ -79,15 +90,20 @@ KrajEkran NapraviKrajIgreEkran(platform::Engine& engine, GameObject* roditelj, c
   for (GameObject* o : k.objektiPobedio) o->SetActive(false);
   for (GameObject* o : k.objektiIzgubio) o->SetActive(false);
 
-  Dugme(engine, "RestartDugme", k.ekran, {-1.2f, -1.6f, -0.1f}, {2.0f, 0.8f}, Color::Rgb(230, 160, 50), "Restart",
-        kSortKraj);
-  Dugme(engine, "MenuDugme", k.ekran, {0, -2.7f, -0.1f}, {2.0f, 0.8f}, Color::Rgb(80, 120, 200), "Menu", kSortKraj);
-  Dugme(engine, "ShareDugme", k.ekran, {-1.6f, -3.8f, -0.1f}, {1.2f, 0.7f}, Color::Rgb(90, 90, 160), "Share",
-        kSortKraj);
-  Dugme(engine, "LeaderBoardDugme", k.ekran, {0, -3.8f, -0.1f}, {1.2f, 0.7f}, Color::Rgb(90, 90, 160), "Top",
-        kSortKraj);
-  Dugme(engine, "AchivementDugme", k.ekran, {1.6f, -3.8f, -0.1f}, {1.2f, 0.7f}, Color::Rgb(90, 90, 160), "Cups",
-        kSortKraj);
+  tekstovi.slotovi[slot::kRestartKraj] = Natpis(Dugme(engine, "RestartDugme", k.ekran, {-1.2f, -1.6f, -0.1f},
+                                                      {2.0f, 0.8f}, Color::Rgb(230, 160, 50), "Restart", kSortKraj));
+  tekstovi.slotovi[slot::kMeniKraj] = Natpis(Dugme(engine, "MenuDugme", k.ekran, {0, -2.7f, -0.1f}, {2.0f, 0.8f},
+                                                   Color::Rgb(80, 120, 200), "Menu", kSortKraj));
+  GameObject* podeli = Dugme(engine, "ShareDugme", k.ekran, {-1.6f, -3.8f, -0.1f}, {1.2f, 0.7f},
+                             Color::Rgb(90, 90, 160), "", kSortKraj);
+  const TekstISenka podeliNatpis = TekstSaSenkom(engine, "ShareDugmeNatpis", podeli, {0, 0, -0.01f}, "Share", 0.3f,
+                                                 Color::White(), kSortKraj, 12);
+  tekstovi.slotovi[slot::kPodeli] = podeliNatpis.tekst;
+  tekstovi.slotovi[slot::kPodeliSenka] = podeliNatpis.senka;
+  tekstovi.slotovi[slot::kTop] = Natpis(Dugme(engine, "LeaderBoardDugme", k.ekran, {0, -3.8f, -0.1f}, {1.2f, 0.7f},
+                                              Color::Rgb(90, 90, 160), "Top", kSortKraj));
+  tekstovi.slotovi[slot::kPehariKraj] = Natpis(Dugme(engine, "AchivementDugme", k.ekran, {1.6f, -3.8f, -0.1f},
+                                                     {1.2f, 0.7f}, Color::Rgb(90, 90, 160), "Cups", kSortKraj));
 
   auto* kraj = k.ekran->AddComponent<KrajIgreEkran>();
   kraj->HudCamera = kamere.hud;

@@ -49,6 +49,24 @@ platform::TextMesh* Tekst(platform::Engine& engine, std::string ime, GameObject*
   return t;
 }
 
+TekstISenka TekstSaSenkom(platform::Engine& engine, std::string ime, GameObject* roditelj, Vec3 pozicija,
+                          std::string tekst, float velicina, Color boja, int sortiranje, int red) {
+  TekstISenka t;
+  const float pomak = velicina * 0.06f;
+  t.senka = Tekst(engine, ime + "Senka", roditelj, {pozicija.x + pomak, pozicija.y - pomak, pozicija.z + 0.001f},
+                  tekst, velicina, Color::Rgb(0, 0, 0, 110), sortiranje, red - 1);
+  t.tekst = Tekst(engine, std::move(ime), roditelj, pozicija, std::move(tekst), velicina, boja, sortiranje, red);
+  return t;
+}
+
+platform::TextMesh* Natpis(GameObject* dugme) {
+  if (dugme == nullptr) return nullptr;
+  for (GameObject* dete : dugme->Children()) {
+    if (dete->Name() == dugme->Name() + "Natpis") return dete->GetComponent<platform::TextMesh>();
+  }
+  return nullptr;
+}
+
 GameObject* Dugme(platform::Engine& engine, std::string ime, GameObject* roditelj, Vec3 pozicija, Vec2 velicina,
                   Color boja, std::string natpis, int sortiranje) {
   GameObject* d = Objekat(engine, std::move(ime), roditelj, pozicija, kSlojHud);

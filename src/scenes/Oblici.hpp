@@ -50,12 +50,25 @@ platform::TextMesh* Tekst(platform::Engine& engine, std::string ime, platform::G
                           platform::Vec3 pozicija, std::string tekst, float velicina, platform::Color boja,
                           int sortiranje, int red, platform::TextAnchor sidro = platform::TextAnchor::MiddleCenter);
 
+// A text with a shadow copy a little below and to the right, drawn just behind it; the shadow's
+// object is named `ime` + "Senka". Returns {text, shadow}.
+struct TekstISenka {
+  platform::TextMesh* tekst = nullptr;
+  platform::TextMesh* senka = nullptr;
+};
+TekstISenka TekstSaSenkom(platform::Engine& engine, std::string ime, platform::GameObject* roditelj,
+                          platform::Vec3 pozicija, std::string tekst, float velicina, platform::Color boja,
+                          int sortiranje, int red);
+
 // A tap button: a shape with a label, a 3D box the camera rays hit, and an animator whose bool
 // "dugmePritisnuto" plays the pressed look (shrunk a little) and the released look. Its clips run
 // on real time, so the look answers also while the pause screen has stopped game time.
 platform::GameObject* Dugme(platform::Engine& engine, std::string ime, platform::GameObject* roditelj,
                             platform::Vec3 pozicija, platform::Vec2 velicina, platform::Color boja,
                             std::string natpis, int sortiranje);
+
+// The label of a button made by Dugme; null when it has none.
+platform::TextMesh* Natpis(platform::GameObject* dugme);
 
 // A clip that plays once and scales its target from `od` to `do_` (both axes) in `trajanje` s.
 platform::AnimationClip Skaliranje(std::string ime, std::string meta, float od, float doVrednosti, float trajanje);

@@ -12,7 +12,8 @@ using platform::Color;
 using platform::GameObject;
 using platform::SpriteShape;
 
-GameObject* NapraviPauzaEkran(platform::Engine& engine, GameObject* roditelj, const Kamere& kamere) {
+GameObject* NapraviPauzaEkran(platform::Engine& engine, GameObject* roditelj, const Kamere& kamere,
+                              TekstoviIgre& tekstovi) {
   GameObject* ekran = Objekat(engine, "PauzaEkran", roditelj, {0, 0, -3}, kSlojHud);
   // A veil over the whole screen takes every tap that misses the panel's buttons, so the play
   // screen's pause button underneath is never pressed while the pause screen is open.
@@ -22,14 +23,21 @@ GameObject* NapraviPauzaEkran(platform::Engine& engine, GameObject* roditelj, co
 
   GameObject* panel = Deo(engine, "PauzaPanel", ekran, {}, SpriteShape::Rectangle, {4.4f, 6.2f},
                           Color::Rgb(45, 70, 120), kSortPauza, 1);
-  Tekst(engine, "PauzaNaslov", panel, {0, 2.35f, -0.1f}, "Pause", 0.7f, Color::White(), kSortPauza, 2);
+  // The pause sign says "paused" in every language.
+  GameObject* znak = Objekat(engine, "PauzaZnak", panel, {0, 2.35f, -0.1f}, kSlojHud);
+  for (float s : {-1.0f, 1.0f}) {
+    Deo(engine, s < 0 ? "PauzaZnakLevo" : "PauzaZnakDesno", znak, {s * 0.2f, 0, 0}, SpriteShape::Rectangle,
+        {0.2f, 0.7f}, Color::White(), kSortPauza, 2);
+  }
   Dugme(engine, "xPauzaDugme", panel, {1.8f, 2.7f, -0.2f}, {0.6f, 0.6f}, Color::Rgb(200, 70, 70), "x", kSortPauza);
-  Dugme(engine, "ResumeDugme", panel, {0, 1.2f, -0.2f}, {3.0f, 0.85f}, Color::Rgb(60, 170, 90), "Resume",
-        kSortPauza);
-  Dugme(engine, "RestartDugme", panel, {0, 0.0f, -0.2f}, {3.0f, 0.85f}, Color::Rgb(230, 160, 50), "Restart",
-        kSortPauza);
-  Dugme(engine, "MenuDugme", panel, {0, -1.2f, -0.2f}, {3.0f, 0.85f}, Color::Rgb(80, 120, 200), "Menu", kSortPauza);
-  Dugme(engine, "QuitDugme", panel, {0, -2.4f, -0.2f}, {3.0f, 0.85f}, Color::Rgb(150, 60, 60), "Quit", kSortPauza);
+  tekstovi.slotovi[slot::kResume] = Natpis(Dugme(engine, "ResumeDugme", panel, {0, 1.2f, -0.2f}, {3.0f, 0.85f},
+                                                 Color::Rgb(60, 170, 90), "Resume", kSortPauza));
+  tekstovi.slotovi[slot::kRestartPauza] = Natpis(Dugme(engine, "RestartDugme", panel, {0, 0.0f, -0.2f},
+                                                       {3.0f, 0.85f}, Color::Rgb(230, 160, 50), "Restart", kSortPauza));
+  tekstovi.slotovi[slot::kMeniPauza] = Natpis(Dugme(engine, "MenuDugme", panel, {0, -1.2f, -0.2f}, {3.0f, 0.85f},
+                                                    Color::Rgb(80, 120, 200), "Menu", kSortPauza));
+  tekstovi.slotovi[slot::kIzlazPauza] = Natpis(Dugme(engine, "QuitDugme", panel, {0, -2.4f, -0.2f}, {3.0f, 0.85f},
+                                                     Color::Rgb(150, 60, 60), "Quit", kSortPauza));
 
   // Opening darkens the veil and fades the panel in over half a second; closing is the same
   // backwards. The buttons keep their place throughout, so a tap during either lands where the

@@ -2,6 +2,7 @@
 
 #include "platform/core/Engine.hpp"
 #include "platform/physics/BoxCollider.hpp"
+#include "platform/render/TextMesh.hpp"
 #include "play/PokreniTajmerSvet6PosleTut.hpp"
 #include "play/UpaljeUgasenTutorijal.hpp"
 #include "scenes/IgraDelovi.hpp"
@@ -14,21 +15,28 @@ using platform::Color;
 using platform::GameObject;
 using platform::SpriteShape;
 
-// What each world brings that the player has not met before.
-constexpr std::array<const char*, 9> kUputstva = {
-    "Tap to fire a banana\nwhere the sphere points.\nHit a monkey with every one!",
-    "The monkeys walk now.\nLead them a little,\nand fire bombs away from them.",
-    "A second, coloured sphere turns.\nIts colour under the barrel\nis the banana you fire.",
-    "Green bananas shrink a monkey.\nA small monkey is\nharder to hit.",
-    "The monkeys stop and go.\nWait for them to move on.",
-    "Beat the clock:\n90 seconds for the world.",
-    "Alternate your targets:\nnever the same monkey\ntwice in a row.",
-    "Everything at once.\nGood luck!",
-    "Endless play: how many\nbananas can you land?",
+// The slot of each world's text, world N at element N - 1; world 7's text has a shadow copy.
+constexpr std::array<int, 9> kSlotUputstva = {
+    slot::kTutorijalSvet1, slot::kTutorijalSvet2, slot::kTutorijalSvet3, slot::kTutorijalSvet4, slot::kTutorijalSvet5,
+    slot::kTutorijalSvet6, slot::kTutorijalSvet7, slot::kTutorijalSvet8, slot::kTutorijalSvet9,
 };
+// The English texts until the loader puts the player's language on them.
+constexpr std::array<const char*, 9> kUputstva = {
+    "Tap to fire a banana and hit the monkeys.",
+    "The monkeys walk now. Make sure your bombs miss them!",
+    "The multicoloured sphere chooses the kind of banana.",
+    "The bananas shrink. Aim carefully!",
+    "The monkeys stop now and then. Time your shot!",
+    "You have 90 seconds. Hurry up!",
+    "Hit the monkeys in turn.",
+    "All the rules together!",
+    "An endless world. How long can you last?",
+};
+// Width of a line of the text, in the text's own units.
+constexpr float kSirinaTeksta = 4.0f / 0.32f;
 
 GameObject* Tutorijal(platform::Engine& engine, GameObject* roditelj, int svet, const Kamere& kamere,
-                      kontrola* glavnaKontrola) {
+                      kontrola* glavnaKontrola, TekstoviIgre& tekstovi) {
   const std::string n = std::to_string(svet);
   GameObject* t = Objekat(engine, "TutorijalSvet" + n, roditelj, {}, kSlojHud);
   // The veil takes taps beside the buttons: they click without closing the overlay, and never
@@ -38,13 +46,24 @@ GameObject* Tutorijal(platform::Engine& engine, GameObject* roditelj, int svet, 
   zastor->AddComponent<platform::BoxCollider>()->SetSize({6.2f, 10.4f, 0.2f});
   GameObject* panel = Deo(engine, "TutorijalPanel", t, {}, SpriteShape::Rectangle, {4.6f, 5.0f},
                           Color::Rgb(250, 245, 225), kSortTutorijal, 1);
-  Tekst(engine, "TutorijalNaslov", panel, {0, 1.9f, -0.1f}, "World " + n, 0.6f, Color::Rgb(60, 90, 40),
-        kSortTutorijal, 2);
-  Tekst(engine, "TutorijalTekst", panel, {0, 0.4f, -0.1f}, kUputstva[svet - 1], 0.3f, Color::Rgb(40, 40, 40),
-        kSortTutorijal, 2);
+  // The world's number on a badge: the same in every language.
+  GameObject* znacka = Deo(engine, "TutorijalZnacka", panel, {0, 1.75f, -0.1f}, SpriteShape::Ellipse, {1.0f, 1.0f},
+                           Color::Rgb(90, 150, 60), kSortTutorijal, 2);
+  Tekst(engine, "TutorijalBroj", znacka, {0, 0, -0.01f}, n, 0.6f, Color::White(), kSortTutorijal, 3);
+  const std::size_t i = static_cast<std::size_t>(svet - 1);
+  platform::TextMesh* tekst = Tekst(engine, "TutorijalTekst", panel, {0, 0.2f, -0.1f}, kUputstva[i], 0.32f,
+                                    Color::Rgb(40, 40, 40), kSortTutorijal, 3);
+  tekst->SetWrapWidth(kSirinaTeksta);
+  tekstovi.slotovi[static_cast<std::size_t>(kSlotUputstva[i])] = tekst;
+  if (svet == 7) {
+    platform::TextMesh* senka = Tekst(engine, "TutorijalTekstSenka", panel, {0.02f, 0.18f, -0.09f}, kUputstva[i],
+                                      0.32f, Color::Rgb(0, 0, 0, 60), kSortTutorijal, 2);
+    senka->SetWrapWidth(kSirinaTeksta);
+    tekstovi.slotovi[slot::kTutorijalSvet7Senka] = senka;
+  }
   Dugme(engine, "xDugmeSviTutorijali", panel, {2.0f, 2.2f, -0.2f}, {0.6f, 0.6f}, Color::Rgb(200, 70, 70), "x",
         kSortTutorijal);
-  Dugme(engine, "IgrajSvetDugme", panel, {0, -1.7f, -0.2f}, {2.6f, 0.8f}, Color::Rgb(60, 170, 90), "Play",
+  Dugme(engine, "IgrajSvetDugme", panel, {0, -1.7f, -0.2f}, {2.6f, 0.8f}, Color::Rgb(60, 170, 90), ">",
         kSortTutorijal);
 
   auto* tut = t->AddComponent<UpaljeUgasenTutorijal>();
@@ -58,10 +77,11 @@ GameObject* Tutorijal(platform::Engine& engine, GameObject* roditelj, int svet, 
 
 }  // namespace
 
-std::vector<GameObject*> NapraviTutorijale(platform::Engine& engine, const Kamere& kamere, kontrola* glavnaKontrola) {
+std::vector<GameObject*> NapraviTutorijale(platform::Engine& engine, const Kamere& kamere, kontrola* glavnaKontrola,
+                                           TekstoviIgre& tekstovi) {
   GameObject* koren = Objekat(engine, "Tutorijali", nullptr, {0, 0, -4}, kSlojHud);
   std::vector<GameObject*> tutorijali;
-  for (int svet = 1; svet <= 9; ++svet) tutorijali.push_back(Tutorijal(engine, koren, svet, kamere, glavnaKontrola));
+  for (int svet = 1; svet <= 9; ++svet) tutorijali.push_back(Tutorijal(engine, koren, svet, kamere, glavnaKontrola, tekstovi));
   return tutorijali;
 }
 

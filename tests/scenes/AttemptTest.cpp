@@ -125,7 +125,7 @@ TEST(AttemptTest, AShotAwayFromBothLosesAndTheEndScreenOpensTwoGameSecondsLater)
   ASSERT_GE(rest, 0) << "the end screen opened";
   EXPECT_NEAR(game.Engine().GameTime() - t0, 2.0, 1.5 / 60);
   PrvaSlikaKrajnjegEkrana(game);
-  EXPECT_TRUE(Vidljivo(game, "IzgubioNaslov"));
+  EXPECT_TRUE(Vidljivo(game, "IzgubioMajmun"));
   EXPECT_FALSE(Vidljivo(game, "ProsaoNaslov"));
   EXPECT_FALSE(Vidljivo(game, "NextLevelDugme")) << "a lost attempt offers no next world";
   EXPECT_EQ(Tekst(game, "LastScoreTekst"), "0PT");
@@ -170,7 +170,7 @@ TEST(AttemptTest, PassingWorldOneUnlocksWorldTwoTwoSecondsLaterAndTheBestScoreSu
   EXPECT_FALSE(kljucevi::Postoji(game.Store(), kljucevi::Svet(3)));
 
   EXPECT_TRUE(Vidljivo(game, "ProsaoNaslov"));
-  EXPECT_FALSE(Vidljivo(game, "IzgubioNaslov"));
+  EXPECT_FALSE(Vidljivo(game, "IzgubioMajmun"));
   EXPECT_NE(Vidljivo(game, "PobedaMajmuni"), Vidljivo(game, "PobedaBanane")) << "exactly one of the two";
   EXPECT_TRUE(Vidljivo(game, "NextLevelDugme"));
   EXPECT_EQ(Tekst(game, "LastScoreTekst"), std::to_string(score) + "PT");

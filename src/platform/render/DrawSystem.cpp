@@ -187,6 +187,8 @@ void DrawSystem::Build(RenderFrame& frame, int width, int height) {
         item.anchor = text.Anchor();
         item.alignment = text.Alignment();
         item.rightToLeft = text.RightToLeft();
+        // The wrap width scales like the line height (both are in the object's own units).
+        item.wrapWidth = text.WrapWidth() * p.lineHeight / text.CharacterSize();
       }
     }
   }

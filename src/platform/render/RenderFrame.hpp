@@ -39,6 +39,8 @@ struct DrawItem {
   TextAnchor anchor = TextAnchor::MiddleCenter;
   TextAlignment alignment = TextAlignment::Center;
   bool rightToLeft = false;
+  // Text: lines wider than this many pixels are broken at spaces; 0 never breaks them.
+  float wrapWidth = 0;
 };
 
 // Everything one frame draws, back to front.

@@ -36,6 +36,10 @@ class TextMesh : public CloneableComponent<TextMesh, Renderer> {
   void SetAlignment(TextAlignment alignment) { alignment_ = alignment; }
   bool RightToLeft() const { return rightToLeft_; }
   void SetRightToLeft(bool rightToLeft) { rightToLeft_ = rightToLeft; }
+  // Lines longer than this (world units of the object's own, unscaled, like CharacterSize) are
+  // broken at spaces; 0 never breaks them.
+  float WrapWidth() const { return wrapWidth_; }
+  void SetWrapWidth(float width) { wrapWidth_ = width; }
 
  private:
   std::string text_;
@@ -44,6 +48,7 @@ class TextMesh : public CloneableComponent<TextMesh, Renderer> {
   TextAnchor anchor_ = TextAnchor::MiddleCenter;
   TextAlignment alignment_ = TextAlignment::Center;
   bool rightToLeft_ = false;
+  float wrapWidth_ = 0;
 };
 
 }  // namespace platform

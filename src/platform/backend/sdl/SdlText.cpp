@@ -9,6 +9,7 @@
 
 #include "platform/backend/sdl/SdlDraw.hpp"
 #include "platform/log/Log.hpp"
+#include "platform/render/TextWrap.hpp"
 
 namespace platform {
 namespace {
@@ -146,11 +147,12 @@ TTF_Font* SdlText::OpenFont(const FontFile& file, int pointSize) {
 }
 
 SdlText::Rendered* SdlText::Render(const std::string& text, const FontFile& file, int pointSize,
-                                   TextAlignment alignment) {
+                                   TextAlignment alignment, int wrapWidth, bool rightToLeft) {
   std::string key = text;
   key += '\0';
   key += file.path + "#" + std::to_string(file.index) + "#" + std::to_string(pointSize) + "#" +
-         std::to_string(static_cast<int>(alignment));
+         std::to_string(static_cast<int>(alignment)) + "#" + std::to_string(wrapWidth) +
+         (rightToLeft ? "#r" : "#l");
   auto found = textures_.find(key);
   if (found != textures_.end()) return &found->second;
 
@@ -160,7 +162,18 @@ SdlText::Rendered* SdlText::Render(const std::string& text, const FontFile& file
 
   // SDL_ttf draws one line at a time; the lines are stacked into one picture so that the whole
   // block turns about its anchor.
-  const std::vector<std::string> lines = SplitLines(text);
+  std::vector<std::string> lines;
+  const auto measure = [font](std::string_view piece) {
+    int w = 0;
+    int h = 0;
+    const std::string copy(piece);
+    return TTF_SizeUTF8(font, copy.c_str(), &w, &h) == 0 ? static_cast<float>(w) : 0.0f;
+  };
+  for (const std::string& line : SplitLines(text)) {
+    for (std::string& piece : WrapLine(line, static_cast<float>(wrapWidth), measure, rightToLeft)) {
+      lines.push_back(std::move(piece));
+    }
+  }
   const int lineSkip = TTF_FontLineSkip(font);
   std::vector<SDL_Surface*> surfaces;
   int width = 0;
@@ -215,7 +228,8 @@ void SdlText::Draw(const DrawItem& item) {
   if (file == nullptr) return;
   const int pointSize = std::clamp(
       static_cast<int>(std::lround(item.lineHeight / file->lineSkipPerPoint)), 1, kMaxPointSize);
-  Rendered* rendered = Render(item.text, *file, pointSize, item.alignment);
+  Rendered* rendered = Render(item.text, *file, pointSize, item.alignment,
+                              static_cast<int>(std::lround(item.wrapWidth)), item.rightToLeft);
   if (rendered == nullptr) return;
   rendered->lastUsedFrame = frame_;
   if (rendered->texture == nullptr) return;

@@ -14,7 +14,7 @@
 namespace platform {
 
 // Draws the text items of a frame with SDL2_ttf. Font families are looked up with fontconfig;
-// each distinct (text, font, size, alignment) is rendered once into a white texture that is tinted when
+// each distinct (text, font, size, alignment, wrap width) is rendered once into a white texture that is tinted when
 // drawn, and textures nobody drew for a while are dropped at the end of a frame.
 class SdlText {
  public:
@@ -45,7 +45,7 @@ class SdlText {
   const FontFile* FindFont(const std::string& family);
   TTF_Font* OpenFont(const FontFile& file, int pointSize);
   Rendered* Render(const std::string& text, const FontFile& file, int pointSize,
-                   TextAlignment alignment);
+                   TextAlignment alignment, int wrapWidth, bool rightToLeft);
 
   SDL_Renderer* renderer_;
   bool ready_ = false;
