@@ -1,0 +1,16 @@
+#pragma once
+
+namespace platform {
+class Engine;
+}
+
+namespace scenes {
+
+// The loading scene (build index 1): the coordinator "Komunikacija", a loading indicator for a
+// few seconds, then the continue button "NastaviDugme" that loads the game scene.
+void NapraviUcitavanje(platform::Engine& engine);
+
+// Names the game's sorting layers, so that scene code (TextLayer) can pick one by name.
+void ImenujSortiranja();
+
+}  // namespace scenes
