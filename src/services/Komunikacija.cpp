@@ -274,12 +274,12 @@ void Komunikacija::LogujDogadjaj(const std::string& imeDogadjaja) {
 
 void Komunikacija::ZakaziNotifikacije() {
   Log::Info("Komunikacija : ZakaziNotifikacije");
-  Log::Info("Komunikacija : ZakaziNotifikacije skipped, there is no notification manager");
+  Log::Info("Komunikacija : no notification manager, no reminder scheduled");
 }
 
 void Komunikacija::ObrisiNotifikacije() {
   Log::Info("Komunikacija : ObrisiNotifikacije");
-  Log::Info("Komunikacija : ObrisiNotifikacije skipped, there is no notification manager");
+  Log::Info("Komunikacija : no notification manager, no reminders to cancel");
 }
 
 void Komunikacija::ShareSlikeKrajEkran(const std::string& putanja) {
