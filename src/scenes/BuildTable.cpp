@@ -2,6 +2,7 @@
 
 #include "platform/core/Engine.hpp"
 #include "scenes/IgraScena.hpp"
+#include "scenes/Oblici.hpp"
 #include "scenes/ProbnaScena.hpp"
 #include "scenes/Prolaz.hpp"
 #include "scenes/Ucitavanje.hpp"

@@ -7,7 +7,6 @@
 #include "platform/core/Engine.hpp"
 #include "platform/render/Animation.hpp"
 #include "platform/render/Camera.hpp"
-#include "platform/render/SortingLayers.hpp"
 #include "platform/render/TextMesh.hpp"
 #include "scenes/Oblici.hpp"
 #include "screens/Loader.hpp"
@@ -115,14 +114,6 @@ void NapraviUkrase(platform::Engine& engine, platform::Camera* kamera) {
 }
 
 }  // namespace
-
-void ImenujSortiranja() {
-  platform::SortingLayers::Define("Polje", kSortPolje);
-  platform::SortingLayers::Define("Hud", kSortHud);
-  platform::SortingLayers::Define("Tutorijal", kSortTutorijal);
-  platform::SortingLayers::Define("Pauza", kSortPauza);
-  platform::SortingLayers::Define("Kraj", kSortKraj);
-}
 
 void NapraviUcitavanje(platform::Engine& engine) {
   // The native utility bridge comes from the start-up scene; when the game started here, the

@@ -10,7 +10,4 @@ namespace scenes {
 // few seconds, then the continue button "NastaviDugme" that loads the game scene.
 void NapraviUcitavanje(platform::Engine& engine);
 
-// Names the game's sorting layers, so that scene code (TextLayer) can pick one by name.
-void ImenujSortiranja();
-
 }  // namespace scenes

@@ -164,4 +164,13 @@ TEST(UcitavanjeScena, HarnessContinuesIntoTheGameSceneAndAWorldSkipsTheLoadingSc
   EXPECT_EQ(izricito.Engine().ActiveSceneIndex(), 1);
 }
 
+TEST(UcitavanjeScena, TheDemoPlayerTapsContinueByItself) {
+  harness::Game::Options o;
+  o.autoplay = true;
+  harness::Game game(o);
+  ASSERT_TRUE(game.StepUntil([&] { return game.Engine().ActiveSceneIndex() == 2; }, 600));
+  EXPECT_EQ(game.LogCount("Komunikacija : UpaliIgru 1"), 1u);
+  EXPECT_TRUE(game.LogContains("MouseDown NastaviDugme"));
+}
+
 }  // namespace
