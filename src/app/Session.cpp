@@ -42,7 +42,9 @@ Session::Session(SessionOptions options) : dataDir_(std::move(options.dataDir)) 
     kontrola::KojiSvet = *options.world;
     kontrola::restart = true;
   }
-  engine_->LoadSceneNow(options.startScene);
+  constexpr int kStartUpScene = 0;
+  constexpr int kGameScene = 2;
+  engine_->LoadSceneNow(options.startScene.value_or(options.world ? kGameScene : kStartUpScene));
   if (options.autoplay) {
     platform::GameObject* igrac = engine_->CreateObject("AutoIgrac");
     igrac->AddComponent<AutoIgrac>()->nastaviPosleKraja = true;

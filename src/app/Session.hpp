@@ -26,9 +26,11 @@ struct SessionOptions {
   std::uint64_t seed = 1;
   std::unique_ptr<platform::VideoBackend> video;
   std::unique_ptr<platform::AudioBackend> audio;
-  int startScene = 0;
+  // The scene booted first; when not given, the game scene (2) with a world, else start-up (0).
+  std::optional<int> startScene;
   // Start world N (1..9) at once, as the end screen's restart does: the game scene opens on
-  // that world's play screen instead of the world map.
+  // that world's play screen instead of the world map. Unless a start scene is given, the
+  // start-up and loading scenes are skipped, and with them the coordinator.
   std::optional<int> world;
   // The scenes by build index; the game's own table when not given.
   std::function<void(platform::Engine&)> buildTable;

@@ -206,6 +206,11 @@ void AutoIgrac::LateUpdate() {
     pustiNazad_ = false;
     return;
   }
+  if (nastaviPosleKraja && !nastavioUcitavanje_ && GameObject::Find("NastaviDugme")) {
+    nastavioUcitavanje_ = true;
+    TapniNa("NastaviDugme");
+    return;
+  }
   if (nastaviPosleKraja && kontrola::krajIgre) {
     PosleKraja();
     return;

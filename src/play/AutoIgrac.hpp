@@ -28,8 +28,9 @@ class AutoIgrac : public platform::BehaviourOf<AutoIgrac> {
   Cilj cilj = Cilj::Najbolji;
   // False: it only aims when `PucajJednom` asked for one shot (the harness's use).
   bool igraSam = true;
-  // After an end of attempt: on the end screen, go on to the next world when the world was
-  // passed (and there is one), else play the world again (the demo mode).
+  // The demo mode: in the loading scene, tap the continue button; after an end of attempt, on
+  // the end screen, go on to the next world when the world was passed (and there is one), else
+  // play the world again.
   bool nastaviPosleKraja = false;
   // Shots fired so far.
   int ispaljeno = 0;
@@ -59,6 +60,7 @@ class AutoIgrac : public platform::BehaviourOf<AutoIgrac> {
   Cilj zatrazeniCilj_ = Cilj::Najbolji;
   bool pustiPrst_ = false;
   bool pustiNazad_ = false;
+  bool nastavioUcitavanje_ = false;  // the loading scene's continue button was tapped
   platform::Vec2 mestoPrsta_{};
   double krajViden_ = -1;
   double nazadPoslat_ = -1;  // real time of the last back key sent to close an overlay  // real time at which the end screen was first seen

@@ -9,9 +9,9 @@ namespace scenes {
 // any scene is built.
 void RegisterBuildTable(platform::Engine& engine);
 
-// The same start-up and loading scenes, followed by the trial scene (a turning sphere, a button
-// and a box between two walls) at index 2; for tests of the engine and harness that need a
-// small, fixed scene.
+// The trial scene (a turning sphere, a button and a box between two walls) at index 2, behind
+// start-up and loading scenes that both hand over at once; for tests of the engine and harness
+// that need a small, fixed scene.
 void RegisterProbnaBuildTable(platform::Engine& engine);
 
 }  // namespace scenes

@@ -4,6 +4,7 @@
 #include "platform/physics/BoxCollider.hpp"
 #include "platform/render/Animation.hpp"
 #include "platform/render/Animator.hpp"
+#include "platform/render/SortingLayers.hpp"
 #include "platform/render/TextMesh.hpp"
 
 namespace scenes {
@@ -13,6 +14,14 @@ using platform::Color;
 using platform::GameObject;
 using platform::Vec2;
 using platform::Vec3;
+
+void ImenujSortiranja() {
+  platform::SortingLayers::Define("Polje", kSortPolje);
+  platform::SortingLayers::Define("Hud", kSortHud);
+  platform::SortingLayers::Define("Tutorijal", kSortTutorijal);
+  platform::SortingLayers::Define("Pauza", kSortPauza);
+  platform::SortingLayers::Define("Kraj", kSortKraj);
+}
 
 GameObject* Objekat(platform::Engine& engine, std::string ime, GameObject* roditelj, Vec3 pozicija, int sloj) {
   GameObject* o = engine.CreateObject(std::move(ime), roditelj);

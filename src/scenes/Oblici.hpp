@@ -32,6 +32,10 @@ enum Sortiranje : int {
   kSortKraj = 4,
 };
 
+// Names the sorting layers above ("Polje", "Hud", "Tutorijal", "Pauza", "Kraj"; "Default" is
+// layer 0 too), so that scene code (TextLayer) can pick one by name.
+void ImenujSortiranja();
+
 // A child object at a local position, on the given layer.
 platform::GameObject* Objekat(platform::Engine& engine, std::string ime, platform::GameObject* roditelj,
                               platform::Vec3 pozicija, int sloj);

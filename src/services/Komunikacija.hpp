@@ -1,15 +1,39 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
 
 #include "platform/core/Behaviour.hpp"
 
+namespace platform {
+class AsyncOperation;
+}
+
 // The application-wide coordinator on the kept-alive object "Komunikacija", made by the loading
 // scene. Screens find it by that name (or through `instance`) and skip every call when it is
-// absent. Its operations are also answered as messages of the same names.
+// absent. Every operation is also answered as a message of the same name.
+//
+// At start it settles the language, keeps the display on, decides whether the screen is a tall
+// one, checks the network, writes the first-run defaults, counts the launch and cancels pending
+// reminders. It then loads the game scene on request, decides whether an interstitial may be
+// asked for (at most one every 30 seconds of real time), and hands leaderboard, achievement,
+// sign-in, analytics, reminder and sharing requests on to their services.
 class Komunikacija : public platform::BehaviourOf<Komunikacija> {
  public:
+  // The interstitial ad unit of the ad network: the one configuration value of the ads. This is
+  // the network's published test unit; the release build puts the game's own unit here.
+  static constexpr std::string_view kInterstitialAdUnitId = "ca-app-pub-3940256099942544/1033173712";
+  // Seconds of real time that must pass after an interstitial opened or closed before the next
+  // one is asked for.
+  static constexpr float kRazmakReklama = 30.0f;
+  // Screens whose width / height is below this are tall ones (`iphoneX`).
+  static constexpr float kGranicaVisokogEkrana = 0.56f;
+  // The launch counter stops here.
+  static constexpr int kNajviseSesija = 6;
+  // Seconds after start-up at which the language fallback looks whether the language was settled.
+  static constexpr float kRezervaJezika = 3.0f;
+
   // The live coordinator, set when its object is created.
   static Komunikacija* instance;
   // True while an overlay advertisement reported by the platform side is on screen; the screens'
@@ -22,6 +46,15 @@ class Komunikacija : public platform::BehaviourOf<Komunikacija> {
   static bool iphoneX;
   // Whether the settings screen may offer the consent form (from remote configuration).
   static bool revoke_consent_settings_required;
+  // Real time since start (seconds) at which the last interstitial opened or closed. Starts a
+  // minute in the past, so that the first request after launch passes the time rule.
+  static float vremePrikazaReklame;
+
+  // Set once the language has been settled.
+  bool poceoUcitavanjeScene = false;
+  // Set as the last step of start-up; going to the background and coming back are ignored
+  // before that.
+  bool onPauze = false;
 
   static void ResetStatics();
 
@@ -29,14 +62,59 @@ class Komunikacija : public platform::BehaviourOf<Komunikacija> {
   Komunikacija(const Komunikacija& other) = default;
 
   void Awake() override;
+  void Start() override;
   void OnDestroy() override;
+  void OnApplicationPause(bool paused) override;
 
-  // Starts loading the game scene (build index 2) asynchronously.
+  // Settles the language: the device's language key counts only when none is stored yet. Keys
+  // that are no language of the game are refused (they name the text file that gets loaded).
+  void PodesiJezik(const std::string& jezik);
+  // Starts loading the game scene (build index 2) asynchronously; further requests while that
+  // load is under way are ignored.
   void UpaliIgru();
+  // Asks the ad manager for an interstitial when the time rule allows it; the argument (where
+  // the request comes from) is not used.
+  void Reklame(const std::string& odakle);
+  // The interstitial placement reports that an interstitial opened or closed.
+  void PrikazanaInterstitialReklama(const std::string& odakle);
+  // What the ad manager reports back after an interstitial request.
+  void ReklamaPrikazana(bool uspeh);
+  // Game services: the score to the leaderboard, the leaderboard and achievement screens, sign-in
+  // and sign-out. Forwarded to the game-services object "Google"; skipped while it is absent.
+  void PosaljiSkor(int skor);
+  void PrikaziLeaderBoard();
+  void PrikaziAchivmente();
+  void LogujSe();
+  void IzlogujSe();
   // Forwards an analytics event; dropped while there is no analytics logger.
   void LogujDogadjaj(const std::string& imeDogadjaja);
   // Schedules the reminder notifications / cancels every pending one; skipped while there is
   // no notification manager.
   void ZakaziNotifikacije();
   void ObrisiNotifikacije();
+  // Shares the end-of-attempt screenshot at `putanja`; skipped while there is no sharing service.
+  void ShareSlikeKrajEkran(const std::string& putanja);
+  // Refreshes `imaInternet` from the native utility library.
+  void ProveriInternet1();
+  // The platform side reports an overlay advertisement shown / taken away.
+  void ChartboostPrikazan(const std::string& arg);
+  void ChartboostSklonjen(const std::string& arg);
+  // The back key while an overlay advertisement is on screen: the platform side takes it away
+  // by itself, so there is nothing to do.
+  void SkloniChartboost();
+
+  // The time rule of `Reklame`: true when at least 30 s of real time have passed since the
+  // last interstitial opened or closed.
+  bool OgranicenjeZaReklame();
+
+ private:
+  void RegistrujPoruke();
+  void PostaviEkran();
+  void PrvoPokretanje();
+  void BrojiSesije();
+  void RezervniJezik();
+  // Sends `poruka` to the game-services object; false (with a log line) when nothing answered.
+  bool GoogleUsluga(std::string_view poruka, std::string_view argument = {});
+
+  std::shared_ptr<platform::AsyncOperation> ucitavanjeIgre_;
 };

@@ -49,15 +49,18 @@ TEST(RunTest, BadArgumentsAndBadScriptsAreRefusedWithStatusTwo) {
 
 TEST(RunTest, DumpStorePrintsEveryKeyWithItsTypeAsJson) {
   TempDir dir;
+  // The data folder lies inside the temporary one: the game keeps its developer screenshots
+  // beside the data folder.
+  const auto data = dir.Path() / "data";
   {
-    auto store = platform::Store::Open(dir.Path());
+    auto store = platform::Store::Open(data);
     store->SetString("Music", "da");
     store->SetInt("ScoreSvet1", 27);
     store->SetFloat("USER_TOTAL_EARNINGS_PREFS_KEY", 0.25f);
     store->Save();
   }
   auto run = RunProcess({BANANORBIT_BINARY, "--headless", "--frames", "5", "--dump-store", "--data-dir",
-                         dir.Path().string()});
+                         data.string()});
   ASSERT_EQ(run.exitStatus, 0) << run.err;
   const auto json = nlohmann::json::parse(run.out);
   EXPECT_EQ(json["Music"]["type"], "string");
@@ -66,7 +69,7 @@ TEST(RunTest, DumpStorePrintsEveryKeyWithItsTypeAsJson) {
   EXPECT_EQ(json["ScoreSvet1"]["value"], 27);
   EXPECT_EQ(json["USER_TOTAL_EARNINGS_PREFS_KEY"]["type"], "float");
   EXPECT_DOUBLE_EQ(json["USER_TOTAL_EARNINGS_PREFS_KEY"]["value"].get<double>(), 0.25);
-  EXPECT_TRUE(std::filesystem::exists(dir.Path() / "bananorbit.log"));
+  EXPECT_TRUE(std::filesystem::exists(data / "bananorbit.log"));
 }
 
 TEST(RunTest, AnUnusableDataFolderIsAClearErrorAtStart) {

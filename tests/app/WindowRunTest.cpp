@@ -6,6 +6,9 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <vector>
 #include <set>
 #include <tuple>
 
@@ -76,6 +79,36 @@ TEST(WindowRunTest, WorldOneIsRenderedAndTheScreenshotHasItsColours) {
     }
   }
   EXPECT_GE(colours.size(), 8u) << "background, hills, clouds, pillars, sphere, monkeys, HUD and text";
+  SDL_FreeSurface(shot);
+}
+
+// The developer screenshot tool in the loading scene: a release of S in the window writes a PNG
+// of the screen into "Screen" beside the data folder (at the screen's own resolution: the
+// renderer captures no larger).
+TEST(WindowRunTest, TheSKeyInTheLoadingSceneSavesAScreenshotBesideTheDataFolder) {
+  harness::TempDir dir;
+  const auto data = dir.Path() / "data";
+  const auto script = dir.Path() / "s.script";
+  std::ofstream(script) << "at 0.5 key S\n";
+  auto run = harness::RunProcess(
+      {"xvfb-run", "-a", "-s", "-screen 0 1024x1024x24", BANANORBIT_BINARY, "--frames", "45", "--window", "540x960",
+       "--script", script.string(), "--data-dir", data.string()},
+      {"SDL_RENDER_DRIVER=software", "SDL_AUDIODRIVER=dummy", "ALSOFT_DRIVERS=null"});
+  ASSERT_EQ(run.exitStatus, 0) << run.err;
+  const auto folder = dir.Path() / "Screen";
+  ASSERT_TRUE(std::filesystem::is_directory(folder)) << run.err;
+  std::vector<std::filesystem::path> shots;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) shots.push_back(entry.path());
+  ASSERT_EQ(shots.size(), 1u) << run.err;
+  const std::string name = shots[0].filename().string();
+  EXPECT_EQ(name.rfind("Screen", 0), 0u) << name;
+  EXPECT_EQ(shots[0].extension(), ".png") << name;
+
+  SDL_Surface* shot = IMG_Load(shots[0].string().c_str());
+  ASSERT_NE(shot, nullptr) << IMG_GetError();
+  EXPECT_EQ(shot->w, 540);
+  EXPECT_EQ(shot->h, 960);
+  ExpectColour(shot, 5, 950, {24, 32, 64}, "the loading scene's background");
   SDL_FreeSurface(shot);
 }
 

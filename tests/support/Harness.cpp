@@ -11,7 +11,10 @@ namespace harness {
 
 Game::Game() : Game(Options{}) {}
 
-Game::Game(Options options) : options_(options), dataDir_("bananorbit-game") { Boot(); }
+Game::Game(Options options)
+    : options_(options), dataDir_("bananorbit-game"), dataPath_(dataDir_.Path() / "data") {
+  Boot();
+}
 
 Game::~Game() { session_.reset(); }
 
@@ -26,7 +29,7 @@ void Game::Boot() {
   video_ = video.get();
   audio_ = audio.get();
   app::SessionOptions so;
-  so.dataDir = dataDir_.Path();
+  so.dataDir = dataPath_;
   so.assetsDir = *assets;
   so.seed = options_.seed;
   so.video = std::move(video);
@@ -58,6 +61,14 @@ bool Game::StepUntil(const std::function<bool()>& done, int maxFrames) {
     Step();
   }
   return done();
+}
+
+bool Game::ContinueFromLoading() {
+  // The indicator stays up for 300 waits of at least a frame each.
+  constexpr int kMaxFrames = 1200;
+  if (!StepUntil([this] { return Find("NastaviDugme") != nullptr; }, kMaxFrames)) return false;
+  if (!TapObject("NastaviDugme")) return false;
+  return StepUntil([this] { return Engine().ActiveSceneIndex() == 2; }, 60);
 }
 
 void Game::Queue(platform::InputEvent::Type type, platform::Vec2 at, platform::KeyCode key) {

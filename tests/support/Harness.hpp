@@ -32,7 +32,8 @@ class Game {
     std::uint64_t seed = 1;
     int width = 540;
     int height = 960;
-    int startScene = 0;
+    // As the binary: the game scene (2) when a world is given, else start-up (0).
+    std::optional<int> startScene;
     double frameTime = 1.0 / 60.0;
     // Start this world at once (as `--world N` does): the game scene opens on its play screen.
     std::optional<int> world;
@@ -53,7 +54,9 @@ class Game {
   platform::Store& Store() { return session_->GetStore(); }
   platform::NullVideo& Video() { return *video_; }
   platform::NullAudio& Audio() { return *audio_; }
-  const std::filesystem::path& DataDir() const { return dataDir_.Path(); }
+  // The data folder: a folder of its own inside the temporary one, so that what the game puts
+  // beside it (the developer screenshots' "../Screen") goes away with it.
+  const std::filesystem::path& DataDir() const { return dataPath_; }
 
   // Steps whole frames.
   void Step(int frames = 1);
@@ -61,6 +64,11 @@ class Game {
   void StepSeconds(double seconds);
   // Steps until `done` holds, at most `maxFrames`; false when it never did.
   bool StepUntil(const std::function<bool()>& done, int maxFrames);
+
+  // From the loading scene into the game scene, as a player does: steps until the continue
+  // button "NastaviDugme" shows, taps it, and steps until the game scene (index 2) is loaded.
+  // False when the button never showed, or the game scene did not follow.
+  bool ContinueFromLoading();
 
   // Pointer at screen pixels from the top-left corner. Each takes one frame.
   void Press(float x, float y);
@@ -108,6 +116,7 @@ class Game {
 
   Options options_;
   TempDir dataDir_;
+  std::filesystem::path dataPath_;
   platform::NullVideo* video_ = nullptr;
   platform::NullAudio* audio_ = nullptr;
   std::unique_ptr<app::Session> session_;

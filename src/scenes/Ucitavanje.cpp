@@ -1,0 +1,148 @@
+#include "scenes/Ucitavanje.hpp"
+
+#include "consent/MiscellaneousHelper.hpp"
+#include "localization/xmlParserPrvaScena.hpp"
+#include "platform/audio/AudioClip.hpp"
+#include "platform/audio/AudioSource.hpp"
+#include "platform/core/Engine.hpp"
+#include "platform/render/Animation.hpp"
+#include "platform/render/Camera.hpp"
+#include "platform/render/TextMesh.hpp"
+#include "scenes/Oblici.hpp"
+#include "screens/Loader.hpp"
+#include "screens/ScreenShot.hpp"
+#include "screens/SrediKolone.hpp"
+#include "screens/TextLayer.hpp"
+#include "screens/zalepiDesno.hpp"
+#include "screens/zalepiLevo.hpp"
+#include "services/Komunikacija.hpp"
+
+namespace scenes {
+
+using platform::AnimatedProperty;
+using platform::Color;
+using platform::GameObject;
+using platform::SpriteShape;
+
+namespace {
+
+constexpr const char* kTekstNastavi = "Tap to continue";
+const Color kPozadina = Color::Rgb(24, 32, 64);
+const Color kZuta = Color::Rgb(250, 214, 60);
+
+// The indicator: a ring of a turning banana-yellow arc, and four dots spread across the width
+// that pulse one after the other.
+GameObject* NapraviIndikator(platform::Engine& engine, platform::Camera* kamera) {
+  GameObject* ceo = Objekat(engine, "LoaderCeo", nullptr, {0, 0, 0}, kSlojHud);
+
+  GameObject* krug = Objekat(engine, "LoaderKrug", ceo, {0, 0.6f, 0}, kSlojHud);
+  for (int i = 0; i < 8; ++i) {
+    // Eight segments round a circle, fading towards the tail, so that the turn shows.
+    GameObject* nosac = Objekat(engine, "Nosac" + std::to_string(i), krug, {}, kSlojHud);
+    nosac->GetTransform().SetLocalEulerAngles({0, 0, -45.0f * static_cast<float>(i)});
+    Color boja = kZuta;
+    boja.a = 1.0f - 0.11f * static_cast<float>(i);
+    Deo(engine, "Segment" + std::to_string(i), nosac, {0, 0.9f, 0}, SpriteShape::Ellipse, {0.34f, 0.34f}, boja,
+        kSortHud, 2);
+  }
+  auto* okret = krug->AddComponent<platform::Animation>();
+  okret->AddClip(platform::AnimationClip("Okret", 1.2f, true)
+                     .Track("", AnimatedProperty::RotationZ, {{0, 0}, {1.2f, -360}})
+                     .UseRealTime());
+  okret->SetDefaultClip("Okret");
+
+  GameObject* tacke = Objekat(engine, "LoaderTacke", ceo, {0, -1.6f, 0}, kSlojHud);
+  auto* kolone = tacke->AddComponent<SrediKolone>();
+  kolone->HUDCamera = kamera;
+  for (int i = 0; i < 4; ++i) {
+    const std::string ime = "Tacka" + std::to_string(i);
+    GameObject* tacka = Deo(engine, ime, tacke, {-1.5f + static_cast<float>(i), 0, 0}, SpriteShape::Ellipse,
+                            {0.3f, 0.3f}, kZuta, kSortHud, 2);
+    kolone->kolone[static_cast<std::size_t>(i)] = &tacka->GetTransform();
+  }
+  // One pulse runs along the dots and starts again.
+  platform::AnimationClip talas("Talas", 1.6f, true);
+  for (int i = 0; i < 4; ++i) {
+    const float t = 0.3f * static_cast<float>(i);
+    const std::vector<platform::Keyframe> k = {{0, 1}, {t, 1}, {t + 0.2f, 1.6f}, {t + 0.4f, 1}, {1.6f, 1}};
+    talas.Track("Tacka" + std::to_string(i), AnimatedProperty::ScaleX, k);
+    talas.Track("Tacka" + std::to_string(i), AnimatedProperty::ScaleY, k);
+  }
+  auto* talasi = tacke->AddComponent<platform::Animation>();
+  talasi->AddClip(std::move(talas.UseRealTime()));
+  talasi->SetDefaultClip("Talas");
+  return ceo;
+}
+
+// The continue button with its label and the label's shadow; the text loader on the holder fills
+// both with the current language's "Tap to continue" each time the button is shown.
+GameObject* NapraviNastavi(platform::Engine& engine, platform::AudioSource*& zvuk) {
+  GameObject* nosac = Objekat(engine, "ContinueDugme", nullptr, {0, -2.5f, 0}, kSlojHud);
+  GameObject* dugme =
+      Dugme(engine, "NastaviDugme", nosac, {0, 0, 0}, {4.2f, 1.1f}, Color::Rgb(230, 120, 30), kTekstNastavi, kSortHud);
+  platform::TextMesh* natpis = dugme->FindChild("NastaviDugmeNatpis")->GetComponent<platform::TextMesh>();
+  platform::TextMesh* senka = Tekst(engine, "NastaviDugmeSenka", dugme, {0.05f, -0.05f, -0.005f}, kTekstNastavi,
+                                    natpis->CharacterSize(), Color{0, 0, 0, 0.55f}, kSortHud, 10);
+  // The label and its shadow draw above the button's face, the shadow under the label.
+  auto* slojNatpisa = natpis->GetGameObject().AddComponent<TextLayer>();
+  slojNatpisa->NazivLayera = "Hud";
+  slojNatpisa->sortingOrder = 12;
+  auto* slojSenke = senka->GetGameObject().AddComponent<TextLayer>();
+  slojSenke->NazivLayera = "Hud";
+  slojSenke->sortingOrder = 11;
+
+  zvuk = dugme->AddComponent<platform::AudioSource>(platform::AudioClip::Tone("nastavi", 660.0f, 0.12f, 0.6f));
+
+  auto* tekstovi = nosac->AddComponent<xmlParserPrvaScena>();
+  tekstovi->Tekstovi = {natpis, senka};
+  nosac->SetActive(false);
+  return nosac;
+}
+
+// Two bananas that keep to the screen's edges whatever its width.
+void NapraviUkrase(platform::Engine& engine, platform::Camera* kamera) {
+  GameObject* levo = Deo(engine, "UkrasLevo", nullptr, {-2.5f, 3.2f, 0}, SpriteShape::Ellipse, {1.4f, 0.5f}, kZuta,
+                         kSortHud, 1);
+  levo->SetLayer(kSlojHud);
+  levo->GetTransform().SetLocalEulerAngles({0, 0, 30});
+  levo->AddComponent<zalepiLevo>()->GlavnaKamera = kamera;
+  GameObject* desno = Deo(engine, "UkrasDesno", nullptr, {2.5f, 3.2f, 0}, SpriteShape::Ellipse, {1.4f, 0.5f}, kZuta,
+                          kSortHud, 1);
+  desno->SetLayer(kSlojHud);
+  desno->GetTransform().SetLocalEulerAngles({0, 0, -30});
+  desno->AddComponent<zalepiDesno>()->GlavnaKameran = kamera;
+}
+
+}  // namespace
+
+void NapraviUcitavanje(platform::Engine& engine) {
+  // The native utility bridge comes from the start-up scene; when the game started here, the
+  // loading scene brings its own, so that the coordinator can ask for the device language.
+  if (MiscellaneousHelper::_instance == nullptr) {
+    engine.CreateObject("MiscellaneousHelper")->AddComponent<MiscellaneousHelper>();
+  }
+
+  GameObject* kameraObjekat = Objekat(engine, "HudKamera", nullptr, {0, 0, -10}, kSlojHud);
+  auto* kamera = kameraObjekat->AddComponent<platform::Camera>();
+  kamera->SetOrthographicSize(5);
+  kamera->SetBackgroundColor(kPozadina);
+  kamera->SetCullingMask(1u << kSlojHud);
+
+  auto* koordinator = engine.CreateObject("Komunikacija")->AddComponent<Komunikacija>();
+
+  NapraviUkrase(engine, kamera);
+  GameObject* indikator = NapraviIndikator(engine, kamera);
+  platform::AudioSource* zvuk = nullptr;
+  GameObject* nastavi = NapraviNastavi(engine, zvuk);
+
+  auto* loader = engine.CreateObject("Loader")->AddComponent<Loader>();
+  loader->com = koordinator;
+  loader->HudCamera = kamera;
+  loader->loaderCeo = indikator;
+  loader->continueDugme = nastavi;
+  loader->dugmeZvuk = zvuk;
+
+  engine.CreateObject("ScreenShot")->AddComponent<ScreenShot>();
+}
+
+}  // namespace scenes
