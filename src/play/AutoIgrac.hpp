@@ -29,7 +29,8 @@ class AutoIgrac : public platform::BehaviourOf<AutoIgrac> {
   // False: it only aims when `PucajJednom` asked for one shot (the harness's use).
   bool igraSam = true;
   // After an end of attempt: on the end screen, go on to the next world when the world was
-  // passed (and there is one), else play the world again (the demo mode).
+  // passed (and there is one), else play the world again; on the world map, start the highest
+  // unlocked world (the demo mode).
   bool nastaviPosleKraja = false;
   // Shots fired so far.
   int ispaljeno = 0;
@@ -54,7 +55,6 @@ class AutoIgrac : public platform::BehaviourOf<AutoIgrac> {
   void PosleKraja();
 
   kontrola* kontrola_ = nullptr;
-  const platform::GameObject* objekatKontrole_ = nullptr;
   bool zatrazenHitac_ = false;
   Cilj zatrazeniCilj_ = Cilj::Najbolji;
   bool pustiPrst_ = false;
