@@ -88,8 +88,10 @@ GameObject* NapraviOstrvo(platform::Engine& engine, int broj, GameObject* traka)
       kSortHud, 1);
   const Color trava = broj == 1 ? Color::Rgb(90, 170, 80) : broj == 2 ? Color::Rgb(70, 150, 110) : Color::Rgb(120, 150, 70);
   Deo(engine, "Trava", ostrvo, {0, -0.2f, 0.1f}, SpriteShape::Ellipse, {4.5f, 2.3f}, trava, kSortHud, 2);
-  Deo(engine, "Palma", ostrvo, {0, 1.45f, 0.15f}, SpriteShape::Ellipse, {1.6f, 0.55f}, Color::Rgb(50, 120, 60),
-      kSortHud, 3);
+  GameObject* palma = Objekat(engine, "Palma", ostrvo, {-0.85f, 0.85f, 0.15f}, kSlojHud);
+  Deo(engine, "Stablo", palma, {0, 0, 0}, SpriteShape::Rectangle, {0.14f, 0.7f}, Color::Rgb(120, 80, 40), kSortHud, 3);
+  Deo(engine, "Lisce", palma, {0, 0.38f, -0.01f}, SpriteShape::Ellipse, {1.0f, 0.36f}, Color::Rgb(40, 120, 55),
+      kSortHud, 4);
   ostrvo->AddComponent<PodesiPozicijeOstrva>();
   return ostrvo;
 }

@@ -12,15 +12,19 @@
 #include <vector>
 
 #include "Harness.hpp"
+#include "ScreensFixture.hpp"
 #include "platform/core/Transform.hpp"
 #include "platform/input/Input.hpp"
 #include "platform/physics/Picking.hpp"
 #include "platform/render/Animation.hpp"
 #include "platform/render/Animator.hpp"
+#include "platform/render/TextMesh.hpp"
 #include "play/kontrola.hpp"
 #include "screens/PodesiPozicijeOstrva.hpp"
 #include "screens/kontrolaEkrana.hpp"
 #include "screens/pocetniEkran.hpp"
+#include "scenes/IgraDelovi.hpp"
+#include "scenes/TekstoviIgre.hpp"
 #include "services/Komunikacija.hpp"
 #include "store/Kljucevi.hpp"
 
@@ -404,7 +408,15 @@ INSTANTIATE_TEST_SUITE_P(
                       Start{"LockedWorldSix", "StartDugme6Svet", std::nullopt, nullptr}),
     [](const auto& i) { return std::string(i.param.ime); });
 
-TEST(pocetniEkranTest, EveryWorldButtonHasItsOwnLockedLineAndEvent) {
+// Pages with the arrows until the strip rests on page `strana`.
+void NaStranu(harness::Game& game, pocetniEkran& m, int strana) {
+  const float cilj = -7.0f * static_cast<float>(strana);
+  while (m.PozicijaIdle > cilj + 0.5f) ASSERT_TRUE(game.TapObject("StrelicaDesnoDugme"));
+  while (m.PozicijaIdle < cilj - 0.5f) ASSERT_TRUE(game.TapObject("StrelicaLevoDugme"));
+  Smiri(game, m);
+}
+
+TEST(pocetniEkranTest, EveryWorldButtonCanBeTappedOnItsPageWithItsOwnLockedLineAndEvent) {
   struct Svet {
     int broj;
     const char* zakljucan;
@@ -418,26 +430,35 @@ TEST(pocetniEkranTest, EveryWorldButtonHasItsOwnLockedLineAndEvent) {
       {8, "Zakljucan Osmi Svet", "Usao Osmi Svet"},       {9, "Zakljucan Deveti Svet", "Usao Deveti Svet"},
   };
   harness::Game game;
+  // Every world's first-time overlay was seen before, so that none covers the map on the way back.
+  for (int s = 1; s <= 9; ++s) kljucevi::Obelezi(game.Store(), kljucevi::tutSvet(s));
+  Otkljucaj(game, {});
   Koordinator(game);
   pocetniEkran* m = NaMapi(game);
   ASSERT_NE(m, nullptr);
+  kontrolaEkrana* ekrani = game.Find("Ekrani")->GetComponent<kontrolaEkrana>();
   for (const Svet& s : svetovi) {
     SCOPED_TRACE(s.broj);
     const std::string dugme = "StartDugme" + std::to_string(s.broj) + "Svet";
+    NaStranu(game, *m, (s.broj - 1) / 3);
     if (s.zakljucan) {
-      m->KlikNaObjekat(dugme);
+      const std::size_t odbijenih = Puta(game, "zakljucano");
+      ASSERT_TRUE(game.TapObject(dugme));
       EXPECT_EQ(game.LogCount(s.zakljucan), 1u);
+      EXPECT_EQ(Puta(game, "zakljucano"), odbijenih + 1);
       EXPECT_FALSE(game.LogContains(s.usao));
       EXPECT_TRUE(kontrola::pocetniEkran) << "stays on the map";
       // The store is read at the tap, not the look shown at start.
       kljucevi::Obelezi(game.Store(), kljucevi::Svet(s.broj));
     }
-    m->KlikNaObjekat(dugme);
+    ASSERT_TRUE(game.TapObject(dugme));
     EXPECT_EQ(kontrola::KojiSvet, s.broj);
     EXPECT_EQ(game.LogCount(std::string("Komunikacija : LogujDogadjaj ") + s.usao), 1u);
     ASSERT_NE(game.Find("GamePlay"), nullptr);
-    game.Find("Ekrani")->GetComponent<kontrolaEkrana>()->UpaliEkran(kontrolaEkrana::kMapa);
+    ekrani->UpaliEkran(kontrolaEkrana::kMapa);
+    game.Step();
   }
+  EXPECT_EQ(m->aktivanSvet, 1) << "the looks and the play button keep what the start found";
 }
 
 // Records the messages the map sends to "Komunikacija", as the game services will answer them.
@@ -695,6 +716,41 @@ TEST(pocetniEkranTest, AWrappedObjectStaysWithinHalfAPeriodAndNeverFlipsBack) {
     GameObject::Destroy(o);
     game.Step();
   }
+}
+
+// ---- The map's localized texts ----
+
+class MapaTekstovi : public screens::test::ScreensTest {};
+
+TEST_F(MapaTekstovi, TheMapFillsItsSlotsWithTheSettingsLabelItsShadowAndTheCupsLabel) {
+  scenes::TekstoviIgre tekstovi;
+  Scena([&](platform::Engine& e) {
+    scenes::Kamere kamere;
+    kamere.hud = Kamera();
+    scenes::NapraviMapu(e, e.CreateObject("Ekrani"), kamere, tekstovi);
+  });
+  Ucitaj();
+  struct Ocekivano {
+    int slot;
+    const char* objekat;
+    const char* tekst;
+    const char* dugme;
+  };
+  for (const Ocekivano& o : {Ocekivano{scenes::slot::kPodesavanjaMapa, "SettingsDugmeNatpis", "Settings", "SettingsDugme"},
+                             Ocekivano{scenes::slot::kPodesavanjaMapaSenka, "SettingsDugmeSenka", "Settings",
+                                       "SettingsDugme"},
+                             Ocekivano{scenes::slot::kPehariMapa, "PrikaziAchDugmeNatpis", "Cups", "PrikaziAchDugme"}}) {
+    SCOPED_TRACE(o.objekat);
+    platform::TextMesh* t = tekstovi.slotovi[static_cast<std::size_t>(o.slot)];
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->GetGameObject().Name(), o.objekat);
+    EXPECT_EQ(t->Text(), o.tekst);
+    ASSERT_NE(t->GetGameObject().Parent(), nullptr);
+    EXPECT_EQ(t->GetGameObject().Parent()->Name(), o.dugme);
+  }
+  int popunjenih = 0;
+  for (platform::TextMesh* t : tekstovi.slotovi) popunjenih += t != nullptr;
+  EXPECT_EQ(popunjenih, 3) << "no other screen's slots";
 }
 
 // ---- The game scene opens on the map ----
