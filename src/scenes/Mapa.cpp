@@ -109,7 +109,7 @@ GameObject* NapraviMajmuna(platform::Engine& engine, GameObject* roditelj) {
   return m;
 }
 
-// A round button of the bottom row with a picture made of shapes and an optional label below it.
+// A button of the bottom row; its picture and label are added as children.
 GameObject* DugmeDole(platform::Engine& engine, const char* ime, GameObject* red, Color boja) {
   return Dugme(engine, ime, red, {0, kVisinaReda, -0.2f}, kVelicinaDugmetaDole, boja, "", kSortHud);
 }
