@@ -56,13 +56,11 @@ void AutoIgrac::PucajJednom(Cilj c) {
 }
 
 kontrola* AutoIgrac::Kontrola() {
-  // The controller dies with every reload of the game scene: ask about its object, which the
-  // engine can answer about even once it is gone, before touching the controller.
-  if (!kontrola_ || !GetGameObject().GetEngine().IsAlive(objekatKontrole_)) {
-    kontrola_ = nullptr;
-    objekatKontrole_ = GameObject::Find("GamePlay");
-    if (objekatKontrole_) kontrola_ = objekatKontrole_->GetComponent<kontrola>();
-  }
+  // The controller dies with every reload of the game scene, and a pointer kept from before
+  // cannot tell: the new scene's objects may be given the old ones' memory. So it is looked up
+  // afresh each time.
+  GameObject* objekat = GameObject::Find("GamePlay");
+  kontrola_ = objekat ? objekat->GetComponent<kontrola>() : nullptr;
   return kontrola_;
 }
 
@@ -213,6 +211,11 @@ void AutoIgrac::LateUpdate() {
   }
   if (nastaviPosleKraja && kontrola::krajIgre) {
     PosleKraja();
+    return;
+  }
+  if (nastaviPosleKraja && kontrola::pocetniEkran) {
+    // The demo opened on the world map: start the highest unlocked world.
+    TapniNa("PlayDugme");
     return;
   }
   kontrola* k = Kontrola();

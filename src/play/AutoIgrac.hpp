@@ -28,9 +28,9 @@ class AutoIgrac : public platform::BehaviourOf<AutoIgrac> {
   Cilj cilj = Cilj::Najbolji;
   // False: it only aims when `PucajJednom` asked for one shot (the harness's use).
   bool igraSam = true;
-  // The demo mode: in the loading scene, tap the continue button; after an end of attempt, on
-  // the end screen, go on to the next world when the world was passed (and there is one), else
-  // play the world again.
+  // The demo mode: in the loading scene, tap the continue button; on the world map, start the
+  // highest unlocked world; after an end of attempt, on the end screen, go on to the next world
+  // when the world was passed (and there is one), else play the world again.
   bool nastaviPosleKraja = false;
   // Shots fired so far.
   int ispaljeno = 0;
@@ -55,7 +55,6 @@ class AutoIgrac : public platform::BehaviourOf<AutoIgrac> {
   void PosleKraja();
 
   kontrola* kontrola_ = nullptr;
-  const platform::GameObject* objekatKontrole_ = nullptr;
   bool zatrazenHitac_ = false;
   Cilj zatrazeniCilj_ = Cilj::Najbolji;
   bool pustiPrst_ = false;

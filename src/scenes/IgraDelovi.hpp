@@ -43,6 +43,8 @@ inline constexpr float kPoluprecnikNisana = 0.75f;  // where bananas appear, fro
 inline constexpr float kVelicinaBanane = 0.3f;      // side of a banana's trigger box
 }  // namespace polje
 
+struct TekstoviIgre;
+
 struct Kamere {
   platform::Camera* glavna = nullptr;  // the field; shaken while a bomb is loaded
   platform::Camera* hud = nullptr;     // buttons and screens
@@ -108,6 +110,10 @@ std::vector<platform::GameObject*> NapraviTutorijale(platform::Engine& engine, c
                                                       kontrola* glavnaKontrola, TekstoviIgre& tekstovi);
 // The game scene's text loader "JezikSkripta" over the filled slots; made after every screen.
 xmlParser* NapraviJezikSkriptu(platform::Engine& engine, const TekstoviIgre& tekstovi);
+// The world map (screen 2) under the switcher's object `ekrani`, switched off; fills the map's
+// slots of `tekstovi`.
+platform::GameObject* NapraviMapu(platform::Engine& engine, platform::GameObject* ekrani, const Kamere& kamere,
+                                  TekstoviIgre& tekstovi);
 // The sound bank "Zvuci", unless one survives from an earlier load of a scene.
 void NapraviZvuke(platform::Engine& engine);
 

@@ -14,6 +14,7 @@
 #include "screens/kontrolaEkrana.hpp"
 #include "scenes/IgraDelovi.hpp"
 #include "scenes/Oblici.hpp"
+#include "scenes/TekstoviIgre.hpp"
 
 namespace scenes {
 
@@ -57,9 +58,12 @@ void NapraviIgru(platform::Engine& engine) {
   GameObject* ekrani = Objekat(engine, "Ekrani", nullptr, {}, kSlojHud);
   auto* switcher = ekrani->AddComponent<kontrolaEkrana>();
 
+  // The screens put their localized texts here.
   TekstoviIgre tekstovi;
+
   GameObject* pauza = NapraviPauzaEkran(engine, ekrani, kamere, tekstovi);
   KrajEkran kraj = NapraviKrajIgreEkran(engine, ekrani, kamere, tekstovi);
+  GameObject* mapa = NapraviMapu(engine, ekrani, kamere, tekstovi);
 
   GameObject* igra = Objekat(engine, "IgraEkran", ekrani, {}, kSlojPolja);
   GameObject* poljeKoren = Objekat(engine, "Polje", igra, {}, kSlojPolja);
@@ -119,7 +123,7 @@ void NapraviIgru(platform::Engine& engine) {
 
   igra->SetActive(false);
 
-  switcher->ekraniSvi = {pauza, kraj.ekran, nullptr, igra, nullptr, nullptr, nullptr, nullptr, nullptr};
+  switcher->ekraniSvi = {pauza, kraj.ekran, mapa, igra, nullptr, nullptr, nullptr, nullptr, nullptr};
   switcher->tutorijaliEkrani = NapraviTutorijale(engine, kamere, k, tekstovi);
   switcher->glavnaKontrola = k;
   switcher->objektiPobedio = kraj.objektiPobedio;

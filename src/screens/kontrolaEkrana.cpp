@@ -63,13 +63,7 @@ void kontrolaEkrana::Start() {
     pustiZvuk->PustiLoop(0);
   }
 
-  const bool imaMapu = kMapa < static_cast<int>(ekraniSvi.size()) && ekraniSvi[kMapa] != nullptr;
-  if (kontrola::restart || !imaMapu) {
-    // Until the world map is part of the scene, a load without a restart request goes straight
-    // into an attempt of the current world, as a restart would.
-    if (!kontrola::restart) {
-      Log::Info("Ekrani: no world map, starting world " + std::to_string(kontrola::KojiSvet));
-    }
+  if (kontrola::restart) {
     kontrola::pauza = false;
     kontrola::krajIgre = false;
     kontrola::pocetniEkran = false;

@@ -116,7 +116,7 @@ TEST(RunTest, WorldOptionStartsThatWorldAndRefusesOthers) {
                          dir.Path().string(), "--log-file", log.string()});
   ASSERT_EQ(run.exitStatus, 0) << run.err;
   EXPECT_NE(Read(log).find("Biram Svet 3"), std::string::npos);
-  EXPECT_EQ(Read(log).find("no world map"), std::string::npos) << "a restart request, not the fallback";
+  EXPECT_EQ(Read(log).find("Aktivan Svet je"), std::string::npos) << "straight into the world, never the map";
   for (const char* bad : {"0", "10", "x"}) {
     auto refused = RunProcess({BANANORBIT_BINARY, "--headless", "--frames", "1", "--world", bad});
     EXPECT_EQ(refused.exitStatus, 2) << bad;

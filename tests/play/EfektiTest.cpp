@@ -180,6 +180,9 @@ class TutorijalTest : public IgraScena {
  protected:
   void SetUp() override {
     kljucevi::Upisi(*store_, kljucevi::Sound, std::string(kljucevi::kDa));
+    // The scene opens on an attempt of world 1, as the end screen's restart leaves it.
+    kontrola::KojiSvet = 1;
+    kontrola::restart = true;
     Izgradi([this](Engine& e) {
       kontrolaEkrana* ke = NapraviEkrane(e);
       kontrola* k = NapraviKontrolu(e);
@@ -246,8 +249,8 @@ class TutorijalTest : public IgraScena {
 };
 
 TEST_F(TutorijalTest, OpensOnceAWorldAndHoldsPlayWhileOpen) {
-  // The scene has no world map, so the switcher's start went straight into world 1 and opened
-  // its overlay.
+  // A restart was pending, so the switcher's start went straight into world 1 and opened its
+  // overlay.
   EXPECT_TRUE(tut_->ActiveSelf());
   EXPECT_TRUE(kontrola::upaljenTut);
   EXPECT_TRUE(store_->HasKey("tutSvet1"));

@@ -22,6 +22,7 @@
 #include "play/kretanjeMajmunaGore.hpp"
 #include "screens/KrajIgreEkran.hpp"
 #include "screens/PauzaEkran.hpp"
+#include "screens/pocetniEkran.hpp"
 #include "screens/kontrolaEkrana.hpp"
 #include "services/kontrolaZvuka.hpp"
 
@@ -66,7 +67,10 @@ TEST(GameSceneTest, EveryObjectLookedUpByNameIsThere) {
   EXPECT_TRUE(e->ekraniSvi[3]->ActiveSelf());
   EXPECT_FALSE(e->ekraniSvi[0]->ActiveSelf());
   EXPECT_FALSE(e->ekraniSvi[1]->ActiveSelf());
-  for (int i : {2, 4, 5, 6, 7, 8}) EXPECT_EQ(e->ekraniSvi[i], nullptr) << "slot " << i << " comes later";
+  ASSERT_NE(e->ekraniSvi[2], nullptr);
+  EXPECT_NE(e->ekraniSvi[2]->GetComponent<pocetniEkran>(), nullptr);
+  EXPECT_FALSE(e->ekraniSvi[2]->ActiveSelf()) << "a world started at once never shows the map";
+  for (int i : {4, 5, 6, 7, 8}) EXPECT_EQ(e->ekraniSvi[i], nullptr) << "slot " << i << " comes later";
 }
 
 TEST(GameSceneTest, EveryFieldTheBehavioursExpectIsWired) {

@@ -17,6 +17,8 @@ class PauzaEkranTest : public ScreensTest {
     kljucevi::Upisi(Skladiste(), kljucevi::Music, kljucevi::kDa);
     kljucevi::Upisi(Skladiste(), kljucevi::Sound, kljucevi::kDa);
     banka = Banka();
+    // The scene opens on an attempt, as a restart of the world leaves it.
+    kontrola::restart = true;
     Scena([this](platform::Engine&) {
       platform::Camera* kamera = Kamera();
       igra = platform::GameObject::Create("IgraEkran");

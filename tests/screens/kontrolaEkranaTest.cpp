@@ -173,16 +173,18 @@ TEST_F(kontrolaEkranaTest, RestartOpensThePlayScreenAndEachWorldsTutorialOnlyOnc
   EXPECT_TRUE(ekrani[3]->ActiveSelf());
 }
 
-TEST_F(kontrolaEkranaTest, WithoutAWorldMapTheStartOpensThePlayScreenOfTheCurrentWorld) {
+TEST_F(kontrolaEkranaTest, WithoutARestartTheStartAsksForTheMapEvenWhenItsSlotIsEmpty) {
+  // Only a restart request starts an attempt: a scene without a map shows no screen at all
+  // rather than an attempt nobody chose.
   Izgradi(/*saMapom=*/false);
   kontrola::KojiSvet = 2;
   Ucitaj();
   Step();
-  EXPECT_EQ(Upaljeni(), (std::vector<bool>{false, false, true}));
-  EXPECT_TRUE(kontrola::gamePlay);
-  EXPECT_FALSE(kontrola::pocetniEkran);
-  EXPECT_EQ(UpaljenTutorijal(), 2);
-  EXPECT_TRUE(platform::Log::Contains("Ekrani: no world map, starting world 2"));
+  EXPECT_EQ(Upaljeni(), (std::vector<bool>{false, false, false}));
+  EXPECT_FALSE(kontrola::gamePlay);
+  EXPECT_TRUE(kontrola::pocetniEkran);
+  EXPECT_EQ(UpaljenTutorijal(), 0);
+  EXPECT_FALSE(kljucevi::Postoji(Skladiste(), kljucevi::tutSvet(2)));
 }
 
 TEST_F(kontrolaEkranaTest, MapEntryOfTheFourthLaunchOpensTheRatingPromptAndLaterOnesAskForSignInOnce) {
@@ -233,6 +235,7 @@ TEST_F(kontrolaEkranaTest, OnlyTheFirstEndCountsAndTheEndScreenOpensTwoGameSecon
   banka = Banka();
   Izgradi();
   kontrola::KojiSvet = 1;
+  kontrola::restart = true;
   Ucitaj();
   Step();
   ASSERT_TRUE(ekrani[3]->ActiveSelf());
