@@ -57,6 +57,7 @@ void NapraviIgru(platform::Engine& engine) {
   GameObject* ekrani = Objekat(engine, "Ekrani", nullptr, {}, kSlojHud);
   auto* switcher = ekrani->AddComponent<kontrolaEkrana>();
 
+  TekstoviIgre tekstovi;
   GameObject* pauza = NapraviPauzaEkran(engine, ekrani, kamere);
   KrajEkran kraj = NapraviKrajIgreEkran(engine, ekrani, kamere);
 
@@ -118,7 +119,14 @@ void NapraviIgru(platform::Engine& engine) {
 
   igra->SetActive(false);
 
-  switcher->ekraniSvi = {pauza, kraj.ekran, nullptr, igra, nullptr, nullptr, nullptr, nullptr, nullptr};
+  GameObject* podesavanja = NapraviPodesavanja(engine, ekrani, kamere, tekstovi);
+  GameObject* jezici = NapraviBiracJezika(engine, ekrani, kamere, tekstovi);
+  GameObject* tutorijal = NapraviTutorijalEkran(engine, ekrani, kamere, tekstovi);
+  GameObject* krediti = NapraviKrediteEkran(engine, ekrani, kamere, tekstovi);
+  const OcenaEkrani ocena = NapraviOcenu(engine, ekrani, kamere, tekstovi);
+
+  switcher->ekraniSvi = {pauza, kraj.ekran, nullptr, igra, podesavanja, jezici, tutorijal, nullptr, krediti};
+  switcher->Rate1Ekran = ocena.rate1;
   switcher->tutorijaliEkrani = NapraviTutorijale(engine, kamere, k);
   switcher->glavnaKontrola = k;
   switcher->objektiPobedio = kraj.objektiPobedio;

@@ -14,6 +14,10 @@
 #include "platform/physics/Picking.hpp"
 #include "platform/render/Animation.hpp"
 #include "platform/render/TextMesh.hpp"
+#include "localization/ChangeLanguageEkran.hpp"
+#include "localization/CreditsEkran.hpp"
+#include "localization/Rate1Ekran.hpp"
+#include "localization/SettingsEkran.hpp"
 #include "play/KretanjeBanana.hpp"
 #include "play/PokreniTajmerSvet6PosleTut.hpp"
 #include "play/UpaljeUgasenTutorijal.hpp"
@@ -22,6 +26,7 @@
 #include "play/kretanjeMajmunaGore.hpp"
 #include "screens/KrajIgreEkran.hpp"
 #include "screens/PauzaEkran.hpp"
+#include "screens/TutorijalEkran.hpp"
 #include "screens/kontrolaEkrana.hpp"
 #include "services/kontrolaZvuka.hpp"
 
@@ -66,7 +71,19 @@ TEST(GameSceneTest, EveryObjectLookedUpByNameIsThere) {
   EXPECT_TRUE(e->ekraniSvi[3]->ActiveSelf());
   EXPECT_FALSE(e->ekraniSvi[0]->ActiveSelf());
   EXPECT_FALSE(e->ekraniSvi[1]->ActiveSelf());
-  for (int i : {2, 4, 5, 6, 7, 8}) EXPECT_EQ(e->ekraniSvi[i], nullptr) << "slot " << i << " comes later";
+  for (int i : {2, 7}) EXPECT_EQ(e->ekraniSvi[i], nullptr) << "slot " << i << " comes later";
+  ASSERT_NE(e->ekraniSvi[4], nullptr);
+  EXPECT_NE(e->ekraniSvi[4]->GetComponent<SettingsEkran>(), nullptr);
+  ASSERT_NE(e->ekraniSvi[5], nullptr);
+  EXPECT_NE(e->ekraniSvi[5]->GetComponent<ChangeLanguageEkran>(), nullptr);
+  ASSERT_NE(e->ekraniSvi[6], nullptr);
+  EXPECT_NE(e->ekraniSvi[6]->GetComponent<TutorijalEkran>(), nullptr);
+  ASSERT_NE(e->ekraniSvi[8], nullptr);
+  EXPECT_NE(e->ekraniSvi[8]->GetComponent<CreditsEkran>(), nullptr);
+  for (int i : {4, 5, 6, 8}) EXPECT_FALSE(e->ekraniSvi[i]->ActiveSelf()) << "slot " << i;
+  ASSERT_NE(e->Rate1Ekran, nullptr);
+  EXPECT_NE(e->Rate1Ekran->GetComponent<Rate1Ekran>(), nullptr);
+  EXPECT_FALSE(e->Rate1Ekran->ActiveSelf());
 }
 
 TEST(GameSceneTest, EveryFieldTheBehavioursExpectIsWired) {
