@@ -1,4 +1,5 @@
 #include <optional>
+#include <ostream>
 
 #include "PodesavanjaFixture.hpp"
 #include "localization/Jezici.hpp"
@@ -53,6 +54,7 @@ struct Izbor {
   const char* kljuc;
   const char* font;
   const char* prikaz;
+  friend std::ostream& operator<<(std::ostream& o, const Izbor& i) { return o << i.kljuc; }
 };
 
 class TappingAFlag : public ChangeLanguageTest, public ::testing::WithParamInterface<Izbor> {};
@@ -61,6 +63,9 @@ TEST_P(TappingAFlag, StoresItsKeyMovesTheMarkerReloadsTheTextsAndShowsInSettings
   const Izbor& izbor = GetParam();
   Izgradi();
   Otvori(kJezici);
+  // The marker comes from anywhere and at any scale.
+  Marker().GetGameObject().SetParent(jezici);
+  Marker().SetLocalScale({2, 2, 1});
   const int klikovi = Klikovi();
   const std::size_t ucitavanja = Ucitavanja();
   Tapni("JezikDugme" + std::to_string(izbor.pozicija));
@@ -157,6 +162,7 @@ TEST_F(ChangeLanguageTest, AButtonWhoseNameHoldsNoLanguageNumberOnlyClicks) {
 struct Ime {
   const char* ime;
   std::optional<int> broj;
+  friend std::ostream& operator<<(std::ostream& o, const Ime& i) { return o << i.ime; }
 };
 
 class NumberInTheName : public ::testing::TestWithParam<Ime> {};

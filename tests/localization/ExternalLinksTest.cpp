@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <ostream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -57,6 +58,7 @@ struct Unos {
   std::string dokument;
   std::optional<std::string> adresa;
   const char* razlog;
+  friend std::ostream& operator<<(std::ostream& o, const Unos& u) { return o << u.opis; }
 };
 
 class ConfigEntries : public ::testing::TestWithParam<Unos> {

@@ -110,6 +110,7 @@ TEST_F(PodesavanjaTest, CreditsFlagFollowsTheScreen) {
 struct Link {
   const char* dugme;
   const char* adresa;
+  friend std::ostream& operator<<(std::ostream& o, const Link& l) { return o << l.dugme; }
 };
 
 class CreditsLinks : public PodesavanjaTest, public ::testing::WithParamInterface<Link> {};

@@ -1,4 +1,5 @@
 #include <optional>
+#include <ostream>
 
 #include "PodesavanjaFixture.hpp"
 #include "consent/GDPRController.hpp"
@@ -15,6 +16,9 @@ constexpr int kMapa = 2, kPodesavanja = 4, kJezici = 5, kTutorijal = 6, kKrediti
 struct Prekidaci {
   std::optional<std::string> music, sound;  // stored before the screen opens; nullopt: absent
   bool muzikaUpaljena, zvukUpaljen;
+  friend std::ostream& operator<<(std::ostream& o, const Prekidaci& p) {
+    return o << "Music " << p.music.value_or("(absent)") << ", Sound " << p.sound.value_or("(absent)");
+  }
 };
 
 class SettingsOpening : public PodesavanjaTest, public ::testing::WithParamInterface<Prekidaci> {};
@@ -92,6 +96,7 @@ TEST_F(PodesavanjaTest, MusicOffStopsTheMusicAndOnStartsItFromTheBeginning) {
 struct Saglasnost {
   bool formular, udaljeno, vidljivo;
   const char* linija;
+  friend std::ostream& operator<<(std::ostream& o, const Saglasnost& s) { return o << s.linija; }
 };
 
 class ConsentButton : public PodesavanjaTest, public ::testing::WithParamInterface<Saglasnost> {};
@@ -135,6 +140,9 @@ struct Prelaz {
   int ekran;
   const char* dugme;
   int cilj;
+  friend std::ostream& operator<<(std::ostream& o, const Prelaz& p) {
+    return o << "screen " << p.ekran << " " << p.dugme << " -> " << p.cilj;
+  }
 };
 
 class ScreenButtons : public PodesavanjaTest, public ::testing::WithParamInterface<Prelaz> {};
