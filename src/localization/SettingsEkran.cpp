@@ -123,6 +123,16 @@ void SettingsEkran::SrediJezik() {
   }
   for (int i = 0; i < broj; ++i) Postavi(zastaveDrzava[i], i == nadjen);
   if (nadjen < 0) return;
-  if (imeJezika != nullptr) imeJezika->SetText(Imena[nadjen]);
-  if (imeJezikaSenka != nullptr) imeJezikaSenka->SetText(Imena[nadjen]);
+  // The name is in its own script, which the regular font may not cover.
+  std::string_view font = lokalizacija::kObicanFont;
+  switch (lokalizacija::SviJezici()[nadjen].pismo) {
+    case lokalizacija::PosebnoPismo::Tajlandsko: font = lokalizacija::kTaiFont; break;
+    case lokalizacija::PosebnoPismo::Arapsko: font = lokalizacija::kArapskiFont; break;
+    case lokalizacija::PosebnoPismo::Nema: break;
+  }
+  for (TextMesh* t : {imeJezika, imeJezikaSenka}) {
+    if (t == nullptr) continue;
+    t->SetText(Imena[nadjen]);
+    t->SetFont(std::string(font));
+  }
 }

@@ -76,6 +76,7 @@ struct Polje {
   float x, y, w, h;
   Color boja;
   SpriteShape oblik = SpriteShape::Rectangle;
+  float ugao = 0;  // degrees, for the diagonals
 };
 
 std::vector<Polje> Vodoravno(std::initializer_list<std::pair<Color, float>> trake) {
@@ -116,8 +117,15 @@ std::vector<Polje> Zastava(int pozicija) {
               tamnoPlava = Color::Rgb(1, 33, 105), nebo = Color::Rgb(0, 114, 188);
   switch (pozicija) {
     case 0:  // English
-      return {{0, 0, 1, 1, tamnoPlava}, {0, 0, 1, 0.3f, bela},  {0, 0, 0.2f, 1, bela},
-              {0, 0, 1, 0.16f, crvena}, {0, 0, 0.11f, 1, crvena}};
+      return {{0, 0, 1, 1, tamnoPlava},
+              {0, 0, 1.42f, 0.2f, bela, SpriteShape::Rectangle, 45},
+              {0, 0, 1.42f, 0.2f, bela, SpriteShape::Rectangle, -45},
+              {0, 0, 1.42f, 0.07f, crvena, SpriteShape::Rectangle, 45},
+              {0, 0, 1.42f, 0.07f, crvena, SpriteShape::Rectangle, -45},
+              {0, 0, 1, 0.3f, bela},
+              {0, 0, 0.2f, 1, bela},
+              {0, 0, 1, 0.16f, crvena},
+              {0, 0, 0.11f, 1, crvena}};
     case 1: return Uspravno({{plava, 1}, {bela, 1}, {crvena, 1}});  // French
     case 2: return Vodoravno({{crvena, 1}, {zuta, 2}, {crvena, 1}});  // Spanish
     case 3: return Vodoravno({{bela, 1}, {plava, 1}, {crvena, 1}});  // Russian
@@ -155,8 +163,20 @@ void NacrtajZastavu(platform::Engine& engine, GameObject* roditelj, int pozicija
                     int red) {
   int i = 0;
   for (const Polje& p : Zastava(pozicija)) {
-    Deo(engine, "Polje" + std::to_string(i), roditelj, {p.x * velicina.x, p.y * velicina.y, -0.001f * (i + 1)},
-        p.oblik, {p.w * velicina.x, p.h * velicina.y}, p.boja, sortiranje, red + i);
+    GameObject* deo = Deo(engine, "Polje" + std::to_string(i), roditelj,
+                          {p.x * velicina.x, p.y * velicina.y, -0.001f * (i + 1)}, p.oblik,
+                          {p.w * velicina.x, p.h * velicina.y}, p.boja, sortiranje, red + i);
+    if (p.ugao != 0) {
+      // A diagonal runs corner to corner of the flag whatever its proportions: drawn on a unit
+      // square, turned, then stretched with the flag.
+      deo->GetComponent<platform::SpriteRenderer>()->SetSize({p.w, p.h});
+      GameObject* okvir = Objekat(engine, "Dijagonala" + std::to_string(i), roditelj, deo->GetTransform().LocalPosition(),
+                                  roditelj->Layer());
+      okvir->GetTransform().SetLocalScale({velicina.x, velicina.y, 1});
+      deo->SetParent(okvir, false);
+      deo->GetTransform().SetLocalPosition({});
+      deo->GetTransform().SetLocalEulerAngles({0, 0, p.ugao});
+    }
     ++i;
   }
 }
@@ -313,10 +333,10 @@ GameObject* NapraviTutorijalEkran(platform::Engine& engine, GameObject* ekrani, 
       {"Sve", slot::kTutorijalEkranSve, "All the rules together!"},
       {"Beskonacno", slot::kTutorijalEkranBeskonacno, "An endless world. How long can you last?"},
   };
-  float y = 2.7f;
+  float y = 2.75f;
   int k = 0;
   for (const Red& r : redovi) {
-    GameObject* slika = Objekat(engine, std::string("Slika") + r.ime, ekran, {0, y + 0.35f, 0}, kSlojHud);
+    GameObject* slika = Objekat(engine, std::string("Slika") + r.ime, ekran, {0, y + 0.4f, 0}, kSlojHud);
     Deo(engine, "Sfera", slika, {0, 0, 0}, SpriteShape::Ellipse, {0.5f, 0.5f}, sfera, kSortHud, 3);
     // The monkeys of each picture: standing, one marked as the next target, several, many.
     for (int m = 0; m <= k; ++m) {
@@ -327,9 +347,9 @@ GameObject* NapraviTutorijalEkran(platform::Engine& engine, GameObject* ekrani, 
           majmun, kSortHud, 3);
     }
     Deo(engine, "Banana", slika, {0.38f, 0.05f, -0.01f}, SpriteShape::Ellipse, {0.12f, 0.3f}, banana, kSortHud, 4);
-    s[r.slot] = Tekst(engine, std::string("TutorijalTekst") + r.ime, ekran, {0, y - 0.3f, 0}, r.tekst, 0.18f,
+    s[r.slot] = Tekst(engine, std::string("TutorijalTekst") + r.ime, ekran, {0, y - 0.35f, 0}, r.tekst, 0.24f,
                       Color::White(), kSortHud, 2);
-    y -= 1.7f;
+    y -= 1.95f;
     ++k;
   }
 
@@ -423,7 +443,7 @@ OcenaEkrani NapraviOcenu(platform::Engine& engine, GameObject* ekrani, const Kam
   Pozadina(engine, "Rate2Zastor", o.rate2, veo, kSortKraj, 5);
   GameObject* p2 = Deo(engine, "Rate2Panel", o.rate2, {}, SpriteShape::Rectangle, {4.8f, 4.0f}, panel, kSortKraj, 6);
   s[slot::kOcenaMolba] = Tekst(engine, "OcenaMolba", p2, {0, 1.2f, -0.05f},
-                               "Would you rate us in the store? It helps a lot!", 0.16f, Color::White(), kSortKraj, 22);
+                               "Would you rate us in the store? It helps a lot!", 0.22f, Color::White(), kSortKraj, 22);
   Zatvori(engine, "xDugmeRate2Ekran", p2, {2.05f, 1.65f, -0.1f}, kSortKraj);
   for (int z = 0; z < 5; ++z) {
     GameObject* zvezda = Deo(engine, "Zvezda" + std::to_string(z), p2, {-1.2f + 0.6f * z, 0.4f, -0.05f},

@@ -282,3 +282,56 @@ TEST_F(PodesavanjaTest, EveryButtonIsOnScreenAndUncovered) {
 
 }  // namespace
 }  // namespace podesavanja::test
+
+namespace podesavanja::test {
+namespace {
+
+TEST_F(PodesavanjaTest, TheScreensFillTheirTextSlotsEachWithItsOwnMesh) {
+  Izgradi();
+  using namespace scenes::slot;
+  const std::vector<int> nasi = {kJezikPodesavanja,
+                                 kJezikBiracNaslov,
+                                 kMuzika,
+                                 kMuzikaSenka,
+                                 kZvuk,
+                                 kZvukSenka,
+                                 kPodesavanjaNaslov,
+                                 kPodesavanjaNaslovSenka,
+                                 kTutorijalDugme,
+                                 kTutorijalNaslov,
+                                 scenes::slot::kKrediti,  // not the credits' screen index
+                                 kPrivatnost,
+                                 kSaglasnost,
+                                 kIgruNapravio,
+                                 kMuzikuNapravio,
+                                 kOcenaPitanje,
+                                 kOcenaDa,
+                                 kOcenaNe,
+                                 kOcenaMolba,
+                                 kOcenaOceni,
+                                 kOcenaKasnije,
+                                 kJezikDugme,
+                                 kTutorijalEkranStani,
+                                 kTutorijalEkranNaizmenicno,
+                                 kTutorijalEkranSve,
+                                 kTutorijalEkranBeskonacno};
+  std::vector<platform::TextMesh*> meshevi;
+  for (int s = 0; s < kBrojSlotova; ++s) {
+    const bool nas = std::find(nasi.begin(), nasi.end(), s) != nasi.end();
+    EXPECT_EQ(tekstovi.slotovi[s] != nullptr, nas) << "slot " << s;
+    if (tekstovi.slotovi[s] != nullptr) meshevi.push_back(tekstovi.slotovi[s]);
+  }
+  ASSERT_NE(tekstovi.imeJezika, nullptr);
+  ASSERT_NE(tekstovi.imeJezikaSenka, nullptr);
+  meshevi.push_back(tekstovi.imeJezika);
+  meshevi.push_back(tekstovi.imeJezikaSenka);
+  std::sort(meshevi.begin(), meshevi.end());
+  EXPECT_EQ(std::adjacent_find(meshevi.begin(), meshevi.end()), meshevi.end()) << "a mesh in two slots";
+  // The loader has put the English file's texts on them.
+  EXPECT_EQ(tekstovi.slotovi[kMuzika]->Text(), "Music");
+  EXPECT_EQ(tekstovi.slotovi[kOcenaKasnije]->Text(), "Later");
+  EXPECT_EQ(tekstovi.slotovi[kTutorijalEkranBeskonacno]->Text(), "An endless world. How long can you last?");
+}
+
+}  // namespace
+}  // namespace podesavanja::test
