@@ -14,7 +14,7 @@
 namespace platform {
 class GameObject;
 class Transform;
-}
+}  // namespace platform
 
 class kontrolaEkrana;
 class kontrolaZvuka;

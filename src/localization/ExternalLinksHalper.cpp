@@ -79,7 +79,8 @@ bool ExternalLinksHalper::OtvoriAdresu(std::string_view ime) {
 
 bool ExternalLinksHalper::OtvoriUProdavnici(const std::string& adresa) {
   try {
-    const auto aktivnost = AndroidJavaClass(std::string(kKlasaIgraca)).CallStatic<AndroidJavaObject>(kTrenutnaAktivnost);
+    const auto aktivnost =
+        AndroidJavaClass(std::string(kKlasaIgraca)).CallStatic<AndroidJavaObject>(kTrenutnaAktivnost);
     if (!aktivnost || aktivnost->IsNull()) return false;
     const auto uri = AndroidJavaClass("android.net.Uri").CallStatic<AndroidJavaObject>("parse", adresa);
     if (!uri || uri->IsNull()) return false;

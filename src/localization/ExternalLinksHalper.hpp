@@ -44,8 +44,7 @@ class ExternalLinksHalper {
   // be read, has no such name, or holds something other than an https address under it.
   static std::optional<std::string> Adresa(std::string_view ime);
   // The same lookup in the text of a configuration document; `izvor` names it in log lines.
-  static std::optional<std::string> AdresaIz(std::string_view tekst, std::string_view ime,
-                                             std::string_view izvor);
+  static std::optional<std::string> AdresaIz(std::string_view tekst, std::string_view ime, std::string_view izvor);
   // Whether `adresa` is an absolute https address with a host and no spaces or control
   // characters.
   static bool JeHttps(std::string_view adresa);

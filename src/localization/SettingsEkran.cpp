@@ -111,8 +111,9 @@ void SettingsEkran::PodesiSound() {
 
 void SettingsEkran::SrediJezik() {
   Store* store = Skladiste();
-  const std::string kljuc = store != nullptr ? kljucevi::Procitaj(*store, kljucevi::jezik, lokalizacija::kPodrazumevaniJezik)
-                                             : std::string(lokalizacija::kPodrazumevaniJezik);
+  const std::string kljuc = store != nullptr
+                                ? kljucevi::Procitaj(*store, kljucevi::jezik, lokalizacija::kPodrazumevaniJezik)
+                                : std::string(lokalizacija::kPodrazumevaniJezik);
   const int broj = static_cast<int>(zastaveDrzava.size());
   int nadjen = -1;
   for (int i = 0; i < broj && i < lokalizacija::kBrojJezika; ++i) {
@@ -126,9 +127,14 @@ void SettingsEkran::SrediJezik() {
   // The name is in its own script, which the regular font may not cover.
   std::string_view font = lokalizacija::kObicanFont;
   switch (lokalizacija::SviJezici()[nadjen].pismo) {
-    case lokalizacija::PosebnoPismo::Tajlandsko: font = lokalizacija::kTaiFont; break;
-    case lokalizacija::PosebnoPismo::Arapsko: font = lokalizacija::kArapskiFont; break;
-    case lokalizacija::PosebnoPismo::Nema: break;
+    case lokalizacija::PosebnoPismo::Tajlandsko:
+      font = lokalizacija::kTaiFont;
+      break;
+    case lokalizacija::PosebnoPismo::Arapsko:
+      font = lokalizacija::kArapskiFont;
+      break;
+    case lokalizacija::PosebnoPismo::Nema:
+      break;
   }
   for (TextMesh* t : {imeJezika, imeJezikaSenka}) {
     if (t == nullptr) continue;

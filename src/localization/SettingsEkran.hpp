@@ -11,7 +11,7 @@
 namespace platform {
 class GameObject;
 class TextMesh;
-}
+}  // namespace platform
 
 class kontrolaEkrana;
 class kontrolaZvuka;

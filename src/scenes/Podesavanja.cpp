@@ -31,8 +31,8 @@ using platform::TextMesh;
 using platform::Vec2;
 using platform::Vec3;
 
-constexpr float kZEkrana = -2.0f;   // the full screens, each alone on the view
-constexpr float kZOcene1 = -7.0f;   // the prompts, in front of the world map
+constexpr float kZEkrana = -2.0f;  // the full screens, each alone on the view
+constexpr float kZOcene1 = -7.0f;  // the prompts, in front of the world map
 constexpr float kZOcene2 = -7.5f;
 constexpr Vec2 kCeoEkran{6.2f, 10.4f};
 
@@ -52,8 +52,8 @@ void Pozadina(platform::Engine& engine, const std::string& ime, GameObject* ekra
 
 // A text with a dark copy a little behind and below it, each its own localized slot.
 TextMesh* TekstSaSenkom(platform::Engine& engine, const std::string& ime, GameObject* roditelj, Vec3 pozicija,
-                        const std::string& tekst, float velicina, Color boja, int sortiranje, int red,
-                        TextMesh** senka, TextAnchor sidro = TextAnchor::MiddleCenter) {
+                        const std::string& tekst, float velicina, Color boja, int sortiranje, int red, TextMesh** senka,
+                        TextAnchor sidro = TextAnchor::MiddleCenter) {
   *senka = Tekst(engine, ime + "Senka", roditelj, {pozicija.x + 0.035f, pozicija.y - 0.035f, pozicija.z + 0.005f},
                  tekst, velicina, kSenka, sortiranje, red, sidro);
   return Tekst(engine, ime, roditelj, pozicija, tekst, velicina, boja, sortiranje, red + 1, sidro);
@@ -72,17 +72,17 @@ GameObject* Zatvori(platform::Engine& engine, const std::string& ime, GameObject
 // ---- Flags ----
 
 // A band of a flag: a rectangle in flag units (the flag is 1 x 1, centred on its origin).
-struct Polje {
+struct PoljeZastave {
   float x, y, w, h;
   Color boja;
   SpriteShape oblik = SpriteShape::Rectangle;
   float ugao = 0;  // degrees, for the diagonals
 };
 
-std::vector<Polje> Vodoravno(std::initializer_list<std::pair<Color, float>> trake) {
+std::vector<PoljeZastave> Vodoravno(std::initializer_list<std::pair<Color, float>> trake) {
   float ukupno = 0;
   for (const auto& t : trake) ukupno += t.second;
-  std::vector<Polje> p;
+  std::vector<PoljeZastave> p;
   float vrh = 0.5f;
   for (const auto& [boja, udeo] : trake) {
     const float h = udeo / ukupno;
@@ -92,10 +92,10 @@ std::vector<Polje> Vodoravno(std::initializer_list<std::pair<Color, float>> trak
   return p;
 }
 
-std::vector<Polje> Uspravno(std::initializer_list<std::pair<Color, float>> trake) {
+std::vector<PoljeZastave> Uspravno(std::initializer_list<std::pair<Color, float>> trake) {
   float ukupno = 0;
   for (const auto& t : trake) ukupno += t.second;
-  std::vector<Polje> p;
+  std::vector<PoljeZastave> p;
   float levo = -0.5f;
   for (const auto& [boja, udeo] : trake) {
     const float w = udeo / ukupno;
@@ -105,13 +105,13 @@ std::vector<Polje> Uspravno(std::initializer_list<std::pair<Color, float>> trake
   return p;
 }
 
-std::vector<Polje> Dodaj(std::vector<Polje> p, std::initializer_list<Polje> jos) {
+std::vector<PoljeZastave> Dodaj(std::vector<PoljeZastave> p, std::initializer_list<PoljeZastave> jos) {
   p.insert(p.end(), jos);
   return p;
 }
 
 // Simple shapes of each language's flag, in the order of the language table.
-std::vector<Polje> Zastava(int pozicija) {
+std::vector<PoljeZastave> Zastava(int pozicija) {
   const Color crvena = Color::Rgb(206, 32, 41), bela = Color::White(), plava = Color::Rgb(0, 56, 147),
               zuta = Color::Rgb(252, 209, 22), zelena = Color::Rgb(0, 122, 61), crna = Color::Rgb(20, 20, 20),
               tamnoPlava = Color::Rgb(1, 33, 105), nebo = Color::Rgb(0, 114, 188);
@@ -126,15 +126,20 @@ std::vector<Polje> Zastava(int pozicija) {
               {0, 0, 0.2f, 1, bela},
               {0, 0, 1, 0.16f, crvena},
               {0, 0, 0.11f, 1, crvena}};
-    case 1: return Uspravno({{plava, 1}, {bela, 1}, {crvena, 1}});  // French
-    case 2: return Vodoravno({{crvena, 1}, {zuta, 2}, {crvena, 1}});  // Spanish
-    case 3: return Vodoravno({{bela, 1}, {plava, 1}, {crvena, 1}});  // Russian
+    case 1:  // French
+      return Uspravno({{plava, 1}, {bela, 1}, {crvena, 1}});
+    case 2:  // Spanish
+      return Vodoravno({{crvena, 1}, {zuta, 2}, {crvena, 1}});
+    case 3:  // Russian
+      return Vodoravno({{bela, 1}, {plava, 1}, {crvena, 1}});
     case 4:  // Portuguese
       return Dodaj(Uspravno({{zelena, 2}, {crvena, 3}}), {{-0.1f, 0, 0.3f, 0.45f, zuta, SpriteShape::Ellipse}});
-    case 5: return Vodoravno({{crna, 1}, {crvena, 1}, {zuta, 1}});  // German
+    case 5:  // German
+      return Vodoravno({{crna, 1}, {crvena, 1}, {zuta, 1}});
     case 6:  // Arabic
       return {{0, 0, 1, 1, zelena}, {0, 0.02f, 0.6f, 0.12f, bela}, {0, -0.2f, 0.5f, 0.05f, bela}};
-    case 7: return Vodoravno({{crvena, 1}, {bela, 1}, {plava, 1}});  // Dutch
+    case 7:  // Dutch
+      return Vodoravno({{crvena, 1}, {bela, 1}, {plava, 1}});
     case 8:  // Turkish: a crescent (a white disc cut by a red one) and a star
       return {{0, 0, 1, 1, crvena},
               {-0.12f, 0, 0.34f, 0.5f, bela, SpriteShape::Ellipse},
@@ -142,19 +147,26 @@ std::vector<Polje> Zastava(int pozicija) {
               {0.14f, 0, 0.1f, 0.15f, bela, SpriteShape::Ellipse}};
     case 9:  // Danish
       return {{0, 0, 1, 1, crvena}, {0, 0, 1, 0.14f, bela}, {-0.14f, 0, 0.1f, 1, bela}};
-    case 10: return Uspravno({{zelena, 1}, {bela, 1}, {crvena, 1}});  // Italian
+    case 10:  // Italian
+      return Uspravno({{zelena, 1}, {bela, 1}, {crvena, 1}});
     case 11:  // Vietnamese
       return {{0, 0, 1, 1, crvena}, {0, 0, 0.28f, 0.42f, zuta, SpriteShape::Ellipse}};
     case 12:  // Malay
-      return Dodaj(Vodoravno({{crvena, 1}, {bela, 1}, {crvena, 1}, {bela, 1}, {crvena, 1}, {bela, 1}, {crvena, 1}}),
-                   {{-0.25f, 0.25f, 0.5f, 0.5f, tamnoPlava}, {-0.28f, 0.25f, 0.14f, 0.25f, zuta, SpriteShape::Ellipse}});
-    case 13: return Vodoravno({{crvena, 1}, {bela, 1}});  // Indonesian
-    case 14: return Vodoravno({{crvena, 1}, {bela, 1}, {tamnoPlava, 2}, {bela, 1}, {crvena, 1}});  // Thai
-    case 15: return Vodoravno({{crvena, 1}, {plava, 1}, {bela, 1}});  // Serbian
+      return Dodaj(
+          Vodoravno({{crvena, 1}, {bela, 1}, {crvena, 1}, {bela, 1}, {crvena, 1}, {bela, 1}, {crvena, 1}}),
+          {{-0.25f, 0.25f, 0.5f, 0.5f, tamnoPlava}, {-0.28f, 0.25f, 0.14f, 0.25f, zuta, SpriteShape::Ellipse}});
+    case 13:  // Indonesian
+      return Vodoravno({{crvena, 1}, {bela, 1}});
+    case 14:  // Thai
+      return Vodoravno({{crvena, 1}, {bela, 1}, {tamnoPlava, 2}, {bela, 1}, {crvena, 1}});
+    case 15:  // Serbian
+      return Vodoravno({{crvena, 1}, {plava, 1}, {bela, 1}});
     case 16:  // Croatian
-      return Dodaj(Vodoravno({{crvena, 1}, {bela, 1}, {nebo, 1}}),
-                   {{0, 0, 0.2f, 0.3f, bela}, {-0.05f, 0.075f, 0.1f, 0.15f, crvena}, {0.05f, -0.075f, 0.1f, 0.15f, crvena}});
-    default: return Vodoravno({{bela, 1}, {crvena, 1}});  // Polish
+      return Dodaj(
+          Vodoravno({{crvena, 1}, {bela, 1}, {nebo, 1}}),
+          {{0, 0, 0.2f, 0.3f, bela}, {-0.05f, 0.075f, 0.1f, 0.15f, crvena}, {0.05f, -0.075f, 0.1f, 0.15f, crvena}});
+    default:  // Polish
+      return Vodoravno({{bela, 1}, {crvena, 1}});
   }
 }
 
@@ -162,16 +174,16 @@ std::vector<Polje> Zastava(int pozicija) {
 void NacrtajZastavu(platform::Engine& engine, GameObject* roditelj, int pozicija, Vec2 velicina, int sortiranje,
                     int red) {
   int i = 0;
-  for (const Polje& p : Zastava(pozicija)) {
-    GameObject* deo = Deo(engine, "Polje" + std::to_string(i), roditelj,
-                          {p.x * velicina.x, p.y * velicina.y, -0.001f * (i + 1)}, p.oblik,
-                          {p.w * velicina.x, p.h * velicina.y}, p.boja, sortiranje, red + i);
+  for (const PoljeZastave& p : Zastava(pozicija)) {
+    GameObject* deo =
+        Deo(engine, "Polje" + std::to_string(i), roditelj, {p.x * velicina.x, p.y * velicina.y, -0.001f * (i + 1)},
+            p.oblik, {p.w * velicina.x, p.h * velicina.y}, p.boja, sortiranje, red + i);
     if (p.ugao != 0) {
       // A diagonal runs corner to corner of the flag whatever its proportions: drawn on a unit
       // square, turned, then stretched with the flag.
       deo->GetComponent<platform::SpriteRenderer>()->SetSize({p.w, p.h});
-      GameObject* okvir = Objekat(engine, "Dijagonala" + std::to_string(i), roditelj, deo->GetTransform().LocalPosition(),
-                                  roditelj->Layer());
+      GameObject* okvir = Objekat(engine, "Dijagonala" + std::to_string(i), roditelj,
+                                  deo->GetTransform().LocalPosition(), roditelj->Layer());
       okvir->GetTransform().SetLocalScale({velicina.x, velicina.y, 1});
       deo->SetParent(okvir, false);
       deo->GetTransform().SetLocalPosition({});
@@ -189,13 +201,12 @@ GameObject* Prekidac(platform::Engine& engine, const std::string& ime, GameObjec
   const Vec2 velicina{1.3f, 0.65f};
   GameObject* d = Dugme(engine, ime, roditelj, pozicija, velicina, Color::Rgb(40, 40, 40), "", kSortHud);
   const std::string osnova = ime.substr(0, ime.size() - std::string("Dugme").size());
-  *upaljen = Deo(engine, osnova + "On", d, {0, 0, -0.01f}, SpriteShape::Rectangle, velicina,
-                 Color::Rgb(60, 170, 90), kSortHud, 11);
+  *upaljen = Deo(engine, osnova + "On", d, {0, 0, -0.01f}, SpriteShape::Rectangle, velicina, Color::Rgb(60, 170, 90),
+                 kSortHud, 11);
   Tekst(engine, osnova + "OnNatpis", *upaljen, {0, 0, -0.01f}, "ON", 0.3f, Color::White(), kSortHud, 12);
-  *ugasen = Deo(engine, osnova + "Off", d, {0, 0, -0.01f}, SpriteShape::Rectangle, velicina,
-                Color::Rgb(120, 120, 130), kSortHud, 11);
-  Tekst(engine, osnova + "OffNatpis", *ugasen, {0, 0, -0.01f}, "OFF", 0.3f, Color::Rgb(230, 230, 230), kSortHud,
-        12);
+  *ugasen = Deo(engine, osnova + "Off", d, {0, 0, -0.01f}, SpriteShape::Rectangle, velicina, Color::Rgb(120, 120, 130),
+                kSortHud, 11);
+  Tekst(engine, osnova + "OffNatpis", *ugasen, {0, 0, -0.01f}, "OFF", 0.3f, Color::Rgb(230, 230, 230), kSortHud, 12);
   return d;
 }
 
@@ -205,8 +216,8 @@ void IkonaIgara(platform::Engine& engine, GameObject* dugme) {
                         Color::Rgb(120, 180, 240)};
   for (int i = 0; i < 4; ++i) {
     const float x = (i % 2 == 0 ? -0.15f : 0.15f), y = (i < 2 ? 0.15f : -0.15f);
-    Deo(engine, "Kvadrat" + std::to_string(i), dugme, {x, y, -0.01f}, SpriteShape::Rectangle, {0.24f, 0.24f},
-        boje[i], kSortHud, 12);
+    Deo(engine, "Kvadrat" + std::to_string(i), dugme, {x, y, -0.01f}, SpriteShape::Rectangle, {0.24f, 0.24f}, boje[i],
+        kSortHud, 12);
   }
 }
 
@@ -240,20 +251,20 @@ GameObject* NapraviPodesavanja(platform::Engine& engine, GameObject* ekrani, con
                                  kSortHud, 2, &s[slot::kZvukSenka], TextAnchor::MiddleLeft);
   Prekidac(engine, "SoundDugme", ekran, {1.55f, 2.0f, -0.1f}, &podesavanja->SoundOn, &podesavanja->SoundOff);
 
-  s[slot::kJezikPodesavanja] = Tekst(engine, "JezikNatpis", ekran, {-2.3f, 1.1f, 0}, "Language", 0.34f,
-                                     Color::White(), kSortHud, 2, TextAnchor::MiddleLeft);
-  GameObject* jezik = Dugme(engine, "ChangeLanguageDugme", ekran, {0.95f, 1.1f, -0.1f}, {2.7f, 0.8f}, kDugmeBoja,
-                            "", kSortHud);
+  s[slot::kJezikPodesavanja] = Tekst(engine, "JezikNatpis", ekran, {-2.3f, 1.1f, 0}, "Language", 0.34f, Color::White(),
+                                     kSortHud, 2, TextAnchor::MiddleLeft);
+  GameObject* jezik =
+      Dugme(engine, "ChangeLanguageDugme", ekran, {0.95f, 1.1f, -0.1f}, {2.7f, 0.8f}, kDugmeBoja, "", kSortHud);
   GameObject* zastave = Objekat(engine, "Zastave", jezik, {-0.9f, 0, -0.01f}, kSlojHud);
   for (int i = 0; i < lokalizacija::kBrojJezika; ++i) {
     GameObject* z = Objekat(engine, "Zastava" + std::to_string(i), zastave, {}, kSlojHud);
     NacrtajZastavu(engine, z, i, {0.66f, 0.44f}, kSortHud, 11);
     podesavanja->zastaveDrzava.push_back(z);
   }
-  tekstovi.imeJezika = TekstSaSenkom(engine, "ImeJezika", jezik, {0.4f, 0.09f, -0.01f}, "English", 0.3f,
-                                     Color::White(), kSortHud, 12, &tekstovi.imeJezikaSenka);
-  s[slot::kJezikDugme] = Tekst(engine, "JezikDugmeNatpis", jezik, {0.4f, -0.22f, -0.01f}, "Language", 0.16f,
-                               kSvetao, kSortHud, 12);
+  tekstovi.imeJezika = TekstSaSenkom(engine, "ImeJezika", jezik, {0.4f, 0.09f, -0.01f}, "English", 0.3f, Color::White(),
+                                     kSortHud, 12, &tekstovi.imeJezikaSenka);
+  s[slot::kJezikDugme] =
+      Tekst(engine, "JezikDugmeNatpis", jezik, {0.4f, -0.22f, -0.01f}, "Language", 0.16f, kSvetao, kSortHud, 12);
   podesavanja->imeJezika = tekstovi.imeJezika;
   podesavanja->imeJezikaSenka = tekstovi.imeJezikaSenka;
 
@@ -301,8 +312,8 @@ GameObject* NapraviBiracJezika(platform::Engine& engine, GameObject* ekrani, con
     const float x = (i % kKolone - 1) * 1.7f;
     const float y = 2.85f - (i / kKolone) * 1.25f;
     // The flag's own shape is a plate under its bands; the picker tints it to mark the choice.
-    GameObject* z = Dugme(engine, std::string(ChangeLanguageEkran::kImeZastave) + std::to_string(i), mreza,
-                          {x, y, 0}, ploca, Color::White(), "", kSortHud);
+    GameObject* z = Dugme(engine, std::string(ChangeLanguageEkran::kImeZastave) + std::to_string(i), mreza, {x, y, 0},
+                          ploca, Color::White(), "", kSortHud);
     NacrtajZastavu(engine, z, i, {ploca.x - 0.12f, ploca.y - 0.12f}, kSortHud, 11);
     birac->zastaveDrzava.push_back(z);
   }
@@ -343,8 +354,8 @@ GameObject* NapraviTutorijalEkran(platform::Engine& engine, GameObject* ekrani, 
       const float mx = 0.7f + 0.32f * m;
       Deo(engine, "MajmunDesno" + std::to_string(m), slika, {mx, 0, 0}, SpriteShape::Ellipse, {0.28f, 0.32f},
           k == 1 && m == 0 ? Color::Rgb(240, 90, 80) : majmun, kSortHud, 3);
-      Deo(engine, "MajmunLevo" + std::to_string(m), slika, {-mx, 0, 0}, SpriteShape::Ellipse, {0.28f, 0.32f},
-          majmun, kSortHud, 3);
+      Deo(engine, "MajmunLevo" + std::to_string(m), slika, {-mx, 0, 0}, SpriteShape::Ellipse, {0.28f, 0.32f}, majmun,
+          kSortHud, 3);
     }
     Deo(engine, "Banana", slika, {0.38f, 0.05f, -0.01f}, SpriteShape::Ellipse, {0.12f, 0.3f}, banana, kSortHud, 4);
     s[r.slot] = Tekst(engine, std::string("TutorijalTekst") + r.ime, ekran, {0, y - 0.35f, 0}, r.tekst, 0.24f,
@@ -375,8 +386,8 @@ GameObject* NapraviKrediteEkran(platform::Engine& engine, GameObject* ekrani, co
       Tekst(engine, "MuzikuNapravioNatpis", ekran, {0, 1.5f, 0}, "Music by", 0.32f, kSvetao, kSortHud, 2);
   Tekst(engine, "MuzikuNapravioIme", ekran, {0, 1.0f, 0}, "Kevin MacLeod (incompetech.com)", 0.3f, Color::White(),
         kSortHud, 2);
-  Tekst(engine, "MuzikaPesma", ekran, {0, 0.55f, 0}, "\"Monkeys Spinning Monkeys\"", 0.26f, Color::White(),
-        kSortHud, 2);
+  Tekst(engine, "MuzikaPesma", ekran, {0, 0.55f, 0}, "\"Monkeys Spinning Monkeys\"", 0.26f, Color::White(), kSortHud,
+        2);
   Tekst(engine, "MuzikaLicenca", ekran, {0, 0.1f, 0}, "Licensed under Creative Commons: By Attribution 3.0", 0.17f,
         kSvetao, kSortHud, 2);
 
@@ -397,16 +408,16 @@ namespace {
 // A face button of the first prompt: `usta` tells the mouth (1 smile, 0 straight, -1 frown).
 GameObject* Lice(platform::Engine& engine, const std::string& ime, GameObject* roditelj, float x, int usta,
                  Color boja) {
-  GameObject* d = Dugme(engine, ime, roditelj, {x, -0.1f, -0.1f}, {1.1f, 1.1f}, Color::Rgb(255, 255, 255, 30), "",
-                        kSortKraj);
+  GameObject* d =
+      Dugme(engine, ime, roditelj, {x, -0.1f, -0.1f}, {1.1f, 1.1f}, Color::Rgb(255, 255, 255, 30), "", kSortKraj);
   Deo(engine, "Glava", d, {0, 0, -0.01f}, SpriteShape::Ellipse, {0.95f, 0.95f}, boja, kSortKraj, 11);
   for (float s : {-1.0f, 1.0f}) {
     Deo(engine, s < 0 ? "OkoLevo" : "OkoDesno", d, {s * 0.18f, 0.14f, -0.02f}, SpriteShape::Ellipse, {0.12f, 0.16f},
         Color::Rgb(40, 30, 20), kSortKraj, 12);
   }
   if (usta == 0) {
-    Deo(engine, "Usta", d, {0, -0.2f, -0.02f}, SpriteShape::Rectangle, {0.4f, 0.07f}, Color::Rgb(40, 30, 20),
-        kSortKraj, 12);
+    Deo(engine, "Usta", d, {0, -0.2f, -0.02f}, SpriteShape::Rectangle, {0.4f, 0.07f}, Color::Rgb(40, 30, 20), kSortKraj,
+        12);
   } else {
     // A dark half-ring: a dark ellipse partly covered by one in the face's colour.
     const float pomak = usta > 0 ? 0.07f : -0.07f;
@@ -428,8 +439,8 @@ OcenaEkrani NapraviOcenu(platform::Engine& engine, GameObject* ekrani, const Kam
   o.rate1 = Objekat(engine, "Rate1Ekran", ekrani, {0, 0, kZOcene1}, kSlojHud);
   Pozadina(engine, "Rate1Zastor", o.rate1, veo, kSortKraj, 5);
   GameObject* p1 = Deo(engine, "Rate1Panel", o.rate1, {}, SpriteShape::Rectangle, {4.8f, 4.0f}, panel, kSortKraj, 6);
-  s[slot::kOcenaPitanje] =
-      Tekst(engine, "OcenaPitanje", p1, {0, 1.3f, -0.05f}, "Do you like the game?", 0.3f, Color::White(), kSortKraj, 22);
+  s[slot::kOcenaPitanje] = Tekst(engine, "OcenaPitanje", p1, {0, 1.3f, -0.05f}, "Do you like the game?", 0.3f,
+                                 Color::White(), kSortKraj, 22);
   Zatvori(engine, "xDugmeRate1Ekran", p1, {2.05f, 1.65f, -0.1f}, kSortKraj);
   GameObject* srecan = Lice(engine, "HappyDugme", p1, -1.5f, 1, Color::Rgb(250, 215, 60));
   Lice(engine, "NormalDugme", p1, 0, 0, Color::Rgb(240, 190, 90));
@@ -450,10 +461,10 @@ OcenaEkrani NapraviOcenu(platform::Engine& engine, GameObject* ekrani, const Kam
                              SpriteShape::Rectangle, {0.32f, 0.32f}, Color::Rgb(250, 215, 60), kSortKraj, 22);
     zvezda->GetTransform().SetLocalEulerAngles({0, 0, 45});
   }
-  s[slot::kOcenaOceni] = Natpis(Dugme(engine, "YesDugme", p2, {0, -0.55f, -0.1f}, {3.0f, 0.75f},
-                                      Color::Rgb(60, 170, 90), "Rate us", kSortKraj));
-  s[slot::kOcenaKasnije] = Natpis(Dugme(engine, "NoDugme", p2, {0, -1.45f, -0.1f}, {3.0f, 0.6f},
-                                        Color::Rgb(110, 110, 130), "Later", kSortKraj));
+  s[slot::kOcenaOceni] = Natpis(
+      Dugme(engine, "YesDugme", p2, {0, -0.55f, -0.1f}, {3.0f, 0.75f}, Color::Rgb(60, 170, 90), "Rate us", kSortKraj));
+  s[slot::kOcenaKasnije] = Natpis(
+      Dugme(engine, "NoDugme", p2, {0, -1.45f, -0.1f}, {3.0f, 0.6f}, Color::Rgb(110, 110, 130), "Later", kSortKraj));
 
   auto* prva = o.rate1->AddComponent<Rate1Ekran>();
   prva->HudCamera = kamere.hud;

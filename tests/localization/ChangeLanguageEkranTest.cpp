@@ -85,12 +85,12 @@ TEST_P(TappingAFlag, StoresItsKeyMovesTheMarkerReloadsTheTextsAndShowsInSettings
   EXPECT_EQ(tekstovi.imeJezika->Font(), izbor.font) << "the name is drawn in a font of its script";
 }
 
-INSTANTIATE_TEST_SUITE_P(Jezici, TappingAFlag,
-                         ::testing::Values(Izbor{15, "Srpski", "Noto Sans", "SRPSKI"},
-                                           Izbor{14, "Tajlandski", "Noto Sans Thai", "\u0e20\u0e32\u0e29\u0e32\u0e44\u0e17\u0e22"},
-                                           Izbor{17, "Poljski", "Noto Sans", "POLSKI"},
-                                           Izbor{6, "Arapski", "Noto Sans Arabic", "العربية"},
-                                           Izbor{0, "Engleski", "Noto Sans", "English"}));
+INSTANTIATE_TEST_SUITE_P(
+    Jezici, TappingAFlag,
+    ::testing::Values(Izbor{15, "Srpski", "Noto Sans", "SRPSKI"},
+                      Izbor{14, "Tajlandski", "Noto Sans Thai", "\u0e20\u0e32\u0e29\u0e32\u0e44\u0e17\u0e22"},
+                      Izbor{17, "Poljski", "Noto Sans", "POLSKI"}, Izbor{6, "Arapski", "Noto Sans Arabic", "العربية"},
+                      Izbor{0, "Engleski", "Noto Sans", "English"}));
 
 TEST_F(ChangeLanguageTest, LeavingThaiRestoresTheRegularFontOnEveryText) {
   Izgradi();

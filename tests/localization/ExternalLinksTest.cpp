@@ -147,7 +147,8 @@ class Android : public Linkovi {
     });
     AndroidBridge::RegisterStatic("android.net.Uri", "parse", [=](std::span<const AndroidValue> a) {
       korak("parse");
-      return AndroidValue(AndroidJavaObject("android.net.Uri", std::make_shared<std::string>(std::get<std::string>(a[0]))));
+      return AndroidValue(
+          AndroidJavaObject("android.net.Uri", std::make_shared<std::string>(std::get<std::string>(a[0]))));
     });
     AndroidBridge::RegisterStatic("android.content.Intent", "ACTION_VIEW", [=](auto) {
       korak("ACTION_VIEW");
@@ -159,14 +160,13 @@ class Android : public Linkovi {
       n->akcija = std::get<std::string>(a[0]);
       return AndroidValue(AndroidJavaObject("android.content.Intent", n));
     });
-    AndroidBridge::RegisterInstance("android.content.Intent", "setData",
-                                    [=](const AndroidJavaObject& self, std::span<const AndroidValue> a) {
-                                      korak("setData");
-                                      const auto& uri = std::get<AndroidJavaObject>(a[0]);
-                                      static_cast<Namera*>(self.State().get())->podaci =
-                                          *static_cast<std::string*>(uri.State().get());
-                                      return AndroidValue(self);
-                                    });
+    AndroidBridge::RegisterInstance(
+        "android.content.Intent", "setData", [=](const AndroidJavaObject& self, std::span<const AndroidValue> a) {
+          korak("setData");
+          const auto& uri = std::get<AndroidJavaObject>(a[0]);
+          static_cast<Namera*>(self.State().get())->podaci = *static_cast<std::string*>(uri.State().get());
+          return AndroidValue(self);
+        });
     AndroidBridge::RegisterInstance("android.content.Intent", "setPackage",
                                     [=](const AndroidJavaObject& self, std::span<const AndroidValue> a) {
                                       korak("setPackage");
@@ -176,13 +176,14 @@ class Android : public Linkovi {
     AndroidBridge::RegisterInstance("android.app.Activity", "startActivity",
                                     [this, korak](const AndroidJavaObject&, std::span<const AndroidValue> a) {
                                       korak("startActivity");
-                                      pokrenuto = *static_cast<Namera*>(std::get<AndroidJavaObject>(a[0]).State().get());
+                                      pokrenuto =
+                                          *static_cast<Namera*>(std::get<AndroidJavaObject>(a[0]).State().get());
                                       return AndroidValue();
                                     });
   }
   ~Android() override {
-    for (const char* k : {"com.unity3d.player.UnityPlayer", "android.net.Uri", "android.content.Intent",
-                          "android.app.Activity"}) {
+    for (const char* k :
+         {"com.unity3d.player.UnityPlayer", "android.net.Uri", "android.content.Intent", "android.app.Activity"}) {
       AndroidBridge::Unregister(k);
     }
   }
@@ -238,9 +239,9 @@ class ShippedConfig : public ::testing::Test {
 };
 
 TEST_F(ShippedConfig, HoldsAnHttpsAddressForEveryLink) {
-  for (std::string_view ime :
-       {ExternalLinksHalper::kPrivatnost, ExternalLinksHalper::kStranicaIgre, ExternalLinksHalper::kStranicaProizvodjaca,
-        ExternalLinksHalper::kLicencaMuzike, ExternalLinksHalper::kKompozitor, ExternalLinksHalper::kPesma}) {
+  for (std::string_view ime : {ExternalLinksHalper::kPrivatnost, ExternalLinksHalper::kStranicaIgre,
+                               ExternalLinksHalper::kStranicaProizvodjaca, ExternalLinksHalper::kLicencaMuzike,
+                               ExternalLinksHalper::kKompozitor, ExternalLinksHalper::kPesma}) {
     const std::optional<std::string> a = ExternalLinksHalper::Adresa(ime);
     ASSERT_TRUE(a.has_value()) << ime;
     EXPECT_TRUE(ExternalLinksHalper::JeHttps(*a)) << *a;

@@ -182,8 +182,7 @@ TEST_P(BackKey, GoesBackOneStepUnlessAnAdvertisementTakesIt) {
 
 INSTANTIATE_TEST_SUITE_P(Ekrani, BackKey,
                          ::testing::Values(Prelaz{kPodesavanja, "", kMapa}, Prelaz{kJezici, "", kPodesavanja},
-                                           Prelaz{kTutorijal, "", kPodesavanja},
-                                           Prelaz{kKrediti, "", kPodesavanja}));
+                                           Prelaz{kTutorijal, "", kPodesavanja}, Prelaz{kKrediti, "", kPodesavanja}));
 
 class EmptySpace : public PodesavanjaTest, public ::testing::WithParamInterface<int> {};
 

@@ -59,8 +59,8 @@ TEST(OpenUrlTest, TheOpenerSeesTheAddressUnchangedAndAnEmptyOneIsRefused) {
 // address reaches the program as one argument, shell characters and all, and the finished child
 // is reaped.
 TEST(OpenUrlTest, SpawnPassesEachArgumentAsItIsWithoutAShellAndReapsTheChild) {
-  const std::filesystem::path dir = std::filesystem::temp_directory_path() /
-                                    ("bananorbit-spawn-" + std::to_string(::getpid()));
+  const std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / ("bananorbit-spawn-" + std::to_string(::getpid()));
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
   const std::string name = "a b;touch c$(touch d)`touch e`|f&g";
