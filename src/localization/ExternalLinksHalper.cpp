@@ -103,7 +103,7 @@ void ExternalLinksHalper::OtvoriStranicuProdavnice(std::string_view ime) {
   const std::optional<std::string> adresa = Adresa(ime);
   if (!adresa) return;
   if (OtvoriUProdavnici(*adresa)) return;
-  Log::Info("ExternalLinksHalper: no app store application, opening " + *adresa + " in the browser");
+  Log::Info("ExternalLinksHalper: the app store application did not take " + *adresa + ", opening it in the browser");
   OpenUrl(*adresa);
 }
 
