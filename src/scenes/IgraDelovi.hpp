@@ -114,6 +114,25 @@ xmlParser* NapraviJezikSkriptu(platform::Engine& engine, const TekstoviIgre& tek
 // slots of `tekstovi`.
 platform::GameObject* NapraviMapu(platform::Engine& engine, platform::GameObject* ekrani, const Kamere& kamere,
                                   TekstoviIgre& tekstovi);
+// The two steps of the rating prompt, switched on over the world map and off by themselves.
+struct OcenaEkrani {
+  platform::GameObject* rate1 = nullptr;
+  platform::GameObject* rate2 = nullptr;
+};
+
+// The screens under "Ekrani" that belong to the settings: each builder puts its localized texts
+// into their slots of `tekstovi`, wires the switcher found on `ekrani`, and leaves the screen off.
+platform::GameObject* NapraviPodesavanja(platform::Engine& engine, platform::GameObject* ekrani,
+                                         const Kamere& kamere, TekstoviIgre& tekstovi);  // screen 4
+platform::GameObject* NapraviBiracJezika(platform::Engine& engine, platform::GameObject* ekrani,
+                                         const Kamere& kamere, TekstoviIgre& tekstovi);  // screen 5
+platform::GameObject* NapraviTutorijalEkran(platform::Engine& engine, platform::GameObject* ekrani,
+                                            const Kamere& kamere, TekstoviIgre& tekstovi);  // screen 6
+platform::GameObject* NapraviKrediteEkran(platform::Engine& engine, platform::GameObject* ekrani,
+                                          const Kamere& kamere, TekstoviIgre& tekstovi);  // screen 8
+OcenaEkrani NapraviOcenu(platform::Engine& engine, platform::GameObject* ekrani, const Kamere& kamere,
+                         TekstoviIgre& tekstovi);
+
 // The sound bank "Zvuci", unless one survives from an earlier load of a scene.
 void NapraviZvuke(platform::Engine& engine);
 

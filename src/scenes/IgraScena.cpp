@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "localization/ChangeLanguageEkran.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/render/Camera.hpp"
 #include "platform/resources/Resources.hpp"
@@ -123,14 +124,22 @@ void NapraviIgru(platform::Engine& engine) {
 
   igra->SetActive(false);
 
-  switcher->ekraniSvi = {pauza, kraj.ekran, mapa, igra, nullptr, nullptr, nullptr, nullptr, nullptr};
+  GameObject* podesavanja = NapraviPodesavanja(engine, ekrani, kamere, tekstovi);
+  GameObject* jezici = NapraviBiracJezika(engine, ekrani, kamere, tekstovi);
+  GameObject* tutorijal = NapraviTutorijalEkran(engine, ekrani, kamere, tekstovi);
+  GameObject* krediti = NapraviKrediteEkran(engine, ekrani, kamere, tekstovi);
+  const OcenaEkrani ocena = NapraviOcenu(engine, ekrani, kamere, tekstovi);
+
+  switcher->ekraniSvi = {pauza, kraj.ekran, mapa, igra, podesavanja, jezici, tutorijal, nullptr, krediti};
+  switcher->Rate1Ekran = ocena.rate1;
   switcher->tutorijaliEkrani = NapraviTutorijale(engine, kamere, k, tekstovi);
   switcher->glavnaKontrola = k;
   switcher->objektiPobedio = kraj.objektiPobedio;
   switcher->objektiIzgubio = kraj.objektiIzgubio;
 
   // Last, once every screen has put its texts into the slots: the loader fills them at once.
-  NapraviJezikSkriptu(engine, tekstovi);
+  xmlParser* jezikSkripta = NapraviJezikSkriptu(engine, tekstovi);
+  if (auto* birac = jezici->GetComponent<ChangeLanguageEkran>()) birac->JezikSkripta = jezikSkripta;
 }
 
 }  // namespace scenes

@@ -69,11 +69,8 @@ TekstISenka TekstSaSenkom(platform::Engine& engine, std::string ime, GameObject*
 }
 
 platform::TextMesh* Natpis(GameObject* dugme) {
-  if (dugme == nullptr) return nullptr;
-  for (GameObject* dete : dugme->Children()) {
-    if (dete->Name() == dugme->Name() + "Natpis") return dete->GetComponent<platform::TextMesh>();
-  }
-  return nullptr;
+  GameObject* natpis = dugme != nullptr ? dugme->FindChild(dugme->Name() + "Natpis") : nullptr;
+  return natpis != nullptr ? natpis->GetComponent<platform::TextMesh>() : nullptr;
 }
 
 GameObject* Dugme(platform::Engine& engine, std::string ime, GameObject* roditelj, Vec3 pozicija, Vec2 velicina,

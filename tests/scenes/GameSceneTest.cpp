@@ -14,6 +14,10 @@
 #include "platform/physics/Picking.hpp"
 #include "platform/render/Animation.hpp"
 #include "platform/render/TextMesh.hpp"
+#include "localization/ChangeLanguageEkran.hpp"
+#include "localization/CreditsEkran.hpp"
+#include "localization/Rate1Ekran.hpp"
+#include "localization/SettingsEkran.hpp"
 #include "play/KretanjeBanana.hpp"
 #include "play/PokreniTajmerSvet6PosleTut.hpp"
 #include "play/UpaljeUgasenTutorijal.hpp"
@@ -23,6 +27,7 @@
 #include "screens/KrajIgreEkran.hpp"
 #include "screens/PauzaEkran.hpp"
 #include "screens/pocetniEkran.hpp"
+#include "screens/TutorijalEkran.hpp"
 #include "screens/kontrolaEkrana.hpp"
 #include "services/kontrolaZvuka.hpp"
 
@@ -70,7 +75,19 @@ TEST(GameSceneTest, EveryObjectLookedUpByNameIsThere) {
   ASSERT_NE(e->ekraniSvi[2], nullptr);
   EXPECT_NE(e->ekraniSvi[2]->GetComponent<pocetniEkran>(), nullptr);
   EXPECT_FALSE(e->ekraniSvi[2]->ActiveSelf()) << "a world started at once never shows the map";
-  for (int i : {4, 5, 6, 7, 8}) EXPECT_EQ(e->ekraniSvi[i], nullptr) << "slot " << i << " comes later";
+  EXPECT_EQ(e->ekraniSvi[7], nullptr) << "slot 7 holds no screen";
+  ASSERT_NE(e->ekraniSvi[4], nullptr);
+  EXPECT_NE(e->ekraniSvi[4]->GetComponent<SettingsEkran>(), nullptr);
+  ASSERT_NE(e->ekraniSvi[5], nullptr);
+  EXPECT_NE(e->ekraniSvi[5]->GetComponent<ChangeLanguageEkran>(), nullptr);
+  ASSERT_NE(e->ekraniSvi[6], nullptr);
+  EXPECT_NE(e->ekraniSvi[6]->GetComponent<TutorijalEkran>(), nullptr);
+  ASSERT_NE(e->ekraniSvi[8], nullptr);
+  EXPECT_NE(e->ekraniSvi[8]->GetComponent<CreditsEkran>(), nullptr);
+  for (int i : {4, 5, 6, 8}) EXPECT_FALSE(e->ekraniSvi[i]->ActiveSelf()) << "slot " << i;
+  ASSERT_NE(e->Rate1Ekran, nullptr);
+  EXPECT_NE(e->Rate1Ekran->GetComponent<Rate1Ekran>(), nullptr);
+  EXPECT_FALSE(e->Rate1Ekran->ActiveSelf());
 }
 
 TEST(GameSceneTest, EveryFieldTheBehavioursExpectIsWired) {

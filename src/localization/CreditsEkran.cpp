@@ -1,0 +1,42 @@
+#include "localization/CreditsEkran.hpp"
+
+#include "localization/ExternalLinksHalper.hpp"
+#include "platform/core/GameObject.hpp"
+#include "play/kontrola.hpp"
+#include "screens/kontrolaEkrana.hpp"
+#include "services/kontrolaZvuka.hpp"
+
+using namespace platform;
+
+namespace {
+constexpr int kPodesavanja = 4;
+}  // namespace
+
+void CreditsEkran::Awake() {
+  GameObject* banka = GameObject::Find("Zvuci");
+  pustiZvuk = banka != nullptr ? banka->GetComponent<kontrolaZvuka>() : nullptr;
+}
+
+void CreditsEkran::OnEnable() { kontrola::rateEkran2 = true; }
+
+void CreditsEkran::OnDisable() { kontrola::rateEkran2 = false; }
+
+void CreditsEkran::Update() {
+  ObradiPokazivac([this](const std::string& ime) { KlikNaObjekat(ime); });
+  ObradiNazad([this] {
+    if (upaliEkran != nullptr) upaliEkran->UpaliEkran(kPodesavanja);
+  });
+}
+
+void CreditsEkran::KlikNaObjekat(const std::string& imeObjekta) {
+  if (pustiZvuk != nullptr) pustiZvuk->PustiZvuk(1);
+  if (imeObjekta == "xDugmeCreditsEkran") {
+    if (upaliEkran != nullptr) upaliEkran->UpaliEkran(kPodesavanja);
+  } else if (imeObjekta == "link1Dugme") {
+    ExternalLinksHalper::OtvoriAdresu(ExternalLinksHalper::kLicencaMuzike);
+  } else if (imeObjekta == "link2Dugme") {
+    ExternalLinksHalper::OtvoriAdresu(ExternalLinksHalper::kKompozitor);
+  } else if (imeObjekta == "link3Dugme") {
+    ExternalLinksHalper::OtvoriAdresu(ExternalLinksHalper::kPesma);
+  }
+}

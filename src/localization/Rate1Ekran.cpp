@@ -1,0 +1,31 @@
+#include "localization/Rate1Ekran.hpp"
+
+#include "platform/core/GameObject.hpp"
+#include "play/kontrola.hpp"
+#include "services/kontrolaZvuka.hpp"
+
+using namespace platform;
+
+void Rate1Ekran::Awake() {
+  GameObject* banka = GameObject::Find("Zvuci");
+  pustiZvuk = banka != nullptr ? banka->GetComponent<kontrolaZvuka>() : nullptr;
+}
+
+void Rate1Ekran::OnEnable() { kontrola::rateEkran = true; }
+
+void Rate1Ekran::OnDisable() { kontrola::rateEkran = false; }
+
+void Rate1Ekran::Update() {
+  ObradiPokazivac([this](const std::string& ime) { KlikNaObjekat(ime); });
+  ObradiNazad([this] { GetGameObject().SetActive(false); });
+}
+
+void Rate1Ekran::KlikNaObjekat(const std::string& imeObjekta) {
+  if (pustiZvuk != nullptr) pustiZvuk->PustiZvuk(1);
+  if (imeObjekta == "xDugmeRate1Ekran" || imeObjekta == "SadDugme" || imeObjekta == "NormalDugme") {
+    GetGameObject().SetActive(false);
+  } else if (imeObjekta == "HappyDugme") {
+    if (rate2Ekran != nullptr) rate2Ekran->SetActive(true);
+    GetGameObject().SetActive(false);
+  }
+}

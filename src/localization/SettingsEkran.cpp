@@ -1,0 +1,144 @@
+#include "localization/SettingsEkran.hpp"
+
+#include "consent/GDPRController.hpp"
+#include "localization/ExternalLinksHalper.hpp"
+#include "platform/core/Engine.hpp"
+#include "platform/core/GameObject.hpp"
+#include "platform/log/Log.hpp"
+#include "platform/render/TextMesh.hpp"
+#include "screens/kontrolaEkrana.hpp"
+#include "services/Komunikacija.hpp"
+#include "services/kontrolaZvuka.hpp"
+#include "store/Kljucevi.hpp"
+
+using namespace platform;
+
+namespace {
+
+constexpr int kMapa = 2;
+constexpr int kJezici = 5;
+constexpr int kTutorijal = 6;
+constexpr int kKrediti = 8;
+
+Store* Skladiste() { return Engine::Current().GetStore(); }
+
+void Postavi(GameObject* objekat, bool aktivno) {
+  if (objekat != nullptr) objekat->SetActive(aktivno);
+}
+
+const char* DaNe(bool b) { return b ? "true" : "false"; }
+
+}  // namespace
+
+SettingsEkran::SettingsEkran() {
+  for (const lokalizacija::Jezik& j : lokalizacija::SviJezici()) {
+    ImenaLok[j.pozicija] = std::string(j.kljuc);
+    Imena[j.pozicija] = std::string(j.prikaz);
+  }
+}
+
+void SettingsEkran::Awake() {
+  GameObject* banka = GameObject::Find("Zvuci");
+  zvuci = banka != nullptr ? banka->GetComponent<kontrolaZvuka>() : nullptr;
+}
+
+void SettingsEkran::OnEnable() {
+  if (Store* store = Skladiste()) {
+    music = kljucevi::Procitaj(*store, kljucevi::Music, kljucevi::kDa) == kljucevi::kDa;
+    sound = kljucevi::Procitaj(*store, kljucevi::Sound, kljucevi::kDa) == kljucevi::kDa;
+  }
+  PodesiMusic();
+  PodesiSound();
+  SrediJezik();
+  Log::Info(std::string("SettingsEkran isFormAvailable ") + DaNe(GDPRController::isFormAvailable) +
+            " revoke_consent_settings_required " + DaNe(Komunikacija::revoke_consent_settings_required));
+  Postavi(ConsentDugme, GDPRController::isFormAvailable && Komunikacija::revoke_consent_settings_required);
+}
+
+void SettingsEkran::Update() {
+  ObradiPokazivac([this](const std::string& ime) { KlikNaObjekat(ime); });
+  ObradiNazad([this] {
+    if (upaliEkran != nullptr) upaliEkran->UpaliEkran(kMapa);
+  });
+}
+
+void SettingsEkran::KlikNaObjekat(const std::string& imeObjekta) {
+  if (zvuci != nullptr) zvuci->PustiZvuk(1);
+  if (imeObjekta == "xDugmeSettings") {
+    if (upaliEkran != nullptr) upaliEkran->UpaliEkran(kMapa);
+  } else if (imeObjekta == "MusicDugme") {
+    music = !music;
+    PodesiMusic();
+  } else if (imeObjekta == "SoundDugme") {
+    sound = !sound;
+    PodesiSound();
+  } else if (imeObjekta == "MoreGamesDugme") {
+    ExternalLinksHalper::MoreAppsGPlay();
+  } else if (imeObjekta == "TutorialDugme") {
+    if (upaliEkran != nullptr) upaliEkran->UpaliEkran(kTutorijal);
+  } else if (imeObjekta == "ChangeLanguageDugme") {
+    if (upaliEkran != nullptr) upaliEkran->UpaliEkran(kJezici);
+  } else if (imeObjekta == "CreditsDugme") {
+    if (upaliEkran != nullptr) upaliEkran->UpaliEkran(kKrediti);
+  } else if (imeObjekta == "PrivacyDugme") {
+    ExternalLinksHalper::OtvoriAdresu(ExternalLinksHalper::kPrivatnost);
+  } else if (imeObjekta == "ConsentDugme") {
+    if (GDPRController::instance != nullptr) GDPRController::instance->ShowFormFromSettings();
+  }
+  // "ContactUSDugme" and every other name: the click is all.
+}
+
+void SettingsEkran::PodesiMusic() {
+  Store* store = Skladiste();
+  Postavi(MusicOn, music);
+  Postavi(MusicOff, !music);
+  if (store != nullptr) kljucevi::Upisi(*store, kljucevi::Music, music ? kljucevi::kDa : kljucevi::kNe);
+  if (zvuci == nullptr) return;
+  if (music) {
+    zvuci->PustiLoop(0);
+  } else {
+    zvuci->ZaustaviLoop(0);
+  }
+}
+
+void SettingsEkran::PodesiSound() {
+  Postavi(SoundOn, sound);
+  Postavi(SoundOff, !sound);
+  if (Store* store = Skladiste()) {
+    kljucevi::Upisi(*store, kljucevi::Sound, sound ? kljucevi::kDa : kljucevi::kNe);
+  }
+}
+
+void SettingsEkran::SrediJezik() {
+  Store* store = Skladiste();
+  const std::string kljuc = store != nullptr
+                                ? kljucevi::Procitaj(*store, kljucevi::jezik, lokalizacija::kPodrazumevaniJezik)
+                                : std::string(lokalizacija::kPodrazumevaniJezik);
+  const int broj = static_cast<int>(zastaveDrzava.size());
+  int nadjen = -1;
+  for (int i = 0; i < broj && i < lokalizacija::kBrojJezika; ++i) {
+    if (ImenaLok[i] == kljuc) {
+      nadjen = i;
+      break;
+    }
+  }
+  for (int i = 0; i < broj; ++i) Postavi(zastaveDrzava[i], i == nadjen);
+  if (nadjen < 0) return;
+  // The name is in its own script, which the regular font may not cover.
+  std::string_view font = lokalizacija::kObicanFont;
+  switch (lokalizacija::SviJezici()[nadjen].pismo) {
+    case lokalizacija::PosebnoPismo::Tajlandsko:
+      font = lokalizacija::kTaiFont;
+      break;
+    case lokalizacija::PosebnoPismo::Arapsko:
+      font = lokalizacija::kArapskiFont;
+      break;
+    case lokalizacija::PosebnoPismo::Nema:
+      break;
+  }
+  for (TextMesh* t : {imeJezika, imeJezikaSenka}) {
+    if (t == nullptr) continue;
+    t->SetText(Imena[nadjen]);
+    t->SetFont(std::string(font));
+  }
+}
