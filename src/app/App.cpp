@@ -13,6 +13,7 @@
 #include "platform/backend/sdl/SdlBackend.hpp"
 #include "platform/log/Log.hpp"
 #include "platform/physics/Picking.hpp"
+#include "platform/sdk/OpenUrl.hpp"
 
 namespace app {
 namespace {
@@ -74,6 +75,11 @@ int Run(const Options& options) {
   so.world = options.world;
   so.autoplay = options.autoplay;
   if (options.headless) {
+    // Nobody sits at a headless run: a link the game opens is only written to the log.
+    platform::SetUrlOpener([](const std::string& address) {
+      platform::Log::Info("headless: not opening " + address);
+      return false;
+    });
     auto video = std::make_unique<platform::NullVideo>(options.windowWidth, options.windowHeight);
     video->SetRecording(false);  // nobody looks at a headless run's frames
     so.video = std::move(video);

@@ -1,5 +1,7 @@
 #include "Harness.hpp"
 
+#include "platform/sdk/OpenUrl.hpp"
+
 #include <cmath>
 #include <stdexcept>
 
@@ -13,10 +15,18 @@ Game::Game() : Game(Options{}) {}
 
 Game::Game(Options options)
     : options_(options), dataDir_("bananorbit-game"), dataPath_(dataDir_.Path() / "data") {
+  // A test never starts a browser: addresses the game opens are only recorded.
+  platform::SetUrlOpener([this](const std::string& adresa) {
+    openedUrls_.push_back(adresa);
+    return true;
+  });
   Boot();
 }
 
-Game::~Game() { session_.reset(); }
+Game::~Game() {
+  session_.reset();
+  platform::SetUrlOpener({});
+}
 
 void Game::Boot() {
   platform::Log::SetStderrLevel(platform::LogLevel::Warning);

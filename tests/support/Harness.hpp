@@ -83,6 +83,9 @@ class Game {
   void Background();  // one frame
   void Foreground();  // one frame
 
+  // The web addresses the game asked to open, in order (nothing is opened for real).
+  const std::vector<std::string>& OpenedUrls() const { return openedUrls_; }
+
   platform::GameObject* Find(const std::string& name) { return Engine().Find(name); }
 
   // The log since the game booted.
@@ -120,6 +123,7 @@ class Game {
   platform::NullVideo* video_ = nullptr;
   platform::NullAudio* audio_ = nullptr;
   std::unique_ptr<app::Session> session_;
+  std::vector<std::string> openedUrls_;
 };
 
 }  // namespace harness
