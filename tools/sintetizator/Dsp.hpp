@@ -50,6 +50,43 @@ class Faza {
   double faza_ = 0;
 };
 
+// A sine of fixed frequency that dies away exponentially (time constant `tau` seconds; 0 for
+// none), as a rotating phasor: far cheaper than a sine and an exponential every sample.
+class Parcijal {
+ public:
+  Parcijal(double frekvencija, double tau) {
+    const double w = 2 * kPi * frekvencija / kStopa;
+    c_ = std::cos(w);
+    s_ = std::sin(w);
+    pad_ = tau > 0 ? std::exp(-1.0 / (tau * kStopa)) : 1.0;
+  }
+  // sin(2 pi f t) * exp(-t / tau) at this sample, then one step on.
+  double Korak() {
+    const double v = im_;
+    const double re = (re_ * c_ - im_ * s_) * pad_;
+    im_ = (re_ * s_ + im_ * c_) * pad_;
+    re_ = re;
+    return v;
+  }
+
+ private:
+  double re_ = 1, im_ = 0, c_ = 1, s_ = 0, pad_ = 1;
+};
+
+// exp(-t / tau) sample by sample, by multiplication.
+class Pad {
+ public:
+  explicit Pad(double tau) : korak_(std::exp(-1.0 / (tau * kStopa))) {}
+  double Korak() {
+    const double v = nivo_;
+    nivo_ *= korak_;
+    return v;
+  }
+
+ private:
+  double nivo_ = 1, korak_;
+};
+
 // Exponential glide from `od` to `do_` with time constant `tau` seconds.
 inline double Klizanje(double t, double od, double doK, double tau) {
   return doK + (od - doK) * std::exp(-t / tau);
@@ -81,12 +118,18 @@ class Filter {
     double nisko, opseg, visoko;
   };
   Izlaz Obradi(double x, double frekvencija, double q) {
-    const double fc = std::clamp(frekvencija, 20.0, 0.45 * kStopa);
-    const double g = std::tan(kPi * fc / kStopa);
-    const double k = 1 / q;
-    const double a1 = 1 / (1 + g * (g + k));
-    const double a2 = g * a1;
-    const double a3 = g * a2;
+    if (frekvencija != frekvencija_ || q != q_) {
+      // The coefficients follow a moving cut-off; a fixed one computes them once.
+      frekvencija_ = frekvencija;
+      q_ = q;
+      const double fc = std::clamp(frekvencija, 20.0, 0.45 * kStopa);
+      const double g = std::tan(kPi * fc / kStopa);
+      k_ = 1 / q;
+      a1_ = 1 / (1 + g * (g + k_));
+      a2_ = g * a1_;
+      a3_ = g * a2_;
+    }
+    const double k = k_, a1 = a1_, a2 = a2_, a3 = a3_;
     const double v3 = x - ic2_;
     const double v1 = a1 * ic1_ + a2 * v3;
     const double v2 = ic2_ + a2 * ic1_ + a3 * v3;
@@ -97,6 +140,8 @@ class Filter {
 
  private:
   double ic1_ = 0, ic2_ = 0;
+  double frekvencija_ = -1, q_ = -1;
+  double k_ = 0, a1_ = 0, a2_ = 0, a3_ = 0;
 };
 
 // One-pole low-pass, for damping inside the reverb and delay.
@@ -121,7 +166,8 @@ class Traka {
 
   void Dodaj(std::size_t i, double v) {
     if (kruzna_) {
-      uzorci_[i % uzorci_.size()] += v;
+      while (i >= uzorci_.size()) i -= uzorci_.size();
+      uzorci_[i] += v;
     } else if (i < uzorci_.size()) {
       uzorci_[i] += v;
     }
@@ -182,7 +228,7 @@ class Soba {
     double Obradi(double x) {
       const double y = linija[pos];
       linija[pos] = x + povratna * glatko.Obradi(y);
-      pos = (pos + 1) % linija.size();
+      if (++pos == linija.size()) pos = 0;
       return y;
     }
     std::vector<double> linija;
@@ -196,7 +242,7 @@ class Soba {
       const double b = linija[pos];
       const double y = b - 0.5 * x;
       linija[pos] = x + 0.5 * b;
-      pos = (pos + 1) % linija.size();
+      if (++pos == linija.size()) pos = 0;
       return y;
     }
     std::vector<double> linija;
@@ -228,6 +274,15 @@ inline void Normalizuj(std::vector<double>& x, int kanala, double decibela) {
   if (glasnoca <= 0 || vrh <= 0) return;
   const double pojacanje = std::min(std::pow(10.0, decibela / 20) / glasnoca, 0.891 / vrh);
   for (double& v : x) v *= pojacanje;
+}
+
+// Fades the first `sekundi` in from zero: a sound that starts on a non-zero sample clicks, however
+// sharp its attack is meant to be.
+inline void UtisajPocetak(std::vector<double>& x, double sekundi) {
+  const std::size_t n = std::min(x.size(), Uzoraka(sekundi));
+  for (std::size_t i = 0; i < n; ++i) {
+    x[i] *= 0.5 - 0.5 * std::cos(kPi * static_cast<double>(i) / static_cast<double>(n));
+  }
 }
 
 // Fades the last `sekundi` of a one-shot sound to exactly zero, so that it never stops on a

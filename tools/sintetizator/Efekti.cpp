@@ -288,6 +288,7 @@ Zvuk NapraviEfekat(std::string_view ime) {
   Zvuk zvuk;
   zvuk.uzorci = std::move(traka.Uzorci());
   Normalizuj(zvuk.uzorci, 1, recept->second.decibela);
+  UtisajPocetak(zvuk.uzorci, 0.0007);
   UtisajKraj(zvuk.uzorci, 0.005);
   return zvuk;
 }

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <vector>
 
 #include "Dsp.hpp"
 
@@ -33,24 +34,27 @@ void Sviraj(Traka& traka, std::size_t pocetak, double duzina, Glas&& glas) {
 // longer. After `drzi` seconds the bar is damped.
 inline void Marimba(Traka& traka, std::size_t pocetak, double f, double jacina, double drzi, Sum& sum) {
   const double tau = 0.5 * std::pow(440.0 / f, 0.35);
-  struct Parcijal {
+  struct Mod {
     double odnos, amplituda, tau;
   };
-  const Parcijal parcijali[] = {{1.0, 1.0, tau}, {3.93, 0.32, tau / 5}, {9.2, 0.09, tau / 14}};
-  Faza faze[3];
+  static constexpr Mod kModovi[] = {{1.0, 1.0, 1.0}, {3.93, 0.32, 1.0 / 5}, {9.2, 0.09, 1.0 / 14}};
+  std::vector<Parcijal> parcijali;
+  std::vector<double> amplitude;
+  for (const Mod& m : kModovi) {
+    if (f * m.odnos > 16000) continue;
+    parcijali.emplace_back(f * m.odnos, tau * m.tau);
+    amplitude.push_back(m.amplituda);
+  }
   Filter palica;
+  Pad udarac(0.003), prigusenje(0.08);
   const double duzina = drzi + 0.45;
   Sviraj(traka, pocetak, duzina, [&](double t) {
     double v = 0;
-    for (int k = 0; k < 3; ++k) {
-      const double fk = f * parcijali[k].odnos;
-      const double faza = faze[k].Korak(fk);
-      if (fk > 16000) continue;
-      v += parcijali[k].amplituda * std::exp(-t / parcijali[k].tau) * std::sin(faza);
-    }
+    for (std::size_t k = 0; k < parcijali.size(); ++k) v += amplitude[k] * parcijali[k].Korak();
     v *= Napad(t, 0.0015);
-    if (t > drzi) v *= std::exp(-(t - drzi) / 0.08);
-    const double udar = palica.Obradi(sum.Sledeci(), 2500, 0.7).nisko * std::exp(-t / 0.003) * 0.6;
+    if (t > drzi) v *= prigusenje.Korak();
+    const double knock = udarac.Korak();
+    const double udar = t < 0.03 ? palica.Obradi(sum.Sledeci(), 2500, 0.7).nisko * knock * 0.6 : 0.0;
     return jacina * (v + udar);
   });
 }
@@ -58,29 +62,30 @@ inline void Marimba(Traka& traka, std::size_t pocetak, double f, double jacina, 
 // Plucked tine (in the manner of a kalimba): frequency modulation whose brightness falls
 // quickly, with the tine's high, short overtone.
 inline void Kalimba(Traka& traka, std::size_t pocetak, double f, double jacina, double drzi) {
-  Faza nosilac, modulator, zvono;
+  Faza nosilac;
+  Parcijal modulator(f, 0), zvono(f * 5.9, 0.05);
+  Pad svetlina(0.04), telo(0.4), prigusenje(0.07);
   Sviraj(traka, pocetak, drzi + 0.35, [&](double t) {
-    const double indeks = 2.2 * std::exp(-t / 0.04) + 0.2;
-    const double m = std::sin(modulator.Korak(f));
-    double v = std::sin(nosilac.Korak(f) + indeks * m) * std::exp(-t / 0.4);
-    v += 0.12 * std::sin(zvono.Korak(f * 5.9)) * std::exp(-t / 0.05);
+    const double indeks = 2.2 * svetlina.Korak() + 0.2;
+    double v = std::sin(nosilac.Korak(f) + indeks * modulator.Korak()) * telo.Korak();
+    v += 0.12 * zvono.Korak();
     v *= Napad(t, 0.002);
-    if (t > drzi) v *= std::exp(-(t - drzi) / 0.07);
+    if (t > drzi) v *= prigusenje.Korak();
     return jacina * v;
   });
 }
 
 // Round plucked bass: four harmonics, the higher ones fading first, damped at the note's end.
 inline void Bas(Traka& traka, std::size_t pocetak, double f, double jacina, double drzi) {
-  Faza faze[4];
   static constexpr double kAmplitude[] = {1.0, 0.55, 0.25, 0.12};
+  std::vector<Parcijal> harmonici;
+  for (int k = 0; k < 4; ++k) harmonici.emplace_back(f * (k + 1), 0.6 / (k + 1));
+  Pad prigusenje(0.05);
   Sviraj(traka, pocetak, drzi + 0.25, [&](double t) {
     double v = 0;
-    for (int k = 0; k < 4; ++k) {
-      v += kAmplitude[k] * std::sin(faze[k].Korak(f * (k + 1))) * std::exp(-t / (0.6 / (k + 1)));
-    }
+    for (std::size_t k = 0; k < harmonici.size(); ++k) v += kAmplitude[k] * harmonici[k].Korak();
     v *= Napad(t, 0.005);
-    if (t > drzi) v *= std::exp(-(t - drzi) / 0.05);
+    if (t > drzi) v *= prigusenje.Korak();
     return jacina * v;
   });
 }

@@ -105,19 +105,19 @@ Zvuk NapraviMuziku() {
     for (int pos : {2, 6, 10, 14}) {
       for (std::size_t g = 0; g < 3; ++g) {
         Kalimba(akordi, Polozaj(t, pos) + g * Uzoraka(0.006), Frekvencija(takt.akord.glasovi[g]),
-                0.16 + 0.02 * ljudsko.Sledeci(), Trajanje(1));
+                0.27 + 0.03 * ljudsko.Sledeci(), Trajanje(1));
       }
     }
     for (const BasTon& b : kBas) {
       const int nota = (b.kvinta ? takt.akord.kvinta : takt.akord.koren) + b.oktava;
-      Bas(bas, Polozaj(t, b.pozicija), Frekvencija(nota), b.pozicija == 0 ? 0.5 : 0.42, Trajanje(b.duzina) * 0.9);
+      Bas(bas, Polozaj(t, b.pozicija), Frekvencija(nota), b.pozicija == 0 ? 0.43 : 0.36, Trajanje(b.duzina) * 0.9);
     }
     // Kick on 1 and 3, with a push before 3 in every second bar.
     for (int pos : {0, 8}) Bubanj(bubanj, Polozaj(t, pos), 0.6, sum);
     if (t % 2 == 1) Bubanj(bubanj, Polozaj(t, 7), 0.35, sum);
     // Shaker on every sixteenth, the off-beats leaning.
     for (int pos = 0; pos < 16; ++pos) {
-      const double jacina = (pos % 4 == 2 ? 0.2 : 0.11) + 0.02 * ljudsko.Sledeci();
+      const double jacina = (pos % 4 == 2 ? 0.4 : 0.22) + 0.04 * ljudsko.Sledeci();
       Sejker(sejker, Polozaj(t, pos), jacina, sum);
     }
     // Congas (low) and bongos (high).
@@ -133,7 +133,7 @@ Zvuk NapraviMuziku() {
     if (t >= 4) {
       const int strana = (t - 4) % 2;
       for (int pos : kKlava[strana]) {
-        if (pos >= 0) Drvo(klave, Polozaj(t, pos), 2400, 0.22, 0.018, sum);
+        if (pos >= 0) Drvo(klave, Polozaj(t, pos), 2400, 0.33, 0.018, sum);
       }
     }
   }
@@ -171,7 +171,7 @@ Zvuk NapraviMuziku() {
         const double izL = linijaL[pos], izD = linijaD[pos];
         linijaL[pos] = melodija[i] * 0.5 + 0.4 * glatkoD.Obradi(izD);
         linijaD[pos] = 0.4 * glatkoL.Obradi(izL);
-        pos = (pos + 1) % kasnjenje;
+        if (++pos == kasnjenje) pos = 0;
         if (prolaz == 1) {
           levo[i] += 0.3 * izL;
           desno[i] += 0.3 * izD;
