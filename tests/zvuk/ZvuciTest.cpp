@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "Dsp.hpp"
+#include "Instrumenti.hpp"
 #include "Petlje.hpp"
 #include "Process.hpp"
 #include "TempDir.hpp"
@@ -155,16 +157,19 @@ TEST(ZvuciTest, TheMusicAndTheTickingLoopWithoutASeamAndLastWholeBeats) {
       for (std::size_t i = 0; i + 1 < x.size(); ++i) koraci[i] = std::abs(x[i + 1] - x[i]);
       const double skok = std::abs(x.front() - x.back());
       EXPECT_LE(skok, Percentil(koraci, 0.999));
-      // The same for the slow part of the sound (the mean of 16 samples on either side), where
-      // noisy percussion cannot hide a note or a tail that is cut off at the seam.
-      constexpr std::size_t kProzor = 16;
-      std::vector<double> srednje(x.size() + 1, 0.0);  // running sums
-      for (std::size_t i = 0; i < x.size(); ++i) srednje[i + 1] = srednje[i] + x[i];
-      auto Srednja = [&](std::size_t od) { return (srednje[od + kProzor] - srednje[od]) / kProzor; };
-      std::vector<double> spori;
-      for (std::size_t i = kProzor; i + kProzor <= x.size(); ++i) spori.push_back(std::abs(Srednja(i) - Srednja(i - kProzor)));
-      const double sporiSkok = std::abs(Srednja(0) - Srednja(x.size() - kProzor));
-      EXPECT_LE(sporiSkok, Percentil(spori, 0.999));
+      // A click is a lone spike of the second difference (x[i+1] - 2 x[i] + x[i-1]), which
+      // stays small for smooth sound and is never isolated in noise. Across the seam (taking
+      // the clip as the loop it is) it must not stand out from the sound around it.
+      const std::size_t n = x.size();
+      auto Druga = [&](std::size_t i) {  // cyclic
+        return x[(i + 1) % n] - 2 * x[i % n] + x[(i + n - 1) % n];
+      };
+      constexpr std::size_t kOkolina = 1024;
+      double zbir = 0;
+      for (std::size_t d = 2; d <= kOkolina; ++d) zbir += Druga(n - 1 + d) * Druga(n - 1 + d) + Druga(n - d) * Druga(n - d);
+      const double okolina = std::sqrt(zbir / (2 * (kOkolina - 1)));
+      const double naSavu = std::max(std::abs(Druga(n - 1)), std::abs(Druga(n)));
+      EXPECT_LE(naSavu, 5 * okolina);
     }
   }
 }
@@ -207,6 +212,54 @@ TEST(ZvuciTest, TheSynthesizerMakesTheCommittedSoundsAgain) {
                     << " dB; regenerate with bananorbit_synth assets/audio";
     }
   }
+}
+
+// The loop machinery of the synthesizer, exactly (before any encoding): a note that rings past
+// the end of a looping track comes in at its start, and an effect fed round the loop gives what
+// it gives in the middle of an endless repetition of the loop.
+TEST(ZvuciTest, ALoopIsRenderedAsOnePeriodOfItsEndlessRepetition) {
+  using namespace sintetizator;
+  // Longer than the room needs to die away, shorter than the marimba note rings.
+  const std::size_t n = 100000;
+  Traka petlja(n, true);
+  Traka ravna(5 * n, false);
+  for (std::size_t kopija = 0; kopija < 4; ++kopija) {
+    Sum sum(7);
+    Marimba(ravna, kopija * n + n - 3000, 440, 0.8, 2.5, sum);
+    Bongo(ravna, kopija * n + 100, 300, 0.5, sum);
+  }
+  Sum sum(7);
+  Marimba(petlja, n - 3000, 440, 0.8, 2.5, sum);
+  Bongo(petlja, 100, 300, 0.5, sum);
+  double razlika = 0, najvise = 0;
+  for (std::size_t i = 0; i < n; ++i) {
+    razlika = std::max(razlika, std::abs(petlja[i] - ravna[2 * n + i]));
+    najvise = std::max(najvise, std::abs(petlja[i]));
+  }
+  EXPECT_GT(std::abs(petlja[200]), 0.01) << "the marimba's tail is heard at the start";
+  EXPECT_LT(razlika, 1e-9 * std::max(1.0, najvise));
+
+  Soba sobaPetlje(0.82, 0.3), sobaRavna(0.82, 0.3);
+  const std::vector<double> izPetlje = KruznoKrozEfekat(petlja.Uzorci(), true, [&](double v) {
+    double l = 0, d = 0;
+    sobaPetlje.Obradi(v, l, d);
+    return l;
+  });
+  std::vector<double> izRavne;
+  for (int kopija = 0; kopija < 3; ++kopija) {
+    for (std::size_t i = 0; i < n; ++i) {
+      double l = 0, d = 0;
+      sobaRavna.Obradi(petlja[i], l, d);
+      izRavne.push_back(l);
+    }
+  }
+  double razlikaSobe = 0, vrhSobe = 0;
+  for (std::size_t i = 0; i < n; ++i) {
+    razlikaSobe = std::max(razlikaSobe, std::abs(izPetlje[i] - izRavne[2 * n + i]));
+    vrhSobe = std::max(vrhSobe, std::abs(izPetlje[i]));
+  }
+  EXPECT_GT(vrhSobe, 0.01);
+  EXPECT_LT(razlikaSobe, 1e-3 * vrhSobe) << "the room's tail from the end is in the beginning";
 }
 
 // A sound file that is missing leaves its source without a clip, the others play, and the log
