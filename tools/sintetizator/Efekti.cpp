@@ -264,17 +264,17 @@ struct Recept {
 const std::map<std::string, Recept, std::less<>>& Recepti() {
   // Levels: the buttons lightest, the game's events louder, the bomb the loudest.
   static const std::map<std::string, Recept, std::less<>> recepti = {
-      {"klik", {Klik, -18}},
-      {"nastavi", {Nastavi, -17}},
-      {"ispaljena", {Ispaljena, -16}},
-      {"pogodak", {Pogodak, -14}},
-      {"smanjen", {Smanjen, -17}},
-      {"povecan", {Povecan, -17}},
-      {"bomba", {Bomba, -12}},
-      {"upozorenje", {Upozorenje, -17}},
-      {"zakljucano", {Zakljucano, -16}},
-      {"izgubio", {Izgubio, -16}},
-      {"prosao", {Prosao, -16}},
+      {"klik", {Klik, -14}},
+      {"nastavi", {Nastavi, -13}},
+      {"ispaljena", {Ispaljena, -12}},
+      {"pogodak", {Pogodak, -10}},
+      {"smanjen", {Smanjen, -13}},
+      {"povecan", {Povecan, -13}},
+      {"bomba", {Bomba, -8}},
+      {"upozorenje", {Upozorenje, -13}},
+      {"zakljucano", {Zakljucano, -12}},
+      {"izgubio", {Izgubio, -12}},
+      {"prosao", {Prosao, -12}},
   };
   return recepti;
 }
@@ -313,7 +313,7 @@ Zvuk NapraviTiktak() {
   Zvuk zvuk;
   zvuk.uzorci.resize(n);
   for (std::size_t i = 0; i < n; ++i) zvuk.uzorci[i] = traka[i] + 0.25 * soba_izlaz[i];
-  Normalizuj(zvuk.uzorci, 1, -20);
+  Normalizuj(zvuk.uzorci, 1, -17);
   return zvuk;
 }
 

@@ -202,7 +202,7 @@ Zvuk NapraviMuziku() {
     zvuk.uzorci[2 * i] = levo[i];
     zvuk.uzorci[2 * i + 1] = desno[i];
   }
-  Normalizuj(zvuk.uzorci, 2, -20);
+  Normalizuj(zvuk.uzorci, 2, -18);
   return zvuk;
 }
 
