@@ -159,9 +159,11 @@ TEST(ZvuciTest, TheMusicAndTheTickingLoopWithoutASeamAndLastWholeBeats) {
       for (std::size_t i = 0; i + 1 < x.size(); ++i) koraci[i] = std::abs(x[i + 1] - x[i]);
       const double skok = std::abs(x.front() - x.back());
       EXPECT_LE(skok, Percentil(koraci, 0.999));
-      // A click is a lone spike of the second difference (x[i+1] - 2 x[i] + x[i-1]), which
-      // stays small for smooth sound and is never isolated in noise. Across the seam (taking
-      // the clip as the loop it is) it must not stand out from the sound around it.
+      // A click is a lone spike of the second difference (x[i+1] - 2 x[i] + x[i-1]): small for
+      // smooth sound, and in noise rarely five times its level around it. Across the seam
+      // (taking the clip as the loop it is) it must not stand out from the sound around it.
+      // A mild cut hidden under the downbeat's drums can pass both checks; the exact loop
+      // property is tested on the synthesizer itself below.
       const std::size_t n = x.size();
       auto Druga = [&](std::size_t i) {  // cyclic
         return x[(i + 1) % n] - 2 * x[i % n] + x[(i + n - 1) % n];
