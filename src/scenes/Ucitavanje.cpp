@@ -2,13 +2,14 @@
 
 #include "consent/MiscellaneousHelper.hpp"
 #include "localization/xmlParserPrvaScena.hpp"
-#include "platform/audio/AudioClip.hpp"
 #include "platform/audio/AudioSource.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/render/Animation.hpp"
 #include "platform/render/Camera.hpp"
 #include "platform/render/TextMesh.hpp"
+#include "platform/resources/Resources.hpp"
 #include "scenes/Oblici.hpp"
+#include "scenes/Zvuci.hpp"
 #include "screens/Loader.hpp"
 #include "screens/ScreenShot.hpp"
 #include "screens/SrediKolone.hpp"
@@ -91,7 +92,7 @@ GameObject* NapraviNastavi(platform::Engine& engine, platform::AudioSource*& zvu
   slojSenke->NazivLayera = "Hud";
   slojSenke->sortingOrder = 11;
 
-  zvuk = dugme->AddComponent<platform::AudioSource>(platform::AudioClip::Tone("nastavi", 660.0f, 0.12f, 0.6f));
+  zvuk = dugme->AddComponent<platform::AudioSource>(platform::Resources::LoadClip(kZvukNastavi));
 
   auto* tekstovi = nosac->AddComponent<xmlParserPrvaScena>();
   tekstovi->Tekstovi = {natpis, senka};
