@@ -112,6 +112,7 @@ int Run(const Options& options) {
   using Clock = std::chrono::steady_clock;
   auto last = Clock::now();
   std::int64_t frames = 0;
+  bool screenshotFailed = false;
   std::vector<platform::InputEvent> events;
   for (;;) {
     double dt = kHeadlessFrameTime;
@@ -131,12 +132,18 @@ int Run(const Options& options) {
     for (const auto& e : events) engine.QueueInput(e);
     session->Step(dt);
     ++frames;
+    for (const std::string& file : player.TakeScreenshots()) {
+      if (!engine.Video().SaveScreenshot(file)) {
+        std::fprintf(stderr, "bananorbit: the screenshot %s was not written (see the log)\n", file.c_str());
+        screenshotFailed = true;
+      }
+    }
     if (engine.QuitRequested()) break;
     if (options.frames && frames >= *options.frames) break;
     if (options.seconds && engine.RealTime() + 1e-9 >= *options.seconds) break;
   }
 
-  int status = 0;
+  int status = screenshotFailed ? 1 : 0;
   if (options.screenshot && !engine.Video().SaveScreenshot(options.screenshot->string())) {
     std::fprintf(stderr, "bananorbit: the screenshot %s was not written (see the log)\n",
                  options.screenshot->string().c_str());

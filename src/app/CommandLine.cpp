@@ -229,7 +229,7 @@ std::string HelpText() {
       "\n"
       "script lines: at SECONDS COMMAND, one per line, where COMMAND is one of\n"
       "  tap X Y | press X Y | release X Y | tap-object NAME | back | background |\n"
-      "  foreground | key NAME | quit\n"
+      "  foreground | key NAME | screenshot FILE | quit\n"
       "  SECONDS is real time since the start; X Y are pixels from the top-left corner;\n"
       "  blank lines and lines starting with '#' are ignored.\n"
       "\n"

@@ -22,7 +22,7 @@ using Kind = ScriptCommand::Kind;
 constexpr double kDueTolerance = 1e-6;
 
 constexpr std::string_view kCommandList =
-    "tap, press, release, tap-object, back, background, foreground, key, quit";
+    "tap, press, release, tap-object, back, background, foreground, key, screenshot, quit";
 
 struct CommandWord {
   std::string_view word;
@@ -38,6 +38,7 @@ constexpr CommandWord kCommandWords[] = {
     {"background", Kind::Background},
     {"foreground", Kind::Foreground},
     {"key", Kind::Key},
+    {"screenshot", Kind::Screenshot},
     {"quit", Kind::Quit},
 };
 
@@ -123,6 +124,12 @@ std::optional<std::string> ParseLine(std::string_view rest, ScriptCommand& comma
       std::string_view name = Trim(rest);
       if (name.empty()) return "tap-object expects an object name";
       command.name = std::string(name);
+      return std::nullopt;
+    }
+    case Kind::Screenshot: {
+      std::string_view file = Trim(rest);
+      if (file.empty()) return "screenshot expects a file name (PNG)";
+      command.name = std::string(file);
       return std::nullopt;
     }
     case Kind::Key: {
@@ -233,6 +240,12 @@ void ScriptPlayer::Feed(double realTime, std::vector<InputEvent>& out) {
   }
 }
 
+std::vector<std::string> ScriptPlayer::TakeScreenshots() {
+  std::vector<std::string> files;
+  files.swap(screenshots_);
+  return files;
+}
+
 bool ScriptPlayer::Finished() const { return next_ >= commands_.size() && pendingReleases_.empty(); }
 
 bool ScriptPlayer::Play(const ScriptCommand& command, std::vector<InputEvent>& out) {
@@ -283,6 +296,9 @@ bool ScriptPlayer::Play(const ScriptCommand& command, std::vector<InputEvent>& o
       return true;
     case Kind::Quit:
       out.push_back(PlainEvent(InputEvent::Type::Quit));
+      return true;
+    case Kind::Screenshot:
+      screenshots_.push_back(command.name);
       return true;
   }
   return true;

@@ -22,15 +22,16 @@ namespace app {
 //   at SECONDS background       the application goes to the background
 //   at SECONDS foreground       ... and comes back
 //   at SECONDS key NAME         a key by name ("Space", "F5", "A"), pressed and released
+//   at SECONDS screenshot FILE  save the frame drawn in that frame as a PNG (rest of the line)
 //   at SECONDS quit             close the window
 // SECONDS is real time since the run started; X Y are pixels from the top-left corner.
 struct ScriptCommand {
-  enum class Kind { Tap, Press, Release, TapObject, Back, Background, Foreground, Key, Quit };
+  enum class Kind { Tap, Press, Release, TapObject, Back, Background, Foreground, Key, Screenshot, Quit };
 
   double at = 0;
   Kind kind = Kind::Quit;
   platform::Vec2 position{};                     // Tap, Press, Release
-  std::string name;                              // TapObject
+  std::string name;                              // TapObject: the object; Screenshot: the file
   platform::KeyCode key = platform::KeyCode::None;  // Key
   int line = 0;                                  // 1-based line in the script text
 };
@@ -69,6 +70,10 @@ class ScriptPlayer {
   // Appends to `out` the events due at `realTime` (seconds since the start).
   void Feed(double realTime, std::vector<platform::InputEvent>& out);
 
+  // The files of the screenshot commands played since the last call; the run loop saves the
+  // frame it has just drawn into each.
+  std::vector<std::string> TakeScreenshots();
+
   // True when every command has been played and no release is pending.
   bool Finished() const;
 
@@ -80,6 +85,7 @@ class ScriptPlayer {
   Resolver resolver_;
   std::size_t next_ = 0;
   std::vector<platform::InputEvent> pendingReleases_;
+  std::vector<std::string> screenshots_;
 };
 
 }  // namespace app

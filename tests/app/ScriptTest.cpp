@@ -43,6 +43,7 @@ TEST(ScriptParse, EachCommand) {
       {"at 7 key f5", Kind::Key, 7, {}, "", KeyCode::F5},
       {"at 7 key Escape", Kind::Key, 7, {}, "", KeyCode::Back},
       {"at 8 quit", Kind::Quit, 8, {}, "", KeyCode::None},
+      {"at 8 screenshot shots/map 1.png ", Kind::Screenshot, 8, {}, "shots/map 1.png", KeyCode::None},
       {"\tat  9\ttap  1   2  ", Kind::Tap, 9, {1, 2}, "", KeyCode::None},
   };
   for (const Case& c : cases) {
@@ -102,11 +103,11 @@ TEST(ScriptParse, BadLinesGiveTheLineAndTheProblem) {
   };
   const Case cases[] = {
       {"at 1 jump", "line 1: unknown command 'jump'; expected one of tap, press, release, "
-                    "tap-object, back, background, foreground, key, quit"},
+                    "tap-object, back, background, foreground, key, screenshot, quit"},
       {"\n# fine\nTap 1 2", "line 3: expected 'at SECONDS COMMAND'; got 'Tap'"},
       {"at", "line 1: 'at' needs a time in seconds and a command"},
       {"at 1", "line 1: missing command after the time; expected one of tap, press, release, "
-               "tap-object, back, background, foreground, key, quit"},
+               "tap-object, back, background, foreground, key, screenshot, quit"},
       {"at soon tap 1 2", "line 1: bad time 'soon'; expected seconds, e.g. 1.5"},
       {"at 1s tap 1 2", "line 1: bad time '1s'; expected seconds, e.g. 1.5"},
       {"at nan quit", "line 1: bad time 'nan'; expected seconds, e.g. 1.5"},
@@ -119,6 +120,7 @@ TEST(ScriptParse, BadLinesGiveTheLineAndTheProblem) {
       {"at 1 tap -1 20", "line 1: tap: X '-1' is negative; pixels count from the top-left corner"},
       {"at 1 tap-object", "line 1: tap-object expects an object name"},
       {"at 1 tap-object   \t", "line 1: tap-object expects an object name"},
+      {"at 1 screenshot", "line 1: screenshot expects a file name (PNG)"},
       {"at 1 back now", "line 1: back takes no arguments; unexpected 'now'"},
       {"at 1 quit 0", "line 1: quit takes no arguments; unexpected '0'"},
       {"at 1 background x", "line 1: background takes no arguments; unexpected 'x'"},
@@ -129,7 +131,7 @@ TEST(ScriptParse, BadLinesGiveTheLineAndTheProblem) {
       // The first bad line is reported, even after good ones.
       {"at 1 tap 1 2\nat 2 back\n\nat 3 hop", "line 4: unknown command 'hop'; expected one of tap, "
                                               "press, release, tap-object, back, background, "
-                                              "foreground, key, quit"},
+                                              "foreground, key, screenshot, quit"},
   };
   for (const Case& c : cases) {
     app::ScriptParseResult result = app::ParseScript(c.text);
@@ -324,6 +326,18 @@ TEST_F(Player, UnresolvedTapObjectIsLoggedAndSkipped) {
   EXPECT_TRUE(platform::Log::Contains("script line 2: no object named 'Missing' to tap"));
   EXPECT_EQ(platform::Log::Count("no object named"), 1u);
   EXPECT_EQ(Feed(1.1), Words{"up 4,4"});
+  EXPECT_TRUE(player_->Finished());
+}
+
+TEST_F(Player, ScreenshotsAreHandedToTheLoopOnceInTheFrameTheyAreDue) {
+  Load("at 0.5 screenshot a.png\nat 0.5 tap 1 2\nat 1 screenshot b.png\n");
+  EXPECT_EQ(Feed(0.25), Words{});
+  EXPECT_TRUE(player_->TakeScreenshots().empty());
+  EXPECT_EQ(Feed(0.5), Words{"down 1,2"});
+  EXPECT_EQ(player_->TakeScreenshots(), std::vector<std::string>{"a.png"});
+  EXPECT_TRUE(player_->TakeScreenshots().empty()) << "each is handed over once";
+  EXPECT_EQ(Feed(1.0), Words{"up 1,2"});
+  EXPECT_EQ(player_->TakeScreenshots(), std::vector<std::string>{"b.png"});
   EXPECT_TRUE(player_->Finished());
 }
 
