@@ -49,16 +49,16 @@ KrajEkran NapraviKrajIgreEkran(platform::Engine& engine, GameObject* roditelj, c
                                TekstoviIgre& tekstovi) {
   KrajEkran k;
   k.ekran = Objekat(engine, "KrajIgreEkran", roditelj, {0, 0, -5}, kSlojHud);
-  Deo(engine, "KrajPozadina", k.ekran, {0, 0, 0.2f}, SpriteShape::Rectangle, {6.2f, 10.4f}, Color::Rgb(30, 60, 70),
-      kSortKraj, 0);
+  DeoUi(engine, "KrajPozadina", k.ekran, {0, 0, 0.2f}, "krajPozadina", {6.2f, 10.4f}, kSortKraj, 0);
 
   GameObject* score = Objekat(engine, "Score", k.ekran, {}, kSlojHud);
+  DeoUi(engine, "ScoreTabla", score, {0, 0.5f, 0.1f}, "tablaPoeni", {4.4f, 2.6f}, kSortKraj, 1);
   tekstovi.slotovi[slot::kPoeni] =
-      Tekst(engine, "PoeniNatpis", score, {0, 1.45f, 0}, "Points", 0.45f, Color::Rgb(200, 220, 230), kSortKraj, 2);
+      Tekst(engine, "PoeniNatpis", score, {0, 1.45f, 0}, "Points", 0.45f, Color::Rgb(255, 243, 160), kSortKraj, 2);
   auto* poslednji = Tekst(engine, "LastScoreTekst", score, {0, 0.85f, 0}, "0PT", 0.8f, Color::White(), kSortKraj, 2);
   tekstovi.slotovi[slot::kNajbolje] =
-      Tekst(engine, "NajboljeNatpis", score, {0, 0.15f, 0}, "Best", 0.45f, Color::Rgb(200, 220, 230), kSortKraj, 2);
-  auto* najbolji = Tekst(engine, "HighScoreTekst", score, {0, -0.45f, 0}, "0PT", 0.6f, Color::Rgb(250, 215, 60),
+      Tekst(engine, "NajboljeNatpis", score, {0, 0.15f, 0}, "Best", 0.45f, Color::Rgb(255, 243, 160), kSortKraj, 2);
+  auto* najbolji = Tekst(engine, "HighScoreTekst", score, {0, -0.45f, 0}, "0PT", 0.6f, Color::Rgb(255, 212, 59),
                          kSortKraj, 2);
   score->SetActive(false);
 
@@ -72,8 +72,8 @@ KrajEkran NapraviKrajIgreEkran(platform::Engine& engine, GameObject* roditelj, c
   tekstovi.slotovi[slot::kProsao] = naslov.tekst;
   tekstovi.slotovi[slot::kProsaoSenka] = naslov.senka;
   k.objektiPobedio.push_back(prosao);
-  GameObject* dalje = Dugme(engine, "NextLevelDugme", k.ekran, {1.2f, -1.6f, -0.1f}, {2.0f, 0.8f},
-                            Color::Rgb(60, 170, 90), "", kSortKraj);
+  GameObject* dalje = DugmeUi(engine, "NextLevelDugme", k.ekran, {1.2f, -1.6f, -0.1f}, {2.0f, 0.8f},
+                              "dugmeZelenoKratko", "", kSortKraj);
   const TekstISenka daljeNatpis = TekstSaSenkom(engine, "NextLevelDugmeNatpis", dalje, {0, 0, -0.01f}, "Next", 0.36f,
                                                 Color::White(), kSortKraj, 12);
   tekstovi.slotovi[slot::kDalje] = daljeNatpis.tekst;
@@ -90,20 +90,21 @@ KrajEkran NapraviKrajIgreEkran(platform::Engine& engine, GameObject* roditelj, c
   for (GameObject* o : k.objektiPobedio) o->SetActive(false);
   for (GameObject* o : k.objektiIzgubio) o->SetActive(false);
 
-  tekstovi.slotovi[slot::kRestartKraj] = Natpis(Dugme(engine, "RestartDugme", k.ekran, {-1.2f, -1.6f, -0.1f},
-                                                      {2.0f, 0.8f}, Color::Rgb(230, 160, 50), "Restart", kSortKraj));
-  tekstovi.slotovi[slot::kMeniKraj] = Natpis(Dugme(engine, "MenuDugme", k.ekran, {0, -2.7f, -0.1f}, {2.0f, 0.8f},
-                                                   Color::Rgb(80, 120, 200), "Menu", kSortKraj));
-  GameObject* podeli = Dugme(engine, "ShareDugme", k.ekran, {-1.6f, -3.8f, -0.1f}, {1.2f, 0.7f},
-                             Color::Rgb(90, 90, 160), "", kSortKraj);
+  tekstovi.slotovi[slot::kRestartKraj] =
+      Natpis(DugmeUi(engine, "RestartDugme", k.ekran, {-1.2f, -1.6f, -0.1f}, {2.0f, 0.8f}, "dugmeDrvoKratko", "Restart",
+                     kSortKraj, kNatpisNaDrvetu));
+  tekstovi.slotovi[slot::kMeniKraj] = Natpis(DugmeUi(engine, "MenuDugme", k.ekran, {0, -2.7f, -0.1f}, {2.0f, 0.8f},
+                                                     "dugmeDrvoKratko", "Menu", kSortKraj, kNatpisNaDrvetu));
+  const platform::Vec2 malo{1.2f, 0.7f};
+  GameObject* podeli = DugmeUi(engine, "ShareDugme", k.ekran, {-1.6f, -3.8f, -0.1f}, malo, "dugmeDrvoMalo", "", kSortKraj);
   const TekstISenka podeliNatpis = TekstSaSenkom(engine, "ShareDugmeNatpis", podeli, {0, 0, -0.01f}, "Share", 0.3f,
                                                  Color::White(), kSortKraj, 12);
   tekstovi.slotovi[slot::kPodeli] = podeliNatpis.tekst;
   tekstovi.slotovi[slot::kPodeliSenka] = podeliNatpis.senka;
-  tekstovi.slotovi[slot::kTop] = Natpis(Dugme(engine, "LeaderBoardDugme", k.ekran, {0, -3.8f, -0.1f}, {1.2f, 0.7f},
-                                              Color::Rgb(90, 90, 160), "Top", kSortKraj));
-  tekstovi.slotovi[slot::kPehariKraj] = Natpis(Dugme(engine, "AchivementDugme", k.ekran, {1.6f, -3.8f, -0.1f},
-                                                     {1.2f, 0.7f}, Color::Rgb(90, 90, 160), "Cups", kSortKraj));
+  tekstovi.slotovi[slot::kTop] = Natpis(DugmeUi(engine, "LeaderBoardDugme", k.ekran, {0, -3.8f, -0.1f}, malo,
+                                                "dugmeDrvoMalo", "Top", kSortKraj, kNatpisNaDrvetu));
+  tekstovi.slotovi[slot::kPehariKraj] = Natpis(DugmeUi(engine, "AchivementDugme", k.ekran, {1.6f, -3.8f, -0.1f}, malo,
+                                                       "dugmeDrvoMalo", "Cups", kSortKraj, kNatpisNaDrvetu));
 
   auto* kraj = k.ekran->AddComponent<KrajIgreEkran>();
   kraj->HudCamera = kamere.hud;

@@ -19,7 +19,6 @@ namespace {
 
 using platform::Color;
 using platform::GameObject;
-using platform::SpriteShape;
 using platform::Vec2;
 using platform::Vec3;
 
@@ -37,9 +36,6 @@ constexpr std::array<Vec3, 3> kMestaSvetova = {Vec3{-1.45f, -0.5f, -0.2f}, Vec3{
                                               Vec3{1.45f, -0.5f, -0.2f}};
 // The marker stands this far above its world's button.
 constexpr float kVisinaMarkera = 0.85f;
-
-const Color kOtkljucan = Color::Rgb(250, 200, 50);
-const Color kZakljucan = Color::Rgb(120, 125, 135);
 
 // A world's button under its blinking holder. The holder's animator answers "treperiDugme"
 // with a pulse that repeats until the bool turns false. The button's looks are its children:
@@ -60,22 +56,17 @@ Svet NapraviSvet(platform::Engine& engine, int broj, GameObject* ostrvo, Vec3 me
   animator->AddBool("treperiDugme", false);
   animator->OnBool("treperiDugme", "Treperi", "Miruj");
 
-  GameObject* dugme = Dugme(engine, "StartDugme" + std::to_string(broj) + "Svet", s.treperenje, {}, kVelicinaSveta,
-                            Color::Rgb(60, 45, 25), "", kSortHud);
-  const Vec2 lice{kVelicinaSveta.x - 0.12f, kVelicinaSveta.y - 0.12f};
-  s.otkljucan = Deo(engine, "Otkljucan" + std::to_string(broj), dugme, {0, 0, -0.01f}, SpriteShape::Rectangle, lice,
-                    kOtkljucan, kSortHud, 11);
+  // A round wooden plate; on it the sunny disc with the world's number, or the stone padlock.
+  GameObject* dugme = DugmeUi(engine, "StartDugme" + std::to_string(broj) + "Svet", s.treperenje, {}, kVelicinaSveta,
+                              "svetPostolje", "", kSortHud);
+  const Vec2 lice{kVelicinaSveta.x - 0.1f, kVelicinaSveta.y - 0.1f};
+  s.otkljucan = DeoUi(engine, "Otkljucan" + std::to_string(broj), dugme, {0, 0.02f, -0.01f}, "svetOtkljucan", lice,
+                      kSortHud, 11);
   Tekst(engine, "Broj" + std::to_string(broj), s.otkljucan, {0, 0, -0.01f}, std::to_string(broj), 0.55f,
-        Color::Rgb(70, 40, 10), kSortHud, 12);
+        Color::Rgb(74, 44, 23), kSortHud, 12);
   if (broj > 1) {
-    s.zakljucan = Deo(engine, "Zakljucan" + std::to_string(broj), dugme, {0, 0, -0.01f}, SpriteShape::Rectangle, lice,
-                      kZakljucan, kSortHud, 11);
-    Deo(engine, "Luk", s.zakljucan, {0, 0.12f, -0.01f}, SpriteShape::Ellipse, {0.36f, 0.4f}, Color::Rgb(60, 60, 70),
-        kSortHud, 12);
-    Deo(engine, "LukUnutra", s.zakljucan, {0, 0.12f, -0.02f}, SpriteShape::Ellipse, {0.2f, 0.26f}, kZakljucan,
-        kSortHud, 13);
-    Deo(engine, "Katanac", s.zakljucan, {0, -0.1f, -0.03f}, SpriteShape::Rectangle, {0.46f, 0.32f},
-        Color::Rgb(60, 60, 70), kSortHud, 14);
+    s.zakljucan = DeoUi(engine, "Zakljucan" + std::to_string(broj), dugme, {0, 0.02f, -0.01f}, "svetZakljucan", lice,
+                        kSortHud, 11);
     s.zakljucan->SetActive(false);
   }
   return s;
@@ -84,34 +75,23 @@ Svet NapraviSvet(platform::Engine& engine, int broj, GameObject* ostrvo, Vec3 me
 GameObject* NapraviOstrvo(platform::Engine& engine, int broj, GameObject* traka) {
   GameObject* ostrvo = Objekat(engine, "Ostrvo" + std::to_string(broj), traka,
                                {pocetniEkran::kRazmakStrana * static_cast<float>(broj - 1), 0, 0}, kSlojHud);
-  Deo(engine, "Pesak", ostrvo, {0, -0.35f, 0.2f}, SpriteShape::Ellipse, {5.1f, 2.9f}, Color::Rgb(235, 210, 150),
-      kSortHud, 1);
-  const Color trava = broj == 1 ? Color::Rgb(90, 170, 80) : broj == 2 ? Color::Rgb(70, 150, 110) : Color::Rgb(120, 150, 70);
-  Deo(engine, "Trava", ostrvo, {0, -0.2f, 0.1f}, SpriteShape::Ellipse, {4.5f, 2.3f}, trava, kSortHud, 2);
-  GameObject* palma = Objekat(engine, "Palma", ostrvo, {-0.85f, 0.85f, 0.15f}, kSlojHud);
-  Deo(engine, "Stablo", palma, {0, 0, 0}, SpriteShape::Rectangle, {0.14f, 0.7f}, Color::Rgb(120, 80, 40), kSortHud, 3);
-  Deo(engine, "Lisce", palma, {0, 0.38f, -0.01f}, SpriteShape::Ellipse, {1.0f, 0.36f}, Color::Rgb(40, 120, 55),
-      kSortHud, 4);
+  // Each island its own: a palm island, a rocky one, a volcano with temples. The drawing's
+  // grass top carries the three world buttons.
+  DeoUi(engine, "Slika", ostrvo, {0, 0.15f, 0.2f}, "ostrvo" + std::to_string(broj), {6.0f, 4.0f}, kSortHud, 1);
   ostrvo->AddComponent<PodesiPozicijeOstrva>();
   return ostrvo;
 }
 
 GameObject* NapraviMajmuna(platform::Engine& engine, GameObject* roditelj) {
   GameObject* m = Objekat(engine, "MajmunMapa", roditelj, {}, kSlojHud);
-  const Color krzno = Color::Rgb(130, 85, 45);
-  for (float s : {-1.0f, 1.0f}) {
-    Deo(engine, s < 0 ? "UvoLevo" : "UvoDesno", m, {s * 0.3f, 0.05f, 0}, SpriteShape::Ellipse, {0.22f, 0.22f}, krzno,
-        kSortHud, 15);
-  }
-  Deo(engine, "Glava", m, {0, 0, -0.01f}, SpriteShape::Ellipse, {0.55f, 0.52f}, krzno, kSortHud, 16);
-  Deo(engine, "Lice", m, {0, -0.04f, -0.02f}, SpriteShape::Ellipse, {0.38f, 0.32f}, Color::Rgb(245, 215, 180),
-      kSortHud, 17);
+  // A small monkey waving; it stands on the button below it.
+  UiSlika(m, "majmunMarker", {0.7f, 0.8f}, kSortHud, 15);
   return m;
 }
 
 // A button of the bottom row; its picture and label are added as children.
-GameObject* DugmeDole(platform::Engine& engine, const char* ime, GameObject* red, Color boja) {
-  return Dugme(engine, ime, red, {0, kVisinaReda, -0.2f}, kVelicinaDugmetaDole, boja, "", kSortHud);
+GameObject* DugmeDole(platform::Engine& engine, const char* ime, GameObject* red, const char* lice) {
+  return DugmeUi(engine, ime, red, {0, kVisinaReda, -0.2f}, kVelicinaDugmetaDole, lice, "", kSortHud);
 }
 
 platform::TextMesh* NatpisDole(platform::Engine& engine, const std::string& ime, GameObject* dugme,
@@ -127,9 +107,9 @@ GameObject* NapraviMapu(platform::Engine& engine, GameObject* ekrani, const Kame
   mapa->HudCamera = kamere.hud;
   mapa->upaliEkran = ekrani != nullptr ? ekrani->GetComponent<kontrolaEkrana>() : nullptr;
 
-  Deo(engine, "More", ekran, {0, 0, 1.0f}, SpriteShape::Rectangle, {40.0f, 10.4f}, Color::Rgb(70, 160, 210), kSortHud,
-      0);
-  Tekst(engine, "Naslov", ekran, {0, 4.25f, -0.1f}, "Bananorbit", 0.7f, Color::Rgb(255, 235, 120), kSortHud, 5);
+  DeoUi(engine, "More", ekran, {0, 0, 1.0f}, "more", {40.0f, 10.4f}, kSortHud, 0);
+  DeoUi(engine, "NaslovTabla", ekran, {0, 4.22f, -0.05f}, "naslovTabla", {4.6f, 1.2f}, kSortHud, 4);
+  Tekst(engine, "Naslov", ekran, {0, 4.25f, -0.1f}, "Bananorbit", 0.7f, Color::Rgb(255, 243, 160), kSortHud, 5);
 
   // The swipe area covers the strip, behind its buttons, and stays put while the strip moves.
   GameObject* povrsina = Objekat(engine, pocetniEkran::kPovrsinaSwipe, ekran, {0, kVisinaTrake, 0.5f}, kSlojHud);
@@ -158,45 +138,37 @@ GameObject* NapraviMapu(platform::Engine& engine, GameObject* ekrani, const Kame
   }
   mapa->majmun = &NapraviMajmuna(engine, traka)->GetTransform();
 
-  GameObject* levo = Dugme(engine, "StrelicaLevoDugme", ekran, {-2.45f, kVisinaTrake, -0.3f}, {0.55f, 0.9f},
-                           Color::Rgb(40, 90, 140, 220), "<", kSortHud);
-  GameObject* desno = Dugme(engine, "StrelicaDesnoDugme", ekran, {2.45f, kVisinaTrake, -0.3f}, {0.55f, 0.9f},
-                            Color::Rgb(40, 90, 140, 220), ">", kSortHud);
+  GameObject* levo = DugmeUi(engine, "StrelicaLevoDugme", ekran, {-2.45f, kVisinaTrake, -0.3f}, {0.55f, 0.9f},
+                             "strelicaLevo", "", kSortHud);
+  GameObject* desno = DugmeUi(engine, "StrelicaDesnoDugme", ekran, {2.45f, kVisinaTrake, -0.3f}, {0.55f, 0.9f},
+                              "strelicaDesno", "", kSortHud);
   mapa->strelicaLevo = levo;
   mapa->strelicaDesno = desno;
 
   // The bottom row: placed across the screen by the map at start.
   GameObject* red = Objekat(engine, "DugmiciDole", ekran, {}, kSlojHud);
-  GameObject* igraj = DugmeDole(engine, "PlayDugme", red, Color::Rgb(60, 170, 90));
-  Tekst(engine, "PlayDugmeZnak", igraj, {0.04f, 0, -0.02f}, ">", 0.8f, Color::White(), kSortHud, 13);
+  // Round icon buttons; an icon fills a button without a label and sits above a label.
+  const Vec2 ikona{0.62f, 0.62f}, ikonaNad{0.48f, 0.48f};
+  const Vec3 nadNatpisom{0, 0.1f, -0.01f};
+  GameObject* igraj = DugmeDole(engine, "PlayDugme", red, "okrugloZeleno");
+  DeoUi(engine, "PlayDugmeZnak", igraj, {0.03f, 0.02f, -0.01f}, "ikonaIgraj", ikona, kSortHud, 11);
 
-  GameObject* podesavanja = DugmeDole(engine, "SettingsDugme", red, Color::Rgb(110, 110, 150));
-  Deo(engine, "Tocak", podesavanja, {0, 0.12f, -0.01f}, SpriteShape::Ellipse, {0.46f, 0.46f}, Color::Rgb(220, 220, 235),
-      kSortHud, 11);
-  Deo(engine, "TocakSredina", podesavanja, {0, 0.12f, -0.02f}, SpriteShape::Ellipse, {0.18f, 0.18f},
-      Color::Rgb(110, 110, 150), kSortHud, 12);
+  GameObject* podesavanja = DugmeDole(engine, "SettingsDugme", red, "okrugloDrvo");
+  DeoUi(engine, "Tocak", podesavanja, nadNatpisom, "ikonaPodesavanja", ikonaNad, kSortHud, 11);
   tekstovi.slotovi[slot::kPodesavanjaMapaSenka] =
-      NatpisDole(engine, "SettingsDugmeSenka", podesavanja, "Settings", Color::Rgb(30, 30, 50), {0.02f, -0.02f, 0.01f});
+      NatpisDole(engine, "SettingsDugmeSenka", podesavanja, "Settings", Color::Rgb(74, 44, 23), {0.02f, -0.02f, 0.01f});
   tekstovi.slotovi[slot::kPodesavanjaMapa] =
       NatpisDole(engine, "SettingsDugmeNatpis", podesavanja, "Settings", Color::White());
 
-  GameObject* lista = DugmeDole(engine, "LeaderBoardDugme", red, Color::Rgb(90, 90, 160));
-  const std::array<float, 3> visine = {0.3f, 0.5f, 0.2f};
-  for (int i = 0; i < 3; ++i) {
-    const float h = visine[static_cast<std::size_t>(i)];
-    Deo(engine, "Stub" + std::to_string(i), lista, {0.22f * static_cast<float>(i - 1), -0.2f + h / 2, -0.01f},
-        SpriteShape::Rectangle, {0.18f, h}, Color::Rgb(250, 215, 60), kSortHud, 11);
-  }
+  GameObject* lista = DugmeDole(engine, "LeaderBoardDugme", red, "okrugloDrvo");
+  DeoUi(engine, "Stubovi", lista, {0, 0.02f, -0.01f}, "ikonaLista", ikona, kSortHud, 11);
 
-  GameObject* pehari = DugmeDole(engine, "PrikaziAchDugme", red, Color::Rgb(160, 90, 150));
-  Deo(engine, "Pehar", pehari, {0, 0.18f, -0.01f}, SpriteShape::Ellipse, {0.42f, 0.34f}, Color::Rgb(250, 215, 60),
-      kSortHud, 11);
-  Deo(engine, "PeharNoga", pehari, {0, -0.02f, -0.01f}, SpriteShape::Rectangle, {0.1f, 0.16f},
-      Color::Rgb(250, 215, 60), kSortHud, 11);
+  GameObject* pehari = DugmeDole(engine, "PrikaziAchDugme", red, "okrugloDrvo");
+  DeoUi(engine, "Pehar", pehari, nadNatpisom, "ikonaPehar", ikonaNad, kSortHud, 11);
   tekstovi.slotovi[slot::kPehariMapa] = NatpisDole(engine, "PrikaziAchDugmeNatpis", pehari, "Cups", Color::White());
 
-  GameObject* izlaz = DugmeDole(engine, "QuitDugme", red, Color::Rgb(190, 70, 70));
-  Tekst(engine, "QuitDugmeZnak", izlaz, {0, 0, -0.02f}, "X", 0.55f, Color::White(), kSortHud, 13);
+  GameObject* izlaz = DugmeDole(engine, "QuitDugme", red, "okrugloCrveno");
+  DeoUi(engine, "QuitDugmeZnak", izlaz, {0, 0.02f, -0.01f}, "ikonaIzlaz", ikona, kSortHud, 11);
 
   for (GameObject* d : {igraj, podesavanja, lista, pehari, izlaz}) mapa->DugmiciDole.push_back(&d->GetTransform());
 

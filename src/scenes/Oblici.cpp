@@ -73,22 +73,44 @@ platform::TextMesh* Natpis(GameObject* dugme) {
   return natpis != nullptr ? natpis->GetComponent<platform::TextMesh>() : nullptr;
 }
 
+namespace {
+
+// What makes an object a tap button: the box the camera rays hit, the label, and the pressed
+// look: shrunk a little, and with a face picture (`slika`) also a shade of it over the face that
+// darkens while the button is held. The shade is a child of its own, so the pressed look never
+// touches the face's colour, which screens set (the language picker fades its plates).
+void OpremiDugme(platform::Engine& engine, GameObject* d, Vec2 velicina, std::string natpis, Color bojaNatpisa,
+                 int sortiranje, const std::string& slika) {
+  d->AddComponent<platform::BoxCollider>()->SetSize({velicina.x, velicina.y, 0.2f});
+  if (!natpis.empty()) {
+    const float visina = velicina.y * 0.45f;
+    Tekst(engine, d->Name() + "Natpis", d, {0, 0, -0.01f}, std::move(natpis), visina, bojaNatpisa, sortiranje, 11);
+  }
+  platform::AnimationClip dole = Skaliranje("DugmeDole", "", 1.0f, 0.9f, 0.06f);
+  platform::AnimationClip gore = Skaliranje("DugmeGore", "", 0.9f, 1.0f, 0.06f);
+  if (!slika.empty()) {
+    const std::string ime = d->Name() + "Pritisak";
+    GameObject* senka = Objekat(engine, ime, d, {0, 0, -0.005f}, kSlojHud);
+    UiSlika(senka, slika, velicina, sortiranje, 10)->SetColor(Color{0, 0, 0, 0});
+    constexpr float kPritisnut = 0.25f;
+    dole.Track(ime, AnimatedProperty::ColorA, {{0, 0}, {0.06f, kPritisnut}});
+    gore.Track(ime, AnimatedProperty::ColorA, {{0, kPritisnut}, {0.06f, 0}});
+  }
+  auto* animacija = d->AddComponent<platform::Animation>();
+  animacija->AddClip(std::move(dole.UseRealTime()));
+  animacija->AddClip(std::move(gore.UseRealTime()));
+  auto* animator = d->AddComponent<platform::Animator>();
+  animator->AddBool("dugmePritisnuto", false);
+  animator->OnBool("dugmePritisnuto", "DugmeDole", "DugmeGore");
+}
+
+}  // namespace
+
 GameObject* Dugme(platform::Engine& engine, std::string ime, GameObject* roditelj, Vec3 pozicija, Vec2 velicina,
                   Color boja, std::string natpis, int sortiranje) {
   GameObject* d = Objekat(engine, std::move(ime), roditelj, pozicija, kSlojHud);
   Oblik(d, platform::SpriteShape::Rectangle, velicina, boja, sortiranje, 10);
-  d->AddComponent<platform::BoxCollider>()->SetSize({velicina.x, velicina.y, 0.2f});
-  if (!natpis.empty()) {
-    const float visina = velicina.y * 0.45f;
-    Tekst(engine, d->Name() + "Natpis", d, {0, 0, -0.01f}, std::move(natpis), visina, Color::White(), sortiranje,
-          11);
-  }
-  auto* animacija = d->AddComponent<platform::Animation>();
-  animacija->AddClip(Skaliranje("DugmeDole", "", 1.0f, 0.9f, 0.06f).UseRealTime());
-  animacija->AddClip(Skaliranje("DugmeGore", "", 0.9f, 1.0f, 0.06f).UseRealTime());
-  auto* animator = d->AddComponent<platform::Animator>();
-  animator->AddBool("dugmePritisnuto", false);
-  animator->OnBool("dugmePritisnuto", "DugmeDole", "DugmeGore");
+  OpremiDugme(engine, d, velicina, std::move(natpis), Color::White(), sortiranje, {});
   return d;
 }
 
@@ -105,6 +127,34 @@ platform::AnimationClip Puls(std::string ime, std::string meta, float osnova, fl
   clip.Track(meta, AnimatedProperty::ScaleX, kljucevi);
   clip.Track(meta, AnimatedProperty::ScaleY, kljucevi);
   return clip;
+}
+
+platform::SpriteRenderer* UiSlika(GameObject* objekat, const std::string& slika, Vec2 velicina, int sortiranje,
+                                  int red) {
+  platform::SpriteRenderer* s = Oblik(objekat, platform::SpriteShape::Rectangle, velicina, Color::White(), sortiranje, red);
+  s->SetImage("art/ui/" + slika);
+  return s;
+}
+
+GameObject* DeoUi(platform::Engine& engine, std::string ime, GameObject* roditelj, Vec3 pozicija,
+                  const std::string& slika, Vec2 velicina, int sortiranje, int red) {
+  const int sloj = roditelj ? roditelj->Layer() : kSlojHud;
+  GameObject* o = Objekat(engine, std::move(ime), roditelj, pozicija, sloj);
+  UiSlika(o, slika, velicina, sortiranje, red);
+  return o;
+}
+
+GameObject* DugmeUi(platform::Engine& engine, std::string ime, GameObject* roditelj, Vec3 pozicija, Vec2 velicina,
+                    const std::string& slika, std::string natpis, int sortiranje, Color bojaNatpisa) {
+  GameObject* d = Objekat(engine, std::move(ime), roditelj, pozicija, kSlojHud);
+  UiSlika(d, slika, velicina, sortiranje, 10);
+  OpremiDugme(engine, d, velicina, std::move(natpis), bojaNatpisa, sortiranje, slika);
+  return d;
+}
+
+GameObject* DugmeZatvori(platform::Engine& engine, std::string ime, GameObject* roditelj, Vec3 pozicija,
+                         int sortiranje) {
+  return DugmeUi(engine, std::move(ime), roditelj, pozicija, {0.6f, 0.6f}, "dugmeX", "", sortiranje);
 }
 
 }  // namespace scenes

@@ -79,4 +79,30 @@ platform::AnimationClip Skaliranje(std::string ime, std::string meta, float od, 
 // A clip that scales its target from `osnova` up to `osnova * vrh` and back.
 platform::AnimationClip Puls(std::string ime, std::string meta, float osnova, float vrh, float trajanje);
 
+// ---- The drawn interface (assets/art/ui) ----
+
+// A picture of assets/art/ui on the object ("dugmeZeleno" shows art/ui/dugmeZeleno), untinted.
+platform::SpriteRenderer* UiSlika(platform::GameObject* objekat, const std::string& slika, platform::Vec2 velicina,
+                                  int sortiranje, int red);
+
+// A child object holding only a picture of assets/art/ui.
+platform::GameObject* DeoUi(platform::Engine& engine, std::string ime, platform::GameObject* roditelj,
+                            platform::Vec3 pozicija, const std::string& slika, platform::Vec2 velicina, int sortiranje,
+                            int red);
+
+// A tap button like Dugme whose face is a picture of assets/art/ui; its pressed look also
+// shades the face a little (a child "<ime>Pritisak"), so that a press shows on the picture as
+// well as by the shrink.
+platform::GameObject* DugmeUi(platform::Engine& engine, std::string ime, platform::GameObject* roditelj,
+                              platform::Vec3 pozicija, platform::Vec2 velicina, const std::string& slika,
+                              std::string natpis, int sortiranje,
+                              platform::Color bojaNatpisa = platform::Color::White());
+
+// The round close button (a drawn cross on a red disc), 0.6 units across.
+platform::GameObject* DugmeZatvori(platform::Engine& engine, std::string ime, platform::GameObject* roditelj,
+                                   platform::Vec3 pozicija, int sortiranje);
+
+// Label colour of the wooden buttons: the outline brown, which reads on the light wood.
+inline const platform::Color kNatpisNaDrvetu = platform::Color::Rgb(74, 44, 23);
+
 }  // namespace scenes

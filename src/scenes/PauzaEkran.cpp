@@ -21,23 +21,21 @@ GameObject* NapraviPauzaEkran(platform::Engine& engine, GameObject* roditelj, co
                            Color::Rgb(10, 15, 30, 150), kSortPauza, 0);
   zastor->AddComponent<platform::BoxCollider>()->SetSize({6.2f, 10.4f, 0.2f});
 
-  GameObject* panel = Deo(engine, "PauzaPanel", ekran, {}, SpriteShape::Rectangle, {4.4f, 6.2f},
-                          Color::Rgb(45, 70, 120), kSortPauza, 1);
-  // The pause sign says "paused" in every language.
-  GameObject* znak = Objekat(engine, "PauzaZnak", panel, {0, 2.35f, -0.1f}, kSlojHud);
-  for (float s : {-1.0f, 1.0f}) {
-    Deo(engine, s < 0 ? "PauzaZnakLevo" : "PauzaZnakDesno", znak, {s * 0.2f, 0, 0}, SpriteShape::Rectangle,
-        {0.2f, 0.7f}, Color::White(), kSortPauza, 2);
-  }
-  Dugme(engine, "xPauzaDugme", panel, {1.8f, 2.7f, -0.2f}, {0.6f, 0.6f}, Color::Rgb(200, 70, 70), "x", kSortPauza);
-  tekstovi.slotovi[slot::kResume] = Natpis(Dugme(engine, "ResumeDugme", panel, {0, 1.2f, -0.2f}, {3.0f, 0.85f},
-                                                 Color::Rgb(60, 170, 90), "Resume", kSortPauza));
-  tekstovi.slotovi[slot::kRestartPauza] = Natpis(Dugme(engine, "RestartDugme", panel, {0, 0.0f, -0.2f},
-                                                       {3.0f, 0.85f}, Color::Rgb(230, 160, 50), "Restart", kSortPauza));
-  tekstovi.slotovi[slot::kMeniPauza] = Natpis(Dugme(engine, "MenuDugme", panel, {0, -1.2f, -0.2f}, {3.0f, 0.85f},
-                                                    Color::Rgb(80, 120, 200), "Menu", kSortPauza));
-  tekstovi.slotovi[slot::kIzlazPauza] = Natpis(Dugme(engine, "QuitDugme", panel, {0, -2.4f, -0.2f}, {3.0f, 0.85f},
-                                                     Color::Rgb(150, 60, 60), "Quit", kSortPauza));
+  GameObject* panel = Objekat(engine, "PauzaPanel", ekran, {}, kSlojHud);
+  UiSlika(panel, "pauzaPanel", {4.4f, 6.2f}, kSortPauza, 1);
+  // The pause sign says "paused" in every language, on the panel's wooden header.
+  GameObject* znak = Objekat(engine, "PauzaZnak", panel, {0, 2.5f, -0.1f}, kSlojHud);
+  UiSlika(znak, "ikonaPauza", {0.75f, 0.75f}, kSortPauza, 2);
+  DugmeZatvori(engine, "xPauzaDugme", panel, {1.8f, 2.7f, -0.2f}, kSortPauza);
+  const platform::Vec2 dugme{3.0f, 0.85f};
+  tekstovi.slotovi[slot::kResume] =
+      Natpis(DugmeUi(engine, "ResumeDugme", panel, {0, 1.2f, -0.2f}, dugme, "dugmeZeleno", "Resume", kSortPauza));
+  tekstovi.slotovi[slot::kRestartPauza] = Natpis(DugmeUi(engine, "RestartDugme", panel, {0, 0.0f, -0.2f}, dugme,
+                                                         "dugmeDrvo", "Restart", kSortPauza, kNatpisNaDrvetu));
+  tekstovi.slotovi[slot::kMeniPauza] = Natpis(DugmeUi(engine, "MenuDugme", panel, {0, -1.2f, -0.2f}, dugme,
+                                                      "dugmeDrvo", "Menu", kSortPauza, kNatpisNaDrvetu));
+  tekstovi.slotovi[slot::kIzlazPauza] =
+      Natpis(DugmeUi(engine, "QuitDugme", panel, {0, -2.4f, -0.2f}, dugme, "dugmeCrveno", "Quit", kSortPauza));
 
   // Opening darkens the veil and fades the panel in over half a second; closing is the same
   // backwards. The buttons keep their place throughout, so a tap during either lands where the

@@ -23,28 +23,27 @@ namespace scenes {
 using platform::AnimatedProperty;
 using platform::Color;
 using platform::GameObject;
-using platform::SpriteShape;
 
 namespace {
 
 constexpr const char* kTekstNastavi = "Tap to continue";
 const Color kPozadina = Color::Rgb(24, 32, 64);
-const Color kZuta = Color::Rgb(250, 214, 60);
 
-// The indicator: a ring of a turning banana-yellow arc, and four dots spread across the width
-// that pulse one after the other.
+// The indicator: a turning ring of bananas, fading towards the tail, and four banana-yellow dots
+// spread across the width that pulse one after the other.
 GameObject* NapraviIndikator(platform::Engine& engine, platform::Camera* kamera) {
   GameObject* ceo = Objekat(engine, "LoaderCeo", nullptr, {0, 0, 0}, kSlojHud);
 
   GameObject* krug = Objekat(engine, "LoaderKrug", ceo, {0, 0.6f, 0}, kSlojHud);
   for (int i = 0; i < 8; ++i) {
-    // Eight segments round a circle, fading towards the tail, so that the turn shows.
+    // Eight bananas round a circle, each lying along the ring, fading towards the tail, so that
+    // the turn shows.
     GameObject* nosac = Objekat(engine, "Nosac" + std::to_string(i), krug, {}, kSlojHud);
     nosac->GetTransform().SetLocalEulerAngles({0, 0, -45.0f * static_cast<float>(i)});
-    Color boja = kZuta;
-    boja.a = 1.0f - 0.11f * static_cast<float>(i);
-    Deo(engine, "Segment" + std::to_string(i), nosac, {0, 0.9f, 0}, SpriteShape::Ellipse, {0.34f, 0.34f}, boja,
-        kSortHud, 2);
+    GameObject* banana = DeoUi(engine, "Segment" + std::to_string(i), nosac, {0, 0.9f, 0}, "bananaMala", {0.62f, 0.62f},
+                               kSortHud, 2);
+    auto* slika = banana->GetComponent<platform::SpriteRenderer>();
+    slika->SetColor(Color{1, 1, 1, 1.0f - 0.11f * static_cast<float>(i)});
   }
   auto* okret = krug->AddComponent<platform::Animation>();
   okret->AddClip(platform::AnimationClip("Okret", 1.2f, true)
@@ -57,8 +56,8 @@ GameObject* NapraviIndikator(platform::Engine& engine, platform::Camera* kamera)
   kolone->HUDCamera = kamera;
   for (int i = 0; i < 4; ++i) {
     const std::string ime = "Tacka" + std::to_string(i);
-    GameObject* tacka = Deo(engine, ime, tacke, {-1.5f + static_cast<float>(i), 0, 0}, SpriteShape::Ellipse,
-                            {0.3f, 0.3f}, kZuta, kSortHud, 2);
+    GameObject* tacka = DeoUi(engine, ime, tacke, {-1.5f + static_cast<float>(i), 0, 0}, "tacka", {0.3f, 0.3f},
+                              kSortHud, 2);
     kolone->kolone[static_cast<std::size_t>(i)] = &tacka->GetTransform();
   }
   // One pulse runs along the dots and starts again.
@@ -80,7 +79,7 @@ GameObject* NapraviIndikator(platform::Engine& engine, platform::Camera* kamera)
 GameObject* NapraviNastavi(platform::Engine& engine, platform::AudioSource*& zvuk) {
   GameObject* nosac = Objekat(engine, "ContinueDugme", nullptr, {0, -2.5f, 0}, kSlojHud);
   GameObject* dugme =
-      Dugme(engine, "NastaviDugme", nosac, {0, 0, 0}, {4.2f, 1.1f}, Color::Rgb(230, 120, 30), kTekstNastavi, kSortHud);
+      DugmeUi(engine, "NastaviDugme", nosac, {0, 0, 0}, {4.2f, 1.1f}, "dugmeZeleno", kTekstNastavi, kSortHud);
   platform::TextMesh* natpis = dugme->FindChild("NastaviDugmeNatpis")->GetComponent<platform::TextMesh>();
   platform::TextMesh* senka = Tekst(engine, "NastaviDugmeSenka", dugme, {0.05f, -0.05f, -0.005f}, kTekstNastavi,
                                     natpis->CharacterSize(), Color{0, 0, 0, 0.55f}, kSortHud, 10);
@@ -100,15 +99,15 @@ GameObject* NapraviNastavi(platform::Engine& engine, platform::AudioSource*& zvu
   return nosac;
 }
 
-// Two bananas that keep to the screen's edges whatever its width.
+// The sky behind everything, and two bananas that keep to the screen's edges whatever its width.
 void NapraviUkrase(platform::Engine& engine, platform::Camera* kamera) {
-  GameObject* levo = Deo(engine, "UkrasLevo", nullptr, {-2.5f, 3.2f, 0}, SpriteShape::Ellipse, {1.4f, 0.5f}, kZuta,
-                         kSortHud, 1);
+  DeoUi(engine, "UcitavanjePozadina", nullptr, {0, 0, 1.0f}, "ucitavanjePozadina", {6.2f, 10.4f}, kSortHud, 0);
+  GameObject* levo = DeoUi(engine, "UkrasLevo", nullptr, {-2.5f, 3.2f, 0}, "banana", {1.4f, 0.6f}, kSortHud, 1);
   levo->SetLayer(kSlojHud);
   levo->GetTransform().SetLocalEulerAngles({0, 0, 30});
   levo->AddComponent<zalepiLevo>()->GlavnaKamera = kamera;
-  GameObject* desno = Deo(engine, "UkrasDesno", nullptr, {2.5f, 3.2f, 0}, SpriteShape::Ellipse, {1.4f, 0.5f}, kZuta,
-                          kSortHud, 1);
+  GameObject* desno = DeoUi(engine, "UkrasDesno", nullptr, {2.5f, 3.2f, 0}, "banana", {1.4f, 0.6f}, kSortHud, 1);
+  desno->GetComponent<platform::SpriteRenderer>()->SetFlipX(true);
   desno->SetLayer(kSlojHud);
   desno->GetTransform().SetLocalEulerAngles({0, 0, -30});
   desno->AddComponent<zalepiDesno>()->GlavnaKameran = kamera;

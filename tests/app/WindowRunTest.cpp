@@ -108,7 +108,8 @@ TEST(WindowRunTest, TheSKeyInTheLoadingSceneSavesAScreenshotBesideTheDataFolder)
   ASSERT_NE(shot, nullptr) << IMG_GetError();
   EXPECT_EQ(shot->w, 540);
   EXPECT_EQ(shot->h, 960);
-  ExpectColour(shot, 5, 950, {24, 32, 64}, "the loading scene's background");
+  // The loading scene's drawn backdrop: the dark leaf green of its front hill at the bottom left.
+  ExpectColour(shot, 5, 950, {46, 125, 50}, "the loading scene's background");
   SDL_FreeSurface(shot);
 }
 
