@@ -94,9 +94,10 @@ GameObject* DugmeDole(platform::Engine& engine, const char* ime, GameObject* red
   return DugmeUi(engine, ime, red, {0, kVisinaReda, -0.2f}, kVelicinaDugmetaDole, lice, "", kSortHud);
 }
 
+// A label just under its button, on the sea.
 platform::TextMesh* NatpisDole(platform::Engine& engine, const std::string& ime, GameObject* dugme,
                                const std::string& tekst, Color boja, Vec3 pomak = {}) {
-  return Tekst(engine, ime, dugme, Vec3{0, -0.33f, -0.03f} + pomak, tekst, 0.2f, boja, kSortHud, 14);
+  return Tekst(engine, ime, dugme, Vec3{0, -0.66f, -0.03f} + pomak, tekst, 0.24f, boja, kSortHud, 14);
 }
 
 }  // namespace
@@ -147,28 +148,29 @@ GameObject* NapraviMapu(platform::Engine& engine, GameObject* ekrani, const Kame
 
   // The bottom row: placed across the screen by the map at start.
   GameObject* red = Objekat(engine, "DugmiciDole", ekran, {}, kSlojHud);
-  // Round icon buttons; an icon fills a button without a label and sits above a label.
-  const Vec2 ikona{0.62f, 0.62f}, ikonaNad{0.48f, 0.48f};
-  const Vec3 nadNatpisom{0, 0.1f, -0.01f};
+  // Round icon buttons; the localized ones carry their word underneath.
+  const Vec2 ikona{0.62f, 0.62f};
+  const Vec3 sredina{0, 0.02f, -0.01f};
+  // Brown words on the sea; the settings word has a light shadow slot of its own.
+  const Color natpis = Color::Rgb(74, 44, 23), svetlo = Color::Rgb(255, 248, 225, 170);
   GameObject* igraj = DugmeDole(engine, "PlayDugme", red, "okrugloZeleno");
   DeoUi(engine, "PlayDugmeZnak", igraj, {0.03f, 0.02f, -0.01f}, "ikonaIgraj", ikona, kSortHud, 11);
 
   GameObject* podesavanja = DugmeDole(engine, "SettingsDugme", red, "okrugloDrvo");
-  DeoUi(engine, "Tocak", podesavanja, nadNatpisom, "ikonaPodesavanja", ikonaNad, kSortHud, 11);
+  DeoUi(engine, "Tocak", podesavanja, sredina, "ikonaPodesavanja", ikona, kSortHud, 11);
   tekstovi.slotovi[slot::kPodesavanjaMapaSenka] =
-      NatpisDole(engine, "SettingsDugmeSenka", podesavanja, "Settings", Color::Rgb(74, 44, 23), {0.02f, -0.02f, 0.01f});
-  tekstovi.slotovi[slot::kPodesavanjaMapa] =
-      NatpisDole(engine, "SettingsDugmeNatpis", podesavanja, "Settings", Color::White());
+      NatpisDole(engine, "SettingsDugmeSenka", podesavanja, "Settings", svetlo, {0.02f, -0.02f, 0.01f});
+  tekstovi.slotovi[slot::kPodesavanjaMapa] = NatpisDole(engine, "SettingsDugmeNatpis", podesavanja, "Settings", natpis);
 
   GameObject* lista = DugmeDole(engine, "LeaderBoardDugme", red, "okrugloDrvo");
-  DeoUi(engine, "Stubovi", lista, {0, 0.02f, -0.01f}, "ikonaLista", ikona, kSortHud, 11);
+  DeoUi(engine, "Stubovi", lista, sredina, "ikonaLista", ikona, kSortHud, 11);
 
   GameObject* pehari = DugmeDole(engine, "PrikaziAchDugme", red, "okrugloDrvo");
-  DeoUi(engine, "Pehar", pehari, nadNatpisom, "ikonaPehar", ikonaNad, kSortHud, 11);
-  tekstovi.slotovi[slot::kPehariMapa] = NatpisDole(engine, "PrikaziAchDugmeNatpis", pehari, "Cups", Color::White());
+  DeoUi(engine, "Pehar", pehari, sredina, "ikonaPehar", ikona, kSortHud, 11);
+  tekstovi.slotovi[slot::kPehariMapa] = NatpisDole(engine, "PrikaziAchDugmeNatpis", pehari, "Cups", natpis);
 
   GameObject* izlaz = DugmeDole(engine, "QuitDugme", red, "okrugloCrveno");
-  DeoUi(engine, "QuitDugmeZnak", izlaz, {0, 0.02f, -0.01f}, "ikonaIzlaz", ikona, kSortHud, 11);
+  DeoUi(engine, "QuitDugmeZnak", izlaz, sredina, "ikonaIzlaz", ikona, kSortHud, 11);
 
   for (GameObject* d : {igraj, podesavanja, lista, pehari, izlaz}) mapa->DugmiciDole.push_back(&d->GetTransform());
 

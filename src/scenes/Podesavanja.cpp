@@ -210,15 +210,15 @@ GameObject* NapraviTutorijalEkran(platform::Engine& engine, GameObject* ekrani, 
   int k = 0;
   for (const Red& r : redovi) {
     GameObject* slika = Objekat(engine, std::string("Slika") + r.ime, ekran, {0, y + 0.4f, 0}, kSlojHud);
-    DeoUi(engine, "Sfera", slika, {0, 0, 0}, "tutSfera", {0.55f, 0.55f}, kSortHud, 3);
+    DeoUi(engine, "Sfera", slika, {0, 0, 0}, "tutSfera", {0.8f, 0.8f}, kSortHud, 3);
     // The monkeys of each picture: standing, one marked as the next target, several, many.
     for (int m = 0; m <= k; ++m) {
-      const float mx = 0.7f + 0.32f * m;
+      const float mx = 0.8f + 0.44f * m;
       DeoUi(engine, "MajmunDesno" + std::to_string(m), slika, {mx, 0, 0}, k == 1 && m == 0 ? "tutMajmunMeta" : "tutMajmun",
-            {0.34f, 0.34f}, kSortHud, 3);
-      DeoUi(engine, "MajmunLevo" + std::to_string(m), slika, {-mx, 0, 0}, "tutMajmun", {0.34f, 0.34f}, kSortHud, 3);
+            {0.46f, 0.46f}, kSortHud, 3);
+      DeoUi(engine, "MajmunLevo" + std::to_string(m), slika, {-mx, 0, 0}, "tutMajmun", {0.46f, 0.46f}, kSortHud, 3);
     }
-    GameObject* let = DeoUi(engine, "Banana", slika, {0.42f, 0.02f, -0.01f}, "tutBanana", {0.18f, 0.3f}, kSortHud, 4);
+    GameObject* let = DeoUi(engine, "Banana", slika, {0.56f, 0.03f, -0.01f}, "tutBanana", {0.3f, 0.5f}, kSortHud, 4);
     let->GetTransform().SetLocalEulerAngles({0, 0, -90});
     s[r.slot] = Tekst(engine, std::string("TutorijalTekst") + r.ime, ekran, {0, y - 0.35f, 0}, r.tekst, 0.24f,
                       Color::White(), kSortHud, 2);

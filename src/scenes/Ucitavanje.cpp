@@ -40,7 +40,7 @@ GameObject* NapraviIndikator(platform::Engine& engine, platform::Camera* kamera)
     // the turn shows.
     GameObject* nosac = Objekat(engine, "Nosac" + std::to_string(i), krug, {}, kSlojHud);
     nosac->GetTransform().SetLocalEulerAngles({0, 0, -45.0f * static_cast<float>(i)});
-    GameObject* banana = DeoUi(engine, "Segment" + std::to_string(i), nosac, {0, 0.9f, 0}, "bananaMala", {0.62f, 0.62f},
+    GameObject* banana = DeoUi(engine, "Segment" + std::to_string(i), nosac, {0, 0.9f, 0}, "bananaMala", {0.74f, 0.74f},
                                kSortHud, 2);
     auto* slika = banana->GetComponent<platform::SpriteRenderer>();
     slika->SetColor(Color{1, 1, 1, 1.0f - 0.11f * static_cast<float>(i)});
@@ -102,6 +102,8 @@ GameObject* NapraviNastavi(platform::Engine& engine, platform::AudioSource*& zvu
 // The sky behind everything, and two bananas that keep to the screen's edges whatever its width.
 void NapraviUkrase(platform::Engine& engine, platform::Camera* kamera) {
   DeoUi(engine, "UcitavanjePozadina", nullptr, {0, 0, 1.0f}, "ucitavanjePozadina", {6.2f, 10.4f}, kSortHud, 0);
+  GameObject* naslov = DeoUi(engine, "Naslov", nullptr, {0, 4.15f, 0.5f}, "naslovTabla", {3.8f, 1.0f}, kSortHud, 1);
+  Tekst(engine, "NaslovTekst", naslov, {0, 0.03f, -0.01f}, "Bananorbit", 0.58f, Color::Rgb(255, 243, 160), kSortHud, 2);
   GameObject* levo = DeoUi(engine, "UkrasLevo", nullptr, {-2.5f, 3.2f, 0}, "banana", {1.4f, 0.6f}, kSortHud, 1);
   levo->SetLayer(kSlojHud);
   levo->GetTransform().SetLocalEulerAngles({0, 0, 30});
