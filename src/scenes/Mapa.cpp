@@ -108,7 +108,10 @@ GameObject* NapraviMapu(platform::Engine& engine, GameObject* ekrani, const Kame
   mapa->HudCamera = kamere.hud;
   mapa->upaliEkran = ekrani != nullptr ? ekrani->GetComponent<kontrolaEkrana>() : nullptr;
 
+  // The sea spans any screen's width; what floats on it is a picture of the portrait view's
+  // size, so that it stays sharp.
   DeoUi(engine, "More", ekran, {0, 0, 1.0f}, "more", {40.0f, 10.4f}, kSortHud, 0);
+  DeoUi(engine, "MoreUkrasi", ekran, {0, 0, 0.9f}, "moreUkrasi", {6.2f, 10.4f}, kSortHud, 0);
   DeoUi(engine, "NaslovTabla", ekran, {0, 4.22f, -0.05f}, "naslovTabla", {4.6f, 1.2f}, kSortHud, 4);
   Tekst(engine, "Naslov", ekran, {0, 4.25f, -0.1f}, "Bananorbit", 0.7f, Color::Rgb(255, 243, 160), kSortHud, 5);
 
@@ -152,7 +155,7 @@ GameObject* NapraviMapu(platform::Engine& engine, GameObject* ekrani, const Kame
   const Vec2 ikona{0.62f, 0.62f};
   const Vec3 sredina{0, 0.02f, -0.01f};
   // Brown words on the sea; the settings word has a light shadow slot of its own.
-  const Color natpis = Color::Rgb(74, 44, 23), svetlo = Color::Rgb(255, 248, 225, 170);
+  const Color natpis = Color::Rgb(74, 44, 23), svetlo = Color::Rgb(255, 248, 225, 110);
   GameObject* igraj = DugmeDole(engine, "PlayDugme", red, "okrugloZeleno");
   DeoUi(engine, "PlayDugmeZnak", igraj, {0.03f, 0.02f, -0.01f}, "ikonaIgraj", ikona, kSortHud, 11);
 
