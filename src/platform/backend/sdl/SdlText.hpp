@@ -6,9 +6,12 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
+#include "platform/render/FontRuns.hpp"
 #include "platform/render/RenderFrame.hpp"
 
 namespace platform {
@@ -43,6 +46,21 @@ class SdlText {
   };
 
   const FontFile* FindFont(const std::string& family);
+  struct ChainFont {
+    const FontFile* file = nullptr;
+    int size = 0;
+    TTF_Font* font = nullptr;
+  };
+  // The text's font at `pointSize` followed by the fallback fonts at the same line height.
+  std::vector<ChainFont> FontChain(const FontFile& file, int pointSize, TTF_Font* primary);
+  std::vector<FontRun> Runs(std::string_view line, const std::vector<ChainFont>& chain) const;
+  // The chain's first font with Arabic letters, set up for text in logical order.
+  TTF_Font* ArabicFont(const std::vector<ChainFont>& chain);
+  // One line's width in pixels, and its picture (white on transparent; null when empty), each
+  // character in the first font of the chain that has it; unshaped Arabic is joined and laid
+  // out right to left.
+  float MeasureLine(std::string_view line, const std::vector<ChainFont>& chain);
+  SDL_Surface* RenderLine(const std::string& line, const std::vector<ChainFont>& chain);
   TTF_Font* OpenFont(const FontFile& file, int pointSize);
   Rendered* Render(const std::string& text, const FontFile& file, int pointSize,
                    TextAlignment alignment, int wrapWidth, bool rightToLeft);
@@ -52,6 +70,7 @@ class SdlText {
   std::int64_t frame_ = 0;
   std::unordered_map<std::string, FontFile> families_;
   std::map<std::pair<std::string, int>, TTF_Font*> fonts_;  // (file key, point size)
+  std::map<std::pair<std::string, int>, TTF_Font*> arabicFonts_;  // right-to-left handles
   std::unordered_map<std::string, Rendered> textures_;
   std::unordered_set<std::string> reported_;  // problems already logged, to log each once
 };
