@@ -222,18 +222,24 @@ SdlText::Rendered* SdlText::Render(const std::string& text, const FontFile& file
   return &rendered;
 }
 
-void SdlText::Draw(const DrawItem& item) {
-  if (!ready_ || item.text.empty() || !(item.lineHeight >= 1.0f)) return;
+void SdlText::Draw(const DrawItem& item, const Letterbox& box) {
+  const float lineHeight = item.lineHeight * box.scale;
+  if (!ready_ || item.text.empty() || !(lineHeight >= 1.0f)) return;
   const FontFile* file = FindFont(item.font);
   if (file == nullptr) return;
   const int pointSize = std::clamp(
-      static_cast<int>(std::lround(item.lineHeight / file->lineSkipPerPoint)), 1, kMaxPointSize);
-  Rendered* rendered = Render(item.text, *file, pointSize, item.alignment,
-                              static_cast<int>(std::lround(item.wrapWidth)), item.rightToLeft);
+      static_cast<int>(std::lround(lineHeight / file->lineSkipPerPoint)), 1, kMaxPointSize);
+  Rendered* rendered =
+      Render(item.text, *file, pointSize, item.alignment,
+             static_cast<int>(std::lround(item.wrapWidth * box.scale)), item.rightToLeft);
   if (rendered == nullptr) return;
   rendered->lastUsedFrame = frame_;
   if (rendered->texture == nullptr) return;
-  DrawTextBlock(renderer_, rendered->texture, rendered->width, rendered->height, item);
+  DrawTexturedQuad(renderer_,
+                   TextBlockCorners(static_cast<float>(rendered->width),
+                                    static_cast<float>(rendered->height),
+                                    box.ToOutput(item.anchorPoint), item.anchor, item.angle),
+                   item.color, rendered->texture);
 }
 
 void SdlText::EndFrame() {

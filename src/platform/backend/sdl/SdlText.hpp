@@ -9,13 +9,16 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "platform/backend/sdl/Letterbox.hpp"
 #include "platform/render/RenderFrame.hpp"
 
 namespace platform {
 
 // Draws the text items of a frame with SDL2_ttf. Font families are looked up with fontconfig;
-// each distinct (text, font, size, alignment, wrap width) is rendered once into a white texture that is tinted when
-// drawn, and textures nobody drew for a while are dropped at the end of a frame.
+// each distinct (text, font, size, alignment, wrap width) is rendered once into a white texture
+// that is tinted when drawn, and textures nobody drew for a while are dropped at the end of a
+// frame. Text is rasterized at the size it has on the display (the letterbox's scale times its
+// logical size), so that it stays sharp in a large or high-density window.
 class SdlText {
  public:
   explicit SdlText(SDL_Renderer* renderer);
@@ -23,7 +26,7 @@ class SdlText {
   SdlText(const SdlText&) = delete;
   SdlText& operator=(const SdlText&) = delete;
 
-  void Draw(const DrawItem& item);
+  void Draw(const DrawItem& item, const Letterbox& box);
   // Called once per presented frame.
   void EndFrame();
 
