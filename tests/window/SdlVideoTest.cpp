@@ -592,6 +592,57 @@ TEST_F(SdlVideoTest, AResizedWindowKeepsThePictureBetweenBars) {
   EXPECT_NEAR((text.minX + text.maxX) / 2.0, 320, 4);
 }
 
+TEST_F(SdlVideoTest, DrawingOnlyWhatChangedLeavesTheSamePictureAsDrawingItAll) {
+  auto* sdl = dynamic_cast<SdlVideo*>(video_.get());
+  ASSERT_NE(sdl, nullptr);
+  const auto frameAt = [&](int step) {
+    RenderFrame frame = Frame();
+    frame.items.push_back(Shape(DrawKind::Rectangle, AxisQuad(-20, -20, 340, 260), Color::Rgb(30, 90, 30)));
+    // Still, moving, turning, changing colour, coming and going, covered by a moving one.
+    frame.items.push_back(Shape(DrawKind::Ellipse, AxisQuad(200, 150, 300, 220), Color::Rgb(200, 200, 0)));
+    const float x = 10.0f + 23.5f * static_cast<float>(step);
+    frame.items.push_back(Shape(DrawKind::Rectangle, AxisQuad(x, 20, x + 40, 60), Color::Rgb(255, 0, 0)));
+    frame.items.push_back(Shape(DrawKind::Rectangle, TurnedQuad({80, 160}, 30, 17.0f * step),
+                                Color{0, 0, 1, 0.6f}));
+    frame.items.push_back(Shape(DrawKind::Ellipse, AxisQuad(240, 30, 300, 90),
+                                step % 2 ? Color::Rgb(255, 255, 255) : Color::Rgb(0, 255, 255)));
+    frame.items.push_back(Text(std::to_string(100 - step * 7), {160, 200}, 28, TextAnchor::MiddleCenter));
+    if (step % 3 == 1) {
+      frame.items.push_back(Shape(DrawKind::Ellipse, AxisQuad(120, 100, 180, 140), Color::Rgb(255, 0, 255)));
+    }
+    const float y = 230.0f - 31.0f * static_cast<float>(step);
+    frame.items.push_back(Shape(DrawKind::Rectangle, AxisQuad(190, y, 260, y + 25), Color{1, 0.5f, 0, 0.8f}));
+    return frame;
+  };
+  for (int step = 0; step < 7; ++step) {
+    const RenderFrame frame = frameAt(step);
+    video_->Present(frame);
+    const std::string shown = output_.File("shown" + std::to_string(step) + ".png");
+    ASSERT_TRUE(sdl->SaveWindowPicture(shown));
+    Picture window(shown);
+    auto whole = Shoot(frame);  // drawn from nothing
+    ASSERT_TRUE(window.Loaded());
+    ASSERT_EQ(window.Width(), whole->Width());
+    ASSERT_EQ(window.Height(), whole->Height());
+    int differing = 0;
+    int firstX = -1;
+    int firstY = -1;
+    for (int y = 0; y < kHeight; ++y) {
+      for (int x = 0; x < kWidth; ++x) {
+        const Pixel a = window.At(x, y);
+        const Pixel b = whole->At(x, y);
+        if (!NearBy(a, b.r, b.g, b.b, 2)) {
+          if (differing++ == 0) {
+            firstX = x;
+            firstY = y;
+          }
+        }
+      }
+    }
+    EXPECT_EQ(differing, 0) << "step " << step << ", first at " << firstX << "," << firstY;
+  }
+}
+
 TEST_F(SdlVideoTest, MouseAndFirstFingerAreOnePointer) {
   DrainEvents();
   PushMouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 0, 10, 20);

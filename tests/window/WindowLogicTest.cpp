@@ -213,6 +213,77 @@ TEST(ShapeSpans, OnlyAnOpaqueUprightFullScreenRectangleCoversThePicture) {
   EXPECT_TRUE(CoversPicture(mirrored, 540, 960));
 }
 
+std::string Rects(const std::vector<SDL_Rect>& rects) {
+  std::string out;
+  for (const SDL_Rect& r : rects) {
+    out += (out.empty() ? "" : " ") + std::to_string(r.x) + "," + std::to_string(r.y) + " " +
+           std::to_string(r.w) + "x" + std::to_string(r.h);
+  }
+  return out;
+}
+
+TEST(Damage, MergesNearRectanglesAndFallsBackToTheWholePicture) {
+  const SDL_Rect picture{0, 0, 540, 960};
+  const struct {
+    const char* label;
+    std::vector<SDL_Rect> damage;
+    std::string merged;
+  } cases[] = {
+      {"nothing changed", {}, ""},
+      {"one", {{10, 20, 30, 40}}, "10,20 30x40"},
+      {"overlapping ones become their union", {{10, 10, 50, 50}, {40, 40, 50, 50}}, "10,10 80x80"},
+      {"a narrow gap is drawn over", {{10, 10, 50, 50}, {70, 10, 50, 50}}, "10,10 110x50"},
+      {"far apart stay apart", {{10, 10, 50, 50}, {400, 800, 50, 50}}, "10,10 50x50 400,800 50x50"},
+      // The first two are too far apart until the third joins the first.
+      {"chains merge", {{0, 0, 20, 20}, {60, 0, 20, 20}, {30, 0, 20, 20}}, "0,0 80x20"},
+      {"clipped to the picture", {{-30, 900, 100, 100}}, "0,900 70x60"},
+      {"outside the picture: nothing", {{600, 10, 30, 30}}, ""},
+      {"over half of the picture: all of it", {{0, 0, 540, 500}}, "0,0 540x960"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Rects(MergeDamage(c.damage, picture)), c.merged) << c.label;
+  // Many scattered rectangles: one pass over the picture.
+  std::vector<SDL_Rect> scattered;
+  for (int i = 0; i < 12; ++i) scattered.push_back(SDL_Rect{(i % 3) * 200, (i / 3) * 240, 10, 10});
+  EXPECT_EQ(Rects(MergeDamage(scattered, picture)), "0,0 540x960");
+}
+
+TEST(Damage, ItemsDifferOnlyInWhatTheyDraw) {
+  DrawItem a;
+  a.kind = DrawKind::Rectangle;
+  a.corners = {Vec2{0, 0}, Vec2{10, 0}, Vec2{10, 10}, Vec2{0, 10}};
+  a.objectName = "One";
+  DrawItem b = a;
+  b.objectName = "Other";
+  EXPECT_TRUE(SameLook(a, b)) << "the name draws nothing";
+  b.text = "ignored for shapes";
+  EXPECT_TRUE(SameLook(a, b));
+  b = a;
+  b.corners[2].x = 10.5f;
+  EXPECT_FALSE(SameLook(a, b));
+  b = a;
+  b.color.a = 0.5f;
+  EXPECT_FALSE(SameLook(a, b));
+  b = a;
+  b.kind = DrawKind::Ellipse;
+  EXPECT_FALSE(SameLook(a, b));
+  DrawItem text;
+  text.kind = DrawKind::Text;
+  text.text = "12";
+  DrawItem other = text;
+  other.text = "13";
+  EXPECT_FALSE(SameLook(text, other));
+  other = text;
+  other.angle = 5;
+  EXPECT_FALSE(SameLook(text, other));
+  other = text;
+  other.corners[0].x = 99;  // texts are placed by their anchor, not by corners
+  EXPECT_TRUE(SameLook(text, other));
+  // Bounds cover every pixel the quad touches, with the padding.
+  EXPECT_EQ(Rects({OutputBounds({Vec2{10.2f, 5.5f}, Vec2{20.7f, 5.5f}, Vec2{20.7f, 9.1f},
+                                 Vec2{10.2f, 9.1f}}, 1)}),
+            "9,4 13x7");
+}
+
 using Change = ForegroundState::Change;
 
 struct SequenceCase {

@@ -134,6 +134,67 @@ std::vector<SDL_Rect> BarRects(const Letterbox& box, int outputWidth, int output
   return bars;
 }
 
+SDL_Rect OutputBounds(const std::array<Vec2, 4>& corners, int pad) {
+  float left = corners[0].x;
+  float right = corners[0].x;
+  float top = corners[0].y;
+  float bottom = corners[0].y;
+  for (const Vec2& c : corners) {
+    left = std::min(left, c.x);
+    right = std::max(right, c.x);
+    top = std::min(top, c.y);
+    bottom = std::max(bottom, c.y);
+  }
+  const int x0 = static_cast<int>(std::floor(left)) - pad;
+  const int y0 = static_cast<int>(std::floor(top)) - pad;
+  const int x1 = static_cast<int>(std::ceil(right)) + pad;
+  const int y1 = static_cast<int>(std::ceil(bottom)) + pad;
+  return SDL_Rect{x0, y0, x1 - x0, y1 - y0};
+}
+
+bool SameLook(const DrawItem& a, const DrawItem& b) {
+  if (a.kind != b.kind || !(a.color == b.color)) return false;
+  if (a.kind != DrawKind::Text) {
+    return a.corners == b.corners && (a.kind != DrawKind::Image || a.image == b.image);
+  }
+  return a.text == b.text && a.font == b.font && a.anchorPoint == b.anchorPoint &&
+         a.lineHeight == b.lineHeight && a.angle == b.angle && a.anchor == b.anchor &&
+         a.alignment == b.alignment && a.rightToLeft == b.rightToLeft &&
+         a.wrapWidth == b.wrapWidth;
+}
+
+std::vector<SDL_Rect> MergeDamage(std::vector<SDL_Rect> damage, const SDL_Rect& picture) {
+  // Rectangles this close are drawn as one: a gap this narrow costs less than a second pass.
+  constexpr int kNear = 16;
+  constexpr std::size_t kMaxRectangles = 8;
+  std::vector<SDL_Rect> merged;
+  for (const SDL_Rect& d : damage) {
+    SDL_Rect clipped{};
+    if (SDL_IntersectRect(&d, &picture, &clipped) == SDL_TRUE) merged.push_back(clipped);
+  }
+  for (bool joined = true; joined;) {
+    joined = false;
+    for (std::size_t i = 0; i < merged.size() && !joined; ++i) {
+      const SDL_Rect grown{merged[i].x - kNear, merged[i].y - kNear, merged[i].w + 2 * kNear,
+                           merged[i].h + 2 * kNear};
+      for (std::size_t j = i + 1; j < merged.size(); ++j) {
+        if (SDL_HasIntersection(&grown, &merged[j]) == SDL_TRUE) {
+          SDL_UnionRect(&merged[i], &merged[j], &merged[i]);
+          merged.erase(merged.begin() + static_cast<std::ptrdiff_t>(j));
+          joined = true;
+          break;
+        }
+      }
+    }
+  }
+  long area = 0;
+  for (const SDL_Rect& r : merged) area += static_cast<long>(r.w) * r.h;
+  if (merged.size() > kMaxRectangles || 2 * area > static_cast<long>(picture.w) * picture.h) {
+    return {picture};
+  }
+  return merged;
+}
+
 ShapePainter::ShapePainter(SDL_Renderer* renderer, const Letterbox& box)
     : renderer_(renderer),
       box_(box),

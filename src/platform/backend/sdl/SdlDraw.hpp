@@ -37,10 +37,25 @@ bool CoversPicture(const DrawItem& item, float width, float height);
 // two bars or, when rounding leaves a pixel, up to four strips).
 std::vector<SDL_Rect> BarRects(const Letterbox& box, int outputWidth, int outputHeight);
 
+// Incremental drawing. Where the window keeps its pixels from one frame to the next (the
+// software renderer's window surface), only the parts of the picture that changed are drawn
+// again: the places of the items that look different from the last frame's, before and after.
+
+// The whole pixels a quad (in drawable pixels) touches, widened by `pad` on every side.
+SDL_Rect OutputBounds(const std::array<Vec2, 4>& corners, int pad);
+// Whether two items draw the same pixels (the object's name does not count).
+bool SameLook(const DrawItem& a, const DrawItem& b);
+// The damaged rectangles merged where they overlap or nearly touch, clipped to the picture. When
+// that leaves many rectangles or a large part of the picture, the whole picture is the one
+// rectangle: drawing it once is then cheaper than drawing everything in pieces.
+std::vector<SDL_Rect> MergeDamage(std::vector<SDL_Rect> damage, const SDL_Rect& picture);
+
 // Draws the frame's items through one letterbox; `clip` is the picture's area.
 class ShapePainter {
  public:
   ShapePainter(SDL_Renderer* renderer, const Letterbox& box);
+  // Fills stay inside this rectangle (the picture unless told otherwise).
+  void SetClip(const SDL_Rect& clip) { clip_ = clip; }
 
   // A quad with its corners in logical pixels, in DrawItem order; `texture` may be null for a
   // plain fill.

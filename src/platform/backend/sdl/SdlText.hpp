@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <array>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -27,6 +28,9 @@ class SdlText {
   SdlText& operator=(const SdlText&) = delete;
 
   void Draw(const DrawItem& item, const Letterbox& box);
+  // Where the item's text lands, in drawable pixels; false for text that draws nothing. It
+  // renders the text if it is not cached yet, so Draw then finds it.
+  bool Corners(const DrawItem& item, const Letterbox& box, std::array<Vec2, 4>& corners);
   // Called once per presented frame.
   void EndFrame();
 
@@ -45,6 +49,11 @@ class SdlText {
     std::int64_t lastUsedFrame = 0;
   };
 
+  struct Placed {
+    SDL_Texture* texture = nullptr;
+    std::array<Vec2, 4> corners{};
+  };
+  bool Place(const DrawItem& item, const Letterbox& box, Placed& placed);
   const FontFile* FindFont(const std::string& family);
   TTF_Font* OpenFont(const FontFile& file, int pointSize);
   Rendered* Render(const std::string& text, const FontFile& file, int pointSize,

@@ -21,6 +21,11 @@ constexpr int kMinimisedWakeMilliseconds = 250;
 
 std::string SdlError() { return SDL_GetError(); }
 
+bool SameBox(const Letterbox& a, const Letterbox& b) {
+  return a.scale == b.scale && a.viewportX == b.viewportX && a.viewportY == b.viewportY &&
+         a.viewportWidth == b.viewportWidth && a.viewportHeight == b.viewportHeight;
+}
+
 std::string Size(int width, int height) {
   return std::to_string(width) + "x" + std::to_string(height);
 }
@@ -105,22 +110,24 @@ std::unique_ptr<SdlVideo> SdlVideo::Open(const VideoOptions& options, const std:
   int pixelWidth = 0;
   int pixelHeight = 0;
   SDL_GetRendererOutputSize(renderer, &pixelWidth, &pixelHeight);
+  const bool software = known && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
   Log::Info("video: picture " + Size(options.width, options.height) + ", window " +
             Size(width, height) + " (" + Size(pixelWidth, pixelHeight) + " pixels)" +
             (options.fullscreen ? " fullscreen" : "") + ", renderer " +
             (known ? info.name : "unknown") + (vsync ? " with vsync" : ", frames paced by sleeping"));
   return std::unique_ptr<SdlVideo>(
-      new SdlVideo(window, renderer, assetsDir, options.width, options.height, vsync));
+      new SdlVideo(window, renderer, assetsDir, options.width, options.height, vsync, software));
 }
 
 SdlVideo::SdlVideo(SDL_Window* window, SDL_Renderer* renderer, std::string assetsDir,
-                   int logicalWidth, int logicalHeight, bool vsync)
+                   int logicalWidth, int logicalHeight, bool vsync, bool software)
     : window_(window),
       renderer_(renderer),
       assetsDir_(std::move(assetsDir)),
       logicalWidth_(logicalWidth),
       logicalHeight_(logicalHeight),
       text_(std::make_unique<SdlText>(renderer)),
+      incremental_(software),
       paceBySleeping_(!vsync),
       schedule_(kFramePeriod),
       vsyncCheck_(kFramePeriod) {}
@@ -165,6 +172,7 @@ void SdlVideo::ToggleFullscreen() {
                  ": " + SdlError());
     return;
   }
+  windowValid_ = false;
   Log::Info(toFullscreen ? "video: full screen" : "video: back to the window");
 }
 
@@ -184,6 +192,11 @@ void SdlVideo::PollEvents(std::vector<InputEvent>& out) {
   SDL_Event event;
   while (SDL_PollEvent(&event) != 0) {
     if (HandleWindowKey(event)) continue;
+    // The window's pixels may be gone or stale: the next frame is drawn whole.
+    if (event.type == SDL_WINDOWEVENT && event.window.event != SDL_WINDOWEVENT_MOVED &&
+        event.window.event != SDL_WINDOWEVENT_ENTER && event.window.event != SDL_WINDOWEVENT_LEAVE) {
+      windowValid_ = false;
+    }
     int windowWidth = 0;
     int windowHeight = 0;
     SDL_GetWindowSize(window_, &windowWidth, &windowHeight);
@@ -229,19 +242,22 @@ SDL_Texture* SdlVideo::Image(const std::string& name) {
   return texture;
 }
 
-void SdlVideo::Draw(const RenderFrame& frame, const Letterbox& box, bool bars) {
+SDL_Rect SdlVideo::ItemBounds(const DrawItem& item, const Letterbox& box) {
+  std::array<Vec2, 4> corners{};
+  if (item.kind == DrawKind::Text) {
+    if (!text_->Corners(item, box, corners)) return SDL_Rect{0, 0, 0, 0};
+    // Filtered texture edges may reach a pixel further.
+    return OutputBounds(corners, 2);
+  }
+  for (std::size_t i = 0; i < corners.size(); ++i) corners[i] = box.ToOutput(item.corners[i]);
+  return OutputBounds(corners, item.kind == DrawKind::Image ? 2 : 1);
+}
+
+bool SdlVideo::Draw(const RenderFrame& frame, const Letterbox& box, Target target,
+                    const RenderFrame* previous) {
   SDL_RenderSetClipRect(renderer_, nullptr);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-  if (bars) {
-    int width = 0;
-    int height = 0;
-    SDL_GetRendererOutputSize(renderer_, &width, &height);
-    const std::vector<SDL_Rect> rects = BarRects(box, width, height);
-    if (!rects.empty()) {
-      SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-      SDL_RenderFillRects(renderer_, rects.data(), static_cast<int>(rects.size()));
-    }
-  }
+  const SDL_Rect picture{box.viewportX, box.viewportY, box.viewportWidth, box.viewportHeight};
   // Every pixel written costs on the software renderer, so what a full-screen background
   // hides (the clear colour, anything before it) is not drawn at all.
   std::size_t first = frame.items.size();
@@ -249,45 +265,98 @@ void SdlVideo::Draw(const RenderFrame& frame, const Letterbox& box, bool bars) {
                                      static_cast<float>(logicalHeight_))) {
     --first;
   }
-  const SDL_Rect picture{box.viewportX, box.viewportY, box.viewportWidth, box.viewportHeight};
-  if (first == 0) {
-    const SDL_Color clear = ToSdlColor(frame.clearColor);
-    SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, clear.a);
-    SDL_RenderFillRect(renderer_, &picture);
+  const bool clear = first == 0;
+  if (!clear) --first;
+
+  std::vector<SDL_Rect> regions;
+  if (target == Target::Window && previous != nullptr) {
+    bounds_.clear();
+    for (const DrawItem& item : frame.items) bounds_.push_back(ItemBounds(item, box));
+    std::vector<SDL_Rect> damage;
+    const auto damaged = [&damage](const SDL_Rect& r) {
+      if (r.w > 0 && r.h > 0) damage.push_back(r);
+    };
+    const std::size_t common = std::min(frame.items.size(), previous->items.size());
+    for (std::size_t i = 0; i < common; ++i) {
+      if (SameLook(frame.items[i], previous->items[i])) continue;
+      damaged(bounds_[i]);
+      damaged(windowBounds_[i]);
+    }
+    for (std::size_t i = common; i < frame.items.size(); ++i) damaged(bounds_[i]);
+    for (std::size_t i = common; i < previous->items.size(); ++i) damaged(windowBounds_[i]);
+    regions = MergeDamage(std::move(damage), picture);
   } else {
-    --first;
+    regions.push_back(picture);
+    if (target != Target::Picture) {
+      int width = 0;
+      int height = 0;
+      SDL_GetRendererOutputSize(renderer_, &width, &height);
+      const std::vector<SDL_Rect> bars = BarRects(box, width, height);
+      if (!bars.empty()) {
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderFillRects(renderer_, bars.data(), static_cast<int>(bars.size()));
+      }
+    }
+    if (target == Target::Window && incremental_) {
+      bounds_.clear();
+      for (const DrawItem& item : frame.items) bounds_.push_back(ItemBounds(item, box));
+    }
   }
-  // Whatever sticks out of the picture (a background a little larger than the screen) stays
-  // off the bars.
-  SDL_RenderSetClipRect(renderer_, &picture);
+
+  const bool piecewise = regions.size() != 1 || !SDL_RectEquals(&regions[0], &picture);
   ShapePainter shapes(renderer_, box);
-  for (std::size_t i = first; i < frame.items.size(); ++i) {
-    const DrawItem& item = frame.items[i];
-    switch (item.kind) {
-      case DrawKind::Rectangle:
-        shapes.Quad(item.corners, item.color, nullptr);
-        break;
-      case DrawKind::Image:
-        shapes.Quad(item.corners, item.color, Image(item.image));
-        break;
-      case DrawKind::Ellipse:
-        shapes.Ellipse(item.corners, item.color);
-        break;
-      case DrawKind::Text:
-        text_->Draw(item, box);
-        break;
+  for (const SDL_Rect& region : regions) {
+    // Whatever sticks out of the region (a background a little larger than the screen) stays
+    // off the bars and off what is not drawn again.
+    SDL_RenderSetClipRect(renderer_, &region);
+    shapes.SetClip(region);
+    if (clear) {
+      const SDL_Color c = ToSdlColor(frame.clearColor);
+      SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+      SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+      SDL_RenderFillRect(renderer_, &region);
+    }
+    for (std::size_t i = first; i < frame.items.size(); ++i) {
+      if (piecewise && SDL_HasIntersection(&bounds_[i], &region) != SDL_TRUE) continue;
+      const DrawItem& item = frame.items[i];
+      switch (item.kind) {
+        case DrawKind::Rectangle:
+          shapes.Quad(item.corners, item.color, nullptr);
+          break;
+        case DrawKind::Image:
+          shapes.Quad(item.corners, item.color, Image(item.image));
+          break;
+        case DrawKind::Ellipse:
+          shapes.Ellipse(item.corners, item.color);
+          break;
+        case DrawKind::Text:
+          text_->Draw(item, box);
+          break;
+      }
     }
   }
   SDL_RenderSetClipRect(renderer_, nullptr);
+  if (target == Target::Window && incremental_) windowBounds_.swap(bounds_);
+  return !regions.empty();
 }
 
 void SdlVideo::Present(const RenderFrame& frame) {
-  lastFrame_ = frame;
   presented_ = true;
   // Nothing of a minimised window is on the screen: the frame is kept for a screenshot only.
-  if (Minimised()) return;
-  Draw(frame, CurrentLetterbox(), true);
-  SDL_RenderPresent(renderer_);
+  if (Minimised()) {
+    lastFrame_ = frame;
+    windowValid_ = false;
+    return;
+  }
+  const Letterbox box = CurrentLetterbox();
+  const bool incremental = incremental_ && windowValid_ && SameBox(box, windowBox_) &&
+                           frame.clearColor == lastFrame_.clearColor;
+  const bool drew = Draw(frame, box, Target::Window, incremental ? &lastFrame_ : nullptr);
+  lastFrame_ = frame;
+  windowBox_ = box;
+  windowValid_ = true;
+  // An unchanged picture is already on the screen.
+  if (drew) SDL_RenderPresent(renderer_);
   text_->EndFrame();
   const auto now = std::chrono::steady_clock::now();
   if (!paceBySleeping_ && lastPresent_.time_since_epoch().count() != 0 &&
@@ -345,7 +414,7 @@ bool SdlVideo::SaveScreenshot(const std::string& path) {
     return false;
   }
   Draw(lastFrame_, FitLetterbox(logicalWidth_, logicalHeight_, logicalWidth_, logicalHeight_),
-       false);
+       Target::Picture, nullptr);
   const bool saved = SavePicture(path, logicalWidth_, logicalHeight_);
   SDL_SetRenderTarget(renderer_, nullptr);
   SDL_DestroyTexture(target);
@@ -357,10 +426,12 @@ bool SdlVideo::SaveWindowPicture(const std::string& path) {
     Log::Warning("video: no picture of the window to " + path + ": nothing has been presented yet");
     return false;
   }
-  // After SDL_RenderPresent the back buffer's content is undefined on accelerated renderers,
-  // so the last frame is drawn again (not shown) and read back.
-  const Letterbox box = CurrentLetterbox();
-  Draw(lastFrame_, box, true);
+  // The software renderer's window holds what is shown. After SDL_RenderPresent the back
+  // buffer's content is undefined on accelerated renderers, so there the last frame is drawn
+  // again (not shown) and read back.
+  if (!incremental_ || !windowValid_) {
+    Draw(lastFrame_, CurrentLetterbox(), Target::WindowWhole, nullptr);
+  }
   int width = 0;
   int height = 0;
   SDL_GetRendererOutputSize(renderer_, &width, &height);

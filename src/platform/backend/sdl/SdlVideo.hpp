@@ -46,7 +46,8 @@ class SdlVideo final : public VideoBackend {
   // True when frames are paced by sleeping because presenting does not wait for the display.
   bool PacesBySleeping() const { return paceBySleeping_; }
   // The window as it is shown, bars included, at the drawable's pixel size (a look at the
-  // letterbox; the game's screenshots are SaveScreenshot's).
+  // letterbox and at what incremental drawing left on the screen; the game's screenshots are
+  // SaveScreenshot's).
   bool SaveWindowPicture(const std::string& path);
   Letterbox CurrentLetterbox() const;
 
@@ -54,9 +55,16 @@ class SdlVideo final : public VideoBackend {
   SDL_Window* Window() const { return window_; }
 
  private:
+  // Where a frame is drawn: the window, only what changed since `previous` when that is given;
+  // the window whole, bars included; a picture of the logical size (no bars).
+  enum class Target { Window, WindowWhole, Picture };
+
   SdlVideo(SDL_Window* window, SDL_Renderer* renderer, std::string assetsDir, int logicalWidth,
-           int logicalHeight, bool vsync);
-  void Draw(const RenderFrame& frame, const Letterbox& box, bool bars);
+           int logicalHeight, bool vsync, bool software);
+  // False when nothing needed drawing.
+  bool Draw(const RenderFrame& frame, const Letterbox& box, Target target,
+            const RenderFrame* previous);
+  SDL_Rect ItemBounds(const DrawItem& item, const Letterbox& box);
   bool SavePicture(const std::string& path, int width, int height);
   bool HandleWindowKey(const SDL_Event& event);
   SDL_Texture* Image(const std::string& name);
@@ -72,6 +80,15 @@ class SdlVideo final : public VideoBackend {
   std::unordered_set<SDL_Keycode> swallowedKeys_;  // window keys whose release is the window's
   RenderFrame lastFrame_;
   bool presented_ = false;
+
+  // The software renderer's window keeps its pixels between frames, so a frame draws again
+  // only where it differs from the last one (`windowBounds_` holds where the last frame's items
+  // were). Anything that may have spoilt the window's pixels clears `windowValid_`.
+  bool incremental_;
+  bool windowValid_ = false;
+  Letterbox windowBox_;
+  std::vector<SDL_Rect> bounds_;
+  std::vector<SDL_Rect> windowBounds_;
 
   bool paceBySleeping_;
   FrameSchedule schedule_;
