@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # CPU time and memory of the game playing in its window, under one private Xvfb display with
 # SDL's software renderer (frames paced to 60 a second by the game itself, as there is no vsync).
+# Prints the renderer and the pacing the game reported in its log as well.
 #
 #   bench/window_play.sh [BANANORBIT]
 #
@@ -12,13 +13,16 @@
 #     goal under 10% of one core;
 #   - peak resident set (VmHWM) at the last sample, just before the run ends: the whole session
 #     from launch through the attempts, goal under 60 MB.
-# The screen is larger than the window so that the window opens at its full size.
+# The screen is larger than the window so that the window opens at its full size. RENDERER
+# (default "software") is passed on as SDL_RENDER_DRIVER; "" lets the game pick its renderer
+# (OpenGL through Mesa's llvmpipe under Xvfb, where vsync is asked for but not honoured).
 set -euo pipefail
 
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 bananorbit="${1:-$root/build/release/src/app/bananorbit}"
 seconds="${SECONDS_OF_PLAY:-20}"
 warmup="${WARMUP:-5}"
+renderer="${RENDERER-software}"
 readonly kCpuGoalPercent=10
 readonly kMemoryGoalMb=60
 
@@ -107,11 +111,11 @@ sample() {
 
 display=""
 start_xvfb
-echo "window_play: Xvfb on $display, software renderer, $seconds s of play, CPU measured from $warmup s"
+echo "window_play: Xvfb on $display, renderer ${renderer:-chosen by the game}, $seconds s of play, CPU measured from $warmup s"
 
 mkdir -p "$work/data"
 start_ns=$(date +%s%N)
-env DISPLAY="$display" SDL_RENDER_DRIVER=software "$bananorbit" --world 2 --autoplay \
+env DISPLAY="$display" SDL_RENDER_DRIVER="$renderer" "$bananorbit" --world 2 --autoplay \
   --seconds "$seconds" --seed 7 --data-dir "$work/data" >"$work/game.log" 2>&1 &
 game_pid=$!
 
@@ -154,14 +158,15 @@ if grep -q "frames paced by sleeping" "$work/game.log"; then
 else
   pacing="paced by vsync"
 fi
+used="$(sed -n 's/.*video: picture .*renderer \([^ ,]*\).*/\1/p' "$work/game.log" | head -n 1)"
 frames="$(sed -n 's/.*stopped after \([0-9]*\) frames.*/\1/p' "$work/game.log" | tail -n 1)"
 
 awk -v ticks=$((last_ticks - first_ticks)) -v hz="$(getconf CLK_TCK)" \
     -v ns=$((last_ns - first_ns)) -v kb="$peak_kb" -v frames="${frames:-?}" -v play="$seconds" \
-    -v cpuGoal="$kCpuGoalPercent" -v memGoal="$kMemoryGoalMb" -v pacing="$pacing" 'BEGIN {
+    -v cpuGoal="$kCpuGoalPercent" -v memGoal="$kMemoryGoalMb" -v pacing="$pacing" -v used="${used:-?}" 'BEGIN {
   cpu = 100 * (ticks / hz) / (ns / 1e9)
   mb = kb / 1024
-  printf "frames:                        %s in %d s (%s)\n", frames, play, pacing
+  printf "frames:                        %s in %d s (renderer %s, %s)\n", frames, play, used, pacing
   printf "CPU time per second of play:   %6.1f%% of one core over %.1f s (goal: under %d%%, %s)\n",
          cpu, ns / 1e9, cpuGoal, cpu < cpuGoal ? "met" : "missed"
   printf "peak resident set:             %6.1f MB (goal: under %d MB, %s)\n", mb, memGoal,

@@ -466,10 +466,10 @@ void PushMouseMotion(Uint32 which, int x, int y) {
   SDL_PushEvent(&e);
 }
 
-void PushFinger(Uint32 type, SDL_FingerID finger, float x, float y) {
+void PushFinger(Uint32 type, SDL_FingerID finger, float x, float y, SDL_TouchID touch = 1) {
   SDL_Event e{};
   e.type = type;
-  e.tfinger.touchId = 1;
+  e.tfinger.touchId = touch;
   e.tfinger.fingerId = finger;
   e.tfinger.x = x;
   e.tfinger.y = y;
@@ -663,6 +663,11 @@ TEST_F(SdlVideoTest, MouseAndFirstFingerAreOnePointer) {
   // Once the first finger is up, a new touch is the pointer again.
   PushFinger(SDL_FINGERDOWN, 9, 1.0f, 1.0f);
   PushFinger(SDL_FINGERUP, 9, 1.0f, 1.0f);
+  // A click that the system also reports as a touch is seen once, as the click.
+  PushMouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 0, 30, 40);
+  PushFinger(SDL_FINGERDOWN, 0, 30.0f / 320, 40.0f / 240, SDL_MOUSE_TOUCHID);
+  PushFinger(SDL_FINGERUP, 0, 30.0f / 320, 40.0f / 240, SDL_MOUSE_TOUCHID);
+  PushMouseButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 0, 30, 40);
 
   std::vector<InputEvent> events;
   video_->PollEvents(events);
@@ -670,7 +675,7 @@ TEST_F(SdlVideoTest, MouseAndFirstFingerAreOnePointer) {
   for (const InputEvent& e : events) seen.push_back(Describe(e));
   const std::vector<std::string> expected{
       "down 10,20", "move 15,25", "up 15,25", "down 160,60", "move 80,120", "up 80,120",
-      "down 320,240", "up 320,240"};
+      "down 320,240", "up 320,240", "down 30,40", "up 30,40"};
   EXPECT_EQ(seen, expected);
 }
 

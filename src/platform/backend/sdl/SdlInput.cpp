@@ -100,6 +100,9 @@ void SdlEventTranslator::Translate(const SDL_Event& event, const PointerGeometry
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
     case SDL_FINGERUP: {
+      // Where the system turns mouse clicks into touches as well, the mouse events above
+      // already carry them.
+      if (event.tfinger.touchId == SDL_MOUSE_TOUCHID) return;
       const LogicalPointer where = FingerPosition(event.tfinger, geometry);
       const Vec2 position = where.position;
       if (event.type == SDL_FINGERDOWN) {

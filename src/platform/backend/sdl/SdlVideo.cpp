@@ -37,9 +37,31 @@ void KeepSoftwareFramebuffer() {
   SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
 }
 
+// The name of the OpenGL driver's renderer when it rasterizes on the processor (Mesa's
+// llvmpipe or softpipe, as on a virtual X server or a machine without a graphics driver), and
+// empty otherwise. Such a driver redraws the whole window every frame in software.
+std::string SoftwareGlRasterizer(SDL_Renderer* renderer) {
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(renderer, &info) != 0 || SDL_strncmp(info.name, "opengl", 6) != 0) {
+    return {};
+  }
+  // The renderer's context is current once it is made.
+  using GetString = const unsigned char* (*)(unsigned int);
+  constexpr unsigned int kGlRenderer = 0x1F01;
+  auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  if (getString == nullptr) return {};
+  const auto* name = reinterpret_cast<const char*>(getString(kGlRenderer));
+  if (name == nullptr) return {};
+  for (const char* software : {"llvmpipe", "softpipe", "Software Rasterizer", "SWR"}) {
+    if (SDL_strstr(name, software) != nullptr) return name;
+  }
+  return {};
+}
+
 // SDL_RENDER_DRIVER (read by SDL_GetHint from the environment) picks a driver by name; the tests
 // ask for "software" so that pictures are the same everywhere. Otherwise the first accelerated
-// driver with vsync, and the software one when there is none.
+// driver with vsync, and the software one when there is none or when the accelerated one is
+// itself a software rasterizer.
 SDL_Renderer* CreateRenderer(SDL_Window* window) {
   const char* requested = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
   if (requested != nullptr && *requested != '\0') {
@@ -53,9 +75,14 @@ SDL_Renderer* CreateRenderer(SDL_Window* window) {
   }
   if (SDL_Renderer* renderer =
           SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC)) {
-    return renderer;
+    const std::string rasterizer = SoftwareGlRasterizer(renderer);
+    if (rasterizer.empty()) return renderer;
+    Log::Info("video: the OpenGL driver draws on the processor (" + rasterizer +
+              "); the software renderer, which redraws only what changes, costs less");
+    SDL_DestroyRenderer(renderer);
+  } else {
+    Log::Info("video: no accelerated renderer (" + SdlError() + "), drawing in software");
   }
-  Log::Info("video: no accelerated renderer (" + SdlError() + "), drawing in software");
   KeepSoftwareFramebuffer();
   return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
 }
