@@ -668,6 +668,11 @@ TEST_F(SdlVideoTest, MouseAndFirstFingerAreOnePointer) {
   PushFinger(SDL_FINGERDOWN, 0, 30.0f / 320, 40.0f / 240, SDL_MOUSE_TOUCHID);
   PushFinger(SDL_FINGERUP, 0, 30.0f / 320, 40.0f / 240, SDL_MOUSE_TOUCHID);
   PushMouseButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 0, 30, 40);
+  // A release that never came (the mouse left with the button down) does not block the next
+  // press.
+  PushMouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 0, 5, 5);
+  PushMouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 0, 6, 6);
+  PushMouseButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 0, 6, 6);
 
   std::vector<InputEvent> events;
   video_->PollEvents(events);
@@ -675,7 +680,7 @@ TEST_F(SdlVideoTest, MouseAndFirstFingerAreOnePointer) {
   for (const InputEvent& e : events) seen.push_back(Describe(e));
   const std::vector<std::string> expected{
       "down 10,20", "move 15,25", "up 15,25", "down 160,60", "move 80,120", "up 80,120",
-      "down 320,240", "up 320,240", "down 30,40", "up 30,40"};
+      "down 320,240", "up 320,240", "down 30,40", "up 30,40", "down 5,5", "down 6,6", "up 6,6"};
   EXPECT_EQ(seen, expected);
 }
 

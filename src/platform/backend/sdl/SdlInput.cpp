@@ -78,7 +78,9 @@ void SdlEventTranslator::Translate(const SDL_Event& event, const PointerGeometry
       }
       const LogicalPointer where = MousePosition(event.button.x, event.button.y, geometry);
       if (event.type == SDL_MOUSEBUTTONDOWN) {
-        if (mouseDown_ || !where.onPicture) return;
+        // A press while one is held means its release went missing (the window lost the
+        // mouse while the button was down): the new press counts.
+        if (!where.onPicture) return;
         mouseDown_ = true;
         out.push_back(PointerEvent(InputEvent::Type::PointerDown, where.position));
       } else {
