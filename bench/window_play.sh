@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # CPU time and memory of the game playing in its window, under one private Xvfb display with
 # SDL's software renderer (frames paced to 60 a second by the game itself, as there is no vsync).
-# Prints the renderer and the pacing the game reported in its log as well.
+# Prints the renderer, the pacing and the spread of the time between frames that the game
+# reported in its log as well.
 #
 #   bench/window_play.sh [BANANORBIT]
 #
@@ -159,14 +160,17 @@ else
   pacing="paced by vsync"
 fi
 used="$(sed -n 's/.*video: picture .*renderer \([^ ,]*\).*/\1/p' "$work/game.log" | head -n 1)"
+pace="$(sed -n 's/.*frames shown; ms between frames: \(.*\)/\1/p' "$work/game.log" | tail -n 1)"
 frames="$(sed -n 's/.*stopped after \([0-9]*\) frames.*/\1/p' "$work/game.log" | tail -n 1)"
 
 awk -v ticks=$((last_ticks - first_ticks)) -v hz="$(getconf CLK_TCK)" \
     -v ns=$((last_ns - first_ns)) -v kb="$peak_kb" -v frames="${frames:-?}" -v play="$seconds" \
-    -v cpuGoal="$kCpuGoalPercent" -v memGoal="$kMemoryGoalMb" -v pacing="$pacing" -v used="${used:-?}" 'BEGIN {
+    -v cpuGoal="$kCpuGoalPercent" -v memGoal="$kMemoryGoalMb" -v pacing="$pacing" -v used="${used:-?}" \
+    -v pace="${pace:-not logged}" 'BEGIN {
   cpu = 100 * (ticks / hz) / (ns / 1e9)
   mb = kb / 1024
   printf "frames:                        %s in %d s (renderer %s, %s)\n", frames, play, used, pacing
+  printf "frame pace (ms between frames): %s\n", pace
   printf "CPU time per second of play:   %6.1f%% of one core over %.1f s (goal: under %d%%, %s)\n",
          cpu, ns / 1e9, cpuGoal, cpu < cpuGoal ? "met" : "missed"
   printf "peak resident set:             %6.1f MB (goal: under %d MB, %s)\n", mb, memGoal,

@@ -382,6 +382,21 @@ TEST(VsyncCheck, FindsPresentsThatDoNotWait) {
   EXPECT_TRUE(check.FrameTook(kPeriod)) << "the verdict stays";
 }
 
+TEST(IntervalStats, PercentilesOfTheFrameIntervals) {
+  IntervalStats stats;
+  EXPECT_EQ(stats.Percentile(0.5), 0.0);
+  // 98 steady frames, one short and one stall longer than the histogram holds.
+  for (int i = 0; i < 98; ++i) stats.Add(1.0 / 60.0);
+  stats.Add(0.0021);
+  stats.Add(0.5);
+  EXPECT_EQ(stats.Count(), 100);
+  EXPECT_NEAR(stats.Percentile(0.5), 0.0167, 1e-9);
+  EXPECT_NEAR(stats.Percentile(0.01), 0.0021, 1e-9);
+  EXPECT_NEAR(stats.Percentile(0.99), 0.0167, 1e-9);
+  EXPECT_NEAR(stats.Percentile(1.0), 0.1, 1e-9);
+  EXPECT_NEAR(stats.Percentile(0.0), 0.0021, 1e-9);
+}
+
 TEST(WindowKeys, F11AndAltEnterSwitchTheFullScreen) {
   const struct {
     SDL_Keycode key;

@@ -1,5 +1,8 @@
 #include "platform/backend/sdl/FrameSchedule.hpp"
 
+#include <algorithm>
+#include <cmath>
+
 namespace platform {
 
 double FrameSchedule::NextFrameStart(double now) {
@@ -30,6 +33,23 @@ bool VsyncCheck::FrameTook(double seconds) {
   sum_ = 0;
   frames_ = 0;
   return !honoured_;
+}
+
+void IntervalStats::Add(double seconds) {
+  const double bin = std::round(std::max(0.0, seconds) / kStep);
+  ++bins_[static_cast<std::size_t>(std::min(bin, static_cast<double>(kBins)))];
+  ++count_;
+}
+
+double IntervalStats::Percentile(double p) const {
+  if (count_ == 0) return 0;
+  const auto wanted = static_cast<std::int64_t>(std::ceil(std::clamp(p, 0.0, 1.0) * count_));
+  std::int64_t seen = 0;
+  for (std::size_t i = 0; i < bins_.size(); ++i) {
+    seen += bins_[i];
+    if (seen >= std::max<std::int64_t>(wanted, 1)) return static_cast<double>(i) * kStep;
+  }
+  return kBins * kStep;
 }
 
 }  // namespace platform

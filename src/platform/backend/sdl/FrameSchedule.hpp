@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 namespace platform {
@@ -48,6 +49,25 @@ class VsyncCheck {
   double sum_ = 0;
   int frames_ = 0;
   bool honoured_ = true;
+};
+
+// How evenly frames came: a histogram of the intervals between presented frames in steps of
+// 0.1 ms up to 100 ms (longer ones count as 100 ms), so that a session of any length takes the
+// same little memory. The window logs its percentiles when it closes.
+class IntervalStats {
+ public:
+  static constexpr double kStep = 0.0001;
+  static constexpr int kBins = 1000;
+
+  void Add(double seconds);
+  std::int64_t Count() const { return count_; }
+  // The interval that the fraction `p` (0..1) of intervals do not exceed, to the step; 0 when
+  // there are none.
+  double Percentile(double p) const;
+
+ private:
+  std::array<std::int64_t, kBins + 1> bins_{};
+  std::int64_t count_ = 0;
 };
 
 }  // namespace platform

@@ -160,6 +160,16 @@ SdlVideo::SdlVideo(SDL_Window* window, SDL_Renderer* renderer, std::string asset
       vsyncCheck_(kFramePeriod) {}
 
 SdlVideo::~SdlVideo() {
+  if (intervals_.Count() > 0) {
+    const auto ms = [this](double p) {
+      char text[32];
+      SDL_snprintf(text, sizeof text, "%.1f", intervals_.Percentile(p) * 1000);
+      return std::string(text);
+    };
+    Log::Info("video: " + std::to_string(intervals_.Count() + 1) +
+              " frames shown; ms between frames: median " + ms(0.5) + ", 1st percentile " +
+              ms(0.01) + ", 99th percentile " + ms(0.99) + ", longest " + ms(1.0));
+  }
   // Textures belong to the renderer and fonts to SDL_ttf: both go before what owns them.
   text_.reset();
   for (auto& [name, texture] : images_) {
@@ -386,10 +396,13 @@ void SdlVideo::Present(const RenderFrame& frame) {
   if (drew) SDL_RenderPresent(renderer_);
   text_->EndFrame();
   const auto now = std::chrono::steady_clock::now();
-  if (!paceBySleeping_ && lastPresent_.time_since_epoch().count() != 0 &&
-      vsyncCheck_.FrameTook(std::chrono::duration<double>(now - lastPresent_).count())) {
-    paceBySleeping_ = true;
-    Log::Info("video: presenting does not wait for the display here; frames paced by sleeping");
+  if (lastPresent_.time_since_epoch().count() != 0) {
+    const double interval = std::chrono::duration<double>(now - lastPresent_).count();
+    intervals_.Add(interval);
+    if (!paceBySleeping_ && vsyncCheck_.FrameTook(interval)) {
+      paceBySleeping_ = true;
+      Log::Info("video: presenting does not wait for the display here; frames paced by sleeping");
+    }
   }
   lastPresent_ = now;
 }

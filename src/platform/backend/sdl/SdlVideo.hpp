@@ -93,6 +93,7 @@ class SdlVideo final : public VideoBackend {
   bool paceBySleeping_;
   FrameSchedule schedule_;
   VsyncCheck vsyncCheck_;
+  IntervalStats intervals_;
   std::chrono::steady_clock::time_point lastPresent_{};
 };
 
