@@ -716,6 +716,40 @@ TEST_F(SdlVideoTest, KeysQuitAndForegroundChanges) {
   EXPECT_EQ(seen, expected);
 }
 
+// CTest's Xvfb screen is 1024x768: the game's 540x960 picture does not fit it.
+TEST(SdlVideoOpen, APictureTallerThanTheDisplayOpensASmallerWindowOfItsShape) {
+  SDL_Rect usable{};
+  ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+  ASSERT_EQ(SDL_GetDisplayUsableBounds(0, &usable), 0) << SDL_GetError();
+  if (usable.h >= 960) GTEST_SKIP() << "the display is " << usable.h << " pixels tall; 960 fit";
+  TempDir assets;
+  VideoOptions options;
+  options.width = 540;
+  options.height = 960;
+  auto video = SdlVideo::Open(options, assets.Path().string());
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  ASSERT_NE(video, nullptr);
+  int width = 0;
+  int height = 0;
+  SDL_GetWindowSize(video->Window(), &width, &height);
+  EXPECT_LE(height, usable.h);
+  EXPECT_GT(height, usable.h * 9 / 10);
+  EXPECT_NEAR(static_cast<double>(width) / height, 540.0 / 960.0, 0.01);
+  EXPECT_EQ(video->Width(), 540);
+  EXPECT_EQ(video->Height(), 960);
+  RenderFrame frame;
+  frame.clearColor = kBackground;
+  video->Present(frame);
+  TempDir output;
+  const std::string path = output.File("shot.png");
+  ASSERT_TRUE(video->SaveScreenshot(path));
+  Picture shot(path);
+  ASSERT_TRUE(shot.Loaded());
+  EXPECT_EQ(shot.Width(), 540);
+  EXPECT_EQ(shot.Height(), 960);
+  EXPECT_PRED4(Near, shot.At(539, 959), 20, 40, 60) << shot.At(539, 959);
+}
+
 TEST_F(SdlVideoTest, F11AndAltEnterSwitchTheFullScreenAndAreNotTheGamesKeys) {
   auto* sdl = dynamic_cast<SdlVideo*>(video_.get());
   ASSERT_NE(sdl, nullptr);

@@ -137,6 +137,7 @@ std::unique_ptr<SdlVideo> SdlVideo::Open(const VideoOptions& options, const std:
   int pixelWidth = 0;
   int pixelHeight = 0;
   SDL_GetRendererOutputSize(renderer, &pixelWidth, &pixelHeight);
+  SDL_GetWindowSize(window, &width, &height);  // the full screen's, when it starts there
   const bool software = known && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
   Log::Info("video: picture " + Size(options.width, options.height) + ", window " +
             Size(width, height) + " (" + Size(pixelWidth, pixelHeight) + " pixels)" +
