@@ -318,18 +318,36 @@ SdlText::Rendered* SdlText::Render(const std::string& text, const FontFile& file
   return &rendered;
 }
 
-void SdlText::Draw(const DrawItem& item) {
-  if (!ready_ || item.text.empty() || !(item.lineHeight >= 1.0f)) return;
+bool SdlText::Place(const DrawItem& item, const Letterbox& box, Placed& placed) {
+  const float lineHeight = item.lineHeight * box.scale;
+  if (!ready_ || item.text.empty() || !(lineHeight >= 1.0f)) return false;
   const FontFile* file = FindFont(item.font);
-  if (file == nullptr) return;
+  if (file == nullptr) return false;
   const int pointSize = std::clamp(
-      static_cast<int>(std::lround(item.lineHeight / file->lineSkipPerPoint)), 1, kMaxPointSize);
-  Rendered* rendered = Render(item.text, *file, pointSize, item.alignment,
-                              static_cast<int>(std::lround(item.wrapWidth)), item.rightToLeft);
-  if (rendered == nullptr) return;
+      static_cast<int>(std::lround(lineHeight / file->lineSkipPerPoint)), 1, kMaxPointSize);
+  Rendered* rendered =
+      Render(item.text, *file, pointSize, item.alignment,
+             static_cast<int>(std::lround(item.wrapWidth * box.scale)), item.rightToLeft);
+  if (rendered == nullptr) return false;
   rendered->lastUsedFrame = frame_;
-  if (rendered->texture == nullptr) return;
-  DrawTextBlock(renderer_, rendered->texture, rendered->width, rendered->height, item);
+  if (rendered->texture == nullptr) return false;
+  placed.texture = rendered->texture;
+  placed.corners = TextBlockCorners(static_cast<float>(rendered->width),
+                                    static_cast<float>(rendered->height),
+                                    box.ToOutput(item.anchorPoint), item.anchor, item.angle);
+  return true;
+}
+
+void SdlText::Draw(const DrawItem& item, const Letterbox& box) {
+  Placed placed;
+  if (Place(item, box, placed)) DrawTexturedQuad(renderer_, placed.corners, item.color, placed.texture);
+}
+
+bool SdlText::Corners(const DrawItem& item, const Letterbox& box, std::array<Vec2, 4>& corners) {
+  Placed placed;
+  if (!Place(item, box, placed)) return false;
+  corners = placed.corners;
+  return true;
 }
 
 void SdlText::EndFrame() {

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <array>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -11,14 +12,17 @@
 #include <unordered_set>
 #include <vector>
 
+#include "platform/backend/sdl/Letterbox.hpp"
 #include "platform/render/FontRuns.hpp"
 #include "platform/render/RenderFrame.hpp"
 
 namespace platform {
 
 // Draws the text items of a frame with SDL2_ttf. Font families are looked up with fontconfig;
-// each distinct (text, font, size, alignment, wrap width) is rendered once into a white texture that is tinted when
-// drawn, and textures nobody drew for a while are dropped at the end of a frame.
+// each distinct (text, font, size, alignment, wrap width) is rendered once into a white texture
+// that is tinted when drawn, and textures nobody drew for a while are dropped at the end of a
+// frame. Text is rasterized at the size it has on the display (the letterbox's scale times its
+// logical size), so that it stays sharp in a large or high-density window.
 class SdlText {
  public:
   explicit SdlText(SDL_Renderer* renderer);
@@ -26,7 +30,10 @@ class SdlText {
   SdlText(const SdlText&) = delete;
   SdlText& operator=(const SdlText&) = delete;
 
-  void Draw(const DrawItem& item);
+  void Draw(const DrawItem& item, const Letterbox& box);
+  // Where the item's text lands, in drawable pixels; false for text that draws nothing. It
+  // renders the text if it is not cached yet, so Draw then finds it.
+  bool Corners(const DrawItem& item, const Letterbox& box, std::array<Vec2, 4>& corners);
   // Called once per presented frame.
   void EndFrame();
 
@@ -45,6 +52,11 @@ class SdlText {
     std::int64_t lastUsedFrame = 0;
   };
 
+  struct Placed {
+    SDL_Texture* texture = nullptr;
+    std::array<Vec2, 4> corners{};
+  };
+  bool Place(const DrawItem& item, const Letterbox& box, Placed& placed);
   const FontFile* FindFont(const std::string& family);
   struct ChainFont {
     const FontFile* file = nullptr;
