@@ -23,6 +23,10 @@ namespace scenes {
 inline constexpr int kSlojPolja = 0;
 inline constexpr int kSlojHud = 5;
 
+// The HUD camera shows 10 units of height; on the 540 x 960 reference screen that is 5.625
+// units of width, of which a text may use this much, a margin left on either side.
+inline constexpr float kSirinaEkrana = 5.2f;
+
 // Sorting layers, back to front.
 enum Sortiranje : int {
   kSortPolje = 0,

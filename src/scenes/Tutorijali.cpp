@@ -32,8 +32,9 @@ constexpr std::array<const char*, 9> kUputstva = {
     "All the rules together!",
     "An endless world. How long can you last?",
 };
-// Width of a line of the text, in the text's own units.
-constexpr float kSirinaTeksta = 4.0f / 0.32f;
+// Width of a line of the text, and the place the panel has for it: three lines.
+constexpr float kSirinaTeksta = 4.0f;
+constexpr float kMestoTeksta = 4.2f;
 
 GameObject* Tutorijal(platform::Engine& engine, GameObject* roditelj, int svet, const Kamere& kamere,
                       kontrola* glavnaKontrola, TekstoviIgre& tekstovi) {
@@ -54,11 +55,13 @@ GameObject* Tutorijal(platform::Engine& engine, GameObject* roditelj, int svet, 
   platform::TextMesh* tekst = Tekst(engine, "TutorijalTekst", panel, {0, 0.2f, -0.1f}, kUputstva[i], 0.32f,
                                     Color::Rgb(40, 40, 40), kSortTutorijal, 3);
   tekst->SetWrapWidth(kSirinaTeksta);
+  tekst->SetPlace(kMestoTeksta, 3);
   tekstovi.slotovi[static_cast<std::size_t>(kSlotUputstva[i])] = tekst;
   if (svet == 7) {
     platform::TextMesh* senka = Tekst(engine, "TutorijalTekstSenka", panel, {0.02f, 0.18f, -0.09f}, kUputstva[i],
                                       0.32f, Color::Rgb(0, 0, 0, 60), kSortTutorijal, 2);
     senka->SetWrapWidth(kSirinaTeksta);
+    senka->SetPlace(kMestoTeksta, 3);
     tekstovi.slotovi[slot::kTutorijalSvet7Senka] = senka;
   }
   Dugme(engine, "xDugmeSviTutorijali", panel, {2.0f, 2.2f, -0.2f}, {0.6f, 0.6f}, Color::Rgb(200, 70, 70), "x",

@@ -338,6 +338,28 @@ bool SdlText::Place(const DrawItem& item, const Letterbox& box, Placed& placed) 
   return true;
 }
 
+SdlText::Measured SdlText::Measure(const std::string& text, const std::string& family, float lineHeight,
+                                   float wrapWidth, bool rightToLeft) {
+  Measured measured;
+  if (!ready_ || !(lineHeight >= 1.0f)) return measured;
+  const FontFile* file = FindFont(family);
+  if (file == nullptr) return measured;
+  const int pointSize =
+      std::clamp(static_cast<int>(std::lround(lineHeight / file->lineSkipPerPoint)), 1, kMaxPointSize);
+  TTF_Font* font = OpenFont(*file, pointSize);
+  if (font == nullptr) return measured;
+  const std::vector<ChainFont> chain = FontChain(*file, pointSize, font);
+  const auto measure = [this, &chain](std::string_view piece) { return MeasureLine(piece, chain); };
+  for (const std::string& line : SplitLines(text)) {
+    const int wrap = static_cast<int>(std::lround(wrapWidth));
+    for (const std::string& piece : WrapLine(line, static_cast<float>(wrap), measure, rightToLeft)) {
+      measured.width = std::max(measured.width, MeasureLine(piece, chain));
+      ++measured.lines;
+    }
+  }
+  return measured;
+}
+
 void SdlText::Draw(const DrawItem& item, const Letterbox& box) {
   Placed placed;
   if (Place(item, box, placed)) DrawTexturedQuad(renderer_, placed.corners, item.color, placed.texture);

@@ -37,6 +37,17 @@ class SdlText {
   // Called once per presented frame.
   void EndFrame();
 
+  // How wide (pixels) and how many lines a text is when laid out as Draw lays it out: `family`
+  // as a text mesh names it, one line `lineHeight` pixels tall, broken at `wrapWidth` pixels
+  // (0: only at its own line breaks). Needs no renderer: an SdlText made with a null renderer
+  // measures and never draws. Zero lines when the text cannot be laid out (no font).
+  struct Measured {
+    float width = 0;
+    int lines = 0;
+  };
+  Measured Measure(const std::string& text, const std::string& family, float lineHeight, float wrapWidth,
+                   bool rightToLeft);
+
   std::size_t CachedTextures() const { return textures_.size(); }
 
  private:
