@@ -32,8 +32,8 @@ constexpr std::array<const char*, 9> kUputstva = {
     "All the rules together!",
     "An endless world. How long can you last?",
 };
-// Width of a line of the text, in the text's own units.
-constexpr float kSirinaTeksta = 4.0f / 0.32f;
+// Width of a line of the text (world units, as its character size), inside the card's frame.
+constexpr float kSirinaTeksta = 4.0f;
 
 GameObject* Tutorijal(platform::Engine& engine, GameObject* roditelj, int svet, const Kamere& kamere,
                       kontrola* glavnaKontrola, TekstoviIgre& tekstovi) {
