@@ -323,6 +323,67 @@ TEST_F(SdlVideoTest, SvgImagesAreRasterizedAtTheSizeTheyAreDrawn) {
   EXPECT_PRED5(NearBy, picture->At(123, 120), 0, 0, 255, 12) << picture->At(123, 120);
 }
 
+// A large picture turned a little, as the shaken camera draws the background, in a window as
+// large as a phone's: SDL 2.26's software renderer overflows on such big textured triangles and
+// crashed here until pictures were drawn in cells.
+TEST_F(SdlVideoTest, LargeTurnedPictureIsDrawnWhole) {
+  constexpr int kW = 1000;
+  constexpr int kH = 700;
+  video_.reset();
+  VideoOptions options;
+  options.title = "large window test";
+  options.width = kW;
+  options.height = kH;
+  video_ = CreateSdlVideo(options, assets_.Path().string());
+  ASSERT_NE(video_, nullptr);
+  ASSERT_EQ(video_->Width(), kW) << "the display is too small for this test";
+  std::FILE* file = std::fopen((assets_.Path() / "art" / "wide.svg").string().c_str(), "w");
+  ASSERT_NE(file, nullptr);
+  std::fputs("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"100\" height=\"70\" viewBox=\"0 0 100 70\">"
+             "<rect width=\"100\" height=\"70\" fill=\"#00c800\"/></svg>",
+             file);
+  std::fclose(file);
+  RenderFrame frame = Frame();
+  // The window's rectangle, a little larger and turned by 0.04 radians about its centre.
+  std::array<Vec2, 4> corners{};
+  const std::array<Vec2, 4> local{Vec2{-517.5f, -362.25f}, Vec2{517.5f, -362.25f}, Vec2{517.5f, 362.25f},
+                                  Vec2{-517.5f, 362.25f}};
+  const float a = 0.03965f;
+  for (std::size_t i = 0; i < 4; ++i) {
+    corners[i] = Vec2{kW / 2.0f + local[i].x * std::cos(a) - local[i].y * std::sin(a),
+                      kH / 2.0f + local[i].x * std::sin(a) + local[i].y * std::cos(a)};
+  }
+  DrawItem image = Shape(DrawKind::Image, corners, Color::White());
+  image.image = "art/wide";
+  frame.items.push_back(image);
+  auto picture = Shoot(frame);
+  ASSERT_TRUE(picture->Loaded());
+  EXPECT_PRED4(Near, picture->At(kW / 2, kH / 2), 0, 200, 0) << picture->At(kW / 2, kH / 2);
+  EXPECT_PRED4(Near, picture->At(60, 60), 0, 200, 0) << picture->At(60, 60);
+}
+
+// Drawn in cells, a half-transparent picture shows no seam where the cells meet.
+TEST_F(SdlVideoTest, PictureDrawnInCellsHasNoSeams) {
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_RGBA32);
+  ASSERT_NE(surface, nullptr);
+  SDL_FillRect(surface, nullptr, SDL_MapRGBA(surface->format, 255, 255, 255, 128));
+  ASSERT_EQ(IMG_SavePNG(surface, (assets_.Path() / "art" / "veil.png").string().c_str()), 0) << IMG_GetError();
+  SDL_FreeSurface(surface);
+  RenderFrame frame = Frame();
+  // 300 pixels wide: two cells, meeting at x = 160.
+  DrawItem image = Shape(DrawKind::Image, AxisQuad(10, 20, 310, 220), Color::White());
+  image.image = "art/veil";
+  frame.items.push_back(image);
+  auto picture = Shoot(frame);
+  ASSERT_TRUE(picture->Loaded());
+  const Pixel inside = picture->At(100, 120);
+  for (int x = 157; x <= 163; ++x) {
+    for (int y : {60, 120, 180}) {
+      EXPECT_PRED5(NearBy, picture->At(x, y), inside.r, inside.g, inside.b, 2) << x << "," << y << " " << picture->At(x, y);
+    }
+  }
+}
+
 struct TextCase {
   const char* label;
   TextAnchor anchor;
