@@ -22,7 +22,7 @@ GameObject* Figure(platform::Engine& engine, const char* ime, GameObject* rodite
     if (majmuni) {
       // Each skin's monkey cheering with a prop of its own; the picture sits a little high so
       // that the title below stays clear.
-      Slika(f, "figura" + std::to_string(k), {1.8f, 1.71f}, kSortKraj, 5)->SetPivotOffset({0, 0.2f});
+      Slika(f, "figura" + std::to_string(k), {1.8f, 1.71f}, kSortKraj, 5)->SetPivotOffset({0, 0.3f});
     } else {
       // A bunch of k + 1 bananas, fanned out.
       for (int b = 0; b <= k; ++b) {
