@@ -362,25 +362,31 @@ TEST_F(SdlVideoTest, LargeTurnedPictureIsDrawnWhole) {
   EXPECT_PRED4(Near, picture->At(60, 60), 0, 200, 0) << picture->At(60, 60);
 }
 
-// Drawn in cells, a half-transparent picture shows no seam where the cells meet.
-TEST_F(SdlVideoTest, PictureDrawnInCellsHasNoSeams) {
+// A half-transparent picture larger than a cell shows no seam, upright at fractional pixels
+// (drawn as one copy) or turned (drawn in cells): every pixel well inside is the same colour.
+TEST_F(SdlVideoTest, LargePictureHasNoSeams) {
   SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_RGBA32);
   ASSERT_NE(surface, nullptr);
   SDL_FillRect(surface, nullptr, SDL_MapRGBA(surface->format, 255, 255, 255, 128));
   ASSERT_EQ(IMG_SavePNG(surface, (assets_.Path() / "art" / "veil.png").string().c_str()), 0) << IMG_GetError();
   SDL_FreeSurface(surface);
-  RenderFrame frame = Frame();
-  // 300 pixels wide: two cells, meeting at x = 160.
-  DrawItem image = Shape(DrawKind::Image, AxisQuad(10, 20, 310, 220), Color::White());
-  image.image = "art/veil";
-  frame.items.push_back(image);
-  auto picture = Shoot(frame);
-  ASSERT_TRUE(picture->Loaded());
-  const Pixel inside = picture->At(100, 120);
-  for (int x = 157; x <= 163; ++x) {
-    for (int y : {60, 120, 180}) {
-      EXPECT_PRED5(NearBy, picture->At(x, y), inside.r, inside.g, inside.b, 2) << x << "," << y << " " << picture->At(x, y);
+  const std::array<std::pair<const char*, std::array<Vec2, 4>>, 2> quads{{
+      {"upright", AxisQuad(9.6f, 19.7f, 310.4f, 220.3f)},
+      {"turned", TurnedQuad({160.3f, 119.6f}, 150.0f, 3.0f)},
+  }};
+  for (const auto& [what, corners] : quads) {
+    RenderFrame frame = Frame();
+    DrawItem image = Shape(DrawKind::Image, corners, Color::White());
+    image.image = "art/veil";
+    frame.items.push_back(image);
+    auto picture = Shoot(frame);
+    ASSERT_TRUE(picture->Loaded());
+    const Pixel inside = picture->At(160, 120);
+    int off = 0;
+    for (int y = 40; y < 200; ++y) {
+      for (int x = 40; x < 280; ++x) off += NearBy(picture->At(x, y), inside.r, inside.g, inside.b, 2) ? 0 : 1;
     }
+    EXPECT_EQ(off, 0) << what << ": pixels unlike the middle one " << inside;
   }
 }
 

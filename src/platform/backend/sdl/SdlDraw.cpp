@@ -31,14 +31,20 @@ void DrawQuad(SDL_Renderer* renderer, const std::array<Vec2, 4>& corners, Color 
   const SDL_Color c = ToSdlColor(color);
   if (c.a == 0) return;
   // Corner order is the sprite's (-x,+y) (+x,+y) (+x,-y) (-x,-y): the picture's top-left,
-  // top-right, bottom-right and bottom-left. A picture is drawn as a grid of cells at most
-  // kMaxTexturedCell pixels across: SDL's software renderer (2.26) overflows, reads outside the
-  // texture and can crash on a textured triangle that is large and turned (a shaken background).
+  // top-right, bottom-right and bottom-left. A turned picture is drawn as a grid of cells at
+  // most kMaxTexturedCell pixels across: SDL's software renderer (2.26) overflows, reads outside
+  // the texture and can crash on a textured triangle that is large and turned (a shaken
+  // background).
   const Vec2 across = corners[1] - corners[0];
   const Vec2 down = corners[3] - corners[0];
   int columns = 1;
   int rows = 1;
-  if (texture != nullptr) {
+  // An upright quad is a plain scaled copy there (SDL turns it into one, pixel-rounded, so cells
+  // would show seams); only a turned or sheared one is cut.
+  constexpr float kEpsilon = 0.01f;
+  const bool upright = (std::abs(across.y) < kEpsilon && std::abs(down.x) < kEpsilon) ||
+                       (std::abs(across.x) < kEpsilon && std::abs(down.y) < kEpsilon);
+  if (texture != nullptr && !upright) {
     columns = std::clamp(static_cast<int>(std::ceil(across.Length() / kMaxTexturedCell)), 1, 64);
     rows = std::clamp(static_cast<int>(std::ceil(down.Length() / kMaxTexturedCell)), 1, 64);
   }
