@@ -48,6 +48,15 @@ platform::GameObject* Objekat(platform::Engine& engine, std::string ime, platfor
 platform::SpriteRenderer* Oblik(platform::GameObject* objekat, platform::SpriteShape oblik, platform::Vec2 velicina,
                                 platform::Color boja, int sortiranje, int red);
 
+// A picture of assets/art on the object ("sfera" shows art/sfera), untinted.
+platform::SpriteRenderer* Slika(platform::GameObject* objekat, const std::string& slika, platform::Vec2 velicina,
+                                int sortiranje, int red);
+
+// A child object holding only a picture of assets/art.
+platform::GameObject* DeoSlika(platform::Engine& engine, std::string ime, platform::GameObject* roditelj,
+                               platform::Vec3 pozicija, const std::string& slika, platform::Vec2 velicina,
+                               int sortiranje, int red);
+
 // A child object holding only a flat shape.
 platform::GameObject* Deo(platform::Engine& engine, std::string ime, platform::GameObject* roditelj,
                           platform::Vec3 pozicija, platform::SpriteShape oblik, platform::Vec2 velicina,

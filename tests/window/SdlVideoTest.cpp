@@ -303,6 +303,93 @@ TEST_F(SdlVideoTest, SvgImagesLoadToo) {
   EXPECT_PRED4(Near, picture->At(80, 80), 0, 255, 0) << picture->At(80, 80);
 }
 
+// A drawing is rasterized for the size it takes on screen, not at its own 16 pixels: the edge
+// between its two halves stays sharp on a quad ten times larger (scaled up from 16 pixels, the
+// pixels 3 away from the edge would be a fifth of the other colour).
+TEST_F(SdlVideoTest, SvgImagesAreRasterizedAtTheSizeTheyAreDrawn) {
+  std::FILE* file = std::fopen((assets_.Path() / "art" / "halves.svg").string().c_str(), "w");
+  ASSERT_NE(file, nullptr);
+  std::fputs("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"16\" height=\"16\" viewBox=\"0 0 16 16\">"
+             "<rect width=\"8\" height=\"16\" fill=\"#ff0000\"/><rect x=\"8\" width=\"8\" height=\"16\" fill=\"#0000ff\"/></svg>",
+             file);
+  std::fclose(file);
+  RenderFrame frame = Frame();
+  DrawItem image = Shape(DrawKind::Image, AxisQuad(40, 40, 200, 200), Color::White());
+  image.image = "art/halves";
+  frame.items.push_back(image);
+  auto picture = Shoot(frame);
+  ASSERT_TRUE(picture->Loaded());
+  EXPECT_PRED5(NearBy, picture->At(117, 120), 255, 0, 0, 12) << picture->At(117, 120);
+  EXPECT_PRED5(NearBy, picture->At(123, 120), 0, 0, 255, 12) << picture->At(123, 120);
+}
+
+// A large picture turned a little, as the shaken camera draws the background, in a window as
+// large as a phone's: SDL 2.26's software renderer overflows on such big textured triangles and
+// crashed here until pictures were drawn in cells.
+TEST_F(SdlVideoTest, LargeTurnedPictureIsDrawnWhole) {
+  constexpr int kW = 1000;
+  constexpr int kH = 700;
+  video_.reset();
+  VideoOptions options;
+  options.title = "large window test";
+  options.width = kW;
+  options.height = kH;
+  video_ = CreateSdlVideo(options, assets_.Path().string());
+  ASSERT_NE(video_, nullptr);
+  ASSERT_EQ(video_->Width(), kW) << "the display is too small for this test";
+  std::FILE* file = std::fopen((assets_.Path() / "art" / "wide.svg").string().c_str(), "w");
+  ASSERT_NE(file, nullptr);
+  std::fputs("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"100\" height=\"70\" viewBox=\"0 0 100 70\">"
+             "<rect width=\"100\" height=\"70\" fill=\"#00c800\"/></svg>",
+             file);
+  std::fclose(file);
+  RenderFrame frame = Frame();
+  // The window's rectangle, a little larger and turned by 0.04 radians about its centre.
+  std::array<Vec2, 4> corners{};
+  const std::array<Vec2, 4> local{Vec2{-517.5f, -362.25f}, Vec2{517.5f, -362.25f}, Vec2{517.5f, 362.25f},
+                                  Vec2{-517.5f, 362.25f}};
+  const float a = 0.03965f;
+  for (std::size_t i = 0; i < 4; ++i) {
+    corners[i] = Vec2{kW / 2.0f + local[i].x * std::cos(a) - local[i].y * std::sin(a),
+                      kH / 2.0f + local[i].x * std::sin(a) + local[i].y * std::cos(a)};
+  }
+  DrawItem image = Shape(DrawKind::Image, corners, Color::White());
+  image.image = "art/wide";
+  frame.items.push_back(image);
+  auto picture = Shoot(frame);
+  ASSERT_TRUE(picture->Loaded());
+  EXPECT_PRED4(Near, picture->At(kW / 2, kH / 2), 0, 200, 0) << picture->At(kW / 2, kH / 2);
+  EXPECT_PRED4(Near, picture->At(60, 60), 0, 200, 0) << picture->At(60, 60);
+}
+
+// A half-transparent picture larger than a cell shows no seam, upright at fractional pixels
+// (drawn as one copy) or turned (drawn in cells): every pixel well inside is the same colour.
+TEST_F(SdlVideoTest, LargePictureHasNoSeams) {
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_RGBA32);
+  ASSERT_NE(surface, nullptr);
+  SDL_FillRect(surface, nullptr, SDL_MapRGBA(surface->format, 255, 255, 255, 128));
+  ASSERT_EQ(IMG_SavePNG(surface, (assets_.Path() / "art" / "veil.png").string().c_str()), 0) << IMG_GetError();
+  SDL_FreeSurface(surface);
+  const std::array<std::pair<const char*, std::array<Vec2, 4>>, 2> quads{{
+      {"upright", AxisQuad(9.6f, 19.7f, 310.4f, 220.3f)},
+      {"turned", TurnedQuad({160.3f, 119.6f}, 150.0f, 3.0f)},
+  }};
+  for (const auto& [what, corners] : quads) {
+    RenderFrame frame = Frame();
+    DrawItem image = Shape(DrawKind::Image, corners, Color::White());
+    image.image = "art/veil";
+    frame.items.push_back(image);
+    auto picture = Shoot(frame);
+    ASSERT_TRUE(picture->Loaded());
+    const Pixel inside = picture->At(160, 120);
+    int off = 0;
+    for (int y = 40; y < 200; ++y) {
+      for (int x = 40; x < 280; ++x) off += NearBy(picture->At(x, y), inside.r, inside.g, inside.b, 2) ? 0 : 1;
+    }
+    EXPECT_EQ(off, 0) << what << ": pixels unlike the middle one " << inside;
+  }
+}
+
 struct TextCase {
   const char* label;
   TextAnchor anchor;

@@ -2,9 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace platform {
 namespace {
+
+// Longest side, in pixels, of one cell of a textured quad.
+constexpr float kMaxTexturedCell = 256.0f;
 
 Uint8 ToByte(float channel) {
   return static_cast<Uint8>(std::lround(Clamp(channel, 0.0f, 1.0f) * 255.0f));
@@ -262,13 +266,48 @@ void DrawTexturedQuad(SDL_Renderer* renderer, const std::array<Vec2, 4>& corners
   const SDL_Color c = ToSdlColor(color);
   if (c.a == 0) return;
   // Corner order is the sprite's (-x,+y) (+x,+y) (+x,-y) (-x,-y): the picture's top-left,
-  // top-right, bottom-right and bottom-left.
-  const std::array<SDL_Vertex, 4> vertices{
-      Vertex(corners[0], c, 0, 0), Vertex(corners[1], c, 1, 0),
-      Vertex(corners[2], c, 1, 1), Vertex(corners[3], c, 0, 1)};
-  static constexpr std::array<int, 6> kIndices{0, 1, 2, 0, 2, 3};
-  SDL_RenderGeometry(renderer, texture, vertices.data(), static_cast<int>(vertices.size()),
-                     kIndices.data(), static_cast<int>(kIndices.size()));
+  // top-right, bottom-right and bottom-left. A turned picture is drawn as a grid of cells at
+  // most kMaxTexturedCell pixels across: SDL's software renderer (2.26) overflows, reads outside
+  // the texture and can crash on a textured triangle that is large and turned (a shaken
+  // background).
+  const Vec2 across = corners[1] - corners[0];
+  const Vec2 down = corners[3] - corners[0];
+  int columns = 1;
+  int rows = 1;
+  // An upright quad is a plain scaled copy there (SDL turns it into one, pixel-rounded, so cells
+  // would show seams); only a turned or sheared one is cut.
+  constexpr float kEpsilon = 0.01f;
+  const bool upright = (std::abs(across.y) < kEpsilon && std::abs(down.x) < kEpsilon) ||
+                       (std::abs(across.x) < kEpsilon && std::abs(down.y) < kEpsilon);
+  if (texture != nullptr && !upright) {
+    columns = std::clamp(static_cast<int>(std::ceil(across.Length() / kMaxTexturedCell)), 1, 64);
+    rows = std::clamp(static_cast<int>(std::ceil(down.Length() / kMaxTexturedCell)), 1, 64);
+  }
+  std::vector<SDL_Vertex> vertices;
+  vertices.reserve(static_cast<std::size_t>((columns + 1) * (rows + 1)));
+  for (int j = 0; j <= rows; ++j) {
+    const float v = static_cast<float>(j) / static_cast<float>(rows);
+    // Bilinear between the four corners, so that any quad the draw list holds is kept.
+    const Vec2 left = corners[0] + (corners[3] - corners[0]) * v;
+    const Vec2 right = corners[1] + (corners[2] - corners[1]) * v;
+    for (int i = 0; i <= columns; ++i) {
+      const float u = static_cast<float>(i) / static_cast<float>(columns);
+      vertices.push_back(Vertex(left + (right - left) * u, c, u, v));
+    }
+  }
+  std::vector<int> indices;
+  indices.reserve(static_cast<std::size_t>(columns * rows * 6));
+  for (int j = 0; j < rows; ++j) {
+    for (int i = 0; i < columns; ++i) {
+      const int topLeft = j * (columns + 1) + i;
+      const int bottomLeft = topLeft + columns + 1;
+      for (int index : {topLeft, topLeft + 1, bottomLeft + 1, topLeft, bottomLeft + 1, bottomLeft}) {
+        indices.push_back(index);
+      }
+    }
+  }
+  SDL_RenderGeometry(renderer, texture, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
+                     static_cast<int>(indices.size()));
 }
 
 }  // namespace platform

@@ -3,6 +3,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <cmath>
 #include <thread>
 
@@ -250,33 +251,68 @@ void SdlVideo::PollEvents(std::vector<InputEvent>& out) {
   }
 }
 
-SDL_Texture* SdlVideo::Image(const std::string& name) {
-  auto found = images_.find(name);
-  if (found != images_.end()) return found->second;
-  SDL_Texture* texture = nullptr;
-  std::string tried;
-  for (const char* extension : {".png", ".svg"}) {
-    const std::string path = assetsDir_ + "/" + name + extension;
-    SDL_Surface* surface = IMG_Load(path.c_str());
-    if (surface == nullptr) {
+SDL_Texture* SdlVideo::Image(const std::string& name, const std::array<Vec2, 4>& corners) {
+  auto file = imageFiles_.find(name);
+  if (file == imageFiles_.end()) {
+    std::string found;
+    std::string tried;
+    for (const char* extension : {".png", ".svg"}) {
+      const std::string path = assetsDir_ + "/" + name + extension;
+      std::error_code error;
+      if (std::filesystem::is_regular_file(path, error)) {
+        found = path;
+        break;
+      }
       tried += (tried.empty() ? "" : ", ") + path;
-      continue;
     }
+    if (found.empty()) {
+      Log::Warning("video: image \"" + name + "\" not found (" + tried + "); drawing its rectangle instead");
+    }
+    file = imageFiles_.emplace(name, std::move(found)).first;
+  }
+  const std::string& path = file->second;
+  if (path.empty()) return nullptr;
+
+  // A drawing is rasterized at the size it takes on screen, rounded up to a power of two so that
+  // a sprite that pulses or grows reuses a few sizes; a PNG has one size and is loaded once.
+  const bool svg = path.size() > 4 && path.compare(path.size() - 4, 4, ".svg") == 0;
+  const float width = (corners[1] - corners[0]).Length();
+  const float height = (corners[3] - corners[0]).Length();
+  int side = 0;
+  std::string key = name;
+  if (svg) {
+    side = kMinSvgSide;
+    while (side < kMaxSvgSide && static_cast<float>(side) < std::max(width, height)) side *= 2;
+    key += "@" + std::to_string(side);
+  }
+  auto cached = images_.find(key);
+  if (cached != images_.end()) return cached->second;
+
+  SDL_Surface* surface = nullptr;
+  if (svg) {
+    if (SDL_RWops* source = SDL_RWFromFile(path.c_str(), "rb")) {
+      // The longer side of the quad is the side the picture is sized by; the other follows the
+      // drawing's own proportions.
+      surface = width >= height ? IMG_LoadSizedSVG_RW(source, side, 0) : IMG_LoadSizedSVG_RW(source, 0, side);
+      SDL_RWclose(source);
+    }
+  } else {
+    surface = IMG_Load(path.c_str());
+  }
+  SDL_Texture* texture = nullptr;
+  if (surface == nullptr) {
+    Log::Warning("video: cannot load " + path + ": " + IMG_GetError() + "; drawing its rectangle instead");
+  } else {
     texture = SDL_CreateTextureFromSurface(renderer_, surface);
     SDL_FreeSurface(surface);
     if (texture == nullptr) {
       Log::Warning("video: cannot make a texture of " + path + ": " + SdlError());
-      break;
+    } else {
+      SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+      SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
     }
-    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
-    break;
   }
-  if (texture == nullptr && !tried.empty()) {
-    Log::Warning("video: image \"" + name + "\" not found (" + tried +
-                 "); drawing its rectangle instead");
-  }
-  images_.emplace(name, texture);
+  images_.emplace(std::move(key), texture);
   return texture;
 }
 
@@ -361,9 +397,13 @@ bool SdlVideo::Draw(const RenderFrame& frame, const Letterbox& box, Target targe
         case DrawKind::Rectangle:
           shapes.Quad(item.corners, item.color, nullptr);
           break;
-        case DrawKind::Image:
-          shapes.Quad(item.corners, item.color, Image(item.image));
+        case DrawKind::Image: {
+          // A drawing is rasterized for the size the quad has on the display.
+          std::array<Vec2, 4> onDisplay{};
+          for (std::size_t c = 0; c < onDisplay.size(); ++c) onDisplay[c] = box.ToOutput(item.corners[c]);
+          shapes.Quad(item.corners, item.color, Image(item.image, onDisplay));
           break;
+        }
         case DrawKind::Ellipse:
           shapes.Ellipse(item.corners, item.color);
           break;

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <array>
 #include <chrono>
 #include <memory>
 #include <string>
@@ -67,7 +68,13 @@ class SdlVideo final : public VideoBackend {
   SDL_Rect ItemBounds(const DrawItem& item, const Letterbox& box);
   bool SavePicture(const std::string& path, int width, int height);
   bool HandleWindowKey(const SDL_Event& event);
-  SDL_Texture* Image(const std::string& name);
+  // The picture `name` (a PNG, or an SVG rasterized for a quad with these display corners);
+  // null when it is missing or cannot be read, each said once in the log.
+  SDL_Texture* Image(const std::string& name, const std::array<Vec2, 4>& corners);
+
+  // Bounds of the side an SVG is rasterized at, in pixels.
+  static constexpr int kMinSvgSide = 32;
+  static constexpr int kMaxSvgSide = 2048;
 
   SDL_Window* window_;
   SDL_Renderer* renderer_;
@@ -75,7 +82,10 @@ class SdlVideo final : public VideoBackend {
   int logicalWidth_;
   int logicalHeight_;
   std::unique_ptr<SdlText> text_;
-  std::unordered_map<std::string, SDL_Texture*> images_;  // null for pictures that are missing
+  std::unordered_map<std::string, std::string> imageFiles_;  // image name -> its file; empty when missing
+  // By name for a PNG, by name and rasterized side ("art/sfera@256") for an SVG; null for
+  // pictures that could not be loaded.
+  std::unordered_map<std::string, SDL_Texture*> images_;
   SdlEventTranslator events_;
   std::unordered_set<SDL_Keycode> swallowedKeys_;  // window keys whose release is the window's
   RenderFrame lastFrame_;
