@@ -1,10 +1,10 @@
 #include "app/App.hpp"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <iostream>
-#include <thread>
 
 #include "app/Paths.hpp"
 #include "app/Script.hpp"
@@ -20,9 +20,12 @@ namespace {
 
 // A headless frame is exactly this long, so headless runs repeat to the frame.
 constexpr double kHeadlessFrameTime = 1.0 / 60.0;
-// A window frame is measured. Without vsync (the software renderer) the loop would spin, so a
-// frame that took less than this is filled up with sleep.
-constexpr double kTargetWindowFrameTime = 1.0 / 60.0;
+// A window frame is measured (the window paces the loop: vsync, or a sleep to the next frame
+// time). The first frame has nothing to measure and counts as one frame at 60 a second; a frame
+// after a stall (a dragged window, a debugger, a minimised window waking up) counts as at most
+// this long, so real-time waits do not jump ahead by the whole stall.
+constexpr double kFirstWindowFrameTime = 1.0 / 60.0;
+constexpr double kMaxWindowFrameTime = 0.25;
 
 int Fail(const std::string& message) {
   std::fprintf(stderr, "bananorbit: %s\n", message.c_str());
@@ -117,15 +120,11 @@ int Run(const Options& options) {
   for (;;) {
     double dt = kHeadlessFrameTime;
     if (!options.headless) {
-      auto now = Clock::now();
-      double elapsed = std::chrono::duration<double>(now - last).count();
-      if (frames > 0 && elapsed < kTargetWindowFrameTime) {
-        std::this_thread::sleep_for(std::chrono::duration<double>(kTargetWindowFrameTime - elapsed));
-        now = Clock::now();
-        elapsed = std::chrono::duration<double>(now - last).count();
-      }
+      engine.Video().WaitForNextFrame();
+      const auto now = Clock::now();
+      const double elapsed = std::chrono::duration<double>(now - last).count();
       last = now;
-      dt = frames == 0 ? kTargetWindowFrameTime : elapsed;
+      dt = frames == 0 ? kFirstWindowFrameTime : std::min(elapsed, kMaxWindowFrameTime);
     }
     events.clear();
     player.Feed(engine.RealTime() + dt, events);

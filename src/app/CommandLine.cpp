@@ -228,8 +228,8 @@ std::string HelpText() {
   text +=
       "\n"
       "script lines: at SECONDS COMMAND, one per line, where COMMAND is one of\n"
-      "  tap X Y | press X Y | release X Y | tap-object NAME | back | background |\n"
-      "  foreground | key NAME | screenshot FILE | quit\n"
+      "  tap X Y | press X Y | release X Y | tap-object NAME | await NAME | back |\n"
+      "  background | foreground | key NAME | screenshot FILE | quit\n"
       "  SECONDS is real time since the start; X Y are pixels from the top-left corner;\n"
       "  blank lines and lines starting with '#' are ignored.\n"
       "\n"

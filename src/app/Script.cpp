@@ -22,7 +22,7 @@ using Kind = ScriptCommand::Kind;
 constexpr double kDueTolerance = 1e-6;
 
 constexpr std::string_view kCommandList =
-    "tap, press, release, tap-object, back, background, foreground, key, screenshot, quit";
+    "tap, press, release, tap-object, await, back, background, foreground, key, screenshot, quit";
 
 struct CommandWord {
   std::string_view word;
@@ -34,6 +34,7 @@ constexpr CommandWord kCommandWords[] = {
     {"press", Kind::Press},
     {"release", Kind::Release},
     {"tap-object", Kind::TapObject},
+    {"await", Kind::Await},
     {"back", Kind::Back},
     {"background", Kind::Background},
     {"foreground", Kind::Foreground},
@@ -120,9 +121,10 @@ std::optional<std::string> ParseLine(std::string_view rest, ScriptCommand& comma
       command.position = {coordinates[0], coordinates[1]};
       return std::nullopt;
     }
-    case Kind::TapObject: {
+    case Kind::TapObject:
+    case Kind::Await: {
       std::string_view name = Trim(rest);
-      if (name.empty()) return "tap-object expects an object name";
+      if (name.empty()) return commandName + " expects an object name";
       command.name = std::string(name);
       return std::nullopt;
     }
@@ -234,8 +236,24 @@ ScriptPlayer::ScriptPlayer(std::vector<ScriptCommand> commands, Resolver resolve
 void ScriptPlayer::Feed(double realTime, std::vector<InputEvent>& out) {
   out.insert(out.end(), pendingReleases_.begin(), pendingReleases_.end());
   pendingReleases_.clear();
-  while (next_ < commands_.size() && commands_[next_].at <= realTime + kDueTolerance) {
-    if (!Play(commands_[next_], out)) break;
+  // While an await holds the script, its clock stands still: the time waited is added to every
+  // later command's time.
+  if (awaitingSince_ >= 0) {
+    delay_ += realTime - awaitingSince_;
+    awaitingSince_ = realTime;
+  }
+  while (next_ < commands_.size() && commands_[next_].at + delay_ <= realTime + kDueTolerance) {
+    const ScriptCommand& command = commands_[next_];
+    if (command.kind == Kind::Await) {
+      if (!resolver_ || !resolver_(command.name)) {
+        if (awaitingSince_ < 0) awaitingSince_ = realTime;
+        break;
+      }
+      awaitingSince_ = -1;
+      ++next_;
+      continue;
+    }
+    if (!Play(command, out)) break;
     ++next_;
   }
 }
@@ -300,6 +318,8 @@ bool ScriptPlayer::Play(const ScriptCommand& command, std::vector<InputEvent>& o
     case Kind::Screenshot:
       screenshots_.push_back(command.name);
       return true;
+    case Kind::Await:
+      return true;  // handled by Feed
   }
   return true;
 }

@@ -18,6 +18,8 @@ namespace app {
 //   at SECONDS press X Y        pointer down
 //   at SECONDS release X Y      pointer up
 //   at SECONDS tap-object NAME  tap at the button of the active object NAME (rest of the line)
+//   at SECONDS await NAME       hold the script until the active object NAME's button is on
+//                               screen; the time held is added to every later command's time
 //   at SECONDS back             the back key (Escape), pressed and released
 //   at SECONDS background       the application goes to the background
 //   at SECONDS foreground       ... and comes back
@@ -26,12 +28,12 @@ namespace app {
 //   at SECONDS quit             close the window
 // SECONDS is real time since the run started; X Y are pixels from the top-left corner.
 struct ScriptCommand {
-  enum class Kind { Tap, Press, Release, TapObject, Back, Background, Foreground, Key, Screenshot, Quit };
+  enum class Kind { Tap, Press, Release, TapObject, Await, Back, Background, Foreground, Key, Screenshot, Quit };
 
   double at = 0;
   Kind kind = Kind::Quit;
   platform::Vec2 position{};                     // Tap, Press, Release
-  std::string name;                              // TapObject: the object; Screenshot: the file
+  std::string name;                              // TapObject, Await: the object; Screenshot: the file
   platform::KeyCode key = platform::KeyCode::None;  // Key
   int line = 0;                                  // 1-based line in the script text
 };
@@ -86,6 +88,8 @@ class ScriptPlayer {
   std::size_t next_ = 0;
   std::vector<platform::InputEvent> pendingReleases_;
   std::vector<std::string> screenshots_;
+  double delay_ = 0;           // real time the script has been held by awaits
+  double awaitingSince_ = -1;  // when the await being held began; -1 when none is
 };
 
 }  // namespace app

@@ -15,8 +15,9 @@ Hud NapraviHud(platform::Engine& engine, GameObject* roditelj, TekstoviIgre& tek
   GameObject* hud = Objekat(engine, "Hud", roditelj, {0, 0, -1}, kSlojHud);
 
   GameObject* brojac = Objekat(engine, "Brojac", hud, {-2.1f, 4.55f, 0}, kSlojHud);
-  Deo(engine, "BrojacBanana", brojac, {0, 0, 0}, SpriteShape::Ellipse, {0.42f, 0.2f}, Color::Rgb(250, 215, 60),
-      kSortHud, 1);
+  // A wooden sign behind the banana, the number and the label.
+  DeoSlika(engine, "BrojacOkvir", brojac, {0.5f, -0.14f, 0.01f}, "brojacOkvir", {1.95f, 1.07f}, kSortHud, 0);
+  DeoSlika(engine, "BrojacBanana", brojac, {0.02f, 0, 0}, "banana", {0.5f, 0.32f}, kSortHud, 1);
   h.brojMetkova = Tekst(engine, "BrojMetkova", brojac, {0.35f, 0, 0}, "0", 0.5f, Color::White(), kSortHud, 2,
                         platform::TextAnchor::MiddleLeft);
   const TekstISenka score = TekstSaSenkom(engine, "ScoreNatpis", brojac, {0.55f, -0.42f, 0}, "Score", 0.26f,
@@ -25,17 +26,20 @@ Hud NapraviHud(platform::Engine& engine, GameObject* roditelj, TekstoviIgre& tek
   tekstovi.slotovi[slot::kScoreSenka] = score.senka;
 
   h.tajmer = Objekat(engine, "Tajmer", hud, {0, 4.55f, 0}, kSlojHud);
-  Oblik(h.tajmer, SpriteShape::Ellipse, {0.75f, 0.75f}, Color::Rgb(250, 250, 250, 220), kSortHud, 1);
+  // A stopwatch whose face, a little below the picture's middle, is centred on the seconds.
+  Slika(h.tajmer, "tajmer", {1.0f, 1.06f}, kSortHud, 1)->SetPivotOffset({0, 0.07f});
   h.tajmerTekst = Tekst(engine, "TajmerTekst", h.tajmer, {0, 0, -0.01f}, "90", 0.4f, Color::Rgb(200, 50, 50),
                         kSortHud, 2);
   h.tajmer->SetActive(false);
 
   // The next target under alternating play: a marker pointing at the upper or the lower monkey.
   h.indikatori = Objekat(engine, "Indikatori", hud, {}, kSlojHud);
-  h.indik[0] = Deo(engine, "IndikatorGore", h.indikatori, {0, polje::kLinijaGore - 0.75f, 0}, SpriteShape::Ellipse,
-                   {0.3f, 0.3f}, Color::Rgb(255, 80, 80), kSortHud, 1);
-  h.indik[1] = Deo(engine, "IndikatorDole", h.indikatori, {0, polje::kLinijaDole + 0.75f, 0}, SpriteShape::Ellipse,
-                   {0.3f, 0.3f}, Color::Rgb(255, 80, 80), kSortHud, 1);
+  // The arrow is drawn pointing up; the lower one is its mirror image.
+  h.indik[0] = DeoSlika(engine, "IndikatorGore", h.indikatori, {0, polje::kLinijaGore - 0.75f, 0}, "indikator",
+                        {0.5f, 0.5f}, kSortHud, 1);
+  h.indik[1] = DeoSlika(engine, "IndikatorDole", h.indikatori, {0, polje::kLinijaDole + 0.75f, 0}, "indikator",
+                        {0.5f, 0.5f}, kSortHud, 1);
+  h.indik[1]->GetComponent<platform::SpriteRenderer>()->SetFlipY(true);
   h.indik[1]->SetActive(false);
   h.indikatori->SetActive(false);
 

@@ -20,21 +20,14 @@ GameObject* Figure(platform::Engine& engine, const char* ime, GameObject* rodite
   for (int k = 0; k < IzaberiTeloNaLevelComplete::kBrojTela; ++k) {
     GameObject* f = Objekat(engine, "Figura" + std::to_string(k), grupa, {}, kSlojHud);
     if (majmuni) {
-      const Color krzno = Color::Rgb(120 + 12 * k, 80 + 9 * k, 50 + 15 * k);
-      Deo(engine, "Telo", f, {0, -0.3f, 0}, SpriteShape::Ellipse, {1.1f, 0.9f}, krzno, kSortKraj, 5);
-      Deo(engine, "Glava", f, {0, 0.45f, 0}, SpriteShape::Ellipse, {0.8f, 0.75f}, krzno, kSortKraj, 6);
-      Deo(engine, "Lice", f, {0, 0.4f, 0}, SpriteShape::Ellipse, {0.55f, 0.45f}, Color::Rgb(245, 215, 180), kSortKraj,
-          7);
-      for (float s : {-1.0f, 1.0f}) {
-        GameObject* ruka = Deo(engine, s < 0 ? "RukaLeva" : "RukaDesna", f, {s * 0.65f, 0.1f + 0.04f * k, 0},
-                               SpriteShape::Rectangle, {0.2f, 0.8f}, krzno, kSortKraj, 4);
-        ruka->GetTransform().SetLocalEulerAngles({0, 0, s * (20.0f + 8.0f * k)});
-      }
+      // Each skin's monkey cheering with a prop of its own; the picture sits a little high so
+      // that the title below stays clear.
+      Slika(f, "figura" + std::to_string(k), {1.8f, 1.71f}, kSortKraj, 5)->SetPivotOffset({0, 0.3f});
     } else {
       // A bunch of k + 1 bananas, fanned out.
       for (int b = 0; b <= k; ++b) {
-        GameObject* banana = Deo(engine, "Banana" + std::to_string(b), f, {0.12f * (b - k / 2.0f), 0, 0},
-                                 SpriteShape::Ellipse, {0.3f, 1.0f}, Color::Rgb(250, 215, 60), kSortKraj, 5 + b);
+        GameObject* banana = DeoSlika(engine, "Banana" + std::to_string(b), f, {0.12f * (b - k / 2.0f), 0, 0},
+                                      "bananaUspravna", {0.4f, 1.0f}, kSortKraj, 5 + b);
         banana->GetTransform().SetLocalEulerAngles({0, 0, 12.0f * (b - k / 2.0f)});
       }
     }
@@ -82,10 +75,7 @@ KrajEkran NapraviKrajIgreEkran(platform::Engine& engine, GameObject* roditelj, c
 
   // A lost attempt is told by the laughing monkey alone.
   GameObject* smeh = Objekat(engine, "IzgubioMajmun", k.ekran, {0, 3.2f, 0}, kSlojHud);
-  Deo(engine, "Glava", smeh, {}, SpriteShape::Ellipse, {1.0f, 0.95f}, Color::Rgb(140, 90, 50), kSortKraj, 5);
-  Deo(engine, "Lice", smeh, {0, -0.05f, 0}, SpriteShape::Ellipse, {0.7f, 0.6f}, Color::Rgb(245, 215, 180), kSortKraj,
-      6);
-  Deo(engine, "Usta", smeh, {0, -0.18f, 0}, SpriteShape::Ellipse, {0.4f, 0.18f}, Color::Rgb(120, 30, 30), kSortKraj, 7);
+  Slika(smeh, "majmunSmeh", {1.3f, 1.47f}, kSortKraj, 5);
   k.objektiIzgubio.push_back(smeh);
   for (GameObject* o : k.objektiPobedio) o->SetActive(false);
   for (GameObject* o : k.objektiIzgubio) o->SetActive(false);

@@ -15,17 +15,6 @@ namespace {
 using platform::AnimatedProperty;
 using platform::Color;
 using platform::GameObject;
-using platform::SpriteShape;
-using platform::Vec2;
-using platform::Vec3;
-
-// Fur of the ten skins, in the order the hits cycle through them.
-constexpr std::array<Color, 10> kKrzno = {
-    Color::Rgb(140, 90, 50),  Color::Rgb(200, 120, 60), Color::Rgb(110, 110, 115), Color::Rgb(230, 200, 150),
-    Color::Rgb(90, 60, 40),   Color::Rgb(190, 80, 80),  Color::Rgb(80, 120, 170),   Color::Rgb(150, 100, 170),
-    Color::Rgb(230, 170, 60), Color::Rgb(60, 150, 120),
-};
-const Color kLice = Color::Rgb(245, 215, 180);
 
 // The parts of a monkey that belong to one skin, each switched on with its skin.
 struct DeloviSkina {
@@ -33,52 +22,40 @@ struct DeloviSkina {
 };
 
 // A monkey's look. `dy` places the body above (upper lane) or below (lower lane) the collider,
-// so that the collider lies on the side the bananas come from.
+// so that the collider lies on the side the bananas come from. The body, the accessory and the
+// bomb mark are drawn in one frame of the monkey's units, 2.6 x 3.4 with the skin's origin 0.75
+// below its centre; each arm in its own frame, turned with the arm, the right one mirrored.
+constexpr platform::Vec2 kVelicinaTela{2.6f, 3.4f};
+constexpr platform::Vec2 kSredinaTela{0, 0.75f};
+constexpr platform::Vec2 kVelicinaRuke{1.6f, 1.1f};
+constexpr platform::Vec2 kSredinaRuke{-0.12f, 0.6f};
+
 DeloviSkina NapraviTelo(platform::Engine& engine, GameObject* telo, float dy) {
   DeloviSkina d;
   for (int k = 0; k < 10; ++k) {
     const std::string n = std::to_string(k);
-    const Color krzno = kKrzno[k];
-    GameObject* skin = Deo(engine, "Skin" + n, telo, {0, dy, 0}, SpriteShape::Ellipse, {2.4f, 1.8f}, krzno,
-                           kSortPolje, 20);
-    Deo(engine, "Glava", skin, {0, 1.25f, 0}, SpriteShape::Ellipse, {1.5f, 1.35f}, krzno, kSortPolje, 21);
-    Deo(engine, "Lice", skin, {0, 1.15f, 0}, SpriteShape::Ellipse, {1.0f, 0.85f}, kLice, kSortPolje, 22);
-    Deo(engine, "Stomak", skin, {0, -0.1f, 0}, SpriteShape::Ellipse, {1.4f, 1.1f}, kLice, kSortPolje, 21);
-    for (float s : {-1.0f, 1.0f}) {
-      Deo(engine, s < 0 ? "OkoLevo" : "OkoDesno", skin, {s * 0.22f, 1.3f, 0}, SpriteShape::Ellipse, {0.16f, 0.2f},
-          Color::Black(), kSortPolje, 23);
-      Deo(engine, s < 0 ? "UvoLevo" : "UvoDesno", skin, {s * 0.85f, 1.4f, 0}, SpriteShape::Ellipse,
-          {0.45f, 0.45f}, kLice, kSortPolje, 19);
-    }
+    GameObject* skin = DeoSlika(engine, "Skin" + n, telo, {0, dy, 0}, "majmun" + n, kVelicinaTela, kSortPolje, 20);
+    skin->GetComponent<platform::SpriteRenderer>()->SetPivotOffset(kSredinaTela);
     d.skinovi.push_back(skin);
 
-    GameObject* levaRuka = Deo(engine, "RukaLeva" + n, telo, {-1.35f, dy + 0.35f, 0}, SpriteShape::Rectangle,
-                               {0.35f, 1.3f}, krzno, kSortPolje, 18);
+    GameObject* levaRuka =
+        DeoSlika(engine, "RukaLeva" + n, telo, {-1.35f, dy + 0.35f, 0}, "ruka" + n, kVelicinaRuke, kSortPolje, 18);
     levaRuka->GetTransform().SetLocalEulerAngles({0, 0, -30});
-    GameObject* desnaRuka = Deo(engine, "RukaDesna" + n, telo, {1.35f, dy + 0.35f, 0}, SpriteShape::Rectangle,
-                                {0.35f, 1.3f}, krzno, kSortPolje, 18);
+    levaRuka->GetComponent<platform::SpriteRenderer>()->SetPivotOffset(kSredinaRuke);
+    GameObject* desnaRuka =
+        DeoSlika(engine, "RukaDesna" + n, telo, {1.35f, dy + 0.35f, 0}, "ruka" + n, kVelicinaRuke, kSortPolje, 18);
     desnaRuka->GetTransform().SetLocalEulerAngles({0, 0, 30});
+    platform::SpriteRenderer* desna = desnaRuka->GetComponent<platform::SpriteRenderer>();
+    desna->SetPivotOffset(kSredinaRuke);
+    desna->SetFlipX(true);
     d.rukaLeva.push_back(levaRuka);
     d.rukaDesna.push_back(desnaRuka);
 
-    // Accessories: hats, bows and glasses in turn, each skin its own colour.
-    GameObject* dodatak = Objekat(engine, "Dodatak" + n, telo, {0, dy, 0}, kSlojPolja);
-    const Color boja = Color::Rgb(60 + 19 * k, 200 - 15 * k, 90 + 16 * k);
-    switch (k % 3) {
-      case 0:
-        Deo(engine, "Sesir", dodatak, {0, 2.0f, 0}, SpriteShape::Rectangle, {0.9f, 0.55f}, boja, kSortPolje, 24);
-        Deo(engine, "Obod", dodatak, {0, 1.75f, 0}, SpriteShape::Rectangle, {1.4f, 0.12f}, boja, kSortPolje, 24);
-        break;
-      case 1:
-        Deo(engine, "MasnaLevo", dodatak, {-0.25f, 1.95f, 0}, SpriteShape::Ellipse, {0.45f, 0.3f}, boja,
-            kSortPolje, 24);
-        Deo(engine, "MasnaDesno", dodatak, {0.25f, 1.95f, 0}, SpriteShape::Ellipse, {0.45f, 0.3f}, boja,
-            kSortPolje, 24);
-        break;
-      default:
-        Deo(engine, "Naocare", dodatak, {0, 1.3f, 0}, SpriteShape::Rectangle, {0.85f, 0.22f}, boja, kSortPolje, 24);
-        break;
-    }
+    // Safari hat, sunglasses, bandana, crown, pirate hat, hibiscus, headphones, party hat,
+    // cowboy hat and propeller cap, in the order of the skins.
+    GameObject* dodatak =
+        DeoSlika(engine, "Dodatak" + n, telo, {0, dy, 0}, "dodatak" + n, kVelicinaTela, kSortPolje, 24);
+    dodatak->GetComponent<platform::SpriteRenderer>()->SetPivotOffset(kSredinaTela);
     d.dodaci.push_back(dodatak);
 
     const bool prvi = k == 0;
@@ -93,18 +70,10 @@ DeloviSkina NapraviTelo(platform::Engine& engine, GameObject* telo, float dy) {
 // A hit burst or a puff of smoke that plays when switched on and switches itself off after.
 GameObject* Efekat(platform::Engine& engine, std::string ime, GameObject* majmun, float dy, bool dim) {
   GameObject* e = Objekat(engine, std::move(ime), majmun, {0, dy, -0.2f}, kSlojPolja);
-  const Color boja = dim ? Color::Rgb(90, 90, 90, 220) : Color::Rgb(255, 240, 90, 230);
   if (dim) {
-    for (int k = 0; k < 3; ++k) {
-      Deo(engine, "Oblak" + std::to_string(k), e, {-0.7f + 0.7f * k, 0.2f * (k % 2), 0}, SpriteShape::Ellipse,
-          {1.1f, 0.9f}, boja, kSortPolje, 30);
-    }
+    Slika(e, "dim", {3.0f, 1.9f}, kSortPolje, 30);
   } else {
-    GameObject* zrak1 = Deo(engine, "Zrak1", e, {}, SpriteShape::Rectangle, {3.2f, 0.4f}, boja, kSortPolje, 30);
-    zrak1->GetTransform().SetLocalEulerAngles({0, 0, 45});
-    GameObject* zrak2 = Deo(engine, "Zrak2", e, {}, SpriteShape::Rectangle, {3.2f, 0.4f}, boja, kSortPolje, 30);
-    zrak2->GetTransform().SetLocalEulerAngles({0, 0, -45});
-    Deo(engine, "Srce", e, {}, SpriteShape::Ellipse, {1.2f, 1.2f}, Color::Rgb(255, 255, 255, 230), kSortPolje, 31);
+    Slika(e, "pogodak", {3.2f, 3.2f}, kSortPolje, 30);
   }
   const float trajanje = dim ? 1.0f : 0.4f;
   platform::AnimationClip clip(dim ? "Dim" : "Efekat", trajanje);
@@ -145,8 +114,9 @@ Staza* NapraviMajmuna(platform::Engine& engine, const char* ime, GameObject* rod
   kol->SetIsTrigger(true);
   GameObject* telo = Objekat(engine, "Telo", objekat, {}, kSlojPolja);
   DeloviSkina delovi = NapraviTelo(engine, telo, dy);
-  GameObject* znak = Deo(engine, "BombaZnak", telo, {0, dy + 0.6f, -0.1f}, SpriteShape::Ellipse, {2.6f, 3.2f},
-                         Color::Rgb(30, 25, 25, 0), kSortPolje, 28);
+  // Soot over the monkey, transparent until a bomb hits it; the lane fades it in.
+  GameObject* znak = DeoSlika(engine, "BombaZnak", telo, {0, dy + 0.6f, -0.1f}, "bombaZnak", {2.6f, 3.2f}, kSortPolje, 28);
+  znak->GetComponent<platform::SpriteRenderer>()->SetColor(Color{1, 1, 1, 0});
   efekat = Efekat(engine, std::string("Efekat") + (y > 0 ? "Gore" : "Dole"), objekat, dy, false);
   dim = Efekat(engine, std::string("Dim") + (y > 0 ? "Gore" : "Dole"), objekat, dy, true);
   DodajReakcije(objekat);

@@ -94,10 +94,13 @@ GameObject* DugmeDole(platform::Engine& engine, const char* ime, GameObject* red
   return DugmeUi(engine, ime, red, {0, kVisinaReda, -0.2f}, kVelicinaDugmetaDole, lice, "", kSortHud);
 }
 
-// A label just under its button, on the sea.
+// A label just under its button, on the sea; its place is the button's cell of the row, five
+// across the narrowest (portrait) screen, less a margin.
 platform::TextMesh* NatpisDole(platform::Engine& engine, const std::string& ime, GameObject* dugme,
                                const std::string& tekst, Color boja, Vec3 pomak = {}) {
-  return Tekst(engine, ime, dugme, Vec3{0, -0.66f, -0.03f} + pomak, tekst, 0.24f, boja, kSortHud, 14);
+  platform::TextMesh* t = Tekst(engine, ime, dugme, Vec3{0, -0.66f, -0.03f} + pomak, tekst, 0.22f, boja, kSortHud, 14);
+  t->SetPlace(1.05f, 1);
+  return t;
 }
 
 }  // namespace

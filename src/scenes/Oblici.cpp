@@ -38,6 +38,21 @@ platform::SpriteRenderer* Oblik(GameObject* objekat, platform::SpriteShape oblik
   return s;
 }
 
+platform::SpriteRenderer* Slika(GameObject* objekat, const std::string& slika, Vec2 velicina, int sortiranje,
+                                int red) {
+  platform::SpriteRenderer* s = Oblik(objekat, platform::SpriteShape::Rectangle, velicina, Color::White(), sortiranje, red);
+  s->SetImage("art/" + slika);
+  return s;
+}
+
+GameObject* DeoSlika(platform::Engine& engine, std::string ime, GameObject* roditelj, Vec3 pozicija,
+                     const std::string& slika, Vec2 velicina, int sortiranje, int red) {
+  const int sloj = roditelj ? roditelj->Layer() : kSlojPolja;
+  GameObject* o = Objekat(engine, std::move(ime), roditelj, pozicija, sloj);
+  Slika(o, slika, velicina, sortiranje, red);
+  return o;
+}
+
 GameObject* Deo(platform::Engine& engine, std::string ime, GameObject* roditelj, Vec3 pozicija,
                 platform::SpriteShape oblik, Vec2 velicina, Color boja, int sortiranje, int red) {
   const int sloj = roditelj ? roditelj->Layer() : kSlojPolja;
@@ -131,9 +146,7 @@ platform::AnimationClip Puls(std::string ime, std::string meta, float osnova, fl
 
 platform::SpriteRenderer* UiSlika(GameObject* objekat, const std::string& slika, Vec2 velicina, int sortiranje,
                                   int red) {
-  platform::SpriteRenderer* s = Oblik(objekat, platform::SpriteShape::Rectangle, velicina, Color::White(), sortiranje, red);
-  s->SetImage("art/ui/" + slika);
-  return s;
+  return Slika(objekat, "ui/" + slika, velicina, sortiranje, red);
 }
 
 GameObject* DeoUi(platform::Engine& engine, std::string ime, GameObject* roditelj, Vec3 pozicija,

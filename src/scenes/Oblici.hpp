@@ -23,6 +23,10 @@ namespace scenes {
 inline constexpr int kSlojPolja = 0;
 inline constexpr int kSlojHud = 5;
 
+// The HUD camera shows 10 units of height; on the 540 x 960 reference screen that is 5.625
+// units of width, of which a text may use this much, a margin left on either side.
+inline constexpr float kSirinaEkrana = 5.2f;
+
 // Sorting layers, back to front.
 enum Sortiranje : int {
   kSortPolje = 0,
@@ -43,6 +47,15 @@ platform::GameObject* Objekat(platform::Engine& engine, std::string ime, platfor
 // A flat shape on the object.
 platform::SpriteRenderer* Oblik(platform::GameObject* objekat, platform::SpriteShape oblik, platform::Vec2 velicina,
                                 platform::Color boja, int sortiranje, int red);
+
+// A picture of assets/art on the object ("sfera" shows art/sfera), untinted.
+platform::SpriteRenderer* Slika(platform::GameObject* objekat, const std::string& slika, platform::Vec2 velicina,
+                                int sortiranje, int red);
+
+// A child object holding only a picture of assets/art.
+platform::GameObject* DeoSlika(platform::Engine& engine, std::string ime, platform::GameObject* roditelj,
+                               platform::Vec3 pozicija, const std::string& slika, platform::Vec2 velicina,
+                               int sortiranje, int red);
 
 // A child object holding only a flat shape.
 platform::GameObject* Deo(platform::Engine& engine, std::string ime, platform::GameObject* roditelj,

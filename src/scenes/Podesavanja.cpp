@@ -135,6 +135,12 @@ GameObject* NapraviPodesavanja(platform::Engine& engine, GameObject* ekrani, con
       Tekst(engine, "JezikDugmeNatpis", jezik, {0.4f, -0.22f, -0.01f}, "Language", 0.16f, kSvetao, kSortHud, 12);
   podesavanja->imeJezika = tekstovi.imeJezika;
   podesavanja->imeJezikaSenka = tekstovi.imeJezikaSenka;
+  // The row labels have the room left of their switch or button; the button's small label the
+  // part right of the flag.
+  for (int i : {slot::kMuzika, slot::kMuzikaSenka, slot::kZvuk, slot::kZvukSenka}) s[i]->SetPlace(3.1f, 1);
+  s[slot::kJezikPodesavanja]->SetPlace(1.8f, 1);
+  s[slot::kJezikDugme]->SetPlace(1.6f, 1);
+  tekstovi.imeJezika->SetPlace(1.6f, 1);
 
   const auto red = [&](const char* ime, float y, const char* natpis) {
     return DugmeUi(engine, ime, ekran, {0, y, -0.1f}, kSiroko, "dugmeDrvoSiroko", natpis, kSortHud, kNatpisNaDrvetu);

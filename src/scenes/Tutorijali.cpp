@@ -32,8 +32,10 @@ constexpr std::array<const char*, 9> kUputstva = {
     "All the rules together!",
     "An endless world. How long can you last?",
 };
-// Width of a line of the text, in the text's own units.
-constexpr float kSirinaTeksta = 4.0f / 0.32f;
+// Width of a line of the text (world units, as its character size), inside the card's frame, and
+// the place the card has for it: three lines.
+constexpr float kSirinaTeksta = 4.0f;
+constexpr float kMestoTeksta = 4.2f;
 
 GameObject* Tutorijal(platform::Engine& engine, GameObject* roditelj, int svet, const Kamere& kamere,
                       kontrola* glavnaKontrola, TekstoviIgre& tekstovi) {
@@ -44,26 +46,29 @@ GameObject* Tutorijal(platform::Engine& engine, GameObject* roditelj, int svet, 
   GameObject* zastor = Deo(engine, "TutorijalZastor", t, {0, 0, 0.2f}, SpriteShape::Rectangle, {6.2f, 10.4f},
                            Color::Rgb(0, 0, 0, 140), kSortTutorijal, 0);
   zastor->AddComponent<platform::BoxCollider>()->SetSize({6.2f, 10.4f, 0.2f});
-  GameObject* panel = Deo(engine, "TutorijalPanel", t, {}, SpriteShape::Rectangle, {4.6f, 5.0f},
-                          Color::Rgb(250, 245, 225), kSortTutorijal, 1);
-  // The world's number on a badge: the same in every language.
-  GameObject* znacka = Deo(engine, "TutorijalZnacka", panel, {0, 1.75f, -0.1f}, SpriteShape::Ellipse, {1.0f, 1.0f},
-                           Color::Rgb(90, 150, 60), kSortTutorijal, 2);
+  // The card, top to bottom: the world's number on a leaf badge (the same in every language),
+  // the world's rule in a picture, the rule in words and the play button.
+  GameObject* panel = DeoSlika(engine, "TutorijalPanel", t, {}, "tutorijalPanel", {4.8f, 6.4f}, kSortTutorijal, 1);
+  GameObject* znacka =
+      DeoSlika(engine, "TutorijalZnacka", panel, {0, 2.55f, -0.1f}, "znacka", {1.0f, 1.0f}, kSortTutorijal, 2);
   Tekst(engine, "TutorijalBroj", znacka, {0, 0, -0.01f}, n, 0.6f, Color::White(), kSortTutorijal, 3);
+  DeoSlika(engine, "TutorijalSlika", panel, {0, 0.9f, -0.1f}, "tutorijal" + n, {4.0f, 2.2f}, kSortTutorijal, 2);
   const std::size_t i = static_cast<std::size_t>(svet - 1);
-  platform::TextMesh* tekst = Tekst(engine, "TutorijalTekst", panel, {0, 0.2f, -0.1f}, kUputstva[i], 0.32f,
-                                    Color::Rgb(40, 40, 40), kSortTutorijal, 3);
+  platform::TextMesh* tekst = Tekst(engine, "TutorijalTekst", panel, {0, -0.95f, -0.1f}, kUputstva[i], 0.32f,
+                                    Color::Rgb(74, 44, 23), kSortTutorijal, 3);
   tekst->SetWrapWidth(kSirinaTeksta);
+  tekst->SetPlace(kMestoTeksta, 3);
   tekstovi.slotovi[static_cast<std::size_t>(kSlotUputstva[i])] = tekst;
   if (svet == 7) {
-    platform::TextMesh* senka = Tekst(engine, "TutorijalTekstSenka", panel, {0.02f, 0.18f, -0.09f}, kUputstva[i],
+    platform::TextMesh* senka = Tekst(engine, "TutorijalTekstSenka", panel, {0.02f, -0.97f, -0.09f}, kUputstva[i],
                                       0.32f, Color::Rgb(0, 0, 0, 60), kSortTutorijal, 2);
     senka->SetWrapWidth(kSirinaTeksta);
+    senka->SetPlace(kMestoTeksta, 3);
     tekstovi.slotovi[slot::kTutorijalSvet7Senka] = senka;
   }
-  Dugme(engine, "xDugmeSviTutorijali", panel, {2.0f, 2.2f, -0.2f}, {0.6f, 0.6f}, Color::Rgb(200, 70, 70), "x",
+  Dugme(engine, "xDugmeSviTutorijali", panel, {2.05f, 2.85f, -0.2f}, {0.6f, 0.6f}, Color::Rgb(200, 70, 70), "x",
         kSortTutorijal);
-  Dugme(engine, "IgrajSvetDugme", panel, {0, -1.7f, -0.2f}, {2.6f, 0.8f}, Color::Rgb(60, 170, 90), ">",
+  Dugme(engine, "IgrajSvetDugme", panel, {0, -2.3f, -0.2f}, {2.6f, 0.8f}, Color::Rgb(60, 170, 90), ">",
         kSortTutorijal);
 
   auto* tut = t->AddComponent<UpaljeUgasenTutorijal>();

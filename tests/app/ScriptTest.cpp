@@ -44,6 +44,7 @@ TEST(ScriptParse, EachCommand) {
       {"at 7 key Escape", Kind::Key, 7, {}, "", KeyCode::Back},
       {"at 8 quit", Kind::Quit, 8, {}, "", KeyCode::None},
       {"at 8 screenshot shots/map 1.png ", Kind::Screenshot, 8, {}, "shots/map 1.png", KeyCode::None},
+      {"at 9 await NastaviDugme", Kind::Await, 9, {}, "NastaviDugme", KeyCode::None},
       {"\tat  9\ttap  1   2  ", Kind::Tap, 9, {1, 2}, "", KeyCode::None},
   };
   for (const Case& c : cases) {
@@ -103,11 +104,11 @@ TEST(ScriptParse, BadLinesGiveTheLineAndTheProblem) {
   };
   const Case cases[] = {
       {"at 1 jump", "line 1: unknown command 'jump'; expected one of tap, press, release, "
-                    "tap-object, back, background, foreground, key, screenshot, quit"},
+                    "tap-object, await, back, background, foreground, key, screenshot, quit"},
       {"\n# fine\nTap 1 2", "line 3: expected 'at SECONDS COMMAND'; got 'Tap'"},
       {"at", "line 1: 'at' needs a time in seconds and a command"},
       {"at 1", "line 1: missing command after the time; expected one of tap, press, release, "
-               "tap-object, back, background, foreground, key, screenshot, quit"},
+               "tap-object, await, back, background, foreground, key, screenshot, quit"},
       {"at soon tap 1 2", "line 1: bad time 'soon'; expected seconds, e.g. 1.5"},
       {"at 1s tap 1 2", "line 1: bad time '1s'; expected seconds, e.g. 1.5"},
       {"at nan quit", "line 1: bad time 'nan'; expected seconds, e.g. 1.5"},
@@ -121,6 +122,7 @@ TEST(ScriptParse, BadLinesGiveTheLineAndTheProblem) {
       {"at 1 tap-object", "line 1: tap-object expects an object name"},
       {"at 1 tap-object   \t", "line 1: tap-object expects an object name"},
       {"at 1 screenshot", "line 1: screenshot expects a file name (PNG)"},
+      {"at 1 await", "line 1: await expects an object name"},
       {"at 1 back now", "line 1: back takes no arguments; unexpected 'now'"},
       {"at 1 quit 0", "line 1: quit takes no arguments; unexpected '0'"},
       {"at 1 background x", "line 1: background takes no arguments; unexpected 'x'"},
@@ -130,7 +132,7 @@ TEST(ScriptParse, BadLinesGiveTheLineAndTheProblem) {
                          "Backspace, Tab, Left, Right, Up, Down, F1..F12 or Escape"},
       // The first bad line is reported, even after good ones.
       {"at 1 tap 1 2\nat 2 back\n\nat 3 hop", "line 4: unknown command 'hop'; expected one of tap, "
-                                              "press, release, tap-object, back, background, "
+                                              "press, release, tap-object, await, back, background, "
                                               "foreground, key, screenshot, quit"},
   };
   for (const Case& c : cases) {
@@ -339,6 +341,20 @@ TEST_F(Player, ScreenshotsAreHandedToTheLoopOnceInTheFrameTheyAreDue) {
   EXPECT_EQ(Feed(1.0), Words{"up 1,2"});
   EXPECT_EQ(player_->TakeScreenshots(), std::vector<std::string>{"b.png"});
   EXPECT_TRUE(player_->Finished());
+}
+
+TEST_F(Player, AwaitHoldsTheScriptAndShiftsEveryLaterCommandByTheTimeHeld) {
+  Load("at 1 await Dugme\nat 1.5 tap 5 6\nat 2 back\n");
+  EXPECT_EQ(Feed(1.0), Words{});
+  EXPECT_EQ(Feed(1.5), Words{}) << "held: the button is not there";
+  EXPECT_EQ(Feed(3.0), Words{});
+  objects_["Dugme"] = {1, 1};
+  EXPECT_EQ(Feed(3.25), Words{}) << "held 2.25 s: the tap is now due at 3.75";
+  EXPECT_FALSE(player_->Finished());
+  EXPECT_EQ(Feed(3.7), Words{});
+  EXPECT_EQ(Feed(3.75), Words{"down 5,6"});
+  EXPECT_EQ(Feed(3.8), Words{"up 5,6"});
+  EXPECT_EQ(Feed(4.25), Words{"keydown Back"});
 }
 
 TEST_F(Player, EmptyScriptIsFinishedAtOnce) {

@@ -1,5 +1,5 @@
-// The real binary in a real window under Xvfb, with SDL's software renderer: the play screen of
-// world 1 is drawn, and the screenshot shows it.
+// The real binary in a real window under Xvfb, with SDL's software renderer: the play screen is
+// drawn with its art, and the screenshot shows it.
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
@@ -8,9 +8,11 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <vector>
+#include <functional>
 #include <set>
+#include <string>
 #include <tuple>
+#include <vector>
 
 #include "Process.hpp"
 #include "TempDir.hpp"
@@ -31,46 +33,92 @@ Rgb PixelAt(SDL_Surface* s, int x, int y) {
   return {r, g, b};
 }
 
-void ExpectColour(SDL_Surface* s, int x, int y, Rgb want, const char* what) {
-  const Rgb got = PixelAt(s, x, y);
-  EXPECT_NEAR(got.r, want.r, 8) << what << " at " << x << "," << y;
-  EXPECT_NEAR(got.g, want.g, 8) << what << " at " << x << "," << y;
-  EXPECT_NEAR(got.b, want.b, 8) << what << " at " << x << "," << y;
+bool Near(Rgb a, Rgb b, int tolerance = 10) {
+  return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance;
 }
 
-bool Near(Rgb a, Rgb b) { return std::abs(a.r - b.r) <= 8 && std::abs(a.g - b.g) <= 8 && std::abs(a.b - b.b) <= 8; }
+std::string Text(Rgb c) { return std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b); }
 
-TEST(WindowRunTest, WorldOneIsRenderedAndTheScreenshotHasItsColours) {
+void ExpectColour(SDL_Surface* s, int x, int y, Rgb want, const char* what) {
+  const Rgb got = PixelAt(s, x, y);
+  EXPECT_TRUE(Near(got, want)) << what << " at " << x << "," << y << " is " << Text(got) << ", not " << Text(want);
+}
+
+// Pixels of the box [x0, x1) x [y0, y1) near the colour.
+int CountNear(SDL_Surface* s, int x0, int y0, int x1, int y1, Rgb colour, int tolerance = 12) {
+  int n = 0;
+  for (int y = y0; y < y1; ++y) {
+    for (int x = x0; x < x1; ++x) n += Near(PixelAt(s, x, y), colour, tolerance) ? 1 : 0;
+  }
+  return n;
+}
+
+// Colours of the drawings (assets/art) where they are flat.
+constexpr Rgb kKrzno{141, 90, 43};     // the first skin's fur
+constexpr Rgb kLice{246, 215, 176};    // every monkey's face
+constexpr Rgb kDrvo{168, 115, 63};     // the counter's wooden sign
+// The sphere's blue gradient at its centre, which stays where it is while the sphere turns.
+constexpr Rgb kSfera{158, 216, 245};
+
+struct Shot {
+  SDL_Surface* surface = nullptr;
+  ~Shot() {
+    if (surface != nullptr) SDL_FreeSurface(surface);
+  }
+};
+
+// Runs world `svet` for 20 frames in a 540x960 window and loads the screenshot. The world's
+// tutorial overlay was seen before, so the play screen shows unveiled.
+void Snimi(int svet, Shot& shot) {
   harness::TempDir dir;
   const auto data = dir.Path() / "data";
   {
-    // World 1's tutorial overlay was seen before, so the play screen shows unveiled.
     auto store = platform::Store::Open(data);
-    store->SetString("tutSvet1", "sss");
+    store->SetString("tutSvet" + std::to_string(svet), "sss");
     store->Save();
   }
   const auto png = dir.Path() / "shot.png";
   auto run = harness::RunProcess(
-      {"xvfb-run", "-a", "-s", "-screen 0 1024x1024x24", BANANORBIT_BINARY, "--frames", "20", "--window",
-       "540x960", "--world", "1", "--seed", "5", "--screenshot", png.string(), "--data-dir", data.string()},
+      {"xvfb-run", "-a", "-s", "-screen 0 1024x1024x24", BANANORBIT_BINARY, "--frames", "20", "--window", "540x960",
+       "--world", std::to_string(svet), "--seed", "5", "--screenshot", png.string(), "--data-dir", data.string()},
       {"SDL_RENDER_DRIVER=software", "SDL_AUDIODRIVER=dummy", "ALSOFT_DRIVERS=null"});
   ASSERT_EQ(run.exitStatus, 0) << run.err;
   ASSERT_TRUE(std::filesystem::exists(png)) << run.err;
+  EXPECT_EQ(run.err.find("not found"), std::string::npos) << "every picture was there:\n" << run.err;
+  EXPECT_EQ(run.err.find("cannot load"), std::string::npos) << "every picture was read:\n" << run.err;
+  shot.surface = IMG_Load(png.string().c_str());
+  ASSERT_NE(shot.surface, nullptr) << IMG_GetError();
+  EXPECT_EQ(shot.surface->w, 540);
+  EXPECT_EQ(shot.surface->h, 960);
+}
 
-  SDL_Surface* shot = IMG_Load(png.string().c_str());
-  ASSERT_NE(shot, nullptr) << IMG_GetError();
-  EXPECT_EQ(shot->w, 540);
-  EXPECT_EQ(shot->h, 960);
-  // One of the four backgrounds, chosen at random when the attempt is set up.
-  const Rgb pozadina = PixelAt(shot, 100, 300);
-  bool poznata = false;
-  for (Rgb b : {Rgb{110, 190, 230}, Rgb{90, 160, 95}, Rgb{235, 150, 90}, Rgb{70, 60, 120}}) poznata |= Near(pozadina, b);
-  EXPECT_TRUE(poznata) << "background " << pozadina.r << "," << pozadina.g << "," << pozadina.b;
-  ExpectColour(shot, 270, 480, {70, 160, 230}, "the sphere");
-  ExpectColour(shot, 308, 156, {140, 90, 50}, "the upper monkey's fur");
-  ExpectColour(shot, 308, 829, {140, 90, 50}, "the lower monkey's fur");
-  ExpectColour(shot, 470, 48, {255, 255, 255}, "the pause button's bars");
-  ExpectColour(shot, 535, 480, {120, 85, 55}, "the right pillar");
+// What every play screen shows: the sphere's drawing at the centre, a monkey in each lane, the
+// counter's sign, the tree trunks at the sides and a background.
+void ExpectPlayScreen(SDL_Surface* shot, const Rgb& sphereCentre) {
+  ExpectColour(shot, 270, 480, sphereCentre, "the sphere's centre");
+  // The monkeys walk in some worlds, so their colours are counted along their lanes.
+  EXPECT_GE(CountNear(shot, 0, 90, 540, 200, kKrzno), 1500) << "the upper monkey's fur";
+  EXPECT_GE(CountNear(shot, 0, 90, 540, 200, kLice), 400) << "the upper monkey's face";
+  EXPECT_GE(CountNear(shot, 0, 740, 540, 870, kKrzno), 1500) << "the lower monkey's fur";
+  EXPECT_GE(CountNear(shot, 0, 740, 540, 870, kLice), 400) << "the lower monkey's face";
+  EXPECT_GE(CountNear(shot, 30, 10, 200, 100, kDrvo), 2000) << "the counter's sign";
+  int zuto = 0;
+  for (int y = 15; y < 65; ++y) {
+    for (int x = 30; x < 110; ++x) {
+      const Rgb p = PixelAt(shot, x, y);
+      zuto += (p.r > 220 && p.g > 170 && p.b < 150) ? 1 : 0;
+    }
+  }
+  EXPECT_GE(zuto, 80) << "the counter's banana";
+  // Bark browns fill the trunks' visible halves (a liana crosses them here and there).
+  int kora = 0;
+  for (int y = 300; y < 700; y += 2) {
+    for (int x : {2, 10, 18, 26, 515, 522, 530, 537}) {
+      const Rgb p = PixelAt(shot, x, y);
+      kora += (p.r > p.g && p.g > p.b && p.r >= 70 && p.r <= 190) ? 1 : 0;
+    }
+  }
+  EXPECT_GE(kora, 1200) << "the tree trunks at the sides (of 1600 samples)";
   std::set<std::tuple<int, int, int>> colours;
   for (int y = 0; y < shot->h; y += 4) {
     for (int x = 0; x < shot->w; x += 4) {
@@ -78,8 +126,32 @@ TEST(WindowRunTest, WorldOneIsRenderedAndTheScreenshotHasItsColours) {
       colours.insert({p.r, p.g, p.b});
     }
   }
-  EXPECT_GE(colours.size(), 8u) << "background, hills, clouds, pillars, sphere, monkeys, HUD and text";
-  SDL_FreeSurface(shot);
+  EXPECT_GE(colours.size(), 500u) << "drawings with gradients and outlines, not flat shapes";
+}
+
+// One of the four backgrounds (day, jungle, sunset, night), chosen at random when the attempt is
+// set up, as its sky's gradient is drawn at the point (270, 300) between the upper monkey and the
+// sphere.
+void ExpectBackground(SDL_Surface* shot) {
+  const Rgb pozadina = PixelAt(shot, 270, 300);
+  bool poznata = false;
+  for (Rgb b : {Rgb{125, 200, 241}, Rgb{145, 199, 139}, Rgb{255, 161, 104}, Rgb{42, 42, 97}}) poznata |= Near(pozadina, b);
+  EXPECT_TRUE(poznata) << "background " << Text(pozadina);
+}
+
+TEST(WindowRunTest, WorldOneIsRenderedWithItsArt) {
+  Shot shot;
+  ASSERT_NO_FATAL_FAILURE(Snimi(1, shot));
+  ExpectPlayScreen(shot.surface, kSfera);
+  ExpectBackground(shot.surface);
+  ExpectColour(shot.surface, 470, 48, {255, 255, 255}, "the pause button's bars");
+}
+
+TEST(WindowRunTest, WorldTwoIsRenderedWithItsArt) {
+  Shot shot;
+  ASSERT_NO_FATAL_FAILURE(Snimi(2, shot));
+  ExpectPlayScreen(shot.surface, kSfera);
+  ExpectBackground(shot.surface);
 }
 
 // The developer screenshot tool in the loading scene: a release of S in the window writes a PNG

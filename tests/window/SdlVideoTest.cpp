@@ -303,6 +303,93 @@ TEST_F(SdlVideoTest, SvgImagesLoadToo) {
   EXPECT_PRED4(Near, picture->At(80, 80), 0, 255, 0) << picture->At(80, 80);
 }
 
+// A drawing is rasterized for the size it takes on screen, not at its own 16 pixels: the edge
+// between its two halves stays sharp on a quad ten times larger (scaled up from 16 pixels, the
+// pixels 3 away from the edge would be a fifth of the other colour).
+TEST_F(SdlVideoTest, SvgImagesAreRasterizedAtTheSizeTheyAreDrawn) {
+  std::FILE* file = std::fopen((assets_.Path() / "art" / "halves.svg").string().c_str(), "w");
+  ASSERT_NE(file, nullptr);
+  std::fputs("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"16\" height=\"16\" viewBox=\"0 0 16 16\">"
+             "<rect width=\"8\" height=\"16\" fill=\"#ff0000\"/><rect x=\"8\" width=\"8\" height=\"16\" fill=\"#0000ff\"/></svg>",
+             file);
+  std::fclose(file);
+  RenderFrame frame = Frame();
+  DrawItem image = Shape(DrawKind::Image, AxisQuad(40, 40, 200, 200), Color::White());
+  image.image = "art/halves";
+  frame.items.push_back(image);
+  auto picture = Shoot(frame);
+  ASSERT_TRUE(picture->Loaded());
+  EXPECT_PRED5(NearBy, picture->At(117, 120), 255, 0, 0, 12) << picture->At(117, 120);
+  EXPECT_PRED5(NearBy, picture->At(123, 120), 0, 0, 255, 12) << picture->At(123, 120);
+}
+
+// A large picture turned a little, as the shaken camera draws the background, in a window as
+// large as a phone's: SDL 2.26's software renderer overflows on such big textured triangles and
+// crashed here until pictures were drawn in cells.
+TEST_F(SdlVideoTest, LargeTurnedPictureIsDrawnWhole) {
+  constexpr int kW = 1000;
+  constexpr int kH = 700;
+  video_.reset();
+  VideoOptions options;
+  options.title = "large window test";
+  options.width = kW;
+  options.height = kH;
+  video_ = CreateSdlVideo(options, assets_.Path().string());
+  ASSERT_NE(video_, nullptr);
+  ASSERT_EQ(video_->Width(), kW) << "the display is too small for this test";
+  std::FILE* file = std::fopen((assets_.Path() / "art" / "wide.svg").string().c_str(), "w");
+  ASSERT_NE(file, nullptr);
+  std::fputs("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"100\" height=\"70\" viewBox=\"0 0 100 70\">"
+             "<rect width=\"100\" height=\"70\" fill=\"#00c800\"/></svg>",
+             file);
+  std::fclose(file);
+  RenderFrame frame = Frame();
+  // The window's rectangle, a little larger and turned by 0.04 radians about its centre.
+  std::array<Vec2, 4> corners{};
+  const std::array<Vec2, 4> local{Vec2{-517.5f, -362.25f}, Vec2{517.5f, -362.25f}, Vec2{517.5f, 362.25f},
+                                  Vec2{-517.5f, 362.25f}};
+  const float a = 0.03965f;
+  for (std::size_t i = 0; i < 4; ++i) {
+    corners[i] = Vec2{kW / 2.0f + local[i].x * std::cos(a) - local[i].y * std::sin(a),
+                      kH / 2.0f + local[i].x * std::sin(a) + local[i].y * std::cos(a)};
+  }
+  DrawItem image = Shape(DrawKind::Image, corners, Color::White());
+  image.image = "art/wide";
+  frame.items.push_back(image);
+  auto picture = Shoot(frame);
+  ASSERT_TRUE(picture->Loaded());
+  EXPECT_PRED4(Near, picture->At(kW / 2, kH / 2), 0, 200, 0) << picture->At(kW / 2, kH / 2);
+  EXPECT_PRED4(Near, picture->At(60, 60), 0, 200, 0) << picture->At(60, 60);
+}
+
+// A half-transparent picture larger than a cell shows no seam, upright at fractional pixels
+// (drawn as one copy) or turned (drawn in cells): every pixel well inside is the same colour.
+TEST_F(SdlVideoTest, LargePictureHasNoSeams) {
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_RGBA32);
+  ASSERT_NE(surface, nullptr);
+  SDL_FillRect(surface, nullptr, SDL_MapRGBA(surface->format, 255, 255, 255, 128));
+  ASSERT_EQ(IMG_SavePNG(surface, (assets_.Path() / "art" / "veil.png").string().c_str()), 0) << IMG_GetError();
+  SDL_FreeSurface(surface);
+  const std::array<std::pair<const char*, std::array<Vec2, 4>>, 2> quads{{
+      {"upright", AxisQuad(9.6f, 19.7f, 310.4f, 220.3f)},
+      {"turned", TurnedQuad({160.3f, 119.6f}, 150.0f, 3.0f)},
+  }};
+  for (const auto& [what, corners] : quads) {
+    RenderFrame frame = Frame();
+    DrawItem image = Shape(DrawKind::Image, corners, Color::White());
+    image.image = "art/veil";
+    frame.items.push_back(image);
+    auto picture = Shoot(frame);
+    ASSERT_TRUE(picture->Loaded());
+    const Pixel inside = picture->At(160, 120);
+    int off = 0;
+    for (int y = 40; y < 200; ++y) {
+      for (int x = 40; x < 280; ++x) off += NearBy(picture->At(x, y), inside.r, inside.g, inside.b, 2) ? 0 : 1;
+    }
+    EXPECT_EQ(off, 0) << what << ": pixels unlike the middle one " << inside;
+  }
+}
+
 struct TextCase {
   const char* label;
   TextAnchor anchor;
@@ -427,26 +514,6 @@ TEST_F(SdlVideoTest, ScreenshotFailsClearly) {
   EXPECT_TRUE(Log::Contains(nowhere));
 }
 
-TEST_F(SdlVideoTest, SizeFollowsTheWindow) {
-  auto* sdl = dynamic_cast<SdlVideo*>(video_.get());
-  ASSERT_NE(sdl, nullptr);
-  SDL_SetWindowSize(sdl->Window(), 400, 300);
-  std::vector<InputEvent> events;
-  const Uint32 start = SDL_GetTicks();
-  while ((video_->Width() != 400 || video_->Height() != 300) && SDL_GetTicks() - start < 3000) {
-    video_->PollEvents(events);
-    video_->Present(Frame());
-    SDL_Delay(10);
-  }
-  EXPECT_EQ(video_->Width(), 400);
-  EXPECT_EQ(video_->Height(), 300);
-  RenderFrame frame = Frame();
-  frame.items.push_back(Shape(DrawKind::Rectangle, AxisQuad(350, 250, 390, 290), Color::Rgb(255, 0, 0)));
-  auto picture = Shoot(frame);
-  ASSERT_EQ(picture->Width(), 400);
-  EXPECT_PRED4(Near, picture->At(370, 270), 255, 0, 0) << picture->At(370, 270);
-}
-
 std::string Describe(const InputEvent& e) {
   using Type = InputEvent::Type;
   const auto at = [&](const char* what) {
@@ -486,20 +553,21 @@ void PushMouseMotion(Uint32 which, int x, int y) {
   SDL_PushEvent(&e);
 }
 
-void PushFinger(Uint32 type, SDL_FingerID finger, float x, float y) {
+void PushFinger(Uint32 type, SDL_FingerID finger, float x, float y, SDL_TouchID touch = 1) {
   SDL_Event e{};
   e.type = type;
-  e.tfinger.touchId = 1;
+  e.tfinger.touchId = touch;
   e.tfinger.fingerId = finger;
   e.tfinger.x = x;
   e.tfinger.y = y;
   SDL_PushEvent(&e);
 }
 
-void PushKey(Uint32 type, SDL_Keycode key, Uint8 repeat = 0) {
+void PushKey(Uint32 type, SDL_Keycode key, Uint8 repeat = 0, Uint16 modifiers = KMOD_NONE) {
   SDL_Event e{};
   e.type = type;
   e.key.keysym.sym = key;
+  e.key.keysym.mod = modifiers;
   e.key.repeat = repeat;
   e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
   SDL_PushEvent(&e);
@@ -516,6 +584,150 @@ void PushPlain(Uint32 type) {
   SDL_Event e{};
   e.type = type;
   SDL_PushEvent(&e);
+}
+
+// Resizes the window and waits until the renderer draws at the new size.
+void ResizeTo(SdlVideo& sdl, int width, int height, const RenderFrame& frame) {
+  SDL_SetWindowSize(sdl.Window(), width, height);
+  std::vector<InputEvent> events;
+  const Uint32 start = SDL_GetTicks();
+  for (;;) {
+    sdl.PollEvents(events);
+    sdl.Present(frame);
+    const Letterbox box = sdl.CurrentLetterbox();
+    const int outputWidth = box.viewportX * 2 + box.viewportWidth;
+    const int outputHeight = box.viewportY * 2 + box.viewportHeight;
+    if ((outputWidth == width && outputHeight == height) || SDL_GetTicks() - start > 3000) break;
+    SDL_Delay(10);
+  }
+}
+
+TEST_F(SdlVideoTest, AResizedWindowKeepsThePictureBetweenBars) {
+  auto* sdl = dynamic_cast<SdlVideo*>(video_.get());
+  ASSERT_NE(sdl, nullptr);
+  RenderFrame frame = Frame();
+  // A background larger than the picture, as the game's is: it must not paint the bars.
+  frame.items.push_back(Shape(DrawKind::Rectangle, AxisQuad(-30, -30, 350, 270), Color::Rgb(0, 0, 255)));
+  frame.items.push_back(Shape(DrawKind::Rectangle, AxisQuad(280, 200, 310, 230), Color::Rgb(255, 0, 0)));
+
+  // Twice as wide: the picture keeps its size, centred between two bars 160 pixels wide.
+  ResizeTo(*sdl, 640, 240, frame);
+  EXPECT_EQ(video_->Width(), kWidth);
+  EXPECT_EQ(video_->Height(), kHeight);
+  const std::string wide = output_.File("wide.png");
+  ASSERT_TRUE(sdl->SaveWindowPicture(wide));
+  Picture window(wide);
+  ASSERT_TRUE(window.Loaded());
+  ASSERT_EQ(window.Width(), 640);
+  EXPECT_PRED4(Near, window.At(80, 120), 0, 0, 0) << window.At(80, 120);
+  EXPECT_PRED4(Near, window.At(600, 10), 0, 0, 0) << window.At(600, 10);
+  EXPECT_PRED4(Near, window.At(170, 120), 0, 0, 255) << window.At(170, 120);
+  EXPECT_PRED4(Near, window.At(160 + 295, 215), 255, 0, 0) << window.At(455, 215);
+
+  // The screenshot is the picture itself, at its own size.
+  auto shot = Shoot(frame);
+  ASSERT_EQ(shot->Width(), kWidth);
+  ASSERT_EQ(shot->Height(), kHeight);
+  EXPECT_PRED4(Near, shot->At(295, 215), 255, 0, 0) << shot->At(295, 215);
+  EXPECT_PRED4(Near, shot->At(5, 5), 0, 0, 255) << shot->At(5, 5);
+
+  // Pointer positions come in the picture's pixels; a press on a bar is nobody's.
+  DrainEvents();
+  PushMouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 0, 50, 100);  // left bar
+  PushMouseMotion(0, 60, 100);
+  PushMouseButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 0, 200, 100);
+  PushMouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 0, 170, 30);
+  PushMouseMotion(0, 620, 40);  // dragged onto the right bar: held at the edge
+  PushMouseButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 0, 630, 40);
+  PushFinger(SDL_FINGERDOWN, 3, 0.75f, 0.5f);  // 480 of 640: the picture's right edge
+  PushFinger(SDL_FINGERUP, 3, 0.75f, 0.5f);
+  PushFinger(SDL_FINGERDOWN, 4, 0.1f, 0.5f);  // on the left bar
+  PushFinger(SDL_FINGERUP, 4, 0.1f, 0.5f);
+  std::vector<InputEvent> events;
+  video_->PollEvents(events);
+  std::vector<std::string> seen;
+  for (const InputEvent& e : events) seen.push_back(Describe(e));
+  const std::vector<std::string> expected{"down 10,30", "move 320,40", "up 320,40", "down 320,120",
+                                          "up 320,120"};
+  EXPECT_EQ(seen, expected);
+
+  // Twice as tall: bars above and below.
+  ResizeTo(*sdl, 320, 480, frame);
+  const std::string tall = output_.File("tall.png");
+  ASSERT_TRUE(sdl->SaveWindowPicture(tall));
+  Picture tallWindow(tall);
+  ASSERT_TRUE(tallWindow.Loaded());
+  ASSERT_EQ(tallWindow.Height(), 480);
+  EXPECT_PRED4(Near, tallWindow.At(160, 60), 0, 0, 0) << tallWindow.At(160, 60);
+  EXPECT_PRED4(Near, tallWindow.At(160, 240), 0, 0, 255) << tallWindow.At(160, 240);
+  EXPECT_PRED4(Near, tallWindow.At(160, 420), 0, 0, 0) << tallWindow.At(160, 420);
+  EXPECT_PRED4(Near, tallWindow.At(295, 120 + 215), 255, 0, 0) << tallWindow.At(295, 335);
+
+  // Bigger in both: scaled up, text rasterized at the larger size (sharp, not stretched).
+  ResizeTo(*sdl, 640, 480, frame);
+  RenderFrame withText = Frame();
+  withText.items.push_back(Text("Hh", {160, 120}, 20, TextAnchor::MiddleCenter));
+  video_->Present(withText);
+  const std::string big = output_.File("big.png");
+  ASSERT_TRUE(sdl->SaveWindowPicture(big));
+  Picture bigWindow(big);
+  const Box text = bigWindow.WhiteBox();
+  const Box logical = Shoot(withText)->WhiteBox();
+  ASSERT_FALSE(text.Empty());
+  ASSERT_FALSE(logical.Empty());
+  EXPECT_NEAR(text.Height(), 2 * logical.Height(), 3);
+  EXPECT_NEAR((text.minX + text.maxX) / 2.0, 320, 4);
+}
+
+TEST_F(SdlVideoTest, DrawingOnlyWhatChangedLeavesTheSamePictureAsDrawingItAll) {
+  auto* sdl = dynamic_cast<SdlVideo*>(video_.get());
+  ASSERT_NE(sdl, nullptr);
+  const auto frameAt = [&](int step) {
+    RenderFrame frame = Frame();
+    frame.items.push_back(Shape(DrawKind::Rectangle, AxisQuad(-20, -20, 340, 260), Color::Rgb(30, 90, 30)));
+    // Still, moving, turning, changing colour, coming and going, covered by a moving one.
+    frame.items.push_back(Shape(DrawKind::Ellipse, AxisQuad(200, 150, 300, 220), Color::Rgb(200, 200, 0)));
+    const float x = 10.0f + 23.5f * static_cast<float>(step);
+    frame.items.push_back(Shape(DrawKind::Rectangle, AxisQuad(x, 20, x + 40, 60), Color::Rgb(255, 0, 0)));
+    frame.items.push_back(Shape(DrawKind::Rectangle, TurnedQuad({80, 160}, 30, 17.0f * step),
+                                Color{0, 0, 1, 0.6f}));
+    frame.items.push_back(Shape(DrawKind::Ellipse, AxisQuad(240, 30, 300, 90),
+                                step % 2 ? Color::Rgb(255, 255, 255) : Color::Rgb(0, 255, 255)));
+    frame.items.push_back(Text(std::to_string(100 - step * 7), {160, 200}, 28, TextAnchor::MiddleCenter));
+    if (step % 3 == 1) {
+      frame.items.push_back(Shape(DrawKind::Ellipse, AxisQuad(120, 100, 180, 140), Color::Rgb(255, 0, 255)));
+    }
+    const float y = 230.0f - 31.0f * static_cast<float>(step);
+    frame.items.push_back(Shape(DrawKind::Rectangle, AxisQuad(190, y, 260, y + 25), Color{1, 0.5f, 0, 0.8f}));
+    return frame;
+  };
+  for (int step = 0; step < 7; ++step) {
+    const RenderFrame frame = frameAt(step);
+    video_->Present(frame);
+    const std::string shown = output_.File("shown" + std::to_string(step) + ".png");
+    ASSERT_TRUE(sdl->SaveWindowPicture(shown));
+    Picture window(shown);
+    auto whole = Shoot(frame);  // drawn from nothing
+    ASSERT_TRUE(window.Loaded());
+    ASSERT_EQ(window.Width(), whole->Width());
+    ASSERT_EQ(window.Height(), whole->Height());
+    int differing = 0;
+    int firstX = -1;
+    int firstY = -1;
+    for (int y = 0; y < kHeight; ++y) {
+      for (int x = 0; x < kWidth; ++x) {
+        const Pixel a = window.At(x, y);
+        const Pixel b = whole->At(x, y);
+        if (!NearBy(a, b.r, b.g, b.b, 2)) {
+          if (differing++ == 0) {
+            firstX = x;
+            firstY = y;
+          }
+        }
+      }
+    }
+    EXPECT_EQ(differing, 0) << "step " << step << ", first at " << firstX << "," << firstY;
+  }
 }
 
 TEST_F(SdlVideoTest, MouseAndFirstFingerAreOnePointer) {
@@ -538,6 +750,16 @@ TEST_F(SdlVideoTest, MouseAndFirstFingerAreOnePointer) {
   // Once the first finger is up, a new touch is the pointer again.
   PushFinger(SDL_FINGERDOWN, 9, 1.0f, 1.0f);
   PushFinger(SDL_FINGERUP, 9, 1.0f, 1.0f);
+  // A click that the system also reports as a touch is seen once, as the click.
+  PushMouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 0, 30, 40);
+  PushFinger(SDL_FINGERDOWN, 0, 30.0f / 320, 40.0f / 240, SDL_MOUSE_TOUCHID);
+  PushFinger(SDL_FINGERUP, 0, 30.0f / 320, 40.0f / 240, SDL_MOUSE_TOUCHID);
+  PushMouseButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 0, 30, 40);
+  // A release that never came (the mouse left with the button down) does not block the next
+  // press.
+  PushMouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 0, 5, 5);
+  PushMouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 0, 6, 6);
+  PushMouseButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 0, 6, 6);
 
   std::vector<InputEvent> events;
   video_->PollEvents(events);
@@ -545,7 +767,7 @@ TEST_F(SdlVideoTest, MouseAndFirstFingerAreOnePointer) {
   for (const InputEvent& e : events) seen.push_back(Describe(e));
   const std::vector<std::string> expected{
       "down 10,20", "move 15,25", "up 15,25", "down 160,60", "move 80,120", "up 80,120",
-      "down 320,240", "up 320,240"};
+      "down 320,240", "up 320,240", "down 30,40", "up 30,40", "down 5,5", "down 6,6", "up 6,6"};
   EXPECT_EQ(seen, expected);
 }
 
@@ -579,6 +801,108 @@ TEST_F(SdlVideoTest, KeysQuitAndForegroundChanges) {
       "key down F12", "key down Space", "background", "foreground", "background", "foreground",
       "quit"};
   EXPECT_EQ(seen, expected);
+}
+
+// CTest's Xvfb screen is 1024x768: the game's 540x960 picture does not fit it.
+TEST(SdlVideoOpen, APictureTallerThanTheDisplayOpensASmallerWindowOfItsShape) {
+  SDL_Rect usable{};
+  ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+  ASSERT_EQ(SDL_GetDisplayUsableBounds(0, &usable), 0) << SDL_GetError();
+  if (usable.h >= 960) GTEST_SKIP() << "the display is " << usable.h << " pixels tall; 960 fit";
+  TempDir assets;
+  VideoOptions options;
+  options.width = 540;
+  options.height = 960;
+  auto video = SdlVideo::Open(options, assets.Path().string());
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  ASSERT_NE(video, nullptr);
+  int width = 0;
+  int height = 0;
+  SDL_GetWindowSize(video->Window(), &width, &height);
+  EXPECT_LE(height, usable.h);
+  EXPECT_GT(height, usable.h * 9 / 10);
+  EXPECT_NEAR(static_cast<double>(width) / height, 540.0 / 960.0, 0.01);
+  EXPECT_EQ(video->Width(), 540);
+  EXPECT_EQ(video->Height(), 960);
+  RenderFrame frame;
+  frame.clearColor = kBackground;
+  video->Present(frame);
+  TempDir output;
+  const std::string path = output.File("shot.png");
+  ASSERT_TRUE(video->SaveScreenshot(path));
+  Picture shot(path);
+  ASSERT_TRUE(shot.Loaded());
+  EXPECT_EQ(shot.Width(), 540);
+  EXPECT_EQ(shot.Height(), 960);
+  EXPECT_PRED4(Near, shot.At(539, 959), 20, 40, 60) << shot.At(539, 959);
+}
+
+TEST_F(SdlVideoTest, F11AndAltEnterSwitchTheFullScreenAndAreNotTheGamesKeys) {
+  auto* sdl = dynamic_cast<SdlVideo*>(video_.get());
+  ASSERT_NE(sdl, nullptr);
+  DrainEvents();
+  ASSERT_FALSE(sdl->Fullscreen());
+  std::vector<InputEvent> events;
+  PushKey(SDL_KEYDOWN, SDLK_F11);
+  PushKey(SDL_KEYDOWN, SDLK_F11, 1);  // held: no second switch
+  PushKey(SDL_KEYUP, SDLK_F11);
+  video_->PollEvents(events);
+  EXPECT_TRUE(sdl->Fullscreen());
+  PushKey(SDL_KEYDOWN, SDLK_RETURN, 0, KMOD_LALT);
+  PushKey(SDL_KEYUP, SDLK_RETURN);  // Alt let go first: still the window's release
+  PushKey(SDL_KEYDOWN, SDLK_RETURN);
+  PushKey(SDL_KEYUP, SDLK_RETURN);
+  video_->PollEvents(events);
+  EXPECT_FALSE(sdl->Fullscreen());
+  std::vector<std::string> seen;
+  for (const InputEvent& e : events) {
+    if (e.type == InputEvent::Type::KeyDown || e.type == InputEvent::Type::KeyUp) {
+      seen.push_back(Describe(e));
+    }
+  }
+  const std::vector<std::string> expected{"key down Return", "key up Return"};
+  EXPECT_EQ(seen, expected);
+  EXPECT_TRUE(Log::Contains("video: full screen"));
+  EXPECT_TRUE(Log::Contains("video: back to the window"));
+}
+
+TEST_F(SdlVideoTest, HidingTheWindowSendsTheGameToTheBackgroundOnce) {
+  auto* sdl = dynamic_cast<SdlVideo*>(video_.get());
+  ASSERT_NE(sdl, nullptr);
+  DrainEvents();
+  const auto pollFor = [&](bool minimised) {
+    std::vector<std::string> seen;
+    std::vector<InputEvent> events;
+    const Uint32 start = SDL_GetTicks();
+    while (SDL_GetTicks() - start < 1000) {
+      video_->PollEvents(events);
+      if (sdl->Minimised() == minimised && !events.empty()) break;
+      SDL_Delay(10);
+    }
+    // What else the server has to say about it comes within a moment. (The pointer's entry
+    // into the shown window comes as a move, which is not what this test is about.)
+    SDL_Delay(50);
+    video_->PollEvents(events);
+    for (const InputEvent& e : events) {
+      if (e.type == InputEvent::Type::Background || e.type == InputEvent::Type::Foreground) {
+        seen.push_back(Describe(e));
+      }
+    }
+    return seen;
+  };
+  SDL_HideWindow(sdl->Window());
+  EXPECT_TRUE(sdl->Minimised());
+  EXPECT_EQ(pollFor(true), std::vector<std::string>{"background"});
+  // A hidden window draws nothing but keeps the frame for a screenshot, and waiting for the
+  // next frame returns once something happens.
+  video_->Present(Frame());
+  SDL_Event wake{};
+  wake.type = SDL_USEREVENT;
+  SDL_PushEvent(&wake);
+  video_->WaitForNextFrame();
+  SDL_ShowWindow(sdl->Window());
+  EXPECT_FALSE(sdl->Minimised());
+  EXPECT_EQ(pollFor(false), std::vector<std::string>{"foreground"});
 }
 
 }  // namespace

@@ -40,6 +40,16 @@ class TextMesh : public CloneableComponent<TextMesh, Renderer> {
   // broken at spaces; 0 never breaks them.
   float WrapWidth() const { return wrapWidth_; }
   void SetWrapWidth(float width) { wrapWidth_ = width; }
+  // The place the text has on its screen: at most `width` wide, in the units of the object's
+  // parent (so the text's own scale, which a language file may set, does not change it), and
+  // `lines` lines tall (0: no limit). Nothing is cut or shrunk to it; it records what the layout
+  // promises, so that a check can measure every translation against it.
+  float PlaceWidth() const { return placeWidth_; }
+  int PlaceLines() const { return placeLines_; }
+  void SetPlace(float width, int lines) {
+    placeWidth_ = width;
+    placeLines_ = lines;
+  }
 
  private:
   std::string text_;
@@ -49,6 +59,8 @@ class TextMesh : public CloneableComponent<TextMesh, Renderer> {
   TextAlignment alignment_ = TextAlignment::Center;
   bool rightToLeft_ = false;
   float wrapWidth_ = 0;
+  float placeWidth_ = 0;
+  int placeLines_ = 0;
 };
 
 }  // namespace platform

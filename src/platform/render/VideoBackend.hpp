@@ -10,6 +10,8 @@ namespace platform {
 
 struct VideoOptions {
   std::string title = "Bananorbit";
+  // The game's picture, in its own (logical) pixels; a window opens at this size when the
+  // display has room for it.
   int width = 540;
   int height = 960;
   bool fullscreen = false;
@@ -20,7 +22,8 @@ class VideoBackend {
  public:
   virtual ~VideoBackend() = default;
 
-  // Size of the drawable area in pixels.
+  // Size of the picture the game draws, in its logical pixels. A window shows it scaled to fit,
+  // whatever the window's own size; input positions come in these pixels too.
   virtual int Width() const = 0;
   virtual int Height() const = 0;
   // Appends the events that arrived since the last call.
@@ -29,8 +32,14 @@ class VideoBackend {
   // False when nothing will ever look at the frames (a headless run that records nothing): the
   // engine then builds no draw list at all.
   virtual bool WantsFrames() const { return true; }
-  // Writes the last presented frame as a PNG; false (and a log line) when it cannot.
+  // Writes the last presented frame as a PNG at the logical size; false (and a log line) when
+  // it cannot.
   virtual bool SaveScreenshot(const std::string& path) = 0;
+  // Returns when the next frame is due: at once where presenting waits for the display
+  // (vsync) or where nothing is shown (headless); after a sleep to the next frame time where
+  // presenting does not wait; after an event or a while (a few times a second) while the window
+  // is minimised, so that a minimised game costs next to nothing.
+  virtual void WaitForNextFrame() {}
 };
 
 }  // namespace platform

@@ -10,10 +10,14 @@ InputEvent PointerEvent(InputEvent::Type type, Vec2 position) {
   return event;
 }
 
-Vec2 MousePosition(int x, int y, Vec2 pixelSize, Vec2 windowSize) {
-  const float scaleX = windowSize.x > 0 ? pixelSize.x / windowSize.x : 1.0f;
-  const float scaleY = windowSize.y > 0 ? pixelSize.y / windowSize.y : 1.0f;
-  return {static_cast<float>(x) * scaleX, static_cast<float>(y) * scaleY};
+LogicalPointer MousePosition(int x, int y, const PointerGeometry& geometry) {
+  return MapPointer(Vec2{static_cast<float>(x), static_cast<float>(y)}, geometry);
+}
+
+// SDL gives touch positions as fractions of the window.
+LogicalPointer FingerPosition(const SDL_TouchFingerEvent& finger, const PointerGeometry& geometry) {
+  return MapPointer(Vec2{finger.x * geometry.windowSize.x, finger.y * geometry.windowSize.y},
+                    geometry);
 }
 
 }  // namespace
@@ -44,41 +48,69 @@ KeyCode KeyCodeFromSdl(SDL_Keycode key) {
   }
 }
 
-void SdlEventTranslator::SetBackground(bool background, std::vector<InputEvent>& out) {
-  if (background == background_) return;
-  background_ = background;
+bool IsFullscreenKey(SDL_Keycode key, Uint16 modifiers) {
+  if (key == SDLK_F11) return (modifiers & (KMOD_CTRL | KMOD_ALT | KMOD_SHIFT | KMOD_GUI)) == 0;
+  // Alt+Enter, but not with Ctrl as well: AltGr comes as Ctrl+Alt on some systems, and
+  // AltGr+Enter is no shortcut anyone means.
+  if (key == SDLK_RETURN || key == SDLK_KP_ENTER) {
+    return (modifiers & KMOD_ALT) != 0 && (modifiers & (KMOD_CTRL | KMOD_GUI)) == 0;
+  }
+  return false;
+}
+
+void SdlEventTranslator::Change(ForegroundState::Change change, std::vector<InputEvent>& out) {
+  const std::optional<bool> background = foreground_.Apply(change);
+  if (!background) return;
   InputEvent event;
-  event.type = background ? InputEvent::Type::Background : InputEvent::Type::Foreground;
+  event.type = *background ? InputEvent::Type::Background : InputEvent::Type::Foreground;
   out.push_back(event);
 }
 
-void SdlEventTranslator::Translate(const SDL_Event& event, Vec2 pixelSize, Vec2 windowSize,
+void SdlEventTranslator::Translate(const SDL_Event& event, const PointerGeometry& geometry,
                                    std::vector<InputEvent>& out) {
+  using Foreground = ForegroundState::Change;
   switch (event.type) {
     case SDL_MOUSEBUTTONDOWN:
-    case SDL_MOUSEBUTTONUP:
+    case SDL_MOUSEBUTTONUP: {
       // SDL also reports each touch as a mouse click; the finger events below already carry it.
       if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) {
         return;
       }
-      out.push_back(PointerEvent(event.type == SDL_MOUSEBUTTONDOWN ? InputEvent::Type::PointerDown
-                                                                   : InputEvent::Type::PointerUp,
-                                 MousePosition(event.button.x, event.button.y, pixelSize,
-                                               windowSize)));
+      const LogicalPointer where = MousePosition(event.button.x, event.button.y, geometry);
+      if (event.type == SDL_MOUSEBUTTONDOWN) {
+        // A press while one is held means its release went missing (the window lost the
+        // mouse while the button was down): the new press counts.
+        if (!where.onPicture) return;
+        mouseDown_ = true;
+        out.push_back(PointerEvent(InputEvent::Type::PointerDown, where.position));
+      } else {
+        if (!mouseDown_) return;
+        mouseDown_ = false;
+        out.push_back(PointerEvent(InputEvent::Type::PointerUp, where.position));
+      }
       return;
-    case SDL_MOUSEMOTION:
+    }
+    case SDL_MOUSEMOTION: {
       if (event.motion.which == SDL_TOUCH_MOUSEID) return;
-      out.push_back(PointerEvent(
-          InputEvent::Type::PointerMove,
-          MousePosition(event.motion.x, event.motion.y, pixelSize, windowSize)));
+      const LogicalPointer where = MousePosition(event.motion.x, event.motion.y, geometry);
+      // A mouse hovering over the bars is nowhere the game can see; a held button dragged
+      // onto them stays at the picture's edge.
+      if (!where.onPicture && !mouseDown_) return;
+      out.push_back(PointerEvent(InputEvent::Type::PointerMove, where.position));
       return;
+    }
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
     case SDL_FINGERUP: {
-      const Vec2 position{event.tfinger.x * pixelSize.x, event.tfinger.y * pixelSize.y};
+      // Where the system turns mouse clicks into touches as well, the mouse events above
+      // already carry them.
+      if (event.tfinger.touchId == SDL_MOUSE_TOUCHID) return;
+      const LogicalPointer where = FingerPosition(event.tfinger, geometry);
+      const Vec2 position = where.position;
       if (event.type == SDL_FINGERDOWN) {
-        // Only the first finger is the pointer; the others are ignored until it lifts.
-        if (fingerDown_) return;
+        // Only the first finger is the pointer; the others are ignored until it lifts. A
+        // finger that lands on the bars is not the pointer either.
+        if (fingerDown_ || !where.onPicture) return;
         fingerDown_ = true;
         fingerTouch_ = event.tfinger.touchId;
         finger_ = event.tfinger.fingerId;
@@ -116,23 +148,22 @@ void SdlEventTranslator::Translate(const SDL_Event& event, Vec2 pixelSize, Vec2 
       return;
     }
     case SDL_APP_WILLENTERBACKGROUND:
-      SetBackground(true, out);
+      Change(Foreground::AppBackground, out);
       return;
     case SDL_APP_DIDENTERFOREGROUND:
-      SetBackground(false, out);
+      Change(Foreground::AppForeground, out);
       return;
     case SDL_WINDOWEVENT:
       switch (event.window.event) {
-        case SDL_WINDOWEVENT_MINIMIZED:
-        case SDL_WINDOWEVENT_FOCUS_LOST:
-          SetBackground(true, out);
-          return;
+        case SDL_WINDOWEVENT_FOCUS_LOST: Change(Foreground::FocusLost, out); return;
+        case SDL_WINDOWEVENT_FOCUS_GAINED: Change(Foreground::FocusGained, out); return;
+        case SDL_WINDOWEVENT_MINIMIZED: Change(Foreground::Minimised, out); return;
+        // Leaving the minimised state: to the old size, or straight to maximised.
         case SDL_WINDOWEVENT_RESTORED:
-        case SDL_WINDOWEVENT_FOCUS_GAINED:
-          SetBackground(false, out);
-          return;
-        default:
-          return;
+        case SDL_WINDOWEVENT_MAXIMIZED: Change(Foreground::Restored, out); return;
+        case SDL_WINDOWEVENT_HIDDEN: Change(Foreground::Hidden, out); return;
+        case SDL_WINDOWEVENT_SHOWN: Change(Foreground::Shown, out); return;
+        default: return;
       }
     default:
       return;

@@ -9,12 +9,16 @@
 
 #include "platform/backend/sdl/SdlDraw.hpp"
 #include "platform/log/Log.hpp"
+#include "platform/render/FontRuns.hpp"
 #include "platform/render/TextWrap.hpp"
 
 namespace platform {
 namespace {
 
 constexpr const char* kDefaultFamily = "Noto Sans";
+// Where a character missing from a text's font is looked for, in this order: the Thai and Arabic
+// families carry few Latin signs (the Thai one has no digits or "!"), the regular one no Thai.
+constexpr const char* kFallbackFamilies[] = {"Noto Sans", "Noto Sans Arabic", "Noto Sans Thai"};
 constexpr int kProbePointSize = 64;
 constexpr int kMaxPointSize = 512;
 // About two seconds at 60 frames a second: long enough that a text hidden for a moment is not
@@ -95,6 +99,9 @@ SdlText::~SdlText() {
     if (rendered.texture != nullptr) SDL_DestroyTexture(rendered.texture);
   }
   for (auto& [key, font] : fonts_) TTF_CloseFont(font);
+  for (auto& [key, font] : arabicFonts_) {
+    if (font != nullptr) TTF_CloseFont(font);
+  }
   if (ready_) TTF_Quit();
 }
 
@@ -146,6 +153,99 @@ TTF_Font* SdlText::OpenFont(const FontFile& file, int pointSize) {
   return font;
 }
 
+std::vector<SdlText::ChainFont> SdlText::FontChain(const FontFile& file, int pointSize, TTF_Font* primary) {
+  std::vector<ChainFont> chain{{&file, pointSize, primary}};
+  // The fallbacks are sized to the same line height as the text's own font.
+  const float lineHeight = file.lineSkipPerPoint * static_cast<float>(pointSize);
+  for (const char* family : kFallbackFamilies) {
+    const FontFile* fallback = FindFont(family);
+    if (fallback == nullptr || (fallback->path == file.path && fallback->index == file.index)) continue;
+    const int size = std::clamp(static_cast<int>(std::lround(lineHeight / fallback->lineSkipPerPoint)), 1,
+                                kMaxPointSize);
+    if (TTF_Font* f = OpenFont(*fallback, size); f != nullptr) chain.push_back({fallback, size, f});
+  }
+  return chain;
+}
+
+TTF_Font* SdlText::ArabicFont(const std::vector<ChainFont>& chain) {
+  const ChainFont* pick = &chain.front();
+  for (const ChainFont& c : chain) {
+    if (TTF_GlyphIsProvided32(c.font, 0x0627) != 0) {  // alef
+      pick = &c;
+      break;
+    }
+  }
+  // A handle of its own, set once to join the letters and lay them out right to left, so that
+  // the shared handles keep guessing direction and script from each text.
+  const auto key = std::make_pair(pick->file->path + "#" + std::to_string(pick->file->index), pick->size);
+  auto found = arabicFonts_.find(key);
+  if (found != arabicFonts_.end()) return found->second;
+  TTF_Font* font = TTF_OpenFontIndex(pick->file->path.c_str(), pick->size, pick->file->index);
+  if (font != nullptr) {
+    TTF_SetFontDirection(font, TTF_DIRECTION_RTL);
+    TTF_SetFontScriptName(font, "Arab");
+  }
+  arabicFonts_.emplace(key, font);
+  return font != nullptr ? font : pick->font;
+}
+
+std::vector<FontRun> SdlText::Runs(std::string_view line, const std::vector<ChainFont>& chain) const {
+  return SplitFontRuns(line, chain.size(), [&chain](std::size_t f, char32_t cp) {
+    return TTF_GlyphIsProvided32(chain[f].font, static_cast<Uint32>(cp)) != 0;
+  });
+}
+
+float SdlText::MeasureLine(std::string_view line, const std::vector<ChainFont>& chain) {
+  const auto size = [](TTF_Font* font, const std::string& text) {
+    int w = 0;
+    int h = 0;
+    return TTF_SizeUTF8(font, text.c_str(), &w, &h) == 0 ? w : 0;
+  };
+  const std::string whole(line);
+  if (IsUnshapedArabic(whole)) return static_cast<float>(size(ArabicFont(chain), whole));
+  int width = 0;
+  for (const FontRun& run : Runs(line, chain)) width += size(chain[run.font].font, run.text);
+  return static_cast<float>(width);
+}
+
+SDL_Surface* SdlText::RenderLine(const std::string& line, const std::vector<ChainFont>& chain) {
+  constexpr SDL_Color kWhite{255, 255, 255, 255};
+  if (IsUnshapedArabic(line)) return TTF_RenderUTF8_Blended(ArabicFont(chain), line.c_str(), kWhite);
+  const std::vector<FontRun> runs = Runs(line, chain);
+  if (runs.size() == 1 && runs.front().font == 0) {
+    return TTF_RenderUTF8_Blended(chain.front().font, line.c_str(), kWhite);
+  }
+  // Pieces in other fonts are set side by side on the text font's baseline.
+  std::vector<SDL_Surface*> pieces;
+  int width = 0;
+  int ascent = 0;
+  int below = 0;
+  for (const FontRun& run : runs) {
+    TTF_Font* font = chain[run.font].font;
+    SDL_Surface* piece = TTF_RenderUTF8_Blended(font, run.text.c_str(), kWhite);
+    pieces.push_back(piece);
+    if (piece == nullptr) continue;
+    width += piece->w;
+    ascent = std::max(ascent, TTF_FontAscent(font));
+    below = std::max(below, piece->h - TTF_FontAscent(font));
+  }
+  SDL_Surface* out =
+      width > 0 ? SDL_CreateRGBSurfaceWithFormat(0, width, ascent + below, 32, SDL_PIXELFORMAT_ARGB8888) : nullptr;
+  if (out != nullptr) SDL_FillRect(out, nullptr, 0);
+  int x = 0;
+  for (std::size_t i = 0; i < pieces.size(); ++i) {
+    if (pieces[i] == nullptr) continue;
+    if (out != nullptr) {
+      SDL_SetSurfaceBlendMode(pieces[i], SDL_BLENDMODE_NONE);
+      SDL_Rect where{x, ascent - TTF_FontAscent(chain[runs[i].font].font), pieces[i]->w, pieces[i]->h};
+      SDL_BlitSurface(pieces[i], nullptr, out, &where);
+    }
+    x += pieces[i]->w;
+    SDL_FreeSurface(pieces[i]);
+  }
+  return out;
+}
+
 SdlText::Rendered* SdlText::Render(const std::string& text, const FontFile& file, int pointSize,
                                    TextAlignment alignment, int wrapWidth, bool rightToLeft) {
   std::string key = text;
@@ -162,13 +262,9 @@ SdlText::Rendered* SdlText::Render(const std::string& text, const FontFile& file
 
   // SDL_ttf draws one line at a time; the lines are stacked into one picture so that the whole
   // block turns about its anchor.
+  const std::vector<ChainFont> chain = FontChain(file, pointSize, font);
   std::vector<std::string> lines;
-  const auto measure = [font](std::string_view piece) {
-    int w = 0;
-    int h = 0;
-    const std::string copy(piece);
-    return TTF_SizeUTF8(font, copy.c_str(), &w, &h) == 0 ? static_cast<float>(w) : 0.0f;
-  };
+  const auto measure = [this, &chain](std::string_view piece) { return MeasureLine(piece, chain); };
   for (const std::string& line : SplitLines(text)) {
     for (std::string& piece : WrapLine(line, static_cast<float>(wrapWidth), measure, rightToLeft)) {
       lines.push_back(std::move(piece));
@@ -180,7 +276,7 @@ SdlText::Rendered* SdlText::Render(const std::string& text, const FontFile& file
   for (const std::string& line : lines) {
     SDL_Surface* surface = nullptr;
     if (!line.empty()) {
-      surface = TTF_RenderUTF8_Blended(font, line.c_str(), SDL_Color{255, 255, 255, 255});
+      surface = RenderLine(line, chain);
       if (surface == nullptr && reported_.insert("render:" + line).second) {
         Log::Warning("text: cannot render \"" + line + "\": " + TTF_GetError());
       }
@@ -222,18 +318,58 @@ SdlText::Rendered* SdlText::Render(const std::string& text, const FontFile& file
   return &rendered;
 }
 
-void SdlText::Draw(const DrawItem& item) {
-  if (!ready_ || item.text.empty() || !(item.lineHeight >= 1.0f)) return;
+bool SdlText::Place(const DrawItem& item, const Letterbox& box, Placed& placed) {
+  const float lineHeight = item.lineHeight * box.scale;
+  if (!ready_ || item.text.empty() || !(lineHeight >= 1.0f)) return false;
   const FontFile* file = FindFont(item.font);
-  if (file == nullptr) return;
+  if (file == nullptr) return false;
   const int pointSize = std::clamp(
-      static_cast<int>(std::lround(item.lineHeight / file->lineSkipPerPoint)), 1, kMaxPointSize);
-  Rendered* rendered = Render(item.text, *file, pointSize, item.alignment,
-                              static_cast<int>(std::lround(item.wrapWidth)), item.rightToLeft);
-  if (rendered == nullptr) return;
+      static_cast<int>(std::lround(lineHeight / file->lineSkipPerPoint)), 1, kMaxPointSize);
+  Rendered* rendered =
+      Render(item.text, *file, pointSize, item.alignment,
+             static_cast<int>(std::lround(item.wrapWidth * box.scale)), item.rightToLeft);
+  if (rendered == nullptr) return false;
   rendered->lastUsedFrame = frame_;
-  if (rendered->texture == nullptr) return;
-  DrawTextBlock(renderer_, rendered->texture, rendered->width, rendered->height, item);
+  if (rendered->texture == nullptr) return false;
+  placed.texture = rendered->texture;
+  placed.corners = TextBlockCorners(static_cast<float>(rendered->width),
+                                    static_cast<float>(rendered->height),
+                                    box.ToOutput(item.anchorPoint), item.anchor, item.angle);
+  return true;
+}
+
+SdlText::Measured SdlText::Measure(const std::string& text, const std::string& family, float lineHeight,
+                                   float wrapWidth, bool rightToLeft) {
+  Measured measured;
+  if (!ready_ || !(lineHeight >= 1.0f)) return measured;
+  const FontFile* file = FindFont(family);
+  if (file == nullptr) return measured;
+  const int pointSize =
+      std::clamp(static_cast<int>(std::lround(lineHeight / file->lineSkipPerPoint)), 1, kMaxPointSize);
+  TTF_Font* font = OpenFont(*file, pointSize);
+  if (font == nullptr) return measured;
+  const std::vector<ChainFont> chain = FontChain(*file, pointSize, font);
+  const auto measure = [this, &chain](std::string_view piece) { return MeasureLine(piece, chain); };
+  for (const std::string& line : SplitLines(text)) {
+    const int wrap = static_cast<int>(std::lround(wrapWidth));
+    for (const std::string& piece : WrapLine(line, static_cast<float>(wrap), measure, rightToLeft)) {
+      measured.width = std::max(measured.width, MeasureLine(piece, chain));
+      ++measured.lines;
+    }
+  }
+  return measured;
+}
+
+void SdlText::Draw(const DrawItem& item, const Letterbox& box) {
+  Placed placed;
+  if (Place(item, box, placed)) DrawTexturedQuad(renderer_, placed.corners, item.color, placed.texture);
+}
+
+bool SdlText::Corners(const DrawItem& item, const Letterbox& box, std::array<Vec2, 4>& corners) {
+  Placed placed;
+  if (!Place(item, box, placed)) return false;
+  corners = placed.corners;
+  return true;
 }
 
 void SdlText::EndFrame() {

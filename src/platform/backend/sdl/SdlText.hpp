@@ -3,19 +3,26 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <array>
 #include <cstdint>
 #include <map>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
+#include "platform/backend/sdl/Letterbox.hpp"
+#include "platform/render/FontRuns.hpp"
 #include "platform/render/RenderFrame.hpp"
 
 namespace platform {
 
 // Draws the text items of a frame with SDL2_ttf. Font families are looked up with fontconfig;
-// each distinct (text, font, size, alignment, wrap width) is rendered once into a white texture that is tinted when
-// drawn, and textures nobody drew for a while are dropped at the end of a frame.
+// each distinct (text, font, size, alignment, wrap width) is rendered once into a white texture
+// that is tinted when drawn, and textures nobody drew for a while are dropped at the end of a
+// frame. Text is rasterized at the size it has on the display (the letterbox's scale times its
+// logical size), so that it stays sharp in a large or high-density window.
 class SdlText {
  public:
   explicit SdlText(SDL_Renderer* renderer);
@@ -23,9 +30,23 @@ class SdlText {
   SdlText(const SdlText&) = delete;
   SdlText& operator=(const SdlText&) = delete;
 
-  void Draw(const DrawItem& item);
+  void Draw(const DrawItem& item, const Letterbox& box);
+  // Where the item's text lands, in drawable pixels; false for text that draws nothing. It
+  // renders the text if it is not cached yet, so Draw then finds it.
+  bool Corners(const DrawItem& item, const Letterbox& box, std::array<Vec2, 4>& corners);
   // Called once per presented frame.
   void EndFrame();
+
+  // How wide (pixels) and how many lines a text is when laid out as Draw lays it out: `family`
+  // as a text mesh names it, one line `lineHeight` pixels tall, broken at `wrapWidth` pixels
+  // (0: only at its own line breaks). Needs no renderer: an SdlText made with a null renderer
+  // measures and never draws. Zero lines when the text cannot be laid out (no font).
+  struct Measured {
+    float width = 0;
+    int lines = 0;
+  };
+  Measured Measure(const std::string& text, const std::string& family, float lineHeight, float wrapWidth,
+                   bool rightToLeft);
 
   std::size_t CachedTextures() const { return textures_.size(); }
 
@@ -42,7 +63,27 @@ class SdlText {
     std::int64_t lastUsedFrame = 0;
   };
 
+  struct Placed {
+    SDL_Texture* texture = nullptr;
+    std::array<Vec2, 4> corners{};
+  };
+  bool Place(const DrawItem& item, const Letterbox& box, Placed& placed);
   const FontFile* FindFont(const std::string& family);
+  struct ChainFont {
+    const FontFile* file = nullptr;
+    int size = 0;
+    TTF_Font* font = nullptr;
+  };
+  // The text's font at `pointSize` followed by the fallback fonts at the same line height.
+  std::vector<ChainFont> FontChain(const FontFile& file, int pointSize, TTF_Font* primary);
+  std::vector<FontRun> Runs(std::string_view line, const std::vector<ChainFont>& chain) const;
+  // The chain's first font with Arabic letters, set up for text in logical order.
+  TTF_Font* ArabicFont(const std::vector<ChainFont>& chain);
+  // One line's width in pixels, and its picture (white on transparent; null when empty), each
+  // character in the first font of the chain that has it; unshaped Arabic is joined and laid
+  // out right to left.
+  float MeasureLine(std::string_view line, const std::vector<ChainFont>& chain);
+  SDL_Surface* RenderLine(const std::string& line, const std::vector<ChainFont>& chain);
   TTF_Font* OpenFont(const FontFile& file, int pointSize);
   Rendered* Render(const std::string& text, const FontFile& file, int pointSize,
                    TextAlignment alignment, int wrapWidth, bool rightToLeft);
@@ -52,6 +93,7 @@ class SdlText {
   std::int64_t frame_ = 0;
   std::unordered_map<std::string, FontFile> families_;
   std::map<std::pair<std::string, int>, TTF_Font*> fonts_;  // (file key, point size)
+  std::map<std::pair<std::string, int>, TTF_Font*> arabicFonts_;  // right-to-left handles
   std::unordered_map<std::string, Rendered> textures_;
   std::unordered_set<std::string> reported_;  // problems already logged, to log each once
 };

@@ -1,0 +1,71 @@
+// Every translation fits its place: each text slot of the game scene, in each of the eighteen
+// languages, measured with the fonts the window draws it with, against the place its screen
+// gives it (a width and a number of lines).
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "Harness.hpp"
+#include "localization/Jezici.hpp"
+#include "localization/xmlParser.hpp"
+#include "platform/backend/sdl/SdlText.hpp"
+#include "platform/core/GameObject.hpp"
+#include "platform/render/Camera.hpp"
+#include "platform/render/TextMesh.hpp"
+#include "store/Kljucevi.hpp"
+
+namespace {
+
+using platform::TextMesh;
+
+TEST(TekstStajeTest, EveryTranslationFitsItsPlaceInEveryLanguage) {
+  harness::Game::Options o;
+  o.startScene = 2;
+  harness::Game game(o);
+  ASSERT_TRUE(game.StepUntil([&] { return game.Find("JezikSkripta") != nullptr; }, 10));
+  auto* parser = game.Find("JezikSkripta")->GetComponent<xmlParser>();
+  ASSERT_NE(parser, nullptr);
+  const platform::Camera* hud = game.Find("HudKamera")->GetComponent<platform::Camera>();
+  const float pikselaPoJedinici = static_cast<float>(o.height) / (2 * hud->OrthographicSize());
+
+  platform::SdlText merac(nullptr);
+  std::ostringstream neStaje;
+  int izmereno = 0;
+  ASSERT_NE(parser->imeJezikaScale, nullptr);
+  for (const lokalizacija::Jezik& jezik : lokalizacija::SviJezici()) {
+    kljucevi::Upisi(game.Store(), kljucevi::jezik, std::string(jezik.kljuc));
+    parser->PromeniJezik();
+    // The settings screen shows the language's own name at the size the language gives it.
+    parser->imeJezikaScale->SetText(std::string(jezik.prikaz));
+    std::vector<const TextMesh*> mere(parser->Tekstovi.begin(), parser->Tekstovi.end());
+    mere.push_back(parser->imeJezikaScale);
+    for (std::size_t i = 0; i < mere.size(); ++i) {
+      const TextMesh* t = mere[i];
+      ASSERT_NE(t, nullptr) << "slot " << i;
+      ASSERT_GT(t->PlaceWidth(), 0) << "slot " << i << " has no place";
+      const float skala = std::abs(t->GetTransform().LossyScale().y);
+      const platform::GameObject* roditelj = t->GetGameObject().Parent();
+      const float skalaMesta = roditelj != nullptr ? std::abs(roditelj->GetTransform().LossyScale().x) : 1.0f;
+      const float visinaReda = t->CharacterSize() * skala * pikselaPoJedinici;
+      const float prelom = t->WrapWidth() * skala * pikselaPoJedinici;
+      const float mesto = t->PlaceWidth() * skalaMesta * pikselaPoJedinici;
+      const auto m = merac.Measure(t->Text(), t->Font(), visinaReda, prelom, t->RightToLeft());
+      ASSERT_GT(m.lines, 0) << jezik.kljuc << " slot " << i << ": \"" << t->Text() << "\" cannot be laid out";
+      ++izmereno;
+      const bool sirina = m.width <= mesto + 0.5f;
+      const bool redovi = t->PlaceLines() == 0 || m.lines <= t->PlaceLines();
+      if (!sirina || !redovi) {
+        neStaje << "\n  " << jezik.kljuc << " slot " << i << " (" << t->GetGameObject().Name() << "): \""
+                << t->Text() << "\" is " << std::lround(m.width) << " px in " << m.lines << " lines; its place is "
+                << std::lround(mesto) << " px in " << t->PlaceLines() << " lines";
+      }
+    }
+  }
+  EXPECT_EQ(izmereno, lokalizacija::kBrojJezika * (xmlParser::kBrojSlotova + 1));
+  EXPECT_TRUE(neStaje.str().empty()) << "texts that do not fit:" << neStaje.str();
+}
+
+}  // namespace

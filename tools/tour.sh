@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# The screenshot tour: builds the game (release) and takes a picture of every screen and overlay
+# in a window under Xvfb, into the folder given (default docs/tour). The pictures are those the
+# tour test checks; a few of them are shown in the README.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+out="${1:-docs/tour}"
+bash tools/bootstrap.sh
+cmake --preset release >/dev/null
+cmake --build --preset release --target bananorbit
+game="$PWD/build/release/src/app/bananorbit"
+
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+# The game's assets with the tour's own levels in place of the real ones.
+mkdir "$work/assets"
+for entry in assets/*; do
+  [ "$(basename "$entry")" = levels.json ] || ln -s "$PWD/$entry" "$work/assets/"
+done
+cp tools/tour/levels.json "$work/assets/levels.json"
+
+export SDL_RENDER_DRIVER=software SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null
+# Three launches before: the tour's is the fourth, which shows the rating prompt.
+for _ in 1 2 3; do
+  "$game" --headless --frames 2 --assets "$work/assets" --data-dir "$work/data" >/dev/null 2>&1
+done
+mkdir -p "$out"
+(cd "$out" && xvfb-run -a -s "-screen 0 1024x1024x24" "$game" --window 540x960 --seed 7 \
+  --assets "$work/assets" --data-dir "$work/data" --script "$OLDPWD/tools/tour/tour.script" \
+  --log-file "$work/tour.log")
+echo "tour: pictures in $out"
