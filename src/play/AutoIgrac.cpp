@@ -214,7 +214,14 @@ void AutoIgrac::LateUpdate() {
     return;
   }
   if (nastaviPosleKraja && kontrola::pocetniEkran) {
-    // The demo opened on the world map: start the highest unlocked world.
+    // The demo opened on the world map: a rating prompt over it is declined, then the highest
+    // unlocked world is started.
+    for (const char* zatvori : {"xDugmeRate2Ekran", "xDugmeRate1Ekran"}) {
+      if (GameObject::Find(zatvori)) {
+        TapniNa(zatvori);
+        return;
+      }
+    }
     TapniNa("PlayDugme");
     return;
   }

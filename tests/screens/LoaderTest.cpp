@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
 
 #include "Harness.hpp"
@@ -12,6 +13,7 @@
 #include "platform/render/Animator.hpp"
 #include "platform/render/Camera.hpp"
 #include "platform/render/TextMesh.hpp"
+#include "play/kontrola.hpp"
 #include "screens/Loader.hpp"
 #include "services/Komunikacija.hpp"
 #include "store/Kljucevi.hpp"
@@ -171,6 +173,18 @@ TEST(UcitavanjeScena, TheDemoPlayerTapsContinueByItself) {
   ASSERT_TRUE(game.StepUntil([&] { return game.Engine().ActiveSceneIndex() == 2; }, 600));
   EXPECT_EQ(game.LogCount("Komunikacija : UpaliIgru 1"), 1u);
   EXPECT_TRUE(game.LogContains("MouseDown NastaviDugme"));
+}
+
+TEST(UcitavanjeScena, TheDemoPlayerDeclinesTheRatingPromptAndPlays) {
+  harness::Game::Options o;
+  o.autoplay = true;
+  harness::Game game(o);
+  // The fourth launch: the rating prompt opens over the map.
+  kljucevi::Upisi(game.Store(), kljucevi::BrojSesija, std::int32_t{3});
+  game.Relaunch();
+  ASSERT_TRUE(game.StepUntil([&] { return game.Find("GamePlay") != nullptr; }, 900)) << "the demo started a world";
+  EXPECT_EQ(kljucevi::Procitaj(game.Store(), kljucevi::BrojSesija), 5) << "the prompt was shown";
+  EXPECT_FALSE(kontrola::rateEkran) << "and closed";
 }
 
 }  // namespace
