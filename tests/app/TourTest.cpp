@@ -11,7 +11,6 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -95,15 +94,20 @@ TEST(TourTest, EveryScreenOfTheTourIsPicturedAndThePlayersChoicesStay) {
   // The tour's pictures go into the test's folder.
   const fs::path shots = dir.Path() / "shots";
   fs::create_directories(shots);
-  const std::string tour = ReadFile(fs::path(TOUR_DIR) / "tour.script");
-  const std::string script = std::regex_replace(tour, std::regex("screenshot (tour-)"), "screenshot " + shots.string() + "/$1");
-  const fs::path scriptFile = dir.Path() / "tour.script";
-  std::ofstream(scriptFile) << script;
+  std::istringstream tour(ReadFile(fs::path(TOUR_DIR) / "tour.script"));
+  std::ostringstream script;
   std::vector<std::string> names;
-  const std::regex shot("screenshot (tour-[^\\s]+\\.png)");
-  for (auto it = std::sregex_iterator(tour.begin(), tour.end(), shot); it != std::sregex_iterator(); ++it) {
-    names.push_back((*it)[1]);
+  const std::string command = " screenshot ";
+  for (std::string line; std::getline(tour, line);) {
+    const std::size_t at = line.find(command);
+    if (line.rfind("at ", 0) == 0 && at != std::string::npos) {
+      names.push_back(line.substr(at + command.size()));
+      line = line.substr(0, at + command.size()) + (shots / names.back()).string();
+    }
+    script << line << "\n";
   }
+  const fs::path scriptFile = dir.Path() / "tour.script";
+  std::ofstream(scriptFile) << script.str();
   ASSERT_GE(names.size(), 18u);
 
   auto run = harness::RunProcess({"xvfb-run", "-a", "-s", "-screen 0 1024x1024x24", BANANORBIT_BINARY, "--window",
