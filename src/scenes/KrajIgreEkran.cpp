@@ -88,7 +88,7 @@ KrajEkran NapraviKrajIgreEkran(platform::Engine& engine, GameObject* roditelj, c
   const platform::Vec2 malo{1.2f, 0.7f};
   GameObject* podeli = DugmeUi(engine, "ShareDugme", k.ekran, {-1.6f, -3.8f, -0.1f}, malo, "dugmeDrvoMalo", "", kSortKraj);
   const TekstISenka podeliNatpis = TekstSaSenkom(engine, "ShareDugmeNatpis", podeli, {0, 0, -0.01f}, "Share", 0.3f,
-                                                 Color::White(), kSortKraj, 12);
+                                                 kNatpisNaDrvetu, kSortKraj, 12);
   tekstovi.slotovi[slot::kPodeli] = podeliNatpis.tekst;
   tekstovi.slotovi[slot::kPodeliSenka] = podeliNatpis.senka;
   tekstovi.slotovi[slot::kTop] = Natpis(DugmeUi(engine, "LeaderBoardDugme", k.ekran, {0, -3.8f, -0.1f}, malo,

@@ -67,6 +67,55 @@ double MeanDifference(SDL_Surface* a, SDL_Surface* b) {
   return sum / n;
 }
 
+// Whether some pixel of the rectangle (x, y, w, h) is within `tolerance` of the colour.
+bool Contains(SDL_Surface* s, SDL_Rect r, Rgb colour, int tolerance = 12) {
+  for (int y = r.y; y < r.y + r.h; y += 2) {
+    for (int x = r.x; x < r.x + r.w; x += 2) {
+      const Rgb p = PixelAt(s, x, y);
+      if (std::abs(p.r - colour.r) <= tolerance && std::abs(p.g - colour.g) <= tolerance &&
+          std::abs(p.b - colour.b) <= tolerance) {
+        return true;
+      }
+    }
+  }
+  return false;
+}
+
+// What each screen puts where: a colour of its drawings that must (or must not) be found in a
+// region of its picture.
+struct Expected {
+  const char* picture;
+  SDL_Rect region;
+  Rgb colour;
+  bool present;
+  const char* what;
+};
+
+const Expected kExpected[] = {
+    {"tour-01-loading.png", {0, 850, 540, 110}, {0x2e, 0x7d, 0x32}, true, "the loading scene's jungle"},
+    {"tour-05-map.png", {0, 780, 540, 60}, {0x4f, 0xa1, 0xda}, true, "the map's sea"},
+    {"tour-05-map.png", {0, 860, 110, 100}, {0x53, 0xb2, 0x49}, true, "the green play button"},
+    {"tour-05-map.png", {430, 860, 110, 100}, {0xe6, 0x43, 0x3b}, true, "the red quit button"},
+    {"tour-05-map.png", {200, 400, 140, 160}, {0x96, 0x96, 0xa1}, false, "no rocky island on the first page"},
+    {"tour-06-map-worlds-4-6.png", {200, 400, 140, 160}, {0x96, 0x96, 0xa1}, true, "the rocky island of worlds 4-6"},
+    {"tour-08-play.png", {230, 440, 80, 80}, {0x9e, 0xd7, 0xf5}, true, "the sphere"},
+    {"tour-08-play.png", {230, 440, 80, 80}, {0xe5, 0x39, 0x35}, false, "no bomb loaded yet"},
+    {"tour-08-play.png", {200, 100, 140, 120}, {0xe8, 0xc3, 0x9a}, true, "the upper monkey's face"},
+    {"tour-08-play.png", {200, 770, 140, 120}, {0xe8, 0xc3, 0x9a}, true, "the lower monkey's face"},
+    {"tour-09-pause.png", {150, 400, 240, 160}, {0xbc, 0x87, 0x4c}, true, "the pause panel's wood"},
+    {"tour-10-passed.png", {60, 240, 420, 60}, {0x78, 0xe6, 0x78}, true, "the world-passed title"},
+    {"tour-10-passed.png", {100, 330, 340, 200}, {0xa8, 0x73, 0x3f}, true, "the score board"},
+    {"tour-11-bomb.png", {230, 440, 80, 80}, {0xe5, 0x39, 0x35}, true, "the sphere's bomb look"},
+    {"tour-12-lost.png", {60, 240, 420, 60}, {0x78, 0xe6, 0x78}, false, "no world-passed title after a loss"},
+    {"tour-12-lost.png", {100, 330, 340, 200}, {0xa8, 0x73, 0x3f}, true, "the score board"},
+    {"tour-13-settings.png", {350, 160, 140, 80}, {0x63, 0xbe, 0x4c}, true, "the music switch, on"},
+    {"tour-14-languages.png", {40, 160, 140, 90}, {0x01, 0x21, 0x69}, true, "the English flag's blue"},
+    {"tour-14-languages.png", {40, 160, 140, 90}, {0xce, 0x20, 0x29}, true, "the English flag's red"},
+    {"tour-14-languages.png", {160, 160, 40, 90}, {0xff, 0xd8, 0x4d}, true, "the frame of the chosen flag"},
+    {"tour-16-tutorial-thai.png", {200, 120, 140, 80}, {0x92, 0xc8, 0xea}, true, "the tutorial screen's picture"},
+    {"tour-18-map-thai.png", {0, 860, 110, 100}, {0x53, 0xb2, 0x49}, true, "the map again"},
+};
+
 std::string ReadFile(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
   std::ostringstream s;
@@ -132,6 +181,14 @@ TEST(TourTest, EveryScreenOfTheTourIsPicturedAndThePlayersChoicesStay) {
     previous = picture;
   }
   if (previous != nullptr) SDL_FreeSurface(previous);
+
+  for (const Expected& e : kExpected) {
+    SDL_Surface* picture = IMG_Load((shots / e.picture).string().c_str());
+    ASSERT_NE(picture, nullptr) << e.picture;
+    EXPECT_EQ(Contains(picture, e.region, e.colour), e.present)
+        << e.picture << ": " << e.what << (e.present ? " is missing" : " is there");
+    SDL_FreeSurface(picture);
+  }
 
   // What the player did on the tour is in the store when the game ends.
   const std::size_t json = run.out.find('{');
