@@ -66,10 +66,10 @@ GameObject* Tutorijal(platform::Engine& engine, GameObject* roditelj, int svet, 
     senka->SetPlace(kMestoTeksta, 3);
     tekstovi.slotovi[slot::kTutorijalSvet7Senka] = senka;
   }
-  Dugme(engine, "xDugmeSviTutorijali", panel, {2.05f, 2.85f, -0.2f}, {0.6f, 0.6f}, Color::Rgb(200, 70, 70), "x",
-        kSortTutorijal);
-  Dugme(engine, "IgrajSvetDugme", panel, {0, -2.3f, -0.2f}, {2.6f, 0.8f}, Color::Rgb(60, 170, 90), ">",
-        kSortTutorijal);
+  DugmeZatvori(engine, "xDugmeSviTutorijali", panel, {2.05f, 2.85f, -0.2f}, kSortTutorijal);
+  GameObject* igraj = DugmeUi(engine, "IgrajSvetDugme", panel, {0, -2.3f, -0.2f}, {2.6f, 0.8f}, "dugmeZeleno", "",
+                              kSortTutorijal);
+  DeoUi(engine, "IgrajSvetZnak", igraj, {0.03f, 0, -0.01f}, "ikonaIgraj", {0.5f, 0.5f}, kSortTutorijal, 12);
 
   auto* tut = t->AddComponent<UpaljeUgasenTutorijal>();
   tut->HudCamera = kamere.hud;
