@@ -43,12 +43,8 @@ Hud NapraviHud(platform::Engine& engine, GameObject* roditelj, TekstoviIgre& tek
   h.indik[1]->SetActive(false);
   h.indikatori->SetActive(false);
 
-  h.pauzaDugme = Dugme(engine, "PauzaDugme", hud, {2.2f, 4.5f, 0}, {0.7f, 0.7f}, Color::Rgb(40, 60, 100, 200), "",
-                       kSortHud);
-  for (float s : {-1.0f, 1.0f}) {
-    Deo(engine, s < 0 ? "CrtaLevo" : "CrtaDesno", h.pauzaDugme, {s * 0.12f, 0, -0.01f}, SpriteShape::Rectangle,
-        {0.12f, 0.4f}, Color::White(), kSortHud, 12);
-  }
+  h.pauzaDugme = DugmeUi(engine, "PauzaDugme", hud, {2.2f, 4.5f, 0}, {0.7f, 0.7f}, "okrugloPlavo", "", kSortHud);
+  DeoUi(engine, "PauzaDugmeZnak", h.pauzaDugme, {0, 0, -0.01f}, "ikonaPauza", {0.36f, 0.36f}, kSortHud, 12);
   return h;
 }
 
