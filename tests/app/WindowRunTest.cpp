@@ -144,7 +144,7 @@ TEST(WindowRunTest, WorldOneIsRenderedWithItsArt) {
   ASSERT_NO_FATAL_FAILURE(Snimi(1, shot));
   ExpectPlayScreen(shot.surface, kSfera);
   ExpectBackground(shot.surface);
-  ExpectColour(shot.surface, 470, 48, {74, 44, 23}, "the pause button's drawn bars");
+  EXPECT_GE(CountNear(shot.surface, 455, 30, 490, 66, {74, 44, 23}), 20) << "the pause button's drawn bars";
 }
 
 TEST(WindowRunTest, WorldTwoIsRenderedWithItsArt) {

@@ -174,8 +174,8 @@ SdlVideo::~SdlVideo() {
   }
   // Textures belong to the renderer and fonts to SDL_ttf: both go before what owns them.
   text_.reset();
-  for (auto& [name, texture] : images_) {
-    if (texture != nullptr) SDL_DestroyTexture(texture);
+  for (auto& [name, image] : images_) {
+    if (image.texture != nullptr) SDL_DestroyTexture(image.texture);
   }
   SDL_DestroyRenderer(renderer_);
   SDL_DestroyWindow(window_);
@@ -273,27 +273,32 @@ SDL_Texture* SdlVideo::Image(const std::string& name, const std::array<Vec2, 4>&
   const std::string& path = file->second;
   if (path.empty()) return nullptr;
 
-  // A drawing is rasterized at the size it takes on screen, rounded up to a power of two so that
-  // a sprite that pulses or grows reuses a few sizes; a PNG has one size and is loaded once.
+  // A drawing is rasterized at exactly the size it takes on the display, so that the software
+  // renderer copies it pixel for pixel instead of scaling it every frame (which took most of a
+  // frame's time); a sprite that pulses or grows makes a few sizes more, and sizes nobody drew
+  // for a while are dropped at the end of a frame. A PNG has one size and is loaded once.
   const bool svg = path.size() > 4 && path.compare(path.size() - 4, 4, ".svg") == 0;
   const float width = (corners[1] - corners[0]).Length();
   const float height = (corners[3] - corners[0]).Length();
-  int side = 0;
   std::string key = name;
+  int sideW = 0;
+  int sideH = 0;
   if (svg) {
-    side = kMinSvgSide;
-    while (side < kMaxSvgSide && static_cast<float>(side) < std::max(width, height)) side *= 2;
-    key += "@" + std::to_string(side);
+    sideW = std::clamp(static_cast<int>(std::lround(width)), kMinSvgSide, kMaxSvgSide);
+    sideH = std::clamp(static_cast<int>(std::lround(height)), kMinSvgSide, kMaxSvgSide);
+    key += "@" + std::to_string(sideW) + "x" + std::to_string(sideH);
   }
   auto cached = images_.find(key);
-  if (cached != images_.end()) return cached->second;
+  if (cached != images_.end()) {
+    cached->second.lastUsedFrame = presentedFrames_;
+    return cached->second.texture;
+  }
 
   SDL_Surface* surface = nullptr;
   if (svg) {
     if (SDL_RWops* source = SDL_RWFromFile(path.c_str(), "rb")) {
-      // The longer side of the quad is the side the picture is sized by; the other follows the
-      // drawing's own proportions.
-      surface = width >= height ? IMG_LoadSizedSVG_RW(source, side, 0) : IMG_LoadSizedSVG_RW(source, 0, side);
+      // The drawing fills the quad; SDL_image keeps its proportions within that size.
+      surface = IMG_LoadSizedSVG_RW(source, sideW, sideH);
       SDL_RWclose(source);
     }
   } else {
@@ -312,7 +317,7 @@ SDL_Texture* SdlVideo::Image(const std::string& name, const std::array<Vec2, 4>&
       SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
     }
   }
-  images_.emplace(std::move(key), texture);
+  images_.emplace(std::move(key), CachedImage{texture, presentedFrames_, svg});
   return texture;
 }
 
@@ -436,6 +441,15 @@ void SdlVideo::Present(const RenderFrame& frame) {
   // An unchanged picture is already on the screen.
   if (drew) SDL_RenderPresent(renderer_);
   text_->EndFrame();
+  ++presentedFrames_;
+  for (auto it = images_.begin(); it != images_.end();) {
+    if (it->second.rasterized && presentedFrames_ - it->second.lastUsedFrame > kKeepImageFrames) {
+      if (it->second.texture != nullptr) SDL_DestroyTexture(it->second.texture);
+      it = images_.erase(it);
+    } else {
+      ++it;
+    }
+  }
   const auto now = std::chrono::steady_clock::now();
   if (lastPresent_.time_since_epoch().count() != 0) {
     const double interval = std::chrono::duration<double>(now - lastPresent_).count();

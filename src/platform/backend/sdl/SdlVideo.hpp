@@ -4,6 +4,7 @@
 
 #include <array>
 #include <chrono>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -73,8 +74,10 @@ class SdlVideo final : public VideoBackend {
   SDL_Texture* Image(const std::string& name, const std::array<Vec2, 4>& corners);
 
   // Bounds of the side an SVG is rasterized at, in pixels.
-  static constexpr int kMinSvgSide = 32;
+  static constexpr int kMinSvgSide = 4;
   static constexpr int kMaxSvgSide = 2048;
+  // A rasterized size nobody drew for this many frames (two seconds at 60 a second) is dropped.
+  static constexpr std::int64_t kKeepImageFrames = 120;
 
   SDL_Window* window_;
   SDL_Renderer* renderer_;
@@ -83,9 +86,15 @@ class SdlVideo final : public VideoBackend {
   int logicalHeight_;
   std::unique_ptr<SdlText> text_;
   std::unordered_map<std::string, std::string> imageFiles_;  // image name -> its file; empty when missing
-  // By name for a PNG, by name and rasterized side ("art/sfera@256") for an SVG; null for
-  // pictures that could not be loaded.
-  std::unordered_map<std::string, SDL_Texture*> images_;
+  // By name for a PNG, by name and rasterized size ("art/sfera@163x163") for an SVG; the
+  // texture is null for pictures that could not be loaded.
+  struct CachedImage {
+    SDL_Texture* texture = nullptr;
+    std::int64_t lastUsedFrame = 0;
+    bool rasterized = false;  // an SVG at one size, dropped when unused
+  };
+  std::unordered_map<std::string, CachedImage> images_;
+  std::int64_t presentedFrames_ = 0;
   SdlEventTranslator events_;
   std::unordered_set<SDL_Keycode> swallowedKeys_;  // window keys whose release is the window's
   RenderFrame lastFrame_;
