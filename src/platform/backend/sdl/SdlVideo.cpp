@@ -3,6 +3,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <cmath>
 #include <thread>
@@ -251,7 +252,73 @@ void SdlVideo::PollEvents(std::vector<InputEvent>& out) {
   }
 }
 
-SDL_Texture* SdlVideo::Image(const std::string& name, const std::array<Vec2, 4>& corners) {
+namespace {
+
+// Cuts the fully transparent border off a rasterized drawing (a monkey's hat is drawn in the
+// whole monkey's frame): the software renderer then neither blends nor redraws pixels that show
+// nothing. `image` gets the part kept, as fractions of the whole. Returns the surface to use.
+SDL_Surface* TrimTransparentBorder(SDL_Surface* surface, SdlVideo::CachedImage& image) {
+  if (surface->format->Amask == 0 || surface->w <= 0 || surface->h <= 0) return surface;
+  if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return surface;
+  int left = surface->w;
+  int right = -1;
+  int top = surface->h;
+  int bottom = -1;
+  const int bytes = surface->format->BytesPerPixel;
+  for (int y = 0; y < surface->h; ++y) {
+    const auto* row = static_cast<const Uint8*>(surface->pixels) + y * surface->pitch;
+    for (int x = 0; x < surface->w; ++x) {
+      Uint32 value = 0;
+      std::memcpy(&value, row + x * bytes, static_cast<std::size_t>(bytes));
+      if ((value & surface->format->Amask) == 0) continue;
+      left = std::min(left, x);
+      right = std::max(right, x);
+      top = std::min(top, y);
+      bottom = std::max(bottom, y);
+    }
+  }
+  if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+  if (right < 0) return surface;  // nothing visible: keep it whole, it costs nothing to blend
+  // One transparent pixel stays around what shows, so filtering at the edge reads nothing else.
+  left = std::max(0, left - 1);
+  top = std::max(0, top - 1);
+  right = std::min(surface->w - 1, right + 1);
+  bottom = std::min(surface->h - 1, bottom + 1);
+  const int w = right - left + 1;
+  const int h = bottom - top + 1;
+  if (w * h > surface->w * surface->h * 9 / 10) return surface;  // not worth a copy
+  SDL_Surface* part = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, surface->format->format);
+  if (part == nullptr) return surface;
+  SDL_Rect from{left, top, w, h};
+  SDL_SetSurfaceBlendMode(surface, SDL_BLENDMODE_NONE);
+  SDL_BlitSurface(surface, &from, part, nullptr);
+  image.u0 = static_cast<float>(left) / static_cast<float>(surface->w);
+  image.v0 = static_cast<float>(top) / static_cast<float>(surface->h);
+  image.u1 = static_cast<float>(right + 1) / static_cast<float>(surface->w);
+  image.v1 = static_cast<float>(bottom + 1) / static_cast<float>(surface->h);
+  SDL_FreeSurface(surface);
+  return part;
+}
+
+// The part (u0, v0)-(u1, v1) of a quad, by its picture's coordinates.
+std::array<Vec2, 4> PartOf(const std::array<Vec2, 4>& q, const SdlVideo::CachedImage& image) {
+  const auto at = [&q](float u, float v) {
+    const Vec2 top = q[0] + (q[1] - q[0]) * u;
+    const Vec2 bottom = q[3] + (q[2] - q[3]) * u;
+    return top + (bottom - top) * v;
+  };
+  return {at(image.u0, image.v0), at(image.u1, image.v0), at(image.u1, image.v1), at(image.u0, image.v1)};
+}
+
+std::array<Vec2, 4> OnDisplay(const std::array<Vec2, 4>& corners, const Letterbox& box) {
+  std::array<Vec2, 4> out{};
+  for (std::size_t c = 0; c < out.size(); ++c) out[c] = box.ToOutput(corners[c]);
+  return out;
+}
+
+}  // namespace
+
+const SdlVideo::CachedImage* SdlVideo::Image(const std::string& name, const std::array<Vec2, 4>& corners) {
   auto file = imageFiles_.find(name);
   if (file == imageFiles_.end()) {
     std::string found;
@@ -291,7 +358,7 @@ SDL_Texture* SdlVideo::Image(const std::string& name, const std::array<Vec2, 4>&
   auto cached = images_.find(key);
   if (cached != images_.end()) {
     cached->second.lastUsedFrame = presentedFrames_;
-    return cached->second.texture;
+    return cached->second.texture != nullptr ? &cached->second : nullptr;
   }
 
   SDL_Surface* surface = nullptr;
@@ -305,9 +372,11 @@ SDL_Texture* SdlVideo::Image(const std::string& name, const std::array<Vec2, 4>&
     surface = IMG_Load(path.c_str());
   }
   SDL_Texture* texture = nullptr;
+  CachedImage image;
   if (surface == nullptr) {
     Log::Warning("video: cannot load " + path + ": " + IMG_GetError() + "; drawing its rectangle instead");
   } else {
+    if (svg) surface = TrimTransparentBorder(surface, image);
     texture = SDL_CreateTextureFromSurface(renderer_, surface);
     SDL_FreeSurface(surface);
     if (texture == nullptr) {
@@ -317,8 +386,11 @@ SDL_Texture* SdlVideo::Image(const std::string& name, const std::array<Vec2, 4>&
       SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
     }
   }
-  images_.emplace(std::move(key), CachedImage{texture, presentedFrames_, svg});
-  return texture;
+  image.texture = texture;
+  image.lastUsedFrame = presentedFrames_;
+  image.rasterized = svg;
+  auto placed = images_.emplace(std::move(key), image).first;
+  return texture != nullptr ? &placed->second : nullptr;
 }
 
 SDL_Rect SdlVideo::ItemBounds(const DrawItem& item, const Letterbox& box) {
@@ -328,8 +400,12 @@ SDL_Rect SdlVideo::ItemBounds(const DrawItem& item, const Letterbox& box) {
     // Filtered texture edges may reach a pixel further.
     return OutputBounds(corners, 2);
   }
-  for (std::size_t i = 0; i < corners.size(); ++i) corners[i] = box.ToOutput(item.corners[i]);
-  return OutputBounds(corners, item.kind == DrawKind::Image ? 2 : 1);
+  corners = OnDisplay(item.corners, box);
+  if (item.kind == DrawKind::Image) {
+    if (const CachedImage* image = Image(item.image, corners)) corners = PartOf(corners, *image);
+    return OutputBounds(corners, 2);
+  }
+  return OutputBounds(corners, 1);
 }
 
 bool SdlVideo::Draw(const RenderFrame& frame, const Letterbox& box, Target target,
@@ -403,10 +479,14 @@ bool SdlVideo::Draw(const RenderFrame& frame, const Letterbox& box, Target targe
           shapes.Quad(item.corners, item.color, nullptr);
           break;
         case DrawKind::Image: {
-          // A drawing is rasterized for the size the quad has on the display.
-          std::array<Vec2, 4> onDisplay{};
-          for (std::size_t c = 0; c < onDisplay.size(); ++c) onDisplay[c] = box.ToOutput(item.corners[c]);
-          shapes.Quad(item.corners, item.color, Image(item.image, onDisplay));
+          // A drawing is rasterized for the size the quad has on the display; only the part of
+          // it that shows anything is drawn.
+          const CachedImage* image = Image(item.image, OnDisplay(item.corners, box));
+          if (image != nullptr) {
+            shapes.Quad(PartOf(item.corners, *image), item.color, image->texture);
+          } else {
+            shapes.Quad(item.corners, item.color, nullptr);
+          }
           break;
         }
         case DrawKind::Ellipse:

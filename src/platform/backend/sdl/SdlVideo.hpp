@@ -27,6 +27,18 @@ namespace platform {
 // back. Minimising, hiding or leaving the window sends the game to the background once.
 class SdlVideo final : public VideoBackend {
  public:
+  // A loaded picture, as the cache of pictures keeps it.
+  struct CachedImage {
+    SDL_Texture* texture = nullptr;
+    std::int64_t lastUsedFrame = 0;
+    bool rasterized = false;  // an SVG at one size, dropped when unused
+    // The part of the whole picture the texture holds (transparent borders cut off).
+    float u0 = 0;
+    float v0 = 0;
+    float u1 = 1;
+    float v1 = 1;
+  };
+
   // Null (with a log line) when SDL cannot open a window.
   static std::unique_ptr<SdlVideo> Open(const VideoOptions& options, const std::string& assetsDir);
   ~SdlVideo() override;
@@ -71,7 +83,7 @@ class SdlVideo final : public VideoBackend {
   bool HandleWindowKey(const SDL_Event& event);
   // The picture `name` (a PNG, or an SVG rasterized for a quad with these display corners);
   // null when it is missing or cannot be read, each said once in the log.
-  SDL_Texture* Image(const std::string& name, const std::array<Vec2, 4>& corners);
+  const CachedImage* Image(const std::string& name, const std::array<Vec2, 4>& corners);
 
   // Bounds of the side an SVG is rasterized at, in pixels.
   static constexpr int kMinSvgSide = 4;
@@ -88,11 +100,6 @@ class SdlVideo final : public VideoBackend {
   std::unordered_map<std::string, std::string> imageFiles_;  // image name -> its file; empty when missing
   // By name for a PNG, by name and rasterized size ("art/sfera@163x163") for an SVG; the
   // texture is null for pictures that could not be loaded.
-  struct CachedImage {
-    SDL_Texture* texture = nullptr;
-    std::int64_t lastUsedFrame = 0;
-    bool rasterized = false;  // an SVG at one size, dropped when unused
-  };
   std::unordered_map<std::string, CachedImage> images_;
   std::int64_t presentedFrames_ = 0;
   SdlEventTranslator events_;
