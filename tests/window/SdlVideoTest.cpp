@@ -699,6 +699,11 @@ TEST_F(SdlVideoTest, DrawingOnlyWhatChangedLeavesTheSamePictureAsDrawingItAll) {
     }
     const float y = 230.0f - 31.0f * static_cast<float>(step);
     frame.items.push_back(Shape(DrawKind::Rectangle, AxisQuad(190, y, 260, y + 25), Color{1, 0.5f, 0, 0.8f}));
+    // Faded out and in again while it moves: a see-through item changes no pixel of its own,
+    // but the place it leaves must still be drawn again.
+    const float fade = step % 3 == 2 ? 0.0f : 1.0f;
+    const float fx = 20.0f + 15.0f * static_cast<float>(step);
+    frame.items.push_back(Shape(DrawKind::Rectangle, AxisQuad(fx, 180, fx + 30, 210), Color{0.2f, 0.2f, 0.9f, fade}));
     return frame;
   };
   for (int step = 0; step < 7; ++step) {

@@ -394,6 +394,8 @@ const SdlVideo::CachedImage* SdlVideo::Image(const std::string& name, const std:
 }
 
 SDL_Rect SdlVideo::ItemBounds(const DrawItem& item, const Letterbox& box) {
+  // A fully see-through item (a mark faded out) draws nothing, so it changes no pixel.
+  if (!(item.color.a > 0.5f / 255.0f)) return SDL_Rect{0, 0, 0, 0};
   std::array<Vec2, 4> corners{};
   if (item.kind == DrawKind::Text) {
     if (!text_->Corners(item, box, corners)) return SDL_Rect{0, 0, 0, 0};
