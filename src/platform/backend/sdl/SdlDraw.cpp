@@ -306,8 +306,14 @@ void DrawTexturedQuad(SDL_Renderer* renderer, const std::array<Vec2, 4>& corners
       }
     }
   }
+  // An opaque picture is copied without blending unless it is drawn faded.
+  SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+  const bool faded = texture != nullptr && c.a < 255 && SDL_GetTextureBlendMode(texture, &mode) == 0 &&
+                     mode == SDL_BLENDMODE_NONE;
+  if (faded) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
   SDL_RenderGeometry(renderer, texture, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
                      static_cast<int>(indices.size()));
+  if (faded) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
 }
 
 }  // namespace platform

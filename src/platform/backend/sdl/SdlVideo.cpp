@@ -300,6 +300,42 @@ SDL_Surface* TrimTransparentBorder(SDL_Surface* surface, SdlVideo::CachedImage& 
   return part;
 }
 
+// True when the picture shows no background through it: every pixel inside its outermost
+// edge is opaque. The edge, which the rasterizer may leave half covered, is then made opaque
+// too, so that the picture can be copied instead of blended.
+bool MakeOpaque(SDL_Surface* surface) {
+  if (surface->format->Amask == 0) return true;
+  if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return false;
+  const int bytes = surface->format->BytesPerPixel;
+  const Uint32 amask = surface->format->Amask;
+  bool opaque = true;
+  for (int y = 1; y + 1 < surface->h && opaque; ++y) {
+    const auto* row = static_cast<const Uint8*>(surface->pixels) + y * surface->pitch;
+    for (int x = 1; x + 1 < surface->w; ++x) {
+      Uint32 value = 0;
+      std::memcpy(&value, row + x * bytes, static_cast<std::size_t>(bytes));
+      if ((value & amask) != amask) {
+        opaque = false;
+        break;
+      }
+    }
+  }
+  if (opaque) {
+    for (int y = 0; y < surface->h; ++y) {
+      auto* row = static_cast<Uint8*>(surface->pixels) + y * surface->pitch;
+      for (int x = 0; x < surface->w; ++x) {
+        if (y != 0 && y + 1 != surface->h && x != 0 && x + 1 != surface->w) continue;
+        Uint32 value = 0;
+        std::memcpy(&value, row + x * bytes, static_cast<std::size_t>(bytes));
+        value |= amask;
+        std::memcpy(row + x * bytes, &value, static_cast<std::size_t>(bytes));
+      }
+    }
+  }
+  if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+  return opaque;
+}
+
 // The part (u0, v0)-(u1, v1) of a quad, by its picture's coordinates.
 std::array<Vec2, 4> PartOf(const std::array<Vec2, 4>& q, const SdlVideo::CachedImage& image) {
   const auto at = [&q](float u, float v) {
@@ -377,12 +413,15 @@ const SdlVideo::CachedImage* SdlVideo::Image(const std::string& name, const std:
     Log::Warning("video: cannot load " + path + ": " + IMG_GetError() + "; drawing its rectangle instead");
   } else {
     if (svg) surface = TrimTransparentBorder(surface, image);
+    const bool opaque = svg && MakeOpaque(surface);
     texture = SDL_CreateTextureFromSurface(renderer_, surface);
     SDL_FreeSurface(surface);
     if (texture == nullptr) {
       Log::Warning("video: cannot make a texture of " + path + ": " + SdlError());
     } else {
-      SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+      // An opaque picture (a background) is copied rather than blended: the software renderer
+      // then moves its pixels at memory speed. Drawing it faded blends it all the same.
+      SDL_SetTextureBlendMode(texture, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
       SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
     }
   }
