@@ -19,6 +19,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "Pixels.hpp"
 #include "Process.hpp"
 #include "TempDir.hpp"
 
@@ -28,18 +29,8 @@ namespace fs = std::filesystem;
 
 const std::vector<std::string> kEnv = {"SDL_RENDER_DRIVER=software", "SDL_AUDIODRIVER=dummy", "ALSOFT_DRIVERS=null"};
 
-struct Rgb {
-  int r, g, b;
-};
-
-Rgb PixelAt(SDL_Surface* s, int x, int y) {
-  Uint8 r = 0, g = 0, b = 0;
-  const auto* row = static_cast<const Uint8*>(s->pixels) + y * s->pitch;
-  Uint32 value = 0;
-  std::memcpy(&value, row + x * s->format->BytesPerPixel, s->format->BytesPerPixel);
-  SDL_GetRGB(value, s->format, &r, &g, &b);
-  return {r, g, b};
-}
+using pixels::PixelAt;
+using pixels::Rgb;
 
 std::size_t DistinctColours(SDL_Surface* s) {
   std::set<std::tuple<int, int, int>> colours;

@@ -14,24 +14,15 @@
 #include <tuple>
 #include <vector>
 
+#include "Pixels.hpp"
 #include "Process.hpp"
 #include "TempDir.hpp"
 #include "platform/store/Store.hpp"
 
 namespace {
 
-struct Rgb {
-  int r, g, b;
-};
-
-Rgb PixelAt(SDL_Surface* s, int x, int y) {
-  Uint8 r = 0, g = 0, b = 0;
-  const auto* row = static_cast<const Uint8*>(s->pixels) + y * s->pitch;
-  Uint32 value = 0;
-  std::memcpy(&value, row + x * s->format->BytesPerPixel, s->format->BytesPerPixel);
-  SDL_GetRGB(value, s->format, &r, &g, &b);
-  return {r, g, b};
-}
+using pixels::PixelAt;
+using pixels::Rgb;
 
 bool Near(Rgb a, Rgb b, int tolerance = 10) {
   return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance;
