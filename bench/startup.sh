@@ -40,38 +40,8 @@ cleanup() {
 trap cleanup EXIT
 trap 'exit 130' INT TERM
 
-# The first display number that no server holds; if another server takes it between the check
-# and the start, Xvfb exits and the next number is tried.
-start_xvfb() {
-  local n
-  for n in $(seq 90 189); do
-    [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] && continue
-    Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-    xvfb_pid=$!
-    local waited=0
-    while [ $waited -lt 100 ]; do
-      if ! kill -0 "$xvfb_pid" 2>/dev/null; then
-        wait "$xvfb_pid" 2>/dev/null || true
-        xvfb_pid=""
-        break
-      fi
-      if [ -S "/tmp/.X11-unix/X$n" ]; then
-        display=":$n"
-        return 0
-      fi
-      sleep 0.05
-      waited=$((waited + 1))
-    done
-    if [ -n "$xvfb_pid" ]; then
-      kill "$xvfb_pid" 2>/dev/null || true
-      wait "$xvfb_pid" 2>/dev/null || true
-      xvfb_pid=""
-    fi
-  done
-  echo "startup: could not start Xvfb on any display from :90 to :189" >&2
-  cat "$work/xvfb.log" >&2 || true
-  return 1
-}
+# shellcheck source=bench/xvfb.sh
+source "$(dirname "${BASH_SOURCE[0]}")/xvfb.sh"
 
 # Runs the command once untimed, then $runs times timed; prints the median in milliseconds.
 median_ms() {
@@ -100,7 +70,7 @@ median_ms() {
 }
 
 display=""
-start_xvfb
+start_xvfb startup 1024x768x24
 echo "startup: Xvfb on $display, $runs runs each, software renderer"
 
 export SDL_RENDER_DRIVER=software

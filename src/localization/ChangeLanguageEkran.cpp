@@ -14,17 +14,12 @@
 
 using namespace platform;
 
-namespace {
-constexpr int kPodesavanja = 4;
-}  // namespace
-
 ChangeLanguageEkran::ChangeLanguageEkran() {
   for (const lokalizacija::Jezik& j : lokalizacija::SviJezici()) ImenaLok[j.pozicija] = std::string(j.kljuc);
 }
 
 void ChangeLanguageEkran::Awake() {
-  GameObject* banka = GameObject::Find("Zvuci");
-  pustiZvuk = banka != nullptr ? banka->GetComponent<kontrolaZvuka>() : nullptr;
+  pustiZvuk = kontrolaZvuka::Nadji();
 }
 
 void ChangeLanguageEkran::OnEnable() { SrediJezik(); }
@@ -32,7 +27,7 @@ void ChangeLanguageEkran::OnEnable() { SrediJezik(); }
 void ChangeLanguageEkran::Update() {
   ObradiPokazivac([this](const std::string& ime) { KlikNaObjekat(ime); });
   ObradiNazad([this] {
-    if (upaliEkran != nullptr) upaliEkran->UpaliEkran(kPodesavanja);
+    if (upaliEkran != nullptr) upaliEkran->UpaliEkran(kontrolaEkrana::kPodesavanja);
   });
 }
 
@@ -84,7 +79,7 @@ std::optional<int> ChangeLanguageEkran::BrojIzImena(std::string_view imeObjekta)
 void ChangeLanguageEkran::KlikNaObjekat(const std::string& imeObjekta) {
   if (pustiZvuk != nullptr) pustiZvuk->PustiZvuk(1);
   if (imeObjekta == "xDugmeChangeLang") {
-    if (upaliEkran != nullptr) upaliEkran->UpaliEkran(kPodesavanja);
+    if (upaliEkran != nullptr) upaliEkran->UpaliEkran(kontrolaEkrana::kPodesavanja);
     return;
   }
   if (imeObjekta.find(kImeZastave) == std::string::npos) return;

@@ -8,13 +8,8 @@
 
 using namespace platform;
 
-namespace {
-constexpr int kPodesavanja = 4;
-}  // namespace
-
 void CreditsEkran::Awake() {
-  GameObject* banka = GameObject::Find("Zvuci");
-  pustiZvuk = banka != nullptr ? banka->GetComponent<kontrolaZvuka>() : nullptr;
+  pustiZvuk = kontrolaZvuka::Nadji();
 }
 
 void CreditsEkran::OnEnable() { kontrola::rateEkran2 = true; }
@@ -24,14 +19,14 @@ void CreditsEkran::OnDisable() { kontrola::rateEkran2 = false; }
 void CreditsEkran::Update() {
   ObradiPokazivac([this](const std::string& ime) { KlikNaObjekat(ime); });
   ObradiNazad([this] {
-    if (upaliEkran != nullptr) upaliEkran->UpaliEkran(kPodesavanja);
+    if (upaliEkran != nullptr) upaliEkran->UpaliEkran(kontrolaEkrana::kPodesavanja);
   });
 }
 
 void CreditsEkran::KlikNaObjekat(const std::string& imeObjekta) {
   if (pustiZvuk != nullptr) pustiZvuk->PustiZvuk(1);
   if (imeObjekta == "xDugmeCreditsEkran") {
-    if (upaliEkran != nullptr) upaliEkran->UpaliEkran(kPodesavanja);
+    if (upaliEkran != nullptr) upaliEkran->UpaliEkran(kontrolaEkrana::kPodesavanja);
   } else if (imeObjekta == "link1Dugme") {
     ExternalLinksHalper::OtvoriAdresu(ExternalLinksHalper::kLicencaMuzike);
   } else if (imeObjekta == "link2Dugme") {

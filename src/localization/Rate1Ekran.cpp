@@ -7,8 +7,7 @@
 using namespace platform;
 
 void Rate1Ekran::Awake() {
-  GameObject* banka = GameObject::Find("Zvuci");
-  pustiZvuk = banka != nullptr ? banka->GetComponent<kontrolaZvuka>() : nullptr;
+  pustiZvuk = kontrolaZvuka::Nadji();
 }
 
 void Rate1Ekran::OnEnable() { kontrola::rateEkran = true; }

@@ -8,8 +8,7 @@
 using namespace platform;
 
 void Rate2Ekran::Awake() {
-  GameObject* banka = GameObject::Find("Zvuci");
-  pustiZvuk = banka != nullptr ? banka->GetComponent<kontrolaZvuka>() : nullptr;
+  pustiZvuk = kontrolaZvuka::Nadji();
 }
 
 void Rate2Ekran::OnEnable() { kontrola::rateEkran2 = true; }

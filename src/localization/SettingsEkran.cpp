@@ -15,11 +15,6 @@ using namespace platform;
 
 namespace {
 
-constexpr int kMapa = 2;
-constexpr int kJezici = 5;
-constexpr int kTutorijal = 6;
-constexpr int kKrediti = 8;
-
 Store* Skladiste() { return Engine::Current().GetStore(); }
 
 void Postavi(GameObject* objekat, bool aktivno) {
@@ -38,8 +33,7 @@ SettingsEkran::SettingsEkran() {
 }
 
 void SettingsEkran::Awake() {
-  GameObject* banka = GameObject::Find("Zvuci");
-  zvuci = banka != nullptr ? banka->GetComponent<kontrolaZvuka>() : nullptr;
+  zvuci = kontrolaZvuka::Nadji();
 }
 
 void SettingsEkran::OnEnable() {
@@ -58,14 +52,14 @@ void SettingsEkran::OnEnable() {
 void SettingsEkran::Update() {
   ObradiPokazivac([this](const std::string& ime) { KlikNaObjekat(ime); });
   ObradiNazad([this] {
-    if (upaliEkran != nullptr) upaliEkran->UpaliEkran(kMapa);
+    if (upaliEkran != nullptr) upaliEkran->UpaliEkran(kontrolaEkrana::kMapa);
   });
 }
 
 void SettingsEkran::KlikNaObjekat(const std::string& imeObjekta) {
   if (zvuci != nullptr) zvuci->PustiZvuk(1);
   if (imeObjekta == "xDugmeSettings") {
-    if (upaliEkran != nullptr) upaliEkran->UpaliEkran(kMapa);
+    if (upaliEkran != nullptr) upaliEkran->UpaliEkran(kontrolaEkrana::kMapa);
   } else if (imeObjekta == "MusicDugme") {
     music = !music;
     PodesiMusic();
@@ -75,11 +69,11 @@ void SettingsEkran::KlikNaObjekat(const std::string& imeObjekta) {
   } else if (imeObjekta == "MoreGamesDugme") {
     ExternalLinksHalper::MoreAppsGPlay();
   } else if (imeObjekta == "TutorialDugme") {
-    if (upaliEkran != nullptr) upaliEkran->UpaliEkran(kTutorijal);
+    if (upaliEkran != nullptr) upaliEkran->UpaliEkran(kontrolaEkrana::kTutorijal);
   } else if (imeObjekta == "ChangeLanguageDugme") {
-    if (upaliEkran != nullptr) upaliEkran->UpaliEkran(kJezici);
+    if (upaliEkran != nullptr) upaliEkran->UpaliEkran(kontrolaEkrana::kJezici);
   } else if (imeObjekta == "CreditsDugme") {
-    if (upaliEkran != nullptr) upaliEkran->UpaliEkran(kKrediti);
+    if (upaliEkran != nullptr) upaliEkran->UpaliEkran(kontrolaEkrana::kKrediti);
   } else if (imeObjekta == "PrivacyDugme") {
     ExternalLinksHalper::OtvoriAdresu(ExternalLinksHalper::kPrivatnost);
   } else if (imeObjekta == "ConsentDugme") {

@@ -13,7 +13,7 @@ constexpr int kZvukKlika = 1;
 }  // namespace
 
 void UpaljeUgasenTutorijal::OnEnable() {
-  if (GameObject* zvuci = GameObject::Find("Zvuci")) pustiZvuk = zvuci->GetComponent<kontrolaZvuka>();
+  pustiZvuk = kontrolaZvuka::Nadji();
   if (GlavnaKontrola != nullptr) objekatKontrole_ = &GlavnaKontrola->GetGameObject();
   kontrola::upaljenTut = true;
 }

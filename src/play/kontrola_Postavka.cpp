@@ -110,7 +110,7 @@ void kontrola::Start() {
     brojSmanjivanjaMajmuna = kljucevi::Procitaj(*store, kljucevi::brojSmanjivanja);
   }
   ach = GameObject::Find("AchCounter");
-  if (GameObject* zvuci = GameObject::Find("Zvuci")) pustiZvuk = zvuci->GetComponent<kontrolaZvuka>();
+  pustiZvuk = kontrolaZvuka::Nadji();
   PodesiNaPocetku();
 }
 

@@ -74,12 +74,14 @@ platform::TextMesh* Tekst(platform::Engine& engine, std::string ime, GameObject*
 }
 
 TekstISenka TekstSaSenkom(platform::Engine& engine, std::string ime, GameObject* roditelj, Vec3 pozicija,
-                          std::string tekst, float velicina, Color boja, int sortiranje, int red) {
+                          std::string tekst, float velicina, Color boja, int sortiranje, int red,
+                          platform::TextAnchor sidro) {
   TekstISenka t;
   const float pomak = velicina * 0.06f;
   t.senka = Tekst(engine, ime + "Senka", roditelj, {pozicija.x + pomak, pozicija.y - pomak, pozicija.z + 0.001f},
-                  tekst, velicina, Color::Rgb(0, 0, 0, 110), sortiranje, red - 1);
-  t.tekst = Tekst(engine, std::move(ime), roditelj, pozicija, std::move(tekst), velicina, boja, sortiranje, red);
+                  tekst, velicina, Color::Rgb(0, 0, 0, 110), sortiranje, red - 1, sidro);
+  t.tekst = Tekst(engine, std::move(ime), roditelj, pozicija, std::move(tekst), velicina, boja, sortiranje, red,
+                  sidro);
   return t;
 }
 

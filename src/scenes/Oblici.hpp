@@ -75,7 +75,7 @@ struct TekstISenka {
 };
 TekstISenka TekstSaSenkom(platform::Engine& engine, std::string ime, platform::GameObject* roditelj,
                           platform::Vec3 pozicija, std::string tekst, float velicina, platform::Color boja,
-                          int sortiranje, int red);
+                          int sortiranje, int red, platform::TextAnchor sidro = platform::TextAnchor::MiddleCenter);
 
 // A tap button: a shape with a label, a 3D box the camera rays hit, and an animator whose bool
 // "dugmePritisnuto" plays the pressed look (shrunk a little) and the released look. Its clips run

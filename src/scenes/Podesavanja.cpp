@@ -55,20 +55,6 @@ void PozadinaSlika(platform::Engine& engine, const std::string& ime, GameObject*
   p->AddComponent<platform::BoxCollider>()->SetSize({kCeoEkran.x, kCeoEkran.y, 0.2f});
 }
 
-// A text with a dark copy a little behind and below it, each its own localized slot.
-TextMesh* TekstSaSenkom(platform::Engine& engine, const std::string& ime, GameObject* roditelj, Vec3 pozicija,
-                        const std::string& tekst, float velicina, Color boja, int sortiranje, int red, TextMesh** senka,
-                        TextAnchor sidro = TextAnchor::MiddleCenter) {
-  *senka = Tekst(engine, ime + "Senka", roditelj, {pozicija.x + 0.035f, pozicija.y - 0.035f, pozicija.z + 0.005f},
-                 tekst, velicina, kSenka, sortiranje, red, sidro);
-  return Tekst(engine, ime, roditelj, pozicija, tekst, velicina, boja, sortiranje, red + 1, sidro);
-}
-
-GameObject* Zatvori(platform::Engine& engine, const std::string& ime, GameObject* roditelj, Vec3 pozicija,
-                    int sortiranje) {
-  return DugmeZatvori(engine, ime, roditelj, pozicija, sortiranje);
-}
-
 // ---- Flags ----
 
 // The flag of the language at `pozicija` of the language table, a drawing of 3 x 2.
@@ -105,18 +91,24 @@ GameObject* NapraviPodesavanja(platform::Engine& engine, GameObject* ekrani, con
   GameObject* ekran = Objekat(engine, "SettingsEkran", ekrani, {0, 0, kZEkrana}, kSlojHud);
   PozadinaSlika(engine, "PodesavanjaPozadina", ekran, "podesavanjaPozadina");
 
-  s[slot::kPodesavanjaNaslov] = TekstSaSenkom(engine, "PodesavanjaNaslov", ekran, {0, 4.1f, 0}, "Settings", 0.6f,
-                                              Color::White(), kSortHud, 2, &s[slot::kPodesavanjaNaslovSenka]);
-  Zatvori(engine, "xDugmeSettings", ekran, {2.25f, 4.4f, -0.1f}, kSortHud);
+  const TekstISenka naslov =
+      TekstSaSenkom(engine, "PodesavanjaNaslov", ekran, {0, 4.1f, 0}, "Settings", 0.6f, Color::White(), kSortHud, 3);
+  s[slot::kPodesavanjaNaslov] = naslov.tekst;
+  s[slot::kPodesavanjaNaslovSenka] = naslov.senka;
+  DugmeZatvori(engine, "xDugmeSettings", ekran, {2.25f, 4.4f, -0.1f}, kSortHud);
 
   auto* podesavanja = ekran->AddComponent<SettingsEkran>();
 
-  s[slot::kMuzika] = TekstSaSenkom(engine, "MuzikaNatpis", ekran, {-2.3f, 2.9f, 0}, "Music", 0.42f, Color::White(),
-                                   kSortHud, 2, &s[slot::kMuzikaSenka], TextAnchor::MiddleLeft);
+  const TekstISenka muzika = TekstSaSenkom(engine, "MuzikaNatpis", ekran, {-2.3f, 2.9f, 0}, "Music", 0.42f,
+                                           Color::White(), kSortHud, 3, TextAnchor::MiddleLeft);
+  s[slot::kMuzika] = muzika.tekst;
+  s[slot::kMuzikaSenka] = muzika.senka;
   Prekidac(engine, "MusicDugme", ekran, {1.55f, 2.9f, -0.1f}, "prekidacMuzika", &podesavanja->MusicOn,
            &podesavanja->MusicOff);
-  s[slot::kZvuk] = TekstSaSenkom(engine, "ZvukNatpis", ekran, {-2.3f, 2.0f, 0}, "Sound", 0.42f, Color::White(),
-                                 kSortHud, 2, &s[slot::kZvukSenka], TextAnchor::MiddleLeft);
+  const TekstISenka zvuk = TekstSaSenkom(engine, "ZvukNatpis", ekran, {-2.3f, 2.0f, 0}, "Sound", 0.42f,
+                                         Color::White(), kSortHud, 3, TextAnchor::MiddleLeft);
+  s[slot::kZvuk] = zvuk.tekst;
+  s[slot::kZvukSenka] = zvuk.senka;
   Prekidac(engine, "SoundDugme", ekran, {1.55f, 2.0f, -0.1f}, "prekidacZvuk", &podesavanja->SoundOn,
            &podesavanja->SoundOff);
 
@@ -129,8 +121,10 @@ GameObject* NapraviPodesavanja(platform::Engine& engine, GameObject* ekrani, con
     GameObject* z = DeoUi(engine, "Zastava" + std::to_string(i), zastave, {}, Zastava(i), {0.66f, 0.44f}, kSortHud, 11);
     podesavanja->zastaveDrzava.push_back(z);
   }
-  tekstovi.imeJezika = TekstSaSenkom(engine, "ImeJezika", jezik, {0.4f, 0.09f, -0.01f}, "English", 0.3f, Color::White(),
-                                     kSortHud, 12, &tekstovi.imeJezikaSenka);
+  const TekstISenka imeJezika =
+      TekstSaSenkom(engine, "ImeJezika", jezik, {0.4f, 0.09f, -0.01f}, "English", 0.3f, Color::White(), kSortHud, 13);
+  tekstovi.imeJezika = imeJezika.tekst;
+  tekstovi.imeJezikaSenka = imeJezika.senka;
   s[slot::kJezikDugme] =
       Tekst(engine, "JezikDugmeNatpis", jezik, {0.4f, -0.22f, -0.01f}, "Language", 0.16f, kSvetao, kSortHud, 12);
   podesavanja->imeJezika = tekstovi.imeJezika;
@@ -167,7 +161,7 @@ GameObject* NapraviBiracJezika(platform::Engine& engine, GameObject* ekrani, con
   PozadinaSlika(engine, "JeziciPozadina", ekran, "jeziciPozadina");
   tekstovi.slotovi[slot::kJezikBiracNaslov] =
       Tekst(engine, "JeziciNaslov", ekran, {0, 4.1f, 0}, "Language", 0.6f, Color::White(), kSortHud, 2);
-  Zatvori(engine, "xDugmeChangeLang", ekran, {2.25f, 4.4f, -0.1f}, kSortHud);
+  DugmeZatvori(engine, "xDugmeChangeLang", ekran, {2.25f, 4.4f, -0.1f}, kSortHud);
 
   auto* birac = ekran->AddComponent<ChangeLanguageEkran>();
   GameObject* mreza = Objekat(engine, "ZastaveMreza", ekran, {0, 0, -0.1f}, kSlojHud);
@@ -199,7 +193,7 @@ GameObject* NapraviTutorijalEkran(platform::Engine& engine, GameObject* ekrani, 
   PozadinaSlika(engine, "TutorijalPozadina", ekran, "tutorijalEkranPozadina");
   s[slot::kTutorijalNaslov] =
       Tekst(engine, "TutorijalNaslov", ekran, {0, 4.1f, 0}, "Tutorial", 0.6f, Color::White(), kSortHud, 2);
-  Zatvori(engine, "xDugmeTutEkran", ekran, {2.25f, 4.4f, -0.1f}, kSortHud);
+  DugmeZatvori(engine, "xDugmeTutEkran", ekran, {2.25f, 4.4f, -0.1f}, kSortHud);
 
   struct Red {
     const char* ime;
@@ -245,7 +239,7 @@ GameObject* NapraviKrediteEkran(platform::Engine& engine, GameObject* ekrani, co
   GameObject* ekran = Objekat(engine, "CreditsEkran", ekrani, {0, 0, kZEkrana}, kSlojHud);
   PozadinaSlika(engine, "KreditiPozadina", ekran, "kreditiPozadina");
   Tekst(engine, "KreditiNaslov", ekran, {0, 4.1f, 0}, "Bananorbit", 0.6f, Color::Rgb(250, 215, 60), kSortHud, 2);
-  Zatvori(engine, "xDugmeCreditsEkran", ekran, {2.25f, 4.4f, -0.1f}, kSortHud);
+  DugmeZatvori(engine, "xDugmeCreditsEkran", ekran, {2.25f, 4.4f, -0.1f}, kSortHud);
 
   s[slot::kIgruNapravio] =
       Tekst(engine, "IgruNapravioNatpis", ekran, {0, 2.9f, 0}, "Game by", 0.32f, kSvetao, kSortHud, 2);
@@ -292,7 +286,7 @@ OcenaEkrani NapraviOcenu(platform::Engine& engine, GameObject* ekrani, const Kam
   GameObject* p1 = DeoUi(engine, "Rate1Panel", o.rate1, {}, "ocenaPanel", panel, kSortKraj, 6);
   s[slot::kOcenaPitanje] = Tekst(engine, "OcenaPitanje", p1, {0, 1.3f, -0.05f}, "Do you like the game?", 0.3f,
                                  Color::White(), kSortKraj, 22);
-  Zatvori(engine, "xDugmeRate1Ekran", p1, {2.05f, 1.65f, -0.1f}, kSortKraj);
+  DugmeZatvori(engine, "xDugmeRate1Ekran", p1, {2.05f, 1.65f, -0.1f}, kSortKraj);
   GameObject* srecan = Lice(engine, "HappyDugme", p1, -1.5f, "liceSrecno");
   Lice(engine, "NormalDugme", p1, 0, "liceNormalno");
   GameObject* tuzan = Lice(engine, "SadDugme", p1, 1.5f, "liceTuzno");
@@ -306,7 +300,7 @@ OcenaEkrani NapraviOcenu(platform::Engine& engine, GameObject* ekrani, const Kam
   GameObject* p2 = DeoUi(engine, "Rate2Panel", o.rate2, {}, "ocenaPanel", panel, kSortKraj, 6);
   s[slot::kOcenaMolba] = Tekst(engine, "OcenaMolba", p2, {0, 1.2f, -0.05f},
                                "Would you rate us in the store? It helps a lot!", 0.22f, Color::White(), kSortKraj, 22);
-  Zatvori(engine, "xDugmeRate2Ekran", p2, {2.05f, 1.65f, -0.1f}, kSortKraj);
+  DugmeZatvori(engine, "xDugmeRate2Ekran", p2, {2.05f, 1.65f, -0.1f}, kSortKraj);
   for (int z = 0; z < 5; ++z) {
     DeoUi(engine, "Zvezda" + std::to_string(z), p2, {-1.2f + 0.6f * z, 0.4f, -0.05f}, "zvezda", {0.5f, 0.5f},
           kSortKraj, 22);

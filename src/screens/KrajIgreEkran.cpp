@@ -61,8 +61,7 @@ bool KrajIgreEkran::ImaSledeciSvet() {
 
 void KrajIgreEkran::Awake() {
   kom = GameObject::Find("Komunikacija");
-  GameObject* banka = GameObject::Find("Zvuci");
-  pustiZvuk = banka != nullptr ? banka->GetComponent<kontrolaZvuka>() : nullptr;
+  pustiZvuk = kontrolaZvuka::Nadji();
 }
 
 void KrajIgreEkran::Start() {

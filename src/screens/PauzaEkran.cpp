@@ -19,8 +19,7 @@ void PustiKlip(GameObject& objekat, std::string_view klip) {
 }  // namespace
 
 void PauzaEkran::Awake() {
-  GameObject* banka = GameObject::Find("Zvuci");
-  zvuci = banka != nullptr ? banka->GetComponent<kontrolaZvuka>() : nullptr;
+  zvuci = kontrolaZvuka::Nadji();
 }
 
 void PauzaEkran::OnEnable() {

@@ -46,8 +46,7 @@ void kontrolaEkrana::Awake() { Time::SetTimeScale(1); }
 void kontrolaEkrana::Start() {
   kom = GameObject::Find("Komunikacija");
   ach = GameObject::Find("AchCounter");
-  GameObject* zvuci = GameObject::Find("Zvuci");
-  pustiZvuk = zvuci != nullptr ? zvuci->GetComponent<kontrolaZvuka>() : nullptr;
+  pustiZvuk = kontrolaZvuka::Nadji();
 
   kontrola::ResetZaPocetakScene();
   podesiEkran = false;

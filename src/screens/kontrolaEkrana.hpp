@@ -29,6 +29,10 @@ class kontrolaEkrana : public platform::BehaviourOf<kontrolaEkrana> {
   static constexpr int kKrajIgre = 1;
   static constexpr int kMapa = 2;
   static constexpr int kIgra = 3;
+  static constexpr int kPodesavanja = 4;
+  static constexpr int kJezici = 5;
+  static constexpr int kTutorijal = 6;
+  static constexpr int kKrediti = 8;
   // Arguments of UpaliNoviEkran.
   static constexpr int kIzgubio = 1;
   static constexpr int kProsao = 4;

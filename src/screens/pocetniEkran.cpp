@@ -23,7 +23,6 @@ namespace {
 
 constexpr int kZvukKlik = 1;
 constexpr int kZvukZakljucan = 11;
-constexpr int kEkranPodesavanja = 4;
 // The depth at which a drag reads the finger's world x.
 constexpr float kDubinaPrevlacenja = 10.0f;
 // At rest the page target snaps into range once the strip is this far from it.
@@ -100,8 +99,7 @@ void pocetniEkran::OnEnable() {
 void pocetniEkran::OnDisable() { kontrola::pocetniEkran = false; }
 
 void pocetniEkran::Start() {
-  GameObject* zvuci = GameObject::Find("Zvuci");
-  pustiZvuk = zvuci != nullptr ? zvuci->GetComponent<kontrolaZvuka>() : nullptr;
+  pustiZvuk = kontrolaZvuka::Nadji();
   GameObject* koordinator = GameObject::Find("Komunikacija");
   kom = koordinator != nullptr ? koordinator->GetComponent<Komunikacija>() : nullptr;
 
@@ -273,7 +271,7 @@ void pocetniEkran::KlikNaObjekat(const std::string& imeObjekta) {
     PokreniSvet(aktivanSvet);
   } else if (imeObjekta == "SettingsDugme") {
     PustiKlik();
-    if (upaliEkran != nullptr) upaliEkran->UpaliEkran(kEkranPodesavanja);
+    if (upaliEkran != nullptr) upaliEkran->UpaliEkran(kontrolaEkrana::kPodesavanja);
   } else if (imeObjekta == "LeaderBoardDugme" || imeObjekta == "PrikaziAchDugme") {
     PustiKlik();
     if (GameObject* koordinator = GameObject::Find("Komunikacija")) {

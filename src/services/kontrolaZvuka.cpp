@@ -67,3 +67,8 @@ void kontrolaZvuka::PustiZvuk(int zvuk) {
 void kontrolaZvuka::ZaustaviZvuk(int zvuk) {
   if (AudioSource* izvor = Izvor(zvuk)) izvor->Stop();
 }
+
+kontrolaZvuka* kontrolaZvuka::Nadji() {
+  platform::GameObject* banka = platform::GameObject::Find("Zvuci");
+  return banka != nullptr ? banka->GetComponent<kontrolaZvuka>() : nullptr;
+}

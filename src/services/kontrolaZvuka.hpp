@@ -19,6 +19,9 @@ class AudioSource;
 //   3 monkey hit                   7 monkey shrunk             11 locked world tapped
 class kontrolaZvuka : public platform::BehaviourOf<kontrolaZvuka> {
  public:
+  // The bank on the object "Zvuci"; null when there is none (its callers then stay silent).
+  static kontrolaZvuka* Nadji();
+
   static constexpr int kBrojZvukova = 12;
 
   // The sources in index order; filled by the scene.
