@@ -33,6 +33,9 @@ constexpr OptionSpec kOptionSpecs[] = {
     {"--seconds", "S", "stop after S seconds of real time (S > 0)"},
     {"--script", "FILE", "play the timed input in FILE (see below)"},
     {"--dump-store", "", "print the stored keys, types and values as JSON at the end"},
+    {"--dump-platform", "", "print the state of the desktop stand-ins of the phone services as JSON at the end"},
+    {"--consent-region", "REGION", "where the consent platform places the player: eea or other (default: the locale)"},
+    {"--no-ads", "", "every advertisement load fails with no fill"},
     {"--screenshot", "FILE", "save the last frame drawn to FILE (PNG)"},
     {"--log-file", "FILE", "also write the log to FILE"},
     {"--world", "N", "start world N (1..9) at once, as a restart does"},
@@ -178,9 +181,16 @@ class Parser {
       options_.world = *world;
       return true;
     }
+    if (name == "--consent-region") {
+      if (value != "eea" && value != "other") return Expect(name, "eea or other", value);
+      options_.consentRegion = std::string(value);
+      return true;
+    }
     if (name == "--fullscreen") return Set(options_.fullscreen);
     if (name == "--headless") return Set(options_.headless);
     if (name == "--dump-store") return Set(options_.dumpStore);
+    if (name == "--dump-platform") return Set(options_.dumpPlatform);
+    if (name == "--no-ads") return Set(options_.noAds);
     if (name == "--autoplay") return Set(options_.autoplay);
     if (name == "--version") return Set(options_.version);
     if (name == "--help") return Set(options_.help);

@@ -42,6 +42,8 @@ class Game {
     std::function<void(platform::Engine&)> buildTable;
     // The aiming player plays by itself from the start (as `--autoplay` does).
     bool autoplay = false;
+    // What the desktop stand-ins of the phone services are told (as --consent-region, --no-ads).
+    platform::sdk::StandInSettings standIns;
   };
 
   enum class Outcome { Passed, Lost, Unfinished };
