@@ -15,6 +15,8 @@
 #include "screens/kontrolaEkrana.hpp"
 #include "scenes/IgraDelovi.hpp"
 #include "scenes/Oblici.hpp"
+#include "services/AchCounter.hpp"
+#include "services/GPlaySkripta.hpp"
 #include "scenes/TekstoviIgre.hpp"
 
 namespace scenes {
@@ -52,6 +54,12 @@ const std::vector<kontrola::Nivoi>& TabelaNivoa() {
 
 void NapraviIgru(platform::Engine& engine) {
   NapraviZvuke(engine);
+  // The achievement rules join the game-services wrapper of the loading scene the first time the
+  // game scene loads, and stay. Their start-up pass thus runs once the wrapper's silent sign-in
+  // (begun seconds earlier, on the loading scene) has had time to finish.
+  if (GPlaySkripta::instance != nullptr && engine.Find("AchCounter") == nullptr) {
+    engine.CreateObject("AchCounter")->AddComponent<AchCounter>()->gPlay = GPlaySkripta::instance;
+  }
   const Kamere kamere = NapraviKamere(engine);
 
   // The switcher comes first, so that its start (which opens the first screen) runs before any

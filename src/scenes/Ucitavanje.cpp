@@ -16,7 +16,9 @@
 #include "screens/TextLayer.hpp"
 #include "screens/zalepiDesno.hpp"
 #include "screens/zalepiLevo.hpp"
+#include "services/GPlaySkripta.hpp"
 #include "services/Komunikacija.hpp"
+#include "services/MobileNotificationManager.hpp"
 
 namespace scenes {
 
@@ -130,7 +132,12 @@ void NapraviUcitavanje(platform::Engine& engine) {
   kamera->SetBackgroundColor(kPozadina);
   kamera->SetCullingMask(1u << kSlojHud);
 
+  // The game-services wrapper and the notification manager come before the coordinator, which
+  // relies on both from its start-up on.
+  auto* google = engine.CreateObject("Google")->AddComponent<GPlaySkripta>();
+  engine.CreateObject("MobileNotificationManager")->AddComponent<MobileNotificationManager>();
   auto* koordinator = engine.CreateObject("Komunikacija")->AddComponent<Komunikacija>();
+  koordinator->gplay = google;
 
   NapraviUkrase(engine, kamera);
   GameObject* indikator = NapraviIndikator(engine, kamera);

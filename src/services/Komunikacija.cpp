@@ -5,12 +5,20 @@
 #include <system_error>
 
 #include "consent/MiscellaneousHelper.hpp"
+#include "localization/ArapskiOblikovac.hpp"
+#include "localization/ExternalLinksHalper.hpp"
 #include "localization/Jezici.hpp"
+#include "localization/JezickiFajl.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/core/GameObject.hpp"
+#include "platform/core/Random.hpp"
+#include "platform/resources/Resources.hpp"
+#include "platform/sdk/ShareSheet.hpp"
 #include "platform/core/Statics.hpp"
 #include "platform/core/Time.hpp"
 #include "platform/log/Log.hpp"
+#include "services/GPlaySkripta.hpp"
+#include "services/MobileNotificationManager.hpp"
 #include "store/Kljucevi.hpp"
 
 using namespace platform;
@@ -36,6 +44,11 @@ namespace {
 const bool registered = platform::Statics::Register("Komunikacija", &Komunikacija::ResetStatics);
 
 constexpr int kScenaIgre = 2;
+// The reminders are entries 39 to 42 of the language file; one is drawn for each departure.
+constexpr int kPrviPodsetnik = 39;
+constexpr int kBrojPodsetnika = 4;
+// Seconds until the reminder: seven days.
+constexpr int kOdsustvo = 604800;
 
 // Numbers in log lines as people write them: "29.9", "-60", "0.5625".
 template <typename T>
@@ -232,36 +245,37 @@ void Komunikacija::PrikazanaInterstitialReklama(const std::string& /*odakle*/) {
 
 // ---- Game services -----------------------------------------------------------------------
 
-bool Komunikacija::GoogleUsluga(std::string_view poruka, std::string_view argument) {
-  GameObject* google = GameObject::Find("Google");
-  if (google != nullptr && google->SendMessage(poruka, argument)) return true;
-  Log::Info("Komunikacija : " + std::string(poruka) + " skipped, there are no game services (\"Google\")");
-  return false;
+GPlaySkripta* Komunikacija::Google(std::string_view poruka) {
+  if (gplay == nullptr || GPlaySkripta::instance != gplay) gplay = GPlaySkripta::instance;
+  if (gplay == nullptr) {
+    Log::Info("Komunikacija : " + std::string(poruka) + " skipped, there are no game services (\"Google\")");
+  }
+  return gplay;
 }
 
 void Komunikacija::PosaljiSkor(int skor) {
   Log::Info("Komunikacija : PosaljiSkor " + Broj(skor));
-  GoogleUsluga("PublishScore", Broj(skor));
+  if (GPlaySkripta* g = Google("PublishScore")) g->PublishScore(skor);
 }
 
 void Komunikacija::PrikaziLeaderBoard() {
   Log::Info("Komunikacija : PrikaziLeaderBoard");
-  GoogleUsluga("ShowLeaderBoard");
+  if (GPlaySkripta* g = Google("ShowLeaderBoard")) g->ShowLeaderBoard();
 }
 
 void Komunikacija::PrikaziAchivmente() {
   Log::Info("Komunikacija : PrikaziAchivmente");
-  GoogleUsluga("PrikaziAchivmente");
+  if (GPlaySkripta* g = Google("PrikaziAchivmente")) g->PrikaziAchivmente();
 }
 
 void Komunikacija::LogujSe() {
   Log::Info("Komunikacija : LogujSe");
-  GoogleUsluga("LogujSenaLeaderBord");
+  if (GPlaySkripta* g = Google("LogujSenaLeaderBord")) g->LogujSenaLeaderBord();
 }
 
 void Komunikacija::IzlogujSe() {
   Log::Info("Komunikacija : IzlogujSe");
-  GoogleUsluga("IzlogujSe");
+  if (GPlaySkripta* g = Google("IzlogujSe")) g->IzlogujSe();
 }
 
 // ---- Analytics, reminders, sharing -------------------------------------------------------
@@ -274,17 +288,95 @@ void Komunikacija::LogujDogadjaj(const std::string& imeDogadjaja) {
 
 void Komunikacija::ZakaziNotifikacije() {
   Log::Info("Komunikacija : ZakaziNotifikacije");
-  Log::Info("Komunikacija : no notification manager, no reminder scheduled");
+  MobileNotificationManager* menadzer = MobileNotificationManager::_instance;
+  if (menadzer == nullptr) {
+    Log::Info("Komunikacija : no notification manager, no reminder scheduled");
+    return;
+  }
+  Store* store = Skladiste();
+  const std::string jezik =
+      store != nullptr ? kljucevi::Procitaj(*store, kljucevi::jezik) : std::string(kljucevi::jezik.podrazumevano);
+  const std::string ime = std::string(lokalizacija::kFolderJezika) + jezik;
+  const std::optional<std::string> tekst =
+      lokalizacija::NadjiJezik(jezik) != nullptr ? Resources::LoadText(ime) : std::nullopt;
+  if (!tekst) {
+    Log::Warning("Komunikacija : the language file \"" + ime + "\" cannot be read, no reminder scheduled");
+    return;
+  }
+  const lokalizacija::RezultatCitanja citanje = lokalizacija::ProcitajJezickiFajl(*tekst);
+  const int pozicija = kPrviPodsetnik + Random::Range(0, kBrojPodsetnika);
+  if (!citanje.fajl || pozicija >= static_cast<int>(citanje.fajl->unosi.size()) ||
+      !citanje.fajl->unosi[static_cast<std::size_t>(pozicija)].element) {
+    Log::Warning("Komunikacija : \"" + ime + "\" has no reminder at entry " + std::to_string(pozicija) +
+                 ", no reminder scheduled");
+    return;
+  }
+  std::string poruka = citanje.fajl->unosi[static_cast<std::size_t>(pozicija)].tekst;
+  if (jezik == lokalizacija::kArapski) poruka = lokalizacija::OblikujArapski(poruka);
+  menadzer->ScheduleNotification("", poruka, kOdsustvo, "");
 }
 
 void Komunikacija::ObrisiNotifikacije() {
   Log::Info("Komunikacija : ObrisiNotifikacije");
-  Log::Info("Komunikacija : no notification manager, no reminders to cancel");
+  if (MobileNotificationManager* menadzer = MobileNotificationManager::_instance) {
+    menadzer->CancelAllNotifications();
+  } else {
+    Log::Info("Komunikacija : no notification manager, no reminders to cancel");
+  }
 }
 
 void Komunikacija::ShareSlikeKrajEkran(const std::string& putanja) {
   Log::Info("Komunikacija : ShareSlikeKrajEkran " + putanja);
-  Log::Info("Komunikacija : ShareSlikeKrajEkran skipped, there is no sharing service");
+  Store* store = Skladiste();
+  const std::string jezik =
+      store != nullptr ? kljucevi::Procitaj(*store, kljucevi::jezik) : std::string(kljucevi::jezik.podrazumevano);
+  platform::sdk::ShareSheet::Request zahtev;
+  zahtev.file = putanja;
+  zahtev.text = VratiTextZaShareSlike(jezik);
+  platform::sdk::ShareSheet::Share(std::move(zahtev));
+}
+
+std::string Komunikacija::VratiTextZaShareSlike(const std::string& jezik) {
+  // Each invites the reader to the game in that language: its name and a tagline, hashtags,
+  // our handle and the store page. Croatian players get the Serbian text; Vietnamese has two
+  // keys, the language picker's and the one the sharing table always had.
+  struct Tekst {
+    std::string_view kljuc;
+    std::string_view tekst;
+  };
+  static constexpr Tekst kTekstovi[] = {
+      {"Francuski", "Bananorbit : lance des bananes sur les singes ! Passeras-tu les neuf mondes ? #Bananorbit #singes #arcade @Bananorbit "},
+      {"Malezijski", "Bananorbit: tembak pisang ke arah monyet! Bolehkah anda tamatkan sembilan dunia? #Bananorbit #monyet #arked @Bananorbit "},
+      {"Holandski", "Bananorbit: schiet bananen op de apen! Haal jij alle negen werelden? #Bananorbit #apen #arcade @Bananorbit "},
+      {"Hrvatski", "Bananorbit: gađaj majmune bananama! Možeš li da pređeš svih devet svetova? #Bananorbit #majmuni #arkada @Bananorbit "},
+      {"Srpski", "Bananorbit: gađaj majmune bananama! Možeš li da pređeš svih devet svetova? #Bananorbit #majmuni #arkada @Bananorbit "},
+      {"Indonezanski", "Bananorbit: tembakkan pisang ke monyet! Bisakah kamu menyelesaikan sembilan dunia? #Bananorbit #monyet #arcade @Bananorbit "},
+      {"Ruski", "Bananorbit: стреляй бананами по обезьянам! Сможешь пройти все девять миров? #Bananorbit #обезьяны #аркада @Bananorbit "},
+      {"Vietnamski", "Bananorbit: bắn chuối vào những chú khỉ! Bạn có vượt qua được cả chín thế giới? #Bananorbit #khỉ #arcade @Bananorbit "},
+      {"Vijetnamski", "Bananorbit: bắn chuối vào những chú khỉ! Bạn có vượt qua được cả chín thế giới? #Bananorbit #khỉ #arcade @Bananorbit "},
+      {"Nemacki", "Bananorbit: schieß Bananen auf die Affen! Schaffst du alle neun Welten? #Bananorbit #Affen #Arcade @Bananorbit "},
+      {"Arapski", "Bananorbit: أطلق الموز على القرود! هل تستطيع اجتياز العوالم التسعة كلها؟ #Bananorbit #قرود #ألعاب @Bananorbit "},
+      {"Portugalski", "Bananorbit: atira bananas aos macacos! Consegues passar os nove mundos? #Bananorbit #macacos #arcade @Bananorbit "},
+      {"Tajlandski", "Bananorbit: ยิงกล้วยใส่ลิง! คุณผ่านครบทั้งเก้าโลกได้ไหม? #Bananorbit #ลิง #เกมอาร์เคด @Bananorbit "},
+      {"Spanski", "Bananorbit: ¡lanza plátanos a los monos! ¿Superarás los nueve mundos? #Bananorbit #monos #arcade @Bananorbit "},
+      {"Turski", "Bananorbit: maymunlara muz fırlat! Dokuz dünyanın hepsini geçebilir misin? #Bananorbit #maymun #arcade @Bananorbit "},
+  };
+  static constexpr std::string_view kEngleski =
+      "Bananorbit: fire bananas at the monkeys! Can you pass all nine worlds? #Bananorbit #monkeys #arcade @Bananorbit ";
+  std::string_view izabran = kEngleski;
+  for (const Tekst& t : kTekstovi) {
+    if (t.kljuc == jezik) izabran = t.tekst;
+  }
+  std::string tekst;
+  tekst.reserve(140);
+  tekst += izabran;
+  // The store page from the configuration; without it the text ends at the handle.
+  if (const auto adresa = ExternalLinksHalper::Adresa(ExternalLinksHalper::kStranicaIgre)) {
+    tekst += *adresa;
+  } else {
+    tekst.pop_back();
+  }
+  return tekst;
 }
 
 // ---- The overlay advertisement flag ------------------------------------------------------

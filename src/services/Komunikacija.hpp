@@ -9,6 +9,7 @@
 namespace platform {
 class AsyncOperation;
 }
+class GPlaySkripta;
 
 // The application-wide coordinator on the kept-alive object "Komunikacija", made by the loading
 // scene. Screens find it by that name (or through `instance`) and skip every call when it is
@@ -50,6 +51,8 @@ class Komunikacija : public platform::BehaviourOf<Komunikacija> {
   // minute in the past, so that the first request after launch passes the time rule.
   static float vremePrikazaReklame;
 
+  // The game-services wrapper (scene configuration); when not given, the one on "Google".
+  GPlaySkripta* gplay = nullptr;
   // Set once the language has been settled.
   bool poceoUcitavanjeScene = false;
   // Set as the last step of start-up; going to the background and coming back are ignored
@@ -92,8 +95,11 @@ class Komunikacija : public platform::BehaviourOf<Komunikacija> {
   // no notification manager.
   void ZakaziNotifikacije();
   void ObrisiNotifikacije();
-  // Shares the end-of-attempt screenshot at `putanja`; skipped while there is no sharing service.
+  // Shares the end-of-attempt screenshot at `putanja` with a text in the player's language, on
+  // the platform's share sheet.
   void ShareSlikeKrajEkran(const std::string& putanja);
+  // The share text for a language key; a key the table does not list gets the English text.
+  static std::string VratiTextZaShareSlike(const std::string& jezik);
   // Refreshes `imaInternet` from the native utility library.
   void ProveriInternet1();
   // The platform side reports an overlay advertisement shown / taken away.
@@ -113,8 +119,9 @@ class Komunikacija : public platform::BehaviourOf<Komunikacija> {
   void PrvoPokretanje();
   void BrojiSesije();
   void RezervniJezik();
-  // Sends `poruka` to the game-services object; false (with a log line) when nothing answered.
-  bool GoogleUsluga(std::string_view poruka, std::string_view argument = {});
+  // The game-services wrapper: `gplay`, else the one on "Google"; null (with a log line naming
+  // `poruka`) when there is none.
+  GPlaySkripta* Google(std::string_view poruka);
 
   std::shared_ptr<platform::AsyncOperation> ucitavanjeIgre_;
 };

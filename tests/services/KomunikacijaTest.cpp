@@ -13,6 +13,8 @@
 #include "platform/core/Engine.hpp"
 #include "platform/core/Time.hpp"
 #include "platform/sdk/AndroidBridge.hpp"
+#include "platform/sdk/LocalNotifications.hpp"
+#include "services/GPlaySkripta.hpp"
 #include "services/Komunikacija.hpp"
 #include "store/Kljucevi.hpp"
 
@@ -245,21 +247,10 @@ TEST_F(KomunikacijaTest, BackgroundCountsOnlyOnceTheStartUpHasFinished) {
   EXPECT_TRUE(Komunikacija::imaInternet) << "the network is checked again on return";
   game.Background();
   EXPECT_EQ(game.LogCount("Komunikacija : ZakaziNotifikacije"), 1u);
-  EXPECT_TRUE(game.LogContains("Komunikacija : no notification manager, no reminder scheduled"));
+  EXPECT_EQ(platform::sdk::LocalNotifications::Pending().size(), 1u) << "the loading scene's manager took it";
 }
 
 // ---- Messages and forwarding -------------------------------------------------------------
-
-// Stands in for the game-services object: it answers the wrapper's operations and notes them.
-class LazniGoogle : public platform::BehaviourOf<LazniGoogle> {
- public:
-  std::vector<std::string> primljeno;
-  void Awake() override {
-    for (const char* ime : {"PublishScore", "ShowLeaderBoard", "PrikaziAchivmente", "LogujSenaLeaderBord", "IzlogujSe"}) {
-      RegisterMessage(ime, [this, ime](std::string_view arg) { primljeno.push_back(ime + std::string(" ") + std::string(arg)); });
-    }
-  }
-};
 
 TEST_F(KomunikacijaTest, EveryOperationAnswersAsAMessage) {
   harness::Game game(SamoKoordinator());
@@ -285,7 +276,7 @@ TEST_F(KomunikacijaTest, EveryOperationAnswersAsAMessage) {
   EXPECT_FALSE(game.LogContains("Komunikacija : PosaljiSkor twelve"));
 }
 
-TEST_F(KomunikacijaTest, GameServicesRequestsGoToGoogleOnlyWhenItIsThere) {
+TEST_F(KomunikacijaTest, GameServicesRequestsGoToTheWrapperOnlyWhenItIsThere) {
   harness::Game game(SamoKoordinator());
   game.Step();
   Komunikacija& kom = *Komunikacija::instance;
@@ -293,16 +284,12 @@ TEST_F(KomunikacijaTest, GameServicesRequestsGoToGoogleOnlyWhenItIsThere) {
   EXPECT_TRUE(game.LogContains("Komunikacija : PosaljiSkor 231"));
   EXPECT_TRUE(game.LogContains("PublishScore skipped, there are no game services (\"Google\")"));
 
-  auto* google = game.Engine().CreateObject("Google")->AddComponent<LazniGoogle>();
+  game.Engine().CreateObject("Google")->AddComponent<GPlaySkripta>();
   game.Step();
-  kom.PosaljiSkor(231);
   kom.PrikaziLeaderBoard();
   kom.PrikaziAchivmente();
-  kom.LogujSe();
-  kom.IzlogujSe();
-  EXPECT_EQ(google->primljeno,
-            (std::vector<std::string>{"PublishScore 231", "ShowLeaderBoard ", "PrikaziAchivmente ",
-                                      "LogujSenaLeaderBord ", "IzlogujSe "}));
+  EXPECT_TRUE(game.LogContains(" Prikazuje se LeaderBoard sa id: CgkIrOrB4LoVEAIQAQ"));
+  EXPECT_TRUE(game.LogContains(" Prikazuje se Achivmente "));
   EXPECT_EQ(game.LogCount("skipped, there are no game services"), 1u) << "only the call before it existed";
 }
 

@@ -11,6 +11,9 @@ struct InputState {
   bool pointerDown = false, pointerHeld = false, pointerUp = false;
   Vec3 pointer{};
   std::array<bool, kKeyCount> keyDown{}, keyHeld{}, keyUp{};
+  int serviceWindows = 0;
+  int closingWindows = 0;  // closed this frame: the game gets its input back from the next one
+  int serviceReaders = 0;
 };
 
 InputState& State() {
@@ -18,19 +21,33 @@ InputState& State() {
   return state;
 }
 
+// False while a service window has the input and the asker is not that window.
+bool Visible() {
+  const InputState& s = State();
+  return s.serviceWindows == 0 || s.serviceReaders > 0;
+}
+
 }  // namespace
 
-bool Input::GetMouseButtonDown(int button) { return button == 0 && State().pointerDown; }
-bool Input::GetMouseButton(int button) { return button == 0 && State().pointerHeld; }
-bool Input::GetMouseButtonUp(int button) { return button == 0 && State().pointerUp; }
+bool Input::GetMouseButtonDown(int button) { return button == 0 && Visible() && State().pointerDown; }
+bool Input::GetMouseButton(int button) { return button == 0 && Visible() && State().pointerHeld; }
+bool Input::GetMouseButtonUp(int button) { return button == 0 && Visible() && State().pointerUp; }
 Vec3 Input::MousePosition() { return State().pointer; }
-bool Input::GetKeyDown(KeyCode key) { return State().keyDown[static_cast<std::size_t>(key)]; }
-bool Input::GetKey(KeyCode key) { return State().keyHeld[static_cast<std::size_t>(key)]; }
-bool Input::GetKeyUp(KeyCode key) { return State().keyUp[static_cast<std::size_t>(key)]; }
+bool Input::GetKeyDown(KeyCode key) { return Visible() && State().keyDown[static_cast<std::size_t>(key)]; }
+bool Input::GetKey(KeyCode key) { return Visible() && State().keyHeld[static_cast<std::size_t>(key)]; }
+bool Input::GetKeyUp(KeyCode key) { return Visible() && State().keyUp[static_cast<std::size_t>(key)]; }
+
+void Input::OpenServiceWindow() { ++State().serviceWindows; }
+void Input::CloseServiceWindow() { ++State().closingWindows; }
+bool Input::ServiceWindowOpen() { return State().serviceWindows > State().closingWindows; }
+Input::ServiceWindowScope::ServiceWindowScope() { ++State().serviceReaders; }
+Input::ServiceWindowScope::~ServiceWindowScope() { --State().serviceReaders; }
 
 void Input::BeginFrame(const std::vector<InputEvent>& events, int screenHeight,
                        std::vector<InputEvent>& deferred) {
   InputState& s = State();
+  s.serviceWindows = s.serviceWindows > s.closingWindows ? s.serviceWindows - s.closingWindows : 0;
+  s.closingWindows = 0;
   s.pointerDown = s.pointerUp = false;
   s.keyDown.fill(false);
   s.keyUp.fill(false);

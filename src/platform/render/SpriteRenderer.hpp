@@ -27,7 +27,9 @@ class SpriteRenderer : public CloneableComponent<SpriteRenderer, Renderer> {
     SetColor(color);
   }
 
-  // Resource name of the picture, without extension; empty draws the shape instead.
+  // Resource name of the picture, without extension; empty draws the shape instead. A name
+  // "file:" + absolute path (+ "?" + anything, to tell one showing of a rewritten file from
+  // the last) shows a picture from outside the assets, such as a screenshot.
   const std::string& Image() const { return image_; }
   void SetImage(std::string image) { image_ = std::move(image); }
   // The picture when the assets hold one by that name, otherwise the shape; for scenes whose

@@ -1,5 +1,6 @@
 #include "platform/sdk/StandIns.hpp"
 
+#include <ctime>
 #include <map>
 #include <utility>
 
@@ -16,9 +17,38 @@ std::map<std::string, PlatformDump::Dumper>& Members() {
   return members;
 }
 
+std::chrono::seconds& ClockOffset() {
+  static std::chrono::seconds offset{0};
+  return offset;
+}
+
 }  // namespace
 
-void SetStandInSettings(StandInSettings settings) { Settings() = std::move(settings); }
+std::chrono::system_clock::time_point StandInClock::Now() {
+  return std::chrono::system_clock::now() + ClockOffset();
+}
+
+void StandInClock::Move(std::chrono::seconds by) { ClockOffset() += by; }
+
+void StandInClock::Reset() { ClockOffset() = std::chrono::seconds{0}; }
+
+std::string StandInClock::Utc(std::chrono::system_clock::time_point t) {
+  const std::time_t c = std::chrono::system_clock::to_time_t(t);
+  std::tm tm{};
+  gmtime_r(&c, &tm);
+  char b[32];
+  std::strftime(b, sizeof b, "%Y-%m-%dT%H:%M:%SZ", &tm);
+  return b;
+}
+
+std::int64_t StandInClock::UnixNow() {
+  return std::chrono::duration_cast<std::chrono::seconds>(Now().time_since_epoch()).count();
+}
+
+void SetStandInSettings(StandInSettings settings) {
+  Settings() = std::move(settings);
+  StandInClock::Reset();
+}
 
 const StandInSettings& GetStandInSettings() { return Settings(); }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <chrono>
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -16,10 +18,26 @@ struct StandInSettings {
   std::string consentRegion;
   // --no-ads: every interstitial load fails with no fill.
   bool noAds = false;
+  // Every sign-in to the game-services platform fails, as with no connection to it.
+  bool gameServicesUnavailable = false;
 };
 
 void SetStandInSettings(StandInSettings settings);
 const StandInSettings& GetStandInSettings();
+
+// The phone's wall clock as the stand-ins read it (fire times of notifications, times of
+// unlock): the system clock, moved by whatever a test asked for. The offset lasts until the
+// next session.
+class StandInClock {
+ public:
+  static std::chrono::system_clock::time_point Now();
+  static void Move(std::chrono::seconds by);
+  static void Reset();
+  // "2026-12-25T04:30:00Z"
+  static std::string Utc(std::chrono::system_clock::time_point t);
+  // Seconds since 1970 of `Now`.
+  static std::int64_t UnixNow();
+};
 
 // The state of every running stand-in, one member each ("consent", "gameServices", ...). A
 // stand-in registers its member when it starts and removes it when it goes; a member registered

@@ -354,12 +354,26 @@ std::array<Vec2, 4> OnDisplay(const std::array<Vec2, 4>& corners, const Letterbo
 
 }  // namespace
 
+namespace {
+constexpr std::string_view kFileImage = "file:";
+}  // namespace
+
 const SdlVideo::CachedImage* SdlVideo::Image(const std::string& name, const std::array<Vec2, 4>& corners) {
   auto file = imageFiles_.find(name);
   if (file == imageFiles_.end()) {
     std::string found;
     std::string tried;
+    const bool outside = name.rfind(kFileImage, 0) == 0;
+    if (outside) {
+      // A picture from outside the assets (a screenshot a stand-in shows): "file:" + path, and
+      // after a "?" what tells one showing of a rewritten file from the last.
+      const std::string path = name.substr(kFileImage.size(), name.find('?') - kFileImage.size());
+      std::error_code error;
+      if (std::filesystem::is_regular_file(path, error)) found = path;
+      tried = path;
+    }
     for (const char* extension : {".png", ".svg"}) {
+      if (outside) break;
       const std::string path = assetsDir_ + "/" + name + extension;
       std::error_code error;
       if (std::filesystem::is_regular_file(path, error)) {
@@ -657,6 +671,30 @@ bool SdlVideo::SaveWindowPicture(const std::string& path) {
 std::unique_ptr<VideoBackend> CreateSdlVideo(const VideoOptions& options,
                                              const std::string& assetsDir) {
   return SdlVideo::Open(options, assetsDir);
+}
+
+}  // namespace platform
+
+namespace platform {
+
+bool SdlVideo::SetClipboardText(const std::string& text) {
+  if (SDL_SetClipboardText(text.c_str()) != 0) {
+    Log::Warning(std::string("the clipboard did not take the text: ") + SDL_GetError());
+    return false;
+  }
+  return true;
+}
+
+std::string SdlVideo::ClipboardText() const {
+  char* held = SDL_GetClipboardText();
+  std::string text = held != nullptr ? held : "";
+  SDL_free(held);
+  return text;
+}
+
+void SdlVideo::RaiseWindow() {
+  if ((SDL_GetWindowFlags(window_) & SDL_WINDOW_MINIMIZED) != 0) SDL_RestoreWindow(window_);
+  SDL_RaiseWindow(window_);
 }
 
 }  // namespace platform

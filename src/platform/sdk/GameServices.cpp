@@ -1,0 +1,526 @@
+#include "platform/sdk/GameServices.hpp"
+
+#include <pwd.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <deque>
+#include <map>
+#include <memory>
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/core/Engine.hpp"
+#include "platform/core/GameObject.hpp"
+#include "platform/core/Statics.hpp"
+#include "platform/log/Log.hpp"
+#include "platform/render/SpriteRenderer.hpp"
+#include "platform/render/TextMesh.hpp"
+#include "platform/resources/Resources.hpp"
+#include "platform/sdk/GameServicesDatabase.hpp"
+#include "platform/sdk/Overlay.hpp"
+#include "platform/sdk/StandIns.hpp"
+#include "platform/store/Store.hpp"
+
+namespace platform::sdk {
+namespace {
+
+constexpr const char* kConsole = "GameServices/achievements";
+constexpr const char* kDefaultLanguage = "Engleski";
+
+const Color kInk = Color::Rgb(74, 44, 23);
+const Color kLight = Color::Rgb(255, 243, 160);
+const Color kShade = Color::Rgb(0, 0, 0, 150);
+
+struct ConsoleAchievement {
+  std::string id;
+  std::string icon;
+  std::map<std::string, std::string> title, description;
+};
+
+struct Console {
+  std::vector<std::string> leaderboards;
+  std::vector<ConsoleAchievement> achievements;
+};
+
+struct State {
+  bool active = false;
+  bool debug = false;
+  std::string language = kDefaultLanguage;
+  std::unique_ptr<GameServicesDatabase> db;
+  bool dbTried = false;
+  std::optional<Console> console;
+  std::int64_t player = 0;  // signed in during this run
+  bool signingIn = false;
+  std::vector<GameServices::Done> waiting;
+  GameObject* signInWindow = nullptr;
+  GameObject* view = nullptr;
+  std::deque<std::string> toasts;  // achievement ids waiting for their toast
+  GameObject* toast = nullptr;
+};
+
+State& S() {
+  static State state;
+  return state;
+}
+
+const bool registered = Statics::Register("platform::sdk::GameServices", &GameServices::ResetStatics);
+
+void Debug(const std::string& line) {
+  if (S().debug) Log::Debug("GameServices: " + line);
+}
+
+GameServicesDatabase* Db() {
+  State& s = S();
+  if (!s.dbTried) {
+    s.dbTried = true;
+    if (Store* store = Store::Current()) {
+      s.db = GameServicesDatabase::Open(store->FilePath().parent_path());
+    } else {
+      Log::Error("GameServices: there is no data folder, the platform keeps nothing");
+    }
+  }
+  return s.db.get();
+}
+
+std::string Pick(const std::map<std::string, std::string>& texts) {
+  const auto it = texts.find(S().language);
+  if (it != texts.end()) return it->second;
+  const auto en = texts.find(kDefaultLanguage);
+  return en != texts.end() ? en->second : std::string();
+}
+
+const Console& TheConsole() {
+  State& s = S();
+  if (s.console) return *s.console;
+  s.console.emplace();
+  const std::optional<std::string> text = Resources::LoadText(kConsole);
+  if (!text) {
+    Log::Error(std::string("GameServices: the console's file ") + kConsole + " cannot be read; no achievement exists");
+    return *s.console;
+  }
+  const nlohmann::json doc = nlohmann::json::parse(*text, nullptr, false);
+  auto texts = [](const nlohmann::json& j) {
+    std::map<std::string, std::string> out;
+    if (j.is_object()) {
+      for (const auto& [k, v] : j.items()) {
+        if (v.is_string()) out[k] = v.get<std::string>();
+      }
+    }
+    return out;
+  };
+  if (!doc.is_object()) {
+    Log::Error(std::string("GameServices: the console's file ") + kConsole + " is not a JSON object");
+    return *s.console;
+  }
+  for (const auto& l : doc.value("leaderboards", nlohmann::json::array())) {
+    if (l.is_object() && l.contains("id") && l["id"].is_string()) s.console->leaderboards.push_back(l["id"]);
+  }
+  for (const auto& a : doc.value("achievements", nlohmann::json::array())) {
+    if (!a.is_object() || !a.contains("id") || !a["id"].is_string()) continue;
+    ConsoleAchievement c;
+    c.id = a["id"].get<std::string>();
+    c.icon = a.value("icon", std::string("ui/zvezda"));
+    c.title = texts(a.value("title", nlohmann::json::object()));
+    c.description = texts(a.value("description", nlohmann::json::object()));
+    s.console->achievements.push_back(std::move(c));
+  }
+  return *s.console;
+}
+
+const ConsoleAchievement* FindAchievement(const std::string& id) {
+  for (const ConsoleAchievement& a : TheConsole().achievements) {
+    if (a.id == id) return &a;
+  }
+  return nullptr;
+}
+
+bool KnownLeaderboard(const std::string& id) {
+  for (const std::string& l : TheConsole().leaderboards) {
+    if (l == id) return true;
+  }
+  return false;
+}
+
+std::string Shown(const std::string& text) { return Overlay::ForDisplay(text, S().language); }
+
+// An answer `Done` gets later, never inside the call that asked.
+void Answer(const GameServices::Done& done, bool ok) {
+  if (!done) return;
+  Overlay::Later(GameServices::kAnswerDelay, [done, ok] { done(ok); });
+}
+
+void FinishSignIn(bool ok) {
+  State& s = S();
+  s.signingIn = false;
+  std::vector<GameServices::Done> waiting = std::move(s.waiting);
+  s.waiting.clear();
+  Log::Info(ok ? "GameServices: signed in as " + GameServices::PlayerName() : std::string("GameServices: sign-in failed"));
+  for (auto& done : waiting) {
+    if (done) done(ok);
+  }
+}
+
+// ---- The unlock toast -------------------------------------------------------------------
+
+void ShowNextToast();
+
+void HideToast() {
+  State& s = S();
+  if (s.toast != nullptr && Engine::Current().IsAlive(s.toast)) GameObject::Destroy(s.toast);
+  s.toast = nullptr;
+  ShowNextToast();
+}
+
+void ShowNextToast() {
+  State& s = S();
+  if (s.toast != nullptr || s.toasts.empty()) return;
+  const std::string id = s.toasts.front();
+  s.toasts.pop_front();
+  const ConsoleAchievement* a = FindAchievement(id);
+  if (a == nullptr) return;
+  GameObject& root = Overlay::Root();
+  GameObject& toast = Overlay::Part("AchievementToast", root, {0, Overlay::kHalfHeight - 0.75f, -1});
+  const float w = std::min(2 * Overlay::HalfWidth() - 0.3f, 5.2f);
+  Overlay::Shape("AchievementToastPanel", toast, {0, 0, 0.02f}, {w, 1.1f}, Color::Rgb(40, 28, 18, 235), 50);
+  Overlay::Picture("AchievementToastIcon", toast, {-w / 2 + 0.6f, 0, 0}, a->icon, {0.8f, 0.8f}, 51);
+  TextMesh& head = Overlay::Label("AchievementToastHeading", toast, {-w / 2 + 1.15f, 0.2f, 0}, "Achievement unlocked",
+                                  0.22f, kLight, 52, TextAnchor::MiddleLeft);
+  (void)head;
+  TextMesh& title = Overlay::Label("AchievementToastTitle", toast, {-w / 2 + 1.15f, -0.17f, 0}, Shown(Pick(a->title)),
+                                   0.3f, Color::White(), 52, TextAnchor::MiddleLeft);
+  title.SetRightToLeft(Overlay::IsRightToLeft(s.language));
+  s.toast = &toast;
+  Log::Info("GameServices: achievement unlocked " + id);
+  Overlay::Later(GameServices::kToastSeconds, [t = &toast] {
+    if (S().toast == t) HideToast();
+  });
+}
+
+// ---- The sign-in window -----------------------------------------------------------------
+
+void CloseSignIn() {
+  State& s = S();
+  if (s.signInWindow != nullptr) Overlay::Close(*s.signInWindow);
+  s.signInWindow = nullptr;
+}
+
+void ShowSignIn() {
+  State& s = S();
+  const std::string name = GameServices::DesktopUserName();
+  GameObject& root = Overlay::Root();
+  GameObject& w = Overlay::Part("SignInWindow", root, {0, 0, -2});
+  Overlay::Backdrop(w, kShade, 0);
+  Overlay::Picture("SignInPanel", w, {0, 0, 0.1f}, "ui/ocenaPanel", {5.0f, 4.6f}, 1);
+  Overlay::Label("SignInTitle", w, {0, 1.55f, 0}, "Game services", 0.36f, kInk, 3);
+  Overlay::Label("SignInText", w, {0, 0.95f, 0}, "Sign in to keep your achievements\nand scores on the leaderboard.",
+                 0.2f, kInk, 3);
+  Overlay::Shape("SignInNameField", w, {0, 0.2f, 0.05f}, {3.8f, 0.62f}, Color::Rgb(255, 250, 235), 2);
+  Overlay::Label("SignInName", w, {0, 0.2f, 0}, name, 0.3f, kInk, 3);
+  Overlay::Button("SignInButton", w, {0, -0.75f, 0}, {3.2f, 0.8f}, "ui/dugmeZeleno", "Sign in", Color::White(), 3);
+  Overlay::Button("NotNowButton", w, {0, -1.65f, 0}, {2.6f, 0.65f}, "ui/dugmeDrvo", "Not now", kInk, 3);
+  s.signInWindow = &w;
+  auto declined = [] {
+    CloseSignIn();
+    Log::Info("GameServices: the player did not sign in");
+    Overlay::Later(GameServices::kAnswerDelay, [] { FinishSignIn(false); });
+  };
+  Overlay::Open(w, {[name, declined](const std::string& button) {
+                      if (button == "SignInButton") {
+                        CloseSignIn();
+                        Overlay::Later(GameServices::kAnswerDelay, [name] {
+                          GameServicesDatabase* db = Db();
+                          const std::int64_t id = db ? db->PlayerNamed(name) : 0;
+                          if (id == 0 || !db->SetSignedIn(id, true)) {
+                            FinishSignIn(false);
+                            return;
+                          }
+                          S().player = id;
+                          FinishSignIn(true);
+                        });
+                      } else if (button == "NotNowButton") {
+                        declined();
+                      }
+                    },
+                    declined});
+}
+
+// ---- The leaderboard and achievements views ---------------------------------------------
+
+void CloseView() {
+  State& s = S();
+  if (s.view != nullptr) Overlay::Close(*s.view);
+  s.view = nullptr;
+}
+
+// The frame every view shares: backdrop, board, title, the close button and sign-out.
+GameObject& ViewFrame(const std::string& name, const std::string& title) {
+  CloseView();
+  GameObject& root = Overlay::Root();
+  GameObject& w = Overlay::Part(name, root, {0, 0, -1.5f});
+  Overlay::Backdrop(w, kShade, 0);
+  Overlay::Picture(name + "Board", w, {0, 0, 0.1f}, "ui/podesavanjaPozadina", {6.2f, 10.4f}, 1);
+  Overlay::Label(name + "Title", w, {0, 4.1f, 0}, title, 0.42f, kLight, 3);
+  Overlay::Button(name + "CloseButton", w, {std::min(Overlay::HalfWidth(), 2.8f) - 0.5f, 4.55f, 0}, {0.6f, 0.6f},
+                  "ui/dugmeX", "", Color::White(), 3);
+  Overlay::Button("SignOutButton", w, {0, -4.3f, 0}, {2.6f, 0.6f}, "ui/dugmeDrvo", "Sign out", kInk, 3);
+  S().view = &w;
+  Overlay::Open(w, {[name](const std::string& button) {
+                      if (button == name + "CloseButton") {
+                        CloseView();
+                      } else if (button == "SignOutButton") {
+                        CloseView();
+                        GameServices::SignOut();
+                      }
+                    },
+                    [] { CloseView(); }});
+  return w;
+}
+
+void ShowLeaderboard(const std::string& leaderboardId) {
+  GameObject& w = ViewFrame("LeaderboardWindow", "Leaderboard");
+  GameServicesDatabase* db = Db();
+  const std::vector<GameServicesDatabase::Score> scores = db ? db->Scores(leaderboardId) : std::vector<GameServicesDatabase::Score>{};
+  Overlay::Label("LeaderboardHeadRank", w, {-2.2f, 3.3f, 0}, "#", 0.24f, kLight, 3, TextAnchor::MiddleLeft);
+  Overlay::Label("LeaderboardHeadName", w, {-1.6f, 3.3f, 0}, "Player", 0.24f, kLight, 3, TextAnchor::MiddleLeft);
+  Overlay::Label("LeaderboardHeadScore", w, {2.3f, 3.3f, 0}, "Score", 0.24f, kLight, 3, TextAnchor::MiddleRight);
+  if (scores.empty()) {
+    Overlay::Label("LeaderboardEmpty", w, {0, 1.5f, 0}, "No scores yet", 0.3f, Color::White(), 3);
+  }
+  constexpr std::size_t kRows = 12;
+  for (std::size_t i = 0; i < scores.size() && i < kRows; ++i) {
+    const float y = 2.7f - 0.55f * static_cast<float>(i);
+    const std::string n = std::to_string(i);
+    const bool own = scores[i].playerId == S().player;
+    if (own) Overlay::Shape("LeaderboardOwnRow", w, {0, y, 0.05f}, {4.9f, 0.5f}, Color::Rgb(255, 214, 64, 120), 2);
+    const Color c = own ? kLight : Color::White();
+    Overlay::Label("LeaderboardRank" + n, w, {-2.2f, y, 0}, std::to_string(i + 1), 0.26f, c, 3, TextAnchor::MiddleLeft);
+    Overlay::Label("LeaderboardName" + n, w, {-1.6f, y, 0}, scores[i].player, 0.26f, c, 3, TextAnchor::MiddleLeft);
+    Overlay::Label("LeaderboardScore" + n, w, {2.3f, y, 0}, std::to_string(scores[i].score), 0.26f, c, 3,
+                   TextAnchor::MiddleRight);
+  }
+  Log::Info("GameServices: leaderboard " + leaderboardId + " shown, " + std::to_string(scores.size()) + " scores");
+}
+
+void ShowAchievements() {
+  State& s = S();
+  GameObject& w = ViewFrame("AchievementsWindow", "Achievements");
+  GameServicesDatabase* db = Db();
+  std::map<std::string, GameServicesDatabase::Achievement> progress;
+  if (db != nullptr) {
+    for (auto& a : db->Achievements(s.player)) progress[a.id] = a;
+  }
+  const bool rtl = Overlay::IsRightToLeft(s.language);
+  const auto& all = TheConsole().achievements;
+  int unlocked = 0;
+  for (std::size_t i = 0; i < all.size(); ++i) {
+    const ConsoleAchievement& a = all[i];
+    const auto p = progress.find(a.id);
+    const bool open = p != progress.end() && p->second.unlockedAt.has_value();
+    unlocked += open ? 1 : 0;
+    const float y = 3.45f - 0.46f * static_cast<float>(i);
+    const std::string n = std::to_string(i);
+    GameObject& row = Overlay::Part("AchievementRow" + n, w, {0, y, 0});
+    GameObject& icon = Overlay::Picture("AchievementIcon" + n, row, {-2.4f, 0, 0}, a.icon, {0.38f, 0.38f}, 3);
+    if (!open) icon.GetComponent<SpriteRenderer>()->SetColor(Color{0.3f, 0.3f, 0.3f, 0.6f});
+    const Color ink = open ? Color::White() : Color::Rgb(200, 200, 200);
+    TextMesh& title = Overlay::Label("AchievementTitle" + n, row, {-2.1f, 0.09f, 0}, Shown(Pick(a.title)), 0.2f, ink, 3,
+                                     TextAnchor::MiddleLeft);
+    TextMesh& text = Overlay::Label("AchievementDescription" + n, row, {-2.1f, -0.12f, 0}, Shown(Pick(a.description)),
+                                    0.14f, ink, 3, TextAnchor::MiddleLeft);
+    title.SetRightToLeft(rtl);
+    text.SetRightToLeft(rtl);
+    title.SetPlace(3.3f, 1);
+    text.SetPlace(3.3f, 1);
+    const std::string state = open ? p->second.unlockedAt->substr(0, 10) : std::string("Locked");
+    Overlay::Label("AchievementState" + n, row, {2.55f, 0, 0}, state, 0.15f, open ? kLight : ink, 3,
+                   TextAnchor::MiddleRight);
+  }
+  Overlay::Label("AchievementsCount", w, {0, 3.85f, 0}, std::to_string(unlocked) + " / " + std::to_string(all.size()),
+                 0.2f, kLight, 3);
+  Log::Info("GameServices: achievements shown, " + std::to_string(unlocked) + " unlocked");
+}
+
+nlohmann::json DumpState() {
+  State& s = S();
+  nlohmann::json out;
+  GameServicesDatabase* db = Db();
+  out["signedIn"] = s.player != 0 && db ? nlohmann::json(db->PlayerName(s.player).value_or("")) : nlohmann::json();
+  out["silentSignIn"] = db ? db->Remembered() : false;
+  std::map<std::string, GameServicesDatabase::Achievement> progress;
+  if (db != nullptr && s.player != 0) {
+    for (auto& a : db->Achievements(s.player)) progress[a.id] = a;
+  }
+  nlohmann::json achievements = nlohmann::json::array();
+  for (const ConsoleAchievement& a : TheConsole().achievements) {
+    const auto p = progress.find(a.id);
+    const bool open = p != progress.end() && p->second.unlockedAt.has_value();
+    achievements.push_back({{"id", a.id}, {"unlocked", open}, {"time", open ? nlohmann::json(*p->second.unlockedAt) : nlohmann::json()}});
+  }
+  out["achievements"] = achievements;
+  nlohmann::json boards = nlohmann::json::object();
+  for (const std::string& l : TheConsole().leaderboards) {
+    nlohmann::json rows = nlohmann::json::array();
+    if (db != nullptr) {
+      for (const auto& r : db->Scores(l)) rows.push_back({{"player", r.player}, {"score", r.score}});
+    }
+    boards[l] = rows;
+  }
+  out["leaderboards"] = boards;
+  return out;
+}
+
+}  // namespace
+
+void GameServices::ResetStatics() { S() = State{}; }
+
+void GameServices::SetDebugLogging(bool on) { S().debug = on; }
+
+void GameServices::Activate() {
+  State& s = S();
+  if (s.active) return;
+  s.active = true;
+  Db();
+  Debug("active; " + std::to_string(TheConsole().achievements.size()) + " achievements in the console");
+  PlatformDump::Register("gameServices", &DumpState);
+}
+
+bool GameServices::Active() { return S().active; }
+
+bool GameServices::IsAuthenticated() { return S().active && S().player != 0; }
+
+std::string GameServices::PlayerName() {
+  GameServicesDatabase* db = S().player != 0 ? Db() : nullptr;
+  return db ? db->PlayerName(S().player).value_or("") : std::string();
+}
+
+void GameServices::Authenticate(Done done) {
+  State& s = S();
+  if (!s.active) {
+    Log::Warning("GameServices: Authenticate before the platform was made active");
+    Answer(done, false);
+    return;
+  }
+  if (s.player != 0) {
+    Answer(done, true);
+    return;
+  }
+  s.waiting.push_back(std::move(done));
+  if (s.signingIn) return;  // one sign-in at a time; everyone waiting gets its outcome
+  s.signingIn = true;
+  Debug("authenticating");
+  Overlay::Later(kAnswerDelay, [] {
+    if (GetStandInSettings().gameServicesUnavailable) {
+      Log::Warning("GameServices: the platform cannot be reached");
+      FinishSignIn(false);
+      return;
+    }
+    GameServicesDatabase* db = Db();
+    if (db == nullptr) {
+      FinishSignIn(false);
+      return;
+    }
+    const std::int64_t last = db->SignedInPlayer();
+    if (last != 0 && db->Remembered() && db->PlayerName(last)) {
+      S().player = last;
+      Debug("signed in silently");
+      FinishSignIn(true);
+      return;
+    }
+    ShowSignIn();
+  });
+}
+
+void GameServices::SignOut() {
+  State& s = S();
+  if (!s.active) return;
+  if (GameServicesDatabase* db = Db()) db->SetSignedIn(0, false);
+  if (s.player != 0) Log::Info("GameServices: signed out");
+  s.player = 0;
+}
+
+void GameServices::ReportScore(std::int64_t score, const std::string& leaderboardId, Done done) {
+  State& s = S();
+  if (!s.active || s.player == 0) {
+    Log::Info("GameServices: score " + std::to_string(score) + " not reported, nobody is signed in");
+    Answer(done, false);
+    return;
+  }
+  if (!KnownLeaderboard(leaderboardId)) {
+    Log::Warning("GameServices: there is no leaderboard " + leaderboardId);
+    Answer(done, false);
+    return;
+  }
+  const std::int64_t player = s.player;
+  Overlay::Later(kAnswerDelay, [=] {
+    GameServicesDatabase* db = Db();
+    const bool ok = db != nullptr && db->ReportScore(player, leaderboardId, score, StandInClock::Utc(StandInClock::Now()));
+    if (done) done(ok);
+  });
+}
+
+void GameServices::ReportProgress(const std::string& achievementId, double percent, Done done) {
+  State& s = S();
+  if (!s.active || s.player == 0) {
+    Log::Info("GameServices: progress of " + achievementId + " not reported, nobody is signed in");
+    Answer(done, false);
+    return;
+  }
+  if (FindAchievement(achievementId) == nullptr) {
+    Log::Warning("GameServices: there is no achievement " + achievementId);
+    Answer(done, false);
+    return;
+  }
+  const std::int64_t player = s.player;
+  Overlay::Later(kAnswerDelay, [=] {
+    GameServicesDatabase* db = Db();
+    bool newly = false;
+    const bool ok = db != nullptr &&
+                    db->ReportProgress(player, achievementId, percent, StandInClock::Utc(StandInClock::Now()), newly);
+    if (newly) {
+      S().toasts.push_back(achievementId);
+      ShowNextToast();
+    }
+    if (done) done(ok);
+  });
+}
+
+void GameServices::ShowLeaderboardUI(const std::string& leaderboardId) {
+  if (!IsAuthenticated()) {
+    Log::Info("GameServices: the leaderboard is not shown, nobody is signed in");
+    return;
+  }
+  Overlay::Later(kAnswerDelay, [leaderboardId] {
+    if (IsAuthenticated()) ShowLeaderboard(leaderboardId);
+  });
+}
+
+void GameServices::ShowAchievementsUI() {
+  if (!IsAuthenticated()) {
+    Log::Info("GameServices: the achievements are not shown, nobody is signed in");
+    return;
+  }
+  Overlay::Later(kAnswerDelay, [] {
+    if (IsAuthenticated()) ShowAchievements();
+  });
+}
+
+void GameServices::SetLanguage(std::string languageKey) {
+  S().language = languageKey.empty() ? std::string(kDefaultLanguage) : std::move(languageKey);
+}
+
+std::string GameServices::DesktopUserName() {
+  if (const passwd* pw = getpwuid(getuid())) {
+    std::string full = pw->pw_gecos != nullptr ? pw->pw_gecos : "";
+    full = full.substr(0, full.find(','));
+    if (!full.empty()) return full;
+    if (pw->pw_name != nullptr && *pw->pw_name != '\0') return pw->pw_name;
+  }
+  if (const char* user = std::getenv("USER"); user != nullptr && *user != '\0') return user;
+  return "Player";
+}
+
+}  // namespace platform::sdk

@@ -1,0 +1,195 @@
+#include "platform/sdk/ShareSheet.hpp"
+
+#include <chrono>
+#include <cstdlib>
+#include <ctime>
+#include <fstream>
+#include <system_error>
+#include <utility>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/core/Engine.hpp"
+#include "platform/core/GameObject.hpp"
+#include "platform/core/Statics.hpp"
+#include "platform/log/Log.hpp"
+#include "platform/render/SpriteRenderer.hpp"
+#include "platform/render/TextMesh.hpp"
+#include "platform/render/VideoBackend.hpp"
+#include "platform/sdk/Overlay.hpp"
+#include "platform/sdk/StandIns.hpp"
+
+namespace platform::sdk {
+namespace {
+
+const Color kInk = Color::Rgb(74, 44, 23);
+const Color kShade = Color::Rgb(0, 0, 0, 150);
+
+struct State {
+  GameObject* sheet = nullptr;
+  ShareSheet::Request last;
+  bool shared = false;
+  std::string saved;
+  std::string copied;
+  int showing = 0;
+  bool registered = false;
+};
+
+State& S() {
+  static State state;
+  return state;
+}
+
+const bool registered = Statics::Register("platform::sdk::ShareSheet", &ShareSheet::ResetStatics);
+
+std::filesystem::path Home() {
+  const char* home = std::getenv("HOME");
+  return home != nullptr && *home == '/' ? std::filesystem::path(home) : std::filesystem::path();
+}
+
+// XDG_PICTURES_DIR from user-dirs.dirs: "$HOME/..." or an absolute path, in double quotes.
+std::optional<std::filesystem::path> FromUserDirs() {
+  std::filesystem::path config;
+  if (const char* c = std::getenv("XDG_CONFIG_HOME"); c != nullptr && *c == '/') {
+    config = c;
+  } else if (!Home().empty()) {
+    config = Home() / ".config";
+  } else {
+    return std::nullopt;
+  }
+  std::ifstream in(config / "user-dirs.dirs");
+  std::string line;
+  const std::string key = "XDG_PICTURES_DIR=";
+  while (std::getline(in, line)) {
+    if (line.rfind(key, 0) != 0) continue;
+    std::string v = line.substr(key.size());
+    if (v.size() < 2 || v.front() != '"' || v.back() != '"') return std::nullopt;
+    v = v.substr(1, v.size() - 2);
+    if (v.rfind("$HOME", 0) == 0 && !Home().empty()) {
+      const std::string rest = v.substr(5);
+      if (rest.empty() || rest == "/") return std::nullopt;  // the home itself means "not set"
+      return Home() / std::filesystem::path(rest).relative_path();
+    }
+    if (!v.empty() && v.front() == '/') return std::filesystem::path(v);
+    return std::nullopt;
+  }
+  return std::nullopt;
+}
+
+void CloseSheet() {
+  State& s = S();
+  if (s.sheet != nullptr) Overlay::Close(*s.sheet);
+  s.sheet = nullptr;
+}
+
+nlohmann::json DumpState() {
+  const State& s = S();
+  return {{"file", s.shared ? nlohmann::json(s.last.file) : nlohmann::json()},
+          {"text", s.shared ? nlohmann::json(s.last.text) : nlohmann::json()},
+          {"savedPicture", s.saved.empty() ? nlohmann::json() : nlohmann::json(s.saved)},
+          {"copiedText", s.copied.empty() ? nlohmann::json() : nlohmann::json(s.copied)}};
+}
+
+}  // namespace
+
+void ShareSheet::ResetStatics() { S() = State{}; }
+
+bool ShareSheet::IsOpen() { return S().sheet != nullptr; }
+
+std::filesystem::path ShareSheet::PicturesFolder() {
+  if (auto d = FromUserDirs()) return *d;
+  return Home().empty() ? std::filesystem::path() : Home() / "Pictures";
+}
+
+std::optional<std::filesystem::path> ShareSheet::SavePicture(const std::filesystem::path& picture) {
+  std::error_code ec;
+  if (picture.empty() || !std::filesystem::is_regular_file(picture, ec)) {
+    Log::Warning("Share: there is no picture to save (" + picture.string() + ")");
+    return std::nullopt;
+  }
+  const std::filesystem::path folder = PicturesFolder();
+  if (folder.empty()) {
+    Log::Warning("Share: the desktop has no Pictures folder (HOME is not set)");
+    return std::nullopt;
+  }
+  std::filesystem::create_directories(folder, ec);
+  if (ec) {
+    Log::Warning("Share: cannot create " + folder.string() + ": " + ec.message());
+    return std::nullopt;
+  }
+  const std::time_t t = std::chrono::system_clock::to_time_t(StandInClock::Now());
+  std::tm tm{};
+  localtime_r(&t, &tm);
+  char stamp[32];
+  std::strftime(stamp, sizeof stamp, "%Y-%m-%d %H-%M-%S", &tm);
+  const std::string extension = picture.has_extension() ? picture.extension().string() : ".png";
+  std::filesystem::path target = folder / ("Bananorbit " + std::string(stamp) + extension);
+  for (int n = 2; std::filesystem::exists(target, ec); ++n) {
+    target = folder / ("Bananorbit " + std::string(stamp) + "-" + std::to_string(n) + extension);
+  }
+  std::filesystem::copy_file(picture, target, std::filesystem::copy_options::none, ec);
+  if (ec) {
+    Log::Warning("Share: cannot save the picture as " + target.string() + ": " + ec.message());
+    return std::nullopt;
+  }
+  Log::Info("Share: picture saved as " + target.string());
+  return target;
+}
+
+void ShareSheet::Share(Request request) {
+  State& s = S();
+  if (!s.registered) {
+    s.registered = true;
+    PlatformDump::Register("share", &DumpState);
+  }
+  CloseSheet();
+  s.last = std::move(request);
+  s.shared = true;
+  Log::Info("Share: the share sheet opens with " + (s.last.file.empty() ? std::string("no picture") : s.last.file));
+
+  GameObject& root = Overlay::Root();
+  GameObject& w = Overlay::Part("ShareSheet", root, {0, 0, -3});
+  Overlay::Backdrop(w, kShade, 0);
+  const float bottom = -Overlay::kHalfHeight;
+  // The sheet rises from the bottom of the screen, as on a phone.
+  Overlay::Shape("ShareSheetPanel", w, {0, bottom + 3.6f, 0.1f}, {2 * Overlay::HalfWidth() + 0.2f, 7.4f},
+                 Color::Rgb(250, 240, 215), 1);
+  Overlay::Label("ShareSheetTitle", w, {0, bottom + 6.9f, 0}, "Share", 0.36f, kInk, 3);
+  Overlay::Button("ShareCloseButton", w, {std::min(Overlay::HalfWidth(), 2.8f) - 0.45f, bottom + 6.9f, 0}, {0.6f, 0.6f},
+                  "ui/dugmeX", "", Color::White(), 3);
+  if (!s.last.file.empty()) {
+    // The screenshot at the screen's proportions, small.
+    const float h = 3.2f;
+    const int sw = Screen::Width();
+    const int sh = Screen::Height();
+    const float wPic = sh > 0 ? h * static_cast<float>(sw) / static_cast<float>(sh) : h * 0.5625f;
+    Overlay::Shape("SharePictureFrame", w, {0, bottom + 4.55f, 0.05f}, {wPic + 0.12f, h + 0.12f}, kInk, 2);
+    Overlay::Picture("SharePicture", w, {0, bottom + 4.55f, 0}, "", {wPic, h}, 3);
+    w.FindChild("SharePicture")
+        ->GetComponent<SpriteRenderer>()
+        ->SetImage("file:" + s.last.file + "?" + std::to_string(++s.showing));
+  }
+  TextMesh& text = Overlay::Label("ShareText", w, {0, bottom + 2.35f, 0}, s.last.text, 0.17f, kInk, 3);
+  text.SetWrapWidth(2 * std::min(Overlay::HalfWidth(), 2.8f) - 0.5f);
+  text.SetRightToLeft(false);
+  Overlay::Button("CopyTextButton", w, {-1.3f, bottom + 0.9f, 0}, {2.3f, 0.7f}, "ui/dugmeDrvo", "Copy text", kInk, 3);
+  Overlay::Button("SavePictureButton", w, {1.3f, bottom + 0.9f, 0}, {2.3f, 0.7f}, "ui/dugmeZeleno", "Save picture",
+                  Color::White(), 3);
+  s.sheet = &w;
+  Overlay::Open(w, {[](const std::string& button) {
+                      State& st = S();
+                      if (button == "ShareCloseButton") {
+                        CloseSheet();
+                      } else if (button == "CopyTextButton") {
+                        if (Engine::Current().Video().SetClipboardText(st.last.text)) {
+                          st.copied = st.last.text;
+                          Log::Info("Share: the text is on the clipboard");
+                        }
+                      } else if (button == "SavePictureButton") {
+                        if (auto saved = SavePicture(st.last.file)) st.saved = saved->string();
+                      }
+                    },
+                    [] { CloseSheet(); }});
+}
+
+}  // namespace platform::sdk

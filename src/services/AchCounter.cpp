@@ -1,0 +1,65 @@
+#include "services/AchCounter.hpp"
+
+#include <charconv>
+#include <system_error>
+#include <utility>
+
+#include "platform/core/Engine.hpp"
+#include "platform/core/GameObject.hpp"
+#include "services/GPlaySkripta.hpp"
+#include "store/Kljucevi.hpp"
+
+using namespace platform;
+
+namespace {
+
+constexpr int kPrag = 50;
+
+}  // namespace
+
+void AchCounter::Awake() {
+  GameObject::DontDestroyOnLoad(&GetGameObject());
+  RegisterMessage("Ispali50Banana", [this] { Ispali50Banana(); });
+  RegisterMessage("Ispali100Banana", [this] { Ispali100Banana(); });
+  RegisterMessage("Ispali150Banana", [this] { Ispali150Banana(); });
+  RegisterMessage("Ispali200Banana", [this] { Ispali200Banana(); });
+  RegisterMessage("Ispali300Banana", [this] { Ispali300Banana(); });
+  RegisterMessage("Ispali500Banana", [this] { Ispali500Banana(); });
+  RegisterMessage("PogodiMajmunaBombom", [this] { PogodiMajmunaBombom(); });
+  RegisterMessage("SmanjiMajmuna50Puta", [this] { SmanjiMajmuna50Puta(); });
+  RegisterMessage("OtkljucajAchivemnte", [this] { OtkljucajAchivemnte(); });
+  // The screen switcher unlocks a passed world's achievement through the wrapper held here.
+  RegisterMessage("OtkljucajAch", [this](std::string_view s) {
+    int ach = 0;
+    const auto [kraj, greska] = std::from_chars(s.data(), s.data() + s.size(), ach);
+    if (greska == std::errc() && kraj == s.data() + s.size()) Otkljucaj(ach);
+  });
+}
+
+void AchCounter::Start() {
+  if (gPlay == nullptr) gPlay = GPlaySkripta::instance;
+  OtkljucajAchivemnte();
+}
+
+void AchCounter::Otkljucaj(int ach) {
+  if (gPlay != nullptr && GPlaySkripta::instance == gPlay) gPlay->OtkljucajAch(ach);
+}
+
+void AchCounter::Ispali50Banana() { Otkljucaj(8); }
+void AchCounter::Ispali100Banana() { Otkljucaj(9); }
+void AchCounter::Ispali150Banana() { Otkljucaj(10); }
+void AchCounter::Ispali200Banana() { Otkljucaj(11); }
+void AchCounter::Ispali300Banana() { Otkljucaj(12); }
+void AchCounter::Ispali500Banana() { Otkljucaj(13); }
+void AchCounter::PogodiMajmunaBombom() { Otkljucaj(14); }
+void AchCounter::SmanjiMajmuna50Puta() { Otkljucaj(15); }
+
+void AchCounter::OtkljucajAchivemnte() {
+  Store* store = Engine::Current().GetStore();
+  if (store == nullptr) return;
+  for (int svet = 2; svet <= 9; ++svet) {
+    if (kljucevi::Postoji(*store, kljucevi::Svet(svet))) Otkljucaj(svet - 2);
+  }
+  if (kljucevi::Procitaj(*store, kljucevi::BrojIspaljeniBanana) >= kPrag) Otkljucaj(8);
+  if (kljucevi::Procitaj(*store, kljucevi::brojSmanjivanja) >= kPrag) Otkljucaj(15);
+}

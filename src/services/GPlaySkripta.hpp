@@ -1,0 +1,55 @@
+#pragma once
+
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "platform/core/Behaviour.hpp"
+
+// The game-services wrapper on the kept-alive object "Google": sign-in, the leaderboard score,
+// the platform's leaderboard and achievement screens, and unlocking an achievement by index.
+// The coordinator holds it (`gplay`); the screen switcher sends it "LogujSenaLeaderBord" at the
+// first entry to the world map; "AchCounter" calls `OtkljucajAch`.
+//
+// `Logovan` says whether this run has a confirmed sign-in; scores and unlocks asked for while it
+// is false are dropped, not queued. A player who signed in once ("LogovanSaGoogle" stored) is
+// signed in again at every start. Every operation is also answered as a message of its name.
+class GPlaySkripta : public platform::BehaviourOf<GPlaySkripta> {
+ public:
+  static constexpr std::size_t kBrojAchivmenata = 16;
+
+  static GPlaySkripta* instance;
+
+  // The leaderboard's and the sixteen achievements' identifiers, from the "gameServices" block of
+  // assets/config.json (empty when it cannot be read: then nothing is reported).
+  std::string LeaderBoardId;
+  std::array<std::string, kBrojAchivmenata> AchIDs;
+  bool Logovan = false;
+
+  static void ResetStatics();
+
+  GPlaySkripta() = default;
+  GPlaySkripta(const GPlaySkripta& other) = default;
+
+  void Awake() override;
+  void Start() override;
+  void OnDestroy() override;
+
+  void LogujSenaLeaderBord();
+  void PublishScore(int Score);
+  void ShowLeaderBoard();
+  void PrikaziAchivmente();
+  void OtkljucajAch(int ach);
+  void IzlogujSe();
+  bool JelLogovan() const;
+  void ProveriSignIn();
+  void NijeLogovan();
+
+  // Reads the identifiers from the configuration's text; false (with a log line) when it lacks
+  // a leaderboard and sixteen achievements, each of 18 characters.
+  bool UcitajIdentifikatore(std::string_view konfiguracija);
+
+ private:
+  void LogovanJe();
+  void Jezik();
+};
