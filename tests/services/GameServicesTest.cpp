@@ -1,0 +1,400 @@
+// The game-services wrapper and the achievement rules over the local game-services platform:
+// the first sign-in offered by the platform's window, unlocks and scores only while signed in,
+// the start-up pass, the silent sign-in and sign-out, the platform's views and its database.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "Harness.hpp"
+#include "localization/Jezici.hpp"
+#include "platform/backend/sdl/SdlText.hpp"
+#include "platform/core/Engine.hpp"
+#include "platform/input/Input.hpp"
+#include "platform/render/TextMesh.hpp"
+#include "platform/resources/Resources.hpp"
+#include "platform/sdk/GameServices.hpp"
+#include "platform/sdk/GameServicesDatabase.hpp"
+#include "platform/sdk/Overlay.hpp"
+#include "platform/sdk/StandIns.hpp"
+#include "play/kontrola.hpp"
+#include "services/AchCounter.hpp"
+#include "services/GPlaySkripta.hpp"
+#include "services/Komunikacija.hpp"
+#include "store/Kljucevi.hpp"
+
+namespace {
+
+using platform::GameObject;
+using platform::sdk::GameServices;
+using platform::sdk::GameServicesDatabase;
+using platform::sdk::PlatformDump;
+
+constexpr int kOdgovor = 60;  // frames enough for any answer of the platform (0.35 s each)
+
+std::string Tekst(harness::Game& game, const std::string& ime) {
+  GameObject* o = game.Find(ime);
+  if (o == nullptr) return "<" + ime + " not on screen>";
+  auto* t = o->GetComponent<platform::TextMesh>();
+  return t != nullptr ? t->Text() : "<" + ime + " has no text>";
+}
+
+nlohmann::json Stanje() { return PlatformDump::Dump().at("gameServices"); }
+
+std::vector<bool> Otkljucani() {
+  std::vector<bool> out;
+  const nlohmann::json stanje = Stanje();
+  for (const auto& a : stanje.at("achievements")) out.push_back(a.at("unlocked").get<bool>());
+  return out;
+}
+
+std::vector<bool> SamoPrvih(int n) {
+  std::vector<bool> out(16, false);
+  for (int i = 0; i < n; ++i) out[static_cast<std::size_t>(i)] = true;
+  return out;
+}
+
+// Into the game scene from the start, as a player; the first entry to the map asks for a sign-in.
+void DoMape(harness::Game& game) {
+  ASSERT_TRUE(game.ContinueFromLoading());
+  game.Step(2);  // the switcher's start, which makes the request
+  ASSERT_NE(GPlaySkripta::instance, nullptr);
+}
+
+void PrijaviSe(harness::Game& game) {
+  ASSERT_TRUE(game.StepUntil([&] { return game.Find("SignInButton") != nullptr; }, kOdgovor)) << "the sign-in window";
+  ASSERT_TRUE(game.TapObject("SignInButton"));
+  ASSERT_TRUE(game.StepUntil([] { return GPlaySkripta::instance->Logovan; }, kOdgovor));
+}
+
+TEST(GameServicesTest, TheFirstGameSceneOffersSignInWithTheDesktopNameAndASignInIsRemembered) {
+  harness::Game game;
+  DoMape(game);
+  EXPECT_TRUE(kljucevi::Postoji(game.Store(), kljucevi::GoogleSignIn));
+  ASSERT_TRUE(game.StepUntil([&] { return game.Find("SignInWindow") != nullptr; }, kOdgovor));
+  EXPECT_EQ(Tekst(game, "SignInName"), GameServices::DesktopUserName());
+  EXPECT_FALSE(GameServices::DesktopUserName().empty());
+
+  // The window has the input: the map underneath sees neither the back key nor a tap.
+  game.Back();
+  EXPECT_FALSE(game.LogContains("Izlazim iz Igre"));
+  EXPECT_FALSE(game.Engine().QuitRequested());
+  ASSERT_TRUE(game.Find("SignInWindow") == nullptr) << "the back key closed it";
+  game.StepSeconds(1);
+  EXPECT_FALSE(GPlaySkripta::instance->Logovan);
+  EXPECT_FALSE(kljucevi::Postoji(game.Store(), kljucevi::LogovanSaGoogle));
+  EXPECT_TRUE(Stanje().at("signedIn").is_null());
+
+  // The leaderboard button asks again and, once signed in, shows the leaderboard. That sign-in
+  // sets `Logovan` only: the marker of the silent sign-in is written by the sign-in request alone.
+  ASSERT_TRUE(game.TapObject("LeaderBoardDugme"));
+  EXPECT_TRUE(game.LogContains(" Prikazuje se LeaderBoard sa id: CgkIrOrB4LoVEAIQAQ"));
+  PrijaviSe(game);
+  EXPECT_FALSE(kljucevi::Postoji(game.Store(), kljucevi::LogovanSaGoogle));
+  EXPECT_EQ(Stanje().at("signedIn"), GameServices::DesktopUserName());
+  ASSERT_TRUE(game.StepUntil([&] { return game.Find("LeaderboardWindow") != nullptr; }, kOdgovor));
+  EXPECT_EQ(Tekst(game, "LeaderboardEmpty"), "No scores yet");
+  game.Back();
+  game.Step();
+  EXPECT_EQ(game.Find("LeaderboardWindow"), nullptr);
+  EXPECT_FALSE(game.Engine().QuitRequested()) << "the back key closed the view, not the game";
+
+  // The next start has no marker, so no sign-in; the platform remembers the player, so the next
+  // press of the button signs in without asking.
+  game.Relaunch();
+  ASSERT_TRUE(game.ContinueFromLoading());
+  game.StepSeconds(1);
+  EXPECT_FALSE(game.LogContains("PALIM SIGN IN"));
+  EXPECT_FALSE(GPlaySkripta::instance->Logovan);
+  ASSERT_TRUE(game.TapObject("PrikaziAchDugme"));
+  ASSERT_TRUE(game.StepUntil([&] { return game.Find("AchievementsWindow") != nullptr; }, 2 * kOdgovor));
+  EXPECT_TRUE(GPlaySkripta::instance->Logovan);
+  EXPECT_EQ(game.LogCount("GameServices: signed in as"), 1u);
+  EXPECT_TRUE(std::filesystem::exists(game.DataDir() / GameServicesDatabase::kFileName));
+  EXPECT_FALSE(game.Store().HasKey("signed_in")) << "the platform keeps its state apart from the game's";
+}
+
+TEST(GameServicesTest, PassingWorldOneShowsTheToastTheAchievementAndTheLeaderboardSum) {
+  harness::Game game;
+  DoMape(game);
+  PrijaviSe(game);
+  kljucevi::Upisi(game.Store(), kljucevi::ScoreSvet(5), 40);  // an earlier best of another world
+  ASSERT_TRUE(game.TapObject("PlayDugme"));
+  ASSERT_EQ(game.PlayAttempt(600), harness::Game::Outcome::Passed);
+  ASSERT_TRUE(game.StepUntil([&] { return game.Find("AchievementToast") != nullptr; }, 400));
+  EXPECT_TRUE(game.LogContains("Ako je logovan Otkljucavam ACH 0"));
+  EXPECT_EQ(Tekst(game, "AchievementToastTitle"), "World 1 conquered");
+  EXPECT_EQ(Otkljucani(), SamoPrvih(1));
+  EXPECT_FALSE(Stanje().at("achievements")[0].at("time").is_null());
+  game.StepSeconds(GameServices::kToastSeconds + 0.1);
+  EXPECT_EQ(game.Find("AchievementToast"), nullptr) << "the toast goes by itself";
+
+  ASSERT_TRUE(game.StepUntil([&] { return game.LogContains("reported to the leaderboard"); }, 200));
+  const int suma = game.Store().GetInt("ScoreSvet1") + 40;
+  EXPECT_TRUE(game.LogContains("GPlaySkripta: score " + std::to_string(suma) + " reported to the leaderboard"));
+  game.StepSeconds(0.4);
+  ASSERT_TRUE(game.TapObject("LeaderBoardDugme"));
+  ASSERT_TRUE(game.StepUntil([&] { return game.Find("LeaderboardWindow") != nullptr; }, kOdgovor));
+  EXPECT_EQ(Tekst(game, "LeaderboardRank0"), "1");
+  EXPECT_EQ(Tekst(game, "LeaderboardName0"), GameServices::DesktopUserName());
+  EXPECT_EQ(Tekst(game, "LeaderboardScore0"), std::to_string(suma));
+  EXPECT_NE(game.Find("LeaderboardOwnRow"), nullptr) << "the player's own row is marked";
+  ASSERT_TRUE(game.TapObject("LeaderboardWindowCloseButton"));
+  game.Step();
+
+  ASSERT_TRUE(game.TapObject("AchivementDugme"));
+  ASSERT_TRUE(game.StepUntil([&] { return game.Find("AchievementsWindow") != nullptr; }, kOdgovor));
+  EXPECT_EQ(Tekst(game, "AchievementTitle0"), "World 1 conquered");
+  EXPECT_EQ(Tekst(game, "AchievementState0").size(), 10u) << "the date of unlock: " << Tekst(game, "AchievementState0");
+  EXPECT_EQ(Tekst(game, "AchievementState1"), "Locked");
+  EXPECT_EQ(Tekst(game, "AchievementsCount"), "1 / 16");
+  const auto dump = Stanje().at("leaderboards").at("CgkIrOrB4LoVEAIQAQ");
+  ASSERT_EQ(dump.size(), 1u);
+  EXPECT_EQ(dump[0].at("score"), suma);
+}
+
+TEST(GameServicesTest, WithoutSignInUnlocksScoresAndTheStartUpPassAreDropped) {
+  harness::Game game;
+  DoMape(game);
+  ASSERT_TRUE(game.StepUntil([&] { return game.Find("NotNowButton") != nullptr; }, kOdgovor));
+  ASSERT_TRUE(game.TapObject("NotNowButton"));
+  game.StepSeconds(1);
+  GPlaySkripta& g = *GPlaySkripta::instance;
+  ASSERT_FALSE(g.Logovan);
+  g.OtkljucajAch(0);
+  g.PublishScore(77);
+  GameObject::Find("AchCounter")->SendMessage("Ispali50Banana");
+  kljucevi::Obelezi(game.Store(), kljucevi::Svet(2));
+  GameObject::Find("AchCounter")->GetComponent<AchCounter>()->OtkljucajAchivemnte();
+  game.StepSeconds(1);
+  EXPECT_FALSE(game.LogContains("Ako je logovan Otkljucavam ACH"));
+  EXPECT_EQ(Otkljucani(), SamoPrvih(0));
+  EXPECT_TRUE(Stanje().at("leaderboards").at("CgkIrOrB4LoVEAIQAQ").empty());
+
+  // The platform itself refuses what a signed-out game might still send.
+  bool odgovor = true;
+  GameServices::ReportProgress(g.AchIDs[0], 100, [&](bool ok) { odgovor = ok; });
+  game.StepSeconds(1);
+  EXPECT_FALSE(odgovor);
+  EXPECT_EQ(Otkljucani(), SamoPrvih(0));
+}
+
+TEST(GameServicesTest, WorldsPassedBeforeSigningInAreGrantedAtTheNextStart) {
+  harness::Game game;
+  for (int svet = 2; svet <= 5; ++svet) kljucevi::Obelezi(game.Store(), kljucevi::Svet(svet));
+  kljucevi::Upisi(game.Store(), kljucevi::brojSmanjivanja, 49);
+  DoMape(game);
+  PrijaviSe(game);
+  game.StepSeconds(1);
+  EXPECT_EQ(Otkljucani(), SamoPrvih(0)) << "the pass ran before this run's sign-in and did not wait for it";
+
+  EXPECT_EQ(game.Store().GetString("LogovanSaGoogle"), "aaa");
+
+  game.Relaunch();
+  ASSERT_TRUE(game.ContinueFromLoading());
+  EXPECT_TRUE(game.LogContains("*********** PALIM SIGN IN IZ GPLAY SKRIPTE AKO JE VEC BIO LOGOVAN ************* "));
+  EXPECT_EQ(game.Find("SignInWindow"), nullptr) << "signed in silently";
+  game.StepSeconds(1);
+  EXPECT_EQ(Otkljucani(), SamoPrvih(4)) << "worlds 1 to 4 passed: achievements 0 to 3, nothing for 49 shrinks";
+
+  kljucevi::Upisi(game.Store(), kljucevi::brojSmanjivanja, 55);
+  kljucevi::Upisi(game.Store(), kljucevi::BrojIspaljeniBanana, 120);
+  game.Relaunch();
+  ASSERT_TRUE(game.ContinueFromLoading());
+  game.StepSeconds(1);
+  std::vector<bool> ocekivano = SamoPrvih(4);
+  ocekivano[8] = true;   // 50 bananas
+  ocekivano[15] = true;  // 50 shrinks
+  EXPECT_EQ(Otkljucani(), ocekivano) << "the 100-banana achievement is never caught up";
+  const std::string vreme = Stanje().at("achievements")[0].at("time");
+  game.Relaunch();
+  ASSERT_TRUE(game.ContinueFromLoading());
+  game.StepSeconds(1);
+  EXPECT_EQ(Stanje().at("achievements")[0].at("time"), vreme) << "an unlock keeps its first time";
+  EXPECT_EQ(game.LogCount("GameServices: achievement unlocked"), 0u) << "no toast for what was unlocked before";
+}
+
+TEST(GameServicesTest, SignOutStopsTheSilentSignIn) {
+  // Signing out through the game deletes the marker: the next start does not sign in at all.
+  {
+    harness::Game game;
+    DoMape(game);
+    PrijaviSe(game);
+    Komunikacija::instance->IzlogujSe();
+    EXPECT_FALSE(GPlaySkripta::instance->Logovan);
+    EXPECT_FALSE(kljucevi::Postoji(game.Store(), kljucevi::LogovanSaGoogle));
+    EXPECT_FALSE(GPlaySkripta::instance->JelLogovan());
+    game.Relaunch();
+    ASSERT_TRUE(game.ContinueFromLoading());
+    game.StepSeconds(1);
+    EXPECT_FALSE(game.LogContains("PALIM SIGN IN"));
+    EXPECT_FALSE(GPlaySkripta::instance->Logovan);
+    EXPECT_EQ(game.Find("SignInWindow"), nullptr) << "the first-entry request was made once, long ago";
+  }
+  // Signing out in the platform's own view: the marker stays, so the game asks, and the platform
+  // asks the player again instead of signing in silently.
+  {
+    harness::Game game;
+    DoMape(game);
+    PrijaviSe(game);
+    ASSERT_TRUE(game.TapObject("PrikaziAchDugme"));
+    ASSERT_TRUE(game.StepUntil([&] { return game.Find("AchievementsWindow") != nullptr; }, kOdgovor));
+    ASSERT_TRUE(game.TapObject("SignOutButton"));
+    game.Step();
+    EXPECT_EQ(game.Find("AchievementsWindow"), nullptr);
+    EXPECT_FALSE(GPlaySkripta::instance->JelLogovan());
+    GPlaySkripta::instance->ProveriSignIn();
+    EXPECT_FALSE(GPlaySkripta::instance->Logovan);
+    game.Relaunch();
+    ASSERT_TRUE(game.StepUntil([&] { return game.Find("SignInWindow") != nullptr; }, 300));
+    EXPECT_TRUE(game.LogContains("PALIM SIGN IN"));
+    EXPECT_TRUE(Stanje().at("signedIn").is_null());
+  }
+}
+
+TEST(GameServicesTest, AFailingPlatformLeavesTheGameSignedOut) {
+  harness::Game::Options o;
+  o.standIns.gameServicesUnavailable = true;
+  harness::Game game(o);
+  DoMape(game);
+  game.StepSeconds(1);
+  EXPECT_EQ(game.Find("SignInWindow"), nullptr);
+  EXPECT_TRUE(game.LogContains("GameServices: the platform cannot be reached"));
+  EXPECT_FALSE(GPlaySkripta::instance->Logovan);
+  EXPECT_FALSE(kljucevi::Postoji(game.Store(), kljucevi::LogovanSaGoogle));
+  ASSERT_TRUE(game.TapObject("PrikaziAchDugme"));
+  game.StepSeconds(1);
+  EXPECT_EQ(game.Find("AchievementsWindow"), nullptr) << "a failed sign-in shows nothing";
+}
+
+// Bananas fired in world 9 count only while online, and each threshold unlocks once.
+TEST(GameServicesTest, WorldNineBananasCountOnlyOnlineAndEachThresholdUnlocksOnce) {
+  harness::Game game;
+  DoMape(game);
+  PrijaviSe(game);
+  kljucevi::Obelezi(game.Store(), kljucevi::Svet(9));
+  kljucevi::Upisi(game.Store(), kljucevi::BrojIspaljeniBanana, 47);
+  kontrola::KojiSvet = 9;
+  kontrola::restart = true;
+  game.Engine().LoadScene(2);
+  game.Step(2);
+  ASSERT_TRUE(game.ReadyToFire());
+
+  Komunikacija::imaInternet = false;
+  for (int i = 0; i < 3; ++i) ASSERT_TRUE(game.FireAt(AutoIgrac::Cilj::Gore));
+  EXPECT_EQ(game.Store().GetInt("BrojIspaljeniBanana"), 47) << "offline shots are not counted";
+
+  Komunikacija::imaInternet = true;
+  for (int i = 0; i < 12 && game.Store().GetInt("BrojIspaljeniBanana") < 53; ++i) {
+    if (game.LastOutcome() != harness::Game::Outcome::Unfinished) break;
+    ASSERT_TRUE(game.FireAt(AutoIgrac::Cilj::Gore));
+  }
+  ASSERT_GE(game.Store().GetInt("BrojIspaljeniBanana"), 51) << "the ordinary bananas fired online count";
+  game.StepSeconds(1);
+  EXPECT_EQ(game.LogCount("Ako je logovan Otkljucavam ACH 8"), 1u) << "exactly once, at 50";
+  EXPECT_EQ(game.LogCount("Ako je logovan Otkljucavam ACH"), 1u) << "nothing between thresholds";
+  EXPECT_TRUE(Otkljucani()[8]);
+}
+
+// ---- The platform's database ----------------------------------------------------------
+
+TEST(GameServicesDatabaseTest, KeepsTheBestScoreAndTheFirstUnlockAndSetsADamagedFileAside) {
+  harness::TempDir dir;
+  {
+    auto db = GameServicesDatabase::Open(dir.Path());
+    ASSERT_NE(db, nullptr);
+    const auto ana = db->PlayerNamed("Ana");
+    const auto bo = db->PlayerNamed("Bo'; DROP TABLE players; --");
+    ASSERT_NE(ana, 0);
+    ASSERT_NE(bo, 0);
+    EXPECT_EQ(db->PlayerNamed("Ana"), ana);
+    struct Slucaj {
+      std::int64_t igrac;
+      std::int64_t skor;
+    };
+    for (const Slucaj& s : {Slucaj{ana, 50}, Slucaj{ana, 30}, Slucaj{bo, 70}, Slucaj{ana, 60}}) {
+      ASSERT_TRUE(db->ReportScore(s.igrac, "L", s.skor, "t"));
+    }
+    const auto skorovi = db->Scores("L");
+    ASSERT_EQ(skorovi.size(), 2u);
+    EXPECT_EQ(skorovi[0].player, "Bo'; DROP TABLE players; --");
+    EXPECT_EQ(skorovi[0].score, 70);
+    EXPECT_EQ(skorovi[1].score, 60) << "the best per player, never a lower one";
+
+    bool novo = false;
+    ASSERT_TRUE(db->ReportProgress(ana, "A", 40, "2026-01-01T00:00:00Z", novo));
+    EXPECT_FALSE(novo);
+    ASSERT_TRUE(db->ReportProgress(ana, "A", 100, "2026-01-02T00:00:00Z", novo));
+    EXPECT_TRUE(novo);
+    ASSERT_TRUE(db->ReportProgress(ana, "A", 100, "2026-01-03T00:00:00Z", novo));
+    EXPECT_FALSE(novo) << "unlocked once";
+    ASSERT_EQ(db->Achievements(ana).size(), 1u);
+    EXPECT_EQ(db->Achievements(ana)[0].unlockedAt, "2026-01-02T00:00:00Z");
+    EXPECT_TRUE(db->Achievements(bo).empty());
+    ASSERT_TRUE(db->SetSignedIn(ana, true));
+  }
+  {
+    auto db = GameServicesDatabase::Open(dir.Path());
+    ASSERT_NE(db, nullptr);
+    EXPECT_EQ(db->SignedInPlayer(), db->PlayerNamed("Ana")) << "kept across runs";
+    EXPECT_TRUE(db->Remembered());
+  }
+  {
+    std::ofstream(dir.Path() / GameServicesDatabase::kFileName, std::ios::trunc) << "not a database at all, " << std::string(4096, 'x');
+    for (const char* c : {"-wal", "-shm"}) std::filesystem::remove(dir.Path() / (std::string(GameServicesDatabase::kFileName) + c));
+    auto db = GameServicesDatabase::Open(dir.Path());
+    ASSERT_NE(db, nullptr);
+    EXPECT_EQ(db->SignedInPlayer(), 0);
+    bool aside = false;
+    for (const auto& e : std::filesystem::directory_iterator(dir.Path())) {
+      aside = aside || e.path().filename().string().find(".damaged-") != std::string::npos;
+    }
+    EXPECT_TRUE(aside) << "the damaged file is kept beside";
+  }
+}
+
+// ---- The console's texts --------------------------------------------------------------
+
+TEST(GameServicesConsoleTest, SixteenAchievementsWithTheConfiguredIdentifiersSpeakEveryLanguageAndFit) {
+  harness::Game game;
+  DoMape(game);
+  PrijaviSe(game);
+  const GPlaySkripta& g = *GPlaySkripta::instance;
+  EXPECT_EQ(g.LeaderBoardId.size(), 18u);
+  const auto dump = Stanje().at("achievements");
+  ASSERT_EQ(dump.size(), 16u);
+  for (std::size_t i = 0; i < 16; ++i) {
+    EXPECT_EQ(g.AchIDs[i].size(), 18u);
+    EXPECT_EQ(dump[i].at("id"), g.AchIDs[i]) << "the console lists the game's identifiers in order";
+  }
+
+  platform::SdlText merac(nullptr);
+  const float pikselaPoJedinici = 960.0f / (2 * platform::sdk::Overlay::kHalfHeight);
+  for (const lokalizacija::Jezik& jezik : lokalizacija::SviJezici()) {
+    GameServices::SetLanguage(std::string(jezik.kljuc));
+    GameServices::ShowAchievementsUI();
+    ASSERT_TRUE(game.StepUntil([&] { return game.Find("AchievementTitle15") != nullptr; }, kOdgovor));
+    std::vector<std::string> naslovi;
+    for (int i = 0; i < 16; ++i) {
+      for (const std::string deo : {"AchievementTitle", "AchievementDescription"}) {
+        const auto* t = game.Find(deo + std::to_string(i))->GetComponent<platform::TextMesh>();
+        ASSERT_FALSE(t->Text().empty()) << jezik.kljuc << " " << deo << i;
+        const auto m = merac.Measure(t->Text(), t->Font(), t->CharacterSize() * pikselaPoJedinici, 0, t->RightToLeft());
+        EXPECT_LE(m.width, t->PlaceWidth() * pikselaPoJedinici + 0.5f)
+            << jezik.kljuc << " " << deo << i << " \"" << t->Text() << "\" does not fit";
+        if (deo == "AchievementTitle") naslovi.push_back(t->Text());
+      }
+    }
+    if (jezik.kljuc != "Engleski") {
+      EXPECT_NE(naslovi[14], "Bomb squad") << jezik.kljuc << " has its own titles";
+    }
+    game.Back();
+    game.Step(2);
+  }
+}
+
+}  // namespace
