@@ -51,8 +51,10 @@ DesktopNotifier::DesktopNotifier(sd_bus* bus) : bus_(bus) {
     if (sd_bus_message_read(m, "uu", &id, &reason) >= 0 && me->closed_) me->closed_(id);
     return 0;
   };
-  int r = sd_bus_match_signal(bus_, &actionSlot_, kService, kPath, kInterface, "ActionInvoked", signal, this);
-  if (r >= 0) r = sd_bus_match_signal(bus_, &closedSlot_, kService, kPath, kInterface, "NotificationClosed", closed, this);
+  // The service sends both signals to the connection that showed the notification, from its
+  // unique name; the ids tell ours from others'.
+  int r = sd_bus_match_signal(bus_, &actionSlot_, nullptr, kPath, kInterface, "ActionInvoked", signal, this);
+  if (r >= 0) r = sd_bus_match_signal(bus_, &closedSlot_, nullptr, kPath, kInterface, "NotificationClosed", closed, this);
   if (r < 0) Log::Warning("Notifications: cannot listen for clicks on the session bus (" + Why(r) + ")");
 }
 
