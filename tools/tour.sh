@@ -25,7 +25,8 @@ for _ in 1 2 3; do
   "$game" --headless --frames 2 --assets "$work/assets" --data-dir "$work/data" >/dev/null 2>&1
 done
 mkdir -p "$out"
-(cd "$out" && xvfb-run -a -s "-screen 0 1024x1024x24" "$game" --window 540x960 --seed 7 \
+# "Save picture" on the share sheet writes into the Pictures folder of this home, not yours.
+(cd "$out" && HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" xvfb-run -a -s "-screen 0 1024x1024x24" "$game" --window 540x960 --seed 7 \
   --assets "$work/assets" --data-dir "$work/data" --script "$OLDPWD/tools/tour/tour.script" \
   --log-file "$work/tour.log")
 echo "tour: pictures in $out"

@@ -99,6 +99,11 @@ const Expected kExpected[] = {
     {"tour-11-bomb.png", {230, 440, 80, 80}, {0xe5, 0x39, 0x35}, true, "the sphere's bomb look"},
     {"tour-12-lost.png", {60, 240, 420, 60}, {0x78, 0xe6, 0x78}, false, "no world-passed title after a loss"},
     {"tour-12-lost.png", {100, 330, 340, 200}, {0xa8, 0x73, 0x3f}, true, "the score board"},
+    {"tour-12a-sign-in.png", {120, 520, 300, 60}, {0x53, 0xb2, 0x49}, true, "the green sign-in button"},
+    {"tour-12b-achievement-toast.png", {20, 40, 500, 60}, {40, 28, 18}, true, "the unlock toast at the top"},
+    {"tour-12c-share-sheet.png", {10, 600, 60, 40}, {250, 240, 215}, true, "the share sheet"},
+    {"tour-12d-leaderboard.png", {150, 60, 240, 50}, {255, 243, 160}, true, "the leaderboard's title"},
+    {"tour-12e-achievements.png", {150, 60, 240, 50}, {255, 243, 160}, true, "the achievements' title"},
     {"tour-13-settings.png", {350, 160, 140, 80}, {0x63, 0xbe, 0x4c}, true, "the music switch, on"},
     {"tour-14-languages.png", {40, 160, 140, 90}, {0x01, 0x21, 0x69}, true, "the English flag's blue"},
     {"tour-14-languages.png", {40, 160, 140, 90}, {0xce, 0x20, 0x29}, true, "the English flag's red"},
@@ -148,12 +153,18 @@ TEST(TourTest, EveryScreenOfTheTourIsPicturedAndThePlayersChoicesStay) {
   }
   const fs::path scriptFile = dir.Path() / "tour.script";
   std::ofstream(scriptFile) << script.str();
-  ASSERT_GE(names.size(), 18u);
+  ASSERT_GE(names.size(), 23u);
 
+  // "Save picture" on the share sheet writes into the Pictures folder of this home.
+  const fs::path home = dir.Path() / "home";
+  std::vector<std::string> env = kEnv;
+  env.push_back("HOME=" + home.string());
+  env.push_back("XDG_CONFIG_HOME=" + (home / ".config").string());
   auto run = harness::RunProcess({"xvfb-run", "-a", "-s", "-screen 0 1024x1024x24", BANANORBIT_BINARY, "--window",
                                   "540x960", "--seed", "7", "--seconds", "150", "--assets", assets.string(),
-                                  "--data-dir", data.string(), "--script", scriptFile.string(), "--dump-store"},
-                                 kEnv);
+                                  "--data-dir", data.string(), "--script", scriptFile.string(), "--dump-store",
+                                  "--dump-platform"},
+                                 env);
   ASSERT_EQ(run.exitStatus, 0) << run.err;
 
   SDL_Surface* previous = nullptr;
@@ -181,10 +192,30 @@ TEST(TourTest, EveryScreenOfTheTourIsPicturedAndThePlayersChoicesStay) {
     SDL_FreeSurface(picture);
   }
 
-  // What the player did on the tour is in the store when the game ends.
+  // The share sheet saved the end screen's picture, in the window's size.
+  std::vector<fs::path> saved;
+  if (fs::is_directory(home / "Pictures")) {
+    for (const auto& e : fs::directory_iterator(home / "Pictures")) saved.push_back(e.path());
+  }
+  ASSERT_EQ(saved.size(), 1u) << "Save picture wrote one file";
+  EXPECT_EQ(saved[0].filename().string().rfind("Bananorbit ", 0), 0u) << saved[0];
+  SDL_Surface* savedPicture = IMG_Load(saved[0].string().c_str());
+  ASSERT_NE(savedPicture, nullptr) << IMG_GetError();
+  EXPECT_EQ(savedPicture->w, 540);
+  EXPECT_EQ(savedPicture->h, 960);
+  SDL_FreeSurface(savedPicture);
+
+  // What the player did on the tour is in the store when the game ends, and the platform's
+  // state on the last line.
   const std::size_t json = run.out.find('{');
   ASSERT_NE(json, std::string::npos) << run.out;
-  const auto store = nlohmann::json::parse(run.out.substr(json));
+  const std::size_t lastLine = run.out.rfind("\n{");
+  ASSERT_NE(lastLine, std::string::npos) << run.out;
+  const auto store = nlohmann::json::parse(run.out.substr(json, lastLine - json));
+  const auto platformState = nlohmann::json::parse(run.out.substr(lastLine + 1));
+  EXPECT_TRUE(platformState["gameServices"]["achievements"][0]["unlocked"].get<bool>()) << "world 1's achievement";
+  EXPECT_FALSE(platformState["gameServices"]["signedIn"].is_null());
+  EXPECT_EQ(platformState["share"]["savedPicture"], saved[0].string());
   EXPECT_EQ(store["jezik"]["value"], "Tajlandski");
   EXPECT_TRUE(store.contains("Svet2")) << "world 1 was passed";
   EXPECT_EQ(store["BrojSesija"]["value"], 5) << "the fourth launch showed the rating prompt";

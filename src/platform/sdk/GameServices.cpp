@@ -185,7 +185,7 @@ void ShowNextToast() {
   GameObject& root = Overlay::Root();
   GameObject& toast = Overlay::Part("AchievementToast", root, {0, Overlay::kHalfHeight - 0.75f, -1});
   const float w = std::min(2 * Overlay::HalfWidth() - 0.3f, 5.2f);
-  Overlay::Shape("AchievementToastPanel", toast, {0, 0, 0.02f}, {w, 1.1f}, Color::Rgb(40, 28, 18, 235), 50);
+  Overlay::Shape("AchievementToastPanel", toast, {0, 0, 0.02f}, {w, 1.1f}, Color::Rgb(40, 28, 18), 50);
   Overlay::Picture("AchievementToastIcon", toast, {-w / 2 + 0.6f, 0, 0}, a->icon, {0.8f, 0.8f}, 51);
   TextMesh& head = Overlay::Label("AchievementToastHeading", toast, {-w / 2 + 1.15f, 0.2f, 0}, "Achievement unlocked",
                                   0.22f, kLight, 52, TextAnchor::MiddleLeft);
