@@ -1,25 +1,27 @@
 #include "services/Komunikacija.hpp"
 
 #include <charconv>
+#include <optional>
 #include <sstream>
 #include <system_error>
 
+#include <nlohmann/json.hpp>
+
 #include "consent/MiscellaneousHelper.hpp"
 #include "localization/ArapskiOblikovac.hpp"
-#include "localization/ExternalLinksHalper.hpp"
 #include "localization/Jezici.hpp"
 #include "localization/JezickiFajl.hpp"
+#include "kljucevi/Kljucevi.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/core/Random.hpp"
-#include "platform/resources/Resources.hpp"
-#include "platform/sdk/ShareSheet.hpp"
 #include "platform/core/Statics.hpp"
 #include "platform/core/Time.hpp"
 #include "platform/log/Log.hpp"
+#include "platform/resources/Resources.hpp"
+#include "platform/sdk/ShareSheet.hpp"
 #include "services/GPlaySkripta.hpp"
 #include "services/MobileNotificationManager.hpp"
-#include "store/Kljucevi.hpp"
 
 using namespace platform;
 
@@ -59,6 +61,23 @@ std::string Broj(T vrednost) {
 }
 
 Store* Skladiste() { return Engine::Current().GetStore(); }
+
+// The game's store page ("links"/"gameStorePage" of config.json), when it is an https address.
+std::optional<std::string> StranicaIgre() {
+  const std::optional<std::string> tekst = Resources::LoadText("config.json");
+  const nlohmann::json doc = tekst ? nlohmann::json::parse(*tekst, nullptr, false) : nlohmann::json();
+  if (!doc.is_object() || !doc.contains("links") || !doc["links"].is_object() ||
+      !doc["links"].contains("gameStorePage") || !doc["links"]["gameStorePage"].is_string()) {
+    Log::Warning("Komunikacija : config.json names no store page; the share text goes without it");
+    return std::nullopt;
+  }
+  std::string adresa = doc["links"]["gameStorePage"].get<std::string>();
+  if (adresa.rfind("https://", 0) != 0 || adresa.find_first_of(" \t\r\n") != std::string::npos) {
+    Log::Warning("Komunikacija : the store page in config.json is not an https address; the share text goes without it");
+    return std::nullopt;
+  }
+  return adresa;
+}
 
 }  // namespace
 
@@ -371,7 +390,7 @@ std::string Komunikacija::VratiTextZaShareSlike(const std::string& jezik) {
   tekst.reserve(140);
   tekst += izabran;
   // The store page from the configuration; without it the text ends at the handle.
-  if (const auto adresa = ExternalLinksHalper::Adresa(ExternalLinksHalper::kStranicaIgre)) {
+  if (const auto adresa = StranicaIgre()) {
     tekst += *adresa;
   } else {
     tekst.pop_back();

@@ -20,7 +20,7 @@
 #include "platform/sdk/StandIns.hpp"
 #include "services/Komunikacija.hpp"
 #include "services/MobileNotificationManager.hpp"
-#include "store/Kljucevi.hpp"
+#include "kljucevi/Kljucevi.hpp"
 
 extern char** environ;
 

@@ -18,7 +18,7 @@
 #include "platform/sdk/ShareSheet.hpp"
 #include "platform/sdk/StandIns.hpp"
 #include "services/Komunikacija.hpp"
-#include "store/Kljucevi.hpp"
+#include "kljucevi/Kljucevi.hpp"
 
 namespace {
 

@@ -25,7 +25,7 @@
 #include "services/AchCounter.hpp"
 #include "services/GPlaySkripta.hpp"
 #include "services/Komunikacija.hpp"
-#include "store/Kljucevi.hpp"
+#include "kljucevi/Kljucevi.hpp"
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include "platform/sdk/LocalNotifications.hpp"
 #include "services/GPlaySkripta.hpp"
 #include "services/Komunikacija.hpp"
-#include "store/Kljucevi.hpp"
+#include "kljucevi/Kljucevi.hpp"
 
 namespace {
 

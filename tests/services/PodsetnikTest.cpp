@@ -21,7 +21,7 @@
 #include "platform/sdk/StandIns.hpp"
 #include "services/Komunikacija.hpp"
 #include "services/MobileNotificationManager.hpp"
-#include "store/Kljucevi.hpp"
+#include "kljucevi/Kljucevi.hpp"
 
 namespace {
 
