@@ -83,6 +83,7 @@ std::optional<std::string> StranicaIgre() {
 
 void Komunikacija::Awake() {
   instance = this;
+  platform::sdk::ShareSheet::Activate();
   GameObject::DontDestroyOnLoad(&GetGameObject());
   RegistrujPoruke();
 }

@@ -85,6 +85,32 @@ TEST(RunTest, DumpPlatformPrintsOneObjectAfterTheStore) {
   EXPECT_TRUE(nlohmann::json::parse(run.out.substr(lastLine + 1)).is_object()) << run.out;
 }
 
+TEST(RunTest, DumpPlatformShowsTheGameServicesTheRemindersAndTheShareSheet) {
+  TempDir dir;
+  // Into the game scene, where the first entry to the map asks for a sign-in; the player signs
+  // in and leaves, which schedules the reminder.
+  const auto script = dir.Path() / "run.script";
+  std::ofstream(script) << "at 0.1 await NastaviDugme\nat 0.2 tap-object NastaviDugme\nat 0.3 await SignInButton\n"
+                           "at 0.4 tap-object SignInButton\nat 1.5 background\n";
+  auto run = RunProcess({BANANORBIT_BINARY, "--headless", "--seconds", "8", "--script", script.string(),
+                         "--dump-platform", "--data-dir", (dir.Path() / "data").string()});
+  ASSERT_EQ(run.exitStatus, 0) << run.err;
+  const std::size_t lastLine = run.out.rfind('\n', run.out.size() - 2);
+  const auto state = nlohmann::json::parse(run.out.substr(lastLine == std::string::npos ? 0 : lastLine + 1));
+  ASSERT_TRUE(state.contains("gameServices")) << state.dump();
+  EXPECT_TRUE(state["gameServices"]["signedIn"].is_string()) << state.dump();
+  ASSERT_EQ(state["gameServices"]["achievements"].size(), 16u);
+  EXPECT_FALSE(state["gameServices"]["achievements"][0]["unlocked"].get<bool>());
+  EXPECT_TRUE(state["gameServices"]["leaderboards"].contains("CgkIrOrB4LoVEAIQAQ"));
+  ASSERT_EQ(state["notifications"]["pending"].size(), 1u) << state.dump();
+  EXPECT_FALSE(state["notifications"]["pending"][0]["text"].get<std::string>().empty());
+  EXPECT_TRUE(state["notifications"]["pending"][0]["fireTime"].is_string());
+  ASSERT_TRUE(state.contains("share")) << state.dump();
+  EXPECT_TRUE(state["share"]["file"].is_null()) << "nothing shared yet";
+  EXPECT_TRUE(std::filesystem::exists(dir.Path() / "data" / "gameservices.sqlite3"));
+  EXPECT_TRUE(std::filesystem::exists(dir.Path() / "data" / "notifications.json"));
+}
+
 TEST(RunTest, AnUnusableDataFolderIsAClearErrorAtStart) {
   TempDir dir;
   std::ofstream(dir.Path() / "file") << "not a folder";

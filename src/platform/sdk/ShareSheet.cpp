@@ -136,12 +136,16 @@ std::optional<std::filesystem::path> ShareSheet::SavePicture(const std::filesyst
   return target;
 }
 
+void ShareSheet::Activate() {
+  State& s = S();
+  if (s.registered) return;
+  s.registered = true;
+  PlatformDump::Register("share", &DumpState);
+}
+
 void ShareSheet::Share(Request request) {
   State& s = S();
-  if (!s.registered) {
-    s.registered = true;
-    PlatformDump::Register("share", &DumpState);
-  }
+  Activate();
   CloseSheet();
   s.last = std::move(request);
   s.shared = true;

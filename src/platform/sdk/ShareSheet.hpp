@@ -23,6 +23,8 @@ class ShareSheet {
     std::string title;
   };
 
+  // Makes the share sheet's state part of --dump-platform (before anything was shared).
+  static void Activate();
   static void Share(Request request);
   static bool IsOpen();
 
