@@ -209,6 +209,11 @@ void AutoIgrac::LateUpdate() {
     TapniNa("NastaviDugme");
     return;
   }
+  if (nastaviPosleKraja && GameObject::Find("NotNowButton")) {
+    // The demo does not sign in to the game services; their window would hold every tap.
+    TapniNa("NotNowButton");
+    return;
+  }
   if (nastaviPosleKraja && kontrola::krajIgre) {
     PosleKraja();
     return;
