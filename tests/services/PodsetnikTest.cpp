@@ -79,6 +79,15 @@ TEST(PodsetnikTest, LeavingSchedulesOneReminderSevenDaysAheadAndComingBackRemove
   EXPECT_EQ(LocalNotifications::Pending().size(), 1u) << "read back from the data folder";
   Pokreni(game, "Engleski");
   EXPECT_TRUE(LocalNotifications::Pending().empty()) << "cancelled at start-up";
+  EXPECT_FALSE(game.LogContains("came due while the game was not running"));
+
+  // A reminder that came due while the game was closed is cancelled at the next start too.
+  game.Background();
+  game.Relaunch();
+  StandInClock::Move(std::chrono::seconds(604800 + 1));
+  Pokreni(game, "Engleski");
+  EXPECT_TRUE(LocalNotifications::Pending().empty());
+  EXPECT_TRUE(game.LogContains("Notifications: 1 reminder(s) came due while the game was not running"));
 }
 
 TEST(PodsetnikTest, EachDepartureDrawsOneOfTheFourTextsOfTheCurrentLanguageAndArabicIsShaped) {

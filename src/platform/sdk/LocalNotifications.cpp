@@ -243,6 +243,15 @@ void LocalNotifications::CancelAll() {
     for (const auto& [id, desktopId] : s.shown) desktop->Close(desktopId);
   }
   const bool changed = !s.pending.empty() || !s.shown.empty();
+  const std::int64_t now = StandInClock::UnixNow();
+  int overdue = 0;
+  for (const Notification& n : s.pending) overdue += n.fireTime <= now ? 1 : 0;
+  if (overdue > 0) {
+    // On a phone the system shows them while the game is closed; on this desktop only the
+    // running game delivers, so these were never seen.
+    Log::Info("Notifications: " + std::to_string(overdue) +
+              " reminder(s) came due while the game was not running; cancelled unseen");
+  }
   s.pending.clear();
   s.shown.clear();
   s.byDesktopId.clear();
