@@ -1,5 +1,6 @@
 #include "platform/sdk/ShareSheet.hpp"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <ctime>
