@@ -53,6 +53,14 @@ int Run(const Options& options) {
       return kUsageExitStatus;
     }
     commands = std::move(parsed.commands);
+    if (options.headless) {
+      for (const ScriptCommand& command : commands) {
+        if (command.kind != ScriptCommand::Kind::Screenshot) continue;
+        std::fprintf(stderr, "bananorbit: %s: line %d: screenshot %s needs a window and cannot be used with --headless\n",
+                     options.script->string().c_str(), command.line, command.name.c_str());
+        return kUsageExitStatus;
+      }
+    }
   }
 
   std::string searched;

@@ -110,6 +110,11 @@ class Parser {
     if (options_.fullscreen && options_.headless) {
       return Fail("--fullscreen needs a window and cannot be used with --headless");
     }
+    if (options_.screenshot && options_.headless) {
+      // A headless run draws nothing that could be saved.
+      return Fail("--screenshot " + options_.screenshot->string() +
+                  " needs a window and cannot be used with --headless");
+    }
     if (!options_.seedGiven) {
       std::random_device device;
       options_.seed = (static_cast<std::uint64_t>(device()) << 32) ^ device();
