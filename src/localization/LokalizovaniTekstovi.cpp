@@ -11,7 +11,7 @@
 #include "platform/render/TextMesh.hpp"
 #include "platform/resources/Documents.hpp"
 #include "platform/resources/Resources.hpp"
-#include "store/Kljucevi.hpp"
+#include "kljucevi/Kljucevi.hpp"
 
 using namespace platform;
 
