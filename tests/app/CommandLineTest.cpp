@@ -145,6 +145,7 @@ TEST(CommandLine, BadArgumentsNameTheProblem) {
       {{"--frames", "10", "--seconds", "1"}, "--frames and --seconds cannot be used together; choose one"},
       {{"--fullscreen", "--headless"}, "--fullscreen needs a window and cannot be used with --headless"},
       // A headless run draws nothing: the picture could only fail to be written at the end.
+      {{"--log-level", "loud"}, "--log-level expects debug, info, warning or error; got 'loud'"},
       {{"--headless", "--screenshot", "out/shot.png"},
        "--screenshot out/shot.png needs a window and cannot be used with --headless"},
   };
