@@ -11,6 +11,7 @@ packages=(
   libfontconfig-dev fontconfig fonts-noto-core fonts-droid-fallback
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth
+  clang-14 libclang-rt-14-dev
 )
 
 missing=()
