@@ -74,8 +74,8 @@ GameObject* Tutorijal(platform::Engine& engine, GameObject* roditelj, int svet, 
   auto* tut = t->AddComponent<UpaljeUgasenTutorijal>();
   tut->HudCamera = kamere.hud;
   tut->GlavnaKontrola = glavnaKontrola;
-  // The timer world's countdown waits for its overlay to close.
-  if (svet == 6) t->AddComponent<PokreniTajmerSvet6PosleTut>()->glavnaKontrola = glavnaKontrola;
+  // A timer world's countdown waits for its overlay to close; the behaviour looks at the level.
+  t->AddComponent<PokreniTajmerSvet6PosleTut>()->glavnaKontrola = glavnaKontrola;
   t->SetActive(false);
   return t;
 }

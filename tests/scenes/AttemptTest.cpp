@@ -382,10 +382,32 @@ INSTANTIATE_TEST_SUITE_P(
                       NaizmenicnoSlucaj{"UpperUpperLoses", {Cilj::Gore, Cilj::Gore}, true}),
     [](const auto& p) { return std::string(p.param.ime); });
 
-// ---- The countdown of world 6 ----------------------------------------------------------
+// ---- The endless world ----------------------------------------------------------------
 
-TEST(AttemptTest, WorldSixCountdownShows89AfterTheFirstSecondOfPlay) {
-  harness::Game game(Svet(6));
+TEST(AttemptTest, TheEndlessWorldScoresTheShotsThatLandedAndKeepsItsBest) {
+  harness::Game game(Svet(9));
+  for (int i = 0; i < 3; ++i) PucajBezBombe(game, i % 2 ? Cilj::Dole : Cilj::Gore);
+  ASSERT_FALSE(kontrola::krajIgre);
+  const int dobrih = -kontrola::scoreBroj;
+  EXPECT_GE(dobrih, 3) << "three monkeys hit, and any bomb sent past them";
+  ASSERT_TRUE(game.FireAt(Cilj::Mimo));
+  ASSERT_GE(DoKrajnjegEkrana(game), 0);
+  PrvaSlikaKrajnjegEkrana(game);
+  const std::string poeni = std::to_string(dobrih) + "PT";
+  EXPECT_EQ(Tekst(game, "LastScoreTekst"), poeni);
+  EXPECT_EQ(Tekst(game, "HighScoreTekst"), poeni);
+  EXPECT_EQ(kljucevi::Procitaj(game.Store(), kljucevi::ScoreSvet(9)), dobrih) << "the best rose above 0";
+}
+
+// ---- The countdown of the timer worlds ----------------------------------------------------
+
+// Every world whose level has the countdown starts it when its tutorial card closes, on the
+// first visit as on later ones.
+class CountdownAfterTheCard : public ::testing::TestWithParam<int> {};
+
+TEST_P(CountdownAfterTheCard, Shows89AfterTheFirstSecondOfPlayAndEndsAtZero) {
+  harness::Game game(Svet(GetParam()));
+  ASSERT_TRUE(game.StepUntil([] { return kontrola::upaljenTut; }, 120)) << "a fresh player sees the card";
   ASSERT_TRUE(game.ReadyToFire()) << "the overlay closed";
   EXPECT_TRUE(Vidljivo(game, "Tajmer"));
   EXPECT_EQ(Tekst(game, "TajmerTekst"), "90");
@@ -395,6 +417,12 @@ TEST(AttemptTest, WorldSixCountdownShows89AfterTheFirstSecondOfPlay) {
   EXPECT_EQ(Tekst(game, "TajmerTekst"), "89");
   game.StepSeconds(1);
   EXPECT_EQ(Tekst(game, "TajmerTekst"), "88");
+  game.StepSeconds(88.5);
+  EXPECT_EQ(Tekst(game, "TajmerTekst"), "0");
+  EXPECT_TRUE(kontrola::krajIgre) << "the world timed out";
 }
+
+INSTANTIATE_TEST_SUITE_P(TimerWorlds, CountdownAfterTheCard, ::testing::Values(6, 8),
+                         [](const auto& p) { return "World" + std::to_string(p.param); });
 
 }  // namespace

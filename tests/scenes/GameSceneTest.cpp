@@ -169,8 +169,8 @@ TEST(GameSceneTest, EveryFieldTheBehavioursExpectIsWired) {
     ASSERT_NE(t, nullptr) << i;
     EXPECT_EQ(t->GlavnaKontrola, k);
     EXPECT_NE(t->HudCamera, nullptr);
-    EXPECT_EQ(e->tutorijaliEkrani[i]->GetComponent<PokreniTajmerSvet6PosleTut>() != nullptr, i == 5)
-        << "only the timer world's overlay starts the countdown";
+    EXPECT_NE(e->tutorijaliEkrani[i]->GetComponent<PokreniTajmerSvet6PosleTut>(), nullptr)
+        << "every card can start a timer level's countdown";
     EXPECT_NE(e->tutorijaliEkrani[i]->FindChild("TutorijalPanel/xDugmeSviTutorijali"), nullptr);
   }
 }
