@@ -59,6 +59,8 @@ struct Polje {
   platform::Transform* pozNisana = nullptr;
   std::vector<platform::GameObject*> pozadine;
   std::vector<platform::GameObject*> granice;  // the field's boundaries
+  // The mark shown where a banana that missed both monkeys left the field.
+  platform::GameObject* promasajZnak = nullptr;
   // Turning triggers that also make the monkeys wait for each other: left and right of the
   // upper lane, then of the lower lane.
   std::array<platform::GameObject*, 4> krajeviStaza{};
@@ -84,6 +86,8 @@ struct Banane {
 
 struct Hud {
   platform::TextMesh* brojMetkova = nullptr;
+  std::vector<platform::GameObject*> natpisiBanana;  // the counter's label and its shadow
+  std::vector<platform::GameObject*> natpisiHitaca;  // ... in the endless world
   platform::GameObject* tajmer = nullptr;
   platform::TextMesh* tajmerTekst = nullptr;
   platform::GameObject* indikatori = nullptr;

@@ -100,9 +100,12 @@ void NapraviIgru(platform::Engine& engine) {
   k->dimGoreEfekat = majmuni.dimGore;
   k->dimDoleEfekat = majmuni.dimDole;
   k->shakeCamera = shake;
+  k->promasajZnak = polje.promasajZnak;
   k->pozadine = polje.pozadine;
   k->pozNisana = polje.pozNisana;
   k->brojMetkovatxt = hud.brojMetkova;
+  k->natpisiBanana = hud.natpisiBanana;
+  k->natpisiHitaca = hud.natpisiHitaca;
   k->tajmerTXT = hud.tajmerTekst;
   k->upaliEkran = switcher;
   k->indik = hud.indik;

@@ -73,10 +73,18 @@ KrajEkran NapraviKrajIgreEkran(platform::Engine& engine, GameObject* roditelj, c
   tekstovi.slotovi[slot::kDaljeSenka] = daljeNatpis.senka;
   k.objektiPobedio.push_back(dalje);
 
-  // A lost attempt is told by the laughing monkey alone.
-  GameObject* smeh = Objekat(engine, "IzgubioMajmun", k.ekran, {0, 3.2f, 0}, kSlojHud);
+  // A lost attempt: the laughing monkey over a title of its own, where a passed world has its own.
+  GameObject* smeh = Objekat(engine, "IzgubioMajmun", k.ekran, {0, 3.35f, 0}, kSlojHud);
   Slika(smeh, "majmunSmeh", {1.3f, 1.47f}, kSortKraj, 5);
   k.objektiIzgubio.push_back(smeh);
+  GameObject* izgubio = Objekat(engine, "IzgubioNaslov", k.ekran, {0, 2.15f, 0}, kSlojHud);
+  const TekstISenka izgubioNaslov = TekstSaSenkom(engine, "IzgubioNaslovTekst", izgubio, {}, "Game over!", 0.6f,
+                                                  Color::Rgb(255, 214, 102), kSortKraj, 3);
+  izgubioNaslov.tekst->SetWrapWidth(9.0f);
+  izgubioNaslov.senka->SetWrapWidth(9.0f);
+  tekstovi.slotovi[slot::kIzgubioNaslov] = izgubioNaslov.tekst;
+  tekstovi.slotovi[slot::kIzgubioNaslovSenka] = izgubioNaslov.senka;
+  k.objektiIzgubio.push_back(izgubio);
   for (GameObject* o : k.objektiPobedio) o->SetActive(false);
   for (GameObject* o : k.objektiIzgubio) o->SetActive(false);
 

@@ -12,6 +12,7 @@
 #include "Harness.hpp"
 #include "platform/render/TextMesh.hpp"
 #include "play/kontrola.hpp"
+#include "screens/kontrolaEkrana.hpp"
 #include "store/Kljucevi.hpp"
 
 namespace {
@@ -381,6 +382,77 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(NaizmenicnoSlucaj{"UpperLowerUpperGoesOn", {Cilj::Gore, Cilj::Dole, Cilj::Gore}, false},
                       NaizmenicnoSlucaj{"UpperUpperLoses", {Cilj::Gore, Cilj::Gore}, true}),
     [](const auto& p) { return std::string(p.param.ime); });
+
+// ---- What a miss shows --------------------------------------------------------------
+
+// Where the field shows on a 540 x 960 screen: 10 units high around the sphere.
+constexpr float kVidljivoX = 2.8f;
+constexpr float kVidljivoY = 5.0f;
+
+TEST(AttemptTest, AMissIsPlainTheMonkeysJeerAMarkShowsWhereItLeftAndTheLostScreenHasATitle) {
+  harness::Game game(Svet(1));
+  SaZvukom(game);
+  ASSERT_TRUE(game.FireAt(Cilj::Mimo));
+  ASSERT_TRUE(kontrola::krajIgre);
+  // The frame the banana met the boundary: the sound of the miss, and the mark in the field.
+  const auto zvuci = game.SoundsPlayed();
+  EXPECT_EQ(std::count(zvuci.begin(), zvuci.end(), "izgubio"), 1) << "the miss is heard at once";
+  GameObject* znak = game.Find("PromasajZnak");
+  ASSERT_NE(znak, nullptr) << "the miss mark shows";
+  const platform::Vec3 gde = znak->GetTransform().Position();
+  EXPECT_LT(std::abs(gde.x), kVidljivoX - 0.5f);
+  EXPECT_LT(std::abs(gde.y), kVidljivoY - 0.5f);
+  // Both monkeys jump for it, high enough to be seen.
+  GameObject* telo = game.Find("MajmunGore")->FindChild("Telo");
+  const float dole = telo->GetTransform().Position().y;
+  float najvise = dole;
+  for (int i = 0; i < 30; ++i) {
+    game.Step();
+    najvise = std::max(najvise, telo->GetTransform().Position().y);
+  }
+  EXPECT_GE(najvise - dole, 0.4f) << "a hop of at least 4 % of the screen's height";
+  EXPECT_NE(game.Find("PromasajZnak"), nullptr) << "still there half a second later";
+
+  ASSERT_GE(DoKrajnjegEkrana(game), 0);
+  PrvaSlikaKrajnjegEkrana(game);
+  EXPECT_EQ(Tekst(game, "IzgubioNaslovTekst"), "Game over!");
+  EXPECT_FALSE(Vidljivo(game, "ProsaoNaslov"));
+}
+
+TEST(AttemptTest, APassedWorldShowsNoLostTitle) {
+  harness::Game game(Svet(1));
+  kontrola::scoreBroj = 0;
+  ASSERT_TRUE(game.StepUntil([&] { return game.Find("Ekrani") != nullptr; }, 10));
+  game.Find("Ekrani")->GetComponent<kontrolaEkrana>()->UpaliNoviEkran(kontrolaEkrana::kProsao);
+  ASSERT_GE(DoKrajnjegEkrana(game), 0);
+  PrvaSlikaKrajnjegEkrana(game);
+  EXPECT_TRUE(Vidljivo(game, "ProsaoNaslov"));
+  EXPECT_FALSE(Vidljivo(game, "IzgubioNaslov"));
+}
+
+// ---- The counter's label ---------------------------------------------------------------
+
+struct NatpisSlucaj {
+  int svet;
+  const char* vidljiv;
+  const char* tekst;
+  const char* skriven;
+};
+class NatpisBrojaca : public ::testing::TestWithParam<NatpisSlucaj> {};
+
+TEST_P(NatpisBrojaca, SaysWhatTheCounterCounts) {
+  harness::Game game(Svet(GetParam().svet));
+  ASSERT_TRUE(game.ReadyToFire());
+  EXPECT_EQ(Tekst(game, GetParam().vidljiv), GetParam().tekst);
+  EXPECT_FALSE(Vidljivo(game, GetParam().skriven));
+  EXPECT_FALSE(Vidljivo(game, std::string(GetParam().skriven) + "Senka"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Svetovi, NatpisBrojaca,
+                         ::testing::Values(NatpisSlucaj{1, "ScoreNatpis", "Bananas", "HiciNatpis"},
+                                           NatpisSlucaj{8, "ScoreNatpis", "Bananas", "HiciNatpis"},
+                                           NatpisSlucaj{9, "HiciNatpis", "Shots", "ScoreNatpis"}),
+                         [](const auto& p) { return "World" + std::to_string(p.param.svet); });
 
 // ---- The endless world ----------------------------------------------------------------
 
