@@ -118,6 +118,9 @@ Staza* NapraviMajmuna(platform::Engine& engine, const char* ime, GameObject* rod
   kol->SetSize({3.15f, 0.35f});
   kol->SetIsTrigger(true);
   GameObject* telo = Objekat(engine, "Telo", objekat, {}, kSlojPolja);
+  // Behind everything of the monkey: a pale glow that keeps the dark skins apart from the dark
+  // palms of the jungle and night backgrounds.
+  DeoSlika(engine, "MajmunSjaj", telo, {0, dy, 0.05f}, "majmunSjaj", {2.9f, 3.6f}, kSortPolje, 16);
   DeloviSkina delovi = NapraviTelo(engine, telo, dy);
   // Soot over the monkey, transparent until a bomb hits it; the lane fades it in.
   GameObject* znak = DeoSlika(engine, "BombaZnak", telo, {0, dy + 0.6f, -0.1f}, "bombaZnak", {2.6f, 3.2f}, kSortPolje, 28);

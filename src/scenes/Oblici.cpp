@@ -53,6 +53,33 @@ GameObject* DeoSlika(platform::Engine& engine, std::string ime, GameObject* rodi
   return o;
 }
 
+float VelicinaKamere(const platform::Engine& engine) {
+  const int w = engine.ScreenWidth();
+  const int h = engine.ScreenHeight();
+  if (w <= 0 || h <= 0) return kPolaVisineReferentnog;
+  const float poWidth = kPolaSirineReferentnog * static_cast<float>(h) / static_cast<float>(w);
+  return poWidth > kPolaVisineReferentnog ? poWidth : kPolaVisineReferentnog;
+}
+
+void NapraviZavese(platform::Engine& engine, int sloj, Color boja) {
+  // Far larger than any screen shape needs; each bar starts at an edge of the pictures.
+  constexpr float kDaleko = 40.0f;
+  GameObject* zavese = Objekat(engine, "Zavese", nullptr, {0, 0, -9}, sloj);
+  const struct {
+    const char* ime;
+    Vec3 centar;
+    Vec2 velicina;
+  } delovi[] = {
+      {"ZavesaLevo", {-(kPolaSirineSlike + kDaleko / 2), 0, 0}, {kDaleko, 2 * kDaleko}},
+      {"ZavesaDesno", {kPolaSirineSlike + kDaleko / 2, 0, 0}, {kDaleko, 2 * kDaleko}},
+      {"ZavesaGore", {0, kPolaVisineSlike + kDaleko / 2, 0}, {2 * kDaleko, kDaleko}},
+      {"ZavesaDole", {0, -(kPolaVisineSlike + kDaleko / 2), 0}, {2 * kDaleko, kDaleko}},
+  };
+  for (const auto& d : delovi) {
+    Deo(engine, d.ime, zavese, d.centar, platform::SpriteShape::Rectangle, d.velicina, boja, kSortKraj, 30000);
+  }
+}
+
 GameObject* Deo(platform::Engine& engine, std::string ime, GameObject* roditelj, Vec3 pozicija,
                 platform::SpriteShape oblik, Vec2 velicina, Color boja, int sortiranje, int red) {
   const int sloj = roditelj ? roditelj->Layer() : kSlojPolja;
