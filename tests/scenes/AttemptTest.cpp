@@ -12,8 +12,8 @@
 #include "Harness.hpp"
 #include "platform/render/TextMesh.hpp"
 #include "play/kontrola.hpp"
+#include "kljucevi/Kljucevi.hpp"
 #include "screens/kontrolaEkrana.hpp"
-#include "store/Kljucevi.hpp"
 
 namespace {
 
