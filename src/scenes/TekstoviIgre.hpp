@@ -8,7 +8,7 @@ class TextMesh;
 
 namespace scenes {
 
-// The game scene's localized texts: the 61 text meshes its text loader fills, by slot. Each
+// The game scene's localized texts: the 66 text meshes its text loader fills, by slot. Each
 // screen's builder puts its texts into the slots below; slot i shows the language file's entry
 // at xmlParser::Pozicije()[i] (the entry's meaning is in localization/Unosi.cpp). Slots that
 // show the same entry are the same word on different screens, or a text and its shadow copy.
@@ -75,7 +75,12 @@ enum : int {
   kIzgubioNaslovSenka = 58,
   kHici = 59,               // play screen, label of the counter in the endless world (shots), and shadow
   kHiciSenka = 60,
-  kBrojSlotova = 61,
+  kTutorijalEkranSvet1 = 61,  // tutorial screen: the rules of worlds 1, 2, 3, 4 and 6 (the others above)
+  kTutorijalEkranSvet2 = 62,
+  kTutorijalEkranSvet3 = 63,
+  kTutorijalEkranSvet4 = 64,
+  kTutorijalEkranSvet6 = 65,
+  kBrojSlotova = 66,
 };
 }  // namespace slot
 

@@ -154,7 +154,7 @@ TEST(EkraniArtTest, EveryPictureOfTheLoadingSceneAndTheScreensIsInTheAssetsAndEv
   // The walk reached each screen's own drawings.
   for (const char* ime : {"art/ui/bananaMala", "art/ui/ucitavanjePozadina", "art/ui/ostrvo3", "art/ui/svetZakljucan",
                           "art/ui/majmunMarker", "art/ui/prekidacZvukOff", "art/ui/zastava17", "art/ui/obelezivac",
-                          "art/ui/tutMajmunMeta", "art/ui/ikonaNota", "art/ui/pauzaPanel", "art/ui/krajPozadina",
+                          "art/ui/ikonaNota", "art/ui/pauzaPanel", "art/ui/krajPozadina",
                           "art/ui/liceTuzno", "art/ui/zvezda", "art/ui/dugmeX"}) {
     EXPECT_EQ(sveSlike.count(ime), 1u) << ime;
   }

@@ -313,7 +313,12 @@ TEST_F(PodesavanjaTest, TheScreensFillTheirTextSlotsEachWithItsOwnMesh) {
                                  kTutorijalEkranStani,
                                  kTutorijalEkranNaizmenicno,
                                  kTutorijalEkranSve,
-                                 kTutorijalEkranBeskonacno};
+                                 kTutorijalEkranBeskonacno,
+                                 kTutorijalEkranSvet1,
+                                 kTutorijalEkranSvet2,
+                                 kTutorijalEkranSvet3,
+                                 kTutorijalEkranSvet4,
+                                 kTutorijalEkranSvet6};
   std::vector<platform::TextMesh*> meshevi;
   for (int s = 0; s < kBrojSlotova; ++s) {
     const bool nas = std::find(nasi.begin(), nasi.end(), s) != nasi.end();
