@@ -212,15 +212,15 @@ GameObject* NapraviTutorijalEkran(platform::Engine& engine, GameObject* ekrani, 
       {slot::kTutorijalEkranSve, "All the rules together!"},
       {slot::kTutorijalEkranBeskonacno, "An endless world. How long can you last?"},
   };
-  constexpr float kPrviRed = 3.25f;
-  constexpr float kRazmak = 0.93f;
+  constexpr float kPrviRed = 3.05f;
+  constexpr float kRazmak = 0.9f;
   constexpr float kSirinaTeksta = 3.0f;
   float y = kPrviRed;
   int svet = 1;
   for (const Red& r : redovi) {
     const std::string n = std::to_string(svet);
     GameObject* red = Objekat(engine, "TutorijalRed" + n, ekran, {0, y, 0}, kSlojHud);
-    DeoSlika(engine, "TutorijalRedSlika", red, {-1.75f, 0, 0}, "tutorijal" + n, {1.5f, 0.83f}, kSortHud, 3);
+    DeoSlika(engine, "TutorijalRedSlika", red, {-1.75f, 0, 0}, "tutorijal" + n, {1.41f, 0.78f}, kSortHud, 3);
     GameObject* znacka = DeoSlika(engine, "TutorijalRedZnacka", red, {-2.5f, 0.3f, -0.01f}, "znacka", {0.42f, 0.42f},
                                   kSortHud, 4);
     Tekst(engine, "TutorijalRedBroj", znacka, {0, 0, -0.01f}, n, 0.24f, Color::White(), kSortHud, 5);

@@ -103,8 +103,8 @@ const Expected kExpected[] = {
     {"tour-14-languages.png", {40, 160, 140, 90}, {0x01, 0x21, 0x69}, true, "the English flag's blue"},
     {"tour-14-languages.png", {40, 160, 140, 90}, {0xce, 0x20, 0x29}, true, "the English flag's red"},
     {"tour-14-languages.png", {160, 160, 40, 90}, {0xff, 0xd8, 0x4d}, true, "the frame of the chosen flag"},
-    {"tour-16-tutorial-thai.png", {40, 135, 120, 45}, {0xc9, 0xec, 0xfc}, true, "the first world's rule picture"},
-    {"tour-16-tutorial-thai.png", {40, 850, 120, 45}, {0xc9, 0xec, 0xfc}, true, "the ninth world's rule picture"},
+    {"tour-16-tutorial-thai.png", {40, 170, 120, 30}, {0xc9, 0xec, 0xfc}, true, "the first world's rule picture"},
+    {"tour-16-tutorial-thai.png", {40, 865, 120, 30}, {0xc9, 0xec, 0xfc}, true, "the ninth world's rule picture"},
     {"tour-18-map-thai.png", {0, 860, 110, 100}, {0x53, 0xb2, 0x49}, true, "the map again"},
 };
 

@@ -334,6 +334,8 @@ Pravougaonik Povrsina(GameObject& o) {
   return {c.x - pw, c.x + pw, c.y - ph, c.y + ph};
 }
 
+constexpr float kPolaVisine = 5.0f;
+
 struct Prozor {
   int w, h;
 };
@@ -393,6 +395,33 @@ TEST(GameSceneTest, EachMonkeyHasAPaleGlowBehindItsBody) {
     }
     const Pravougaonik p = Povrsina(*sjaj);
     EXPECT_GT(p.desno - p.levo, 1.0f) << "wider than the body";
+  }
+}
+
+// The tutorial screen (screen 6): every world's rule in its own row, with that world's picture,
+// all rows below the title and above the screen's bottom, none overlapping the next.
+TEST(GameSceneTest, TheTutorialScreenShowsEveryWorldsRuleWithItsOwnPicture) {
+  harness::Game game(Svet(1));
+  DoIgre(game);
+  GameObject* ekran = Switcher(game)->ekraniSvi[6];
+  ASSERT_NE(ekran, nullptr);
+  const platform::TextMesh* naslov = ekran->FindChild("TutorijalNaslov")->GetComponent<platform::TextMesh>();
+  const float ispodNaslova = ekran->FindChild("TutorijalNaslov")->GetTransform().Position().y - naslov->CharacterSize();
+  float prethodniDno = ispodNaslova;
+  for (int svet = 1; svet <= 9; ++svet) {
+    const std::string n = std::to_string(svet);
+    GameObject* red = ekran->FindChild("TutorijalRed" + n);
+    ASSERT_NE(red, nullptr) << "world " << svet << " has its row";
+    GameObject* slika = red->FindChild("TutorijalRedSlika");
+    ASSERT_NE(slika, nullptr);
+    EXPECT_EQ(slika->GetComponent<platform::SpriteRenderer>()->Image(), "art/tutorijal" + n) << "its own picture";
+    const Pravougaonik p = Povrsina(*slika);
+    EXPECT_LE(p.gore, prethodniDno + 1e-4f) << "world " << svet << " below what is above it";
+    EXPECT_GE(p.dole, -kPolaVisine) << "world " << svet << " on screen";
+    prethodniDno = p.dole;
+    auto* tekst = red->FindChild("TutorijalTekstSvet" + n)->GetComponent<platform::TextMesh>();
+    EXPECT_FALSE(tekst->Text().empty());
+    EXPECT_GE(tekst->CharacterSize(), 0.2f) << "legible";
   }
 }
 
