@@ -47,7 +47,7 @@ constexpr std::array<ZnacenjeUnosa, kBrojUnosa> kUnosi{{
     {35, "tutorial, world 5: the monkeys stop now and then", kIgra},
     {36, "tutorial, world 6: a 90-second clock", kIgra},
     {37, "\"Best score\": world map, before the chosen world's best score", kNe},
-    {38, "\"Fonts\": credits screen, above the fonts and their licence", kNe},
+    {38, "\"Fonts\": credits screen, above the fonts and their licence", kIgra},
     {39, "reminder after a week, first title", Citalac::Podsetnici},
     {40, "reminder after a week, first body", Citalac::Podsetnici},
     {41, "reminder after a week, second title", Citalac::Podsetnici},

@@ -251,19 +251,19 @@ GameObject* NapraviKrediteEkran(platform::Engine& engine, GameObject* ekrani, co
   s[slot::kIgruNapravio] =
       Tekst(engine, "IgruNapravioNatpis", ekran, {0, 2.9f, 0}, "Game by", 0.32f, kSvetao, kSortHud, 2);
   Tekst(engine, "IgruNapravioIme", ekran, {0, 2.4f, 0}, "Bananorbit", 0.4f, Color::White(), kSortHud, 2);
-  s[slot::kMuzikuNapravio] =
-      Tekst(engine, "MuzikuNapravioNatpis", ekran, {0, 1.5f, 0}, "Music by", 0.32f, kSvetao, kSortHud, 2);
-  Tekst(engine, "MuzikuNapravioIme", ekran, {0, 1.0f, 0}, "Kevin MacLeod (incompetech.com)", 0.3f, Color::White(),
-        kSortHud, 2);
-  Tekst(engine, "MuzikaPesma", ekran, {0, 0.55f, 0}, "\"Monkeys Spinning Monkeys\"", 0.26f, Color::White(), kSortHud,
-        2);
-  Tekst(engine, "MuzikaLicenca", ekran, {0, 0.1f, 0}, "Licensed under Creative Commons: By Attribution 3.0", 0.17f,
-        kSvetao, kSortHud, 2);
+  // What the game ships: its music, sounds and pictures are its own (made by its synthesizer and
+  // drawn for it), its texts are set in the Noto fonts under their licence.
+  s[slot::kMuzikuNapravio] = Tekst(engine, "MuzikuNapravioNatpis", ekran, {0, 1.6f, 0}, "Music, sounds and art", 0.32f,
+                                   kSvetao, kSortHud, 2);
+  Tekst(engine, "MuzikuNapravioIme", ekran, {0, 1.1f, 0}, "Bananorbit", 0.4f, Color::White(), kSortHud, 2);
+  s[slot::kFontovi] = Tekst(engine, "FontoviNatpis", ekran, {0, 0.2f, 0}, "Fonts", 0.32f, kSvetao, kSortHud, 2);
+  Tekst(engine, "FontoviImena", ekran, {0, -0.3f, 0}, "Noto Sans, Noto Sans Arabic, Noto Sans Thai", 0.22f,
+        Color::White(), kSortHud, 2);
+  Tekst(engine, "FontoviLicenca", ekran, {0, -0.7f, 0}, "SIL Open Font License 1.1", 0.22f, kSvetao, kSortHud, 2);
 
-  // The three pages, as pictures: the licence, the composer's site, the track.
-  DugmeSaIkonom(engine, "link1Dugme", ekran, {-1.4f, -1.5f, -0.1f}, 1.1f, "okrugloPlavo", "ikonaLicenca");
-  DugmeSaIkonom(engine, "link2Dugme", ekran, {0, -1.5f, -0.1f}, 1.1f, "okrugloPlavo", "ikonaAutor");
-  DugmeSaIkonom(engine, "link3Dugme", ekran, {1.4f, -1.5f, -0.1f}, 1.1f, "okrugloPlavo", "ikonaNota");
+  // The two pages, as pictures: the fonts' licence and the project that makes them.
+  DugmeSaIkonom(engine, "link1Dugme", ekran, {-0.8f, -2.0f, -0.1f}, 1.1f, "okrugloPlavo", "ikonaLicenca");
+  DugmeSaIkonom(engine, "link2Dugme", ekran, {0.8f, -2.0f, -0.1f}, 1.1f, "okrugloPlavo", "ikonaAutor");
 
   auto* krediti = ekran->AddComponent<CreditsEkran>();
   krediti->HudCamera = kamere.hud;

@@ -8,7 +8,7 @@ class TextMesh;
 
 namespace scenes {
 
-// The game scene's localized texts: the 66 text meshes its text loader fills, by slot. Each
+// The game scene's localized texts: the 67 text meshes its text loader fills, by slot. Each
 // screen's builder puts its texts into the slots below; slot i shows the language file's entry
 // at xmlParser::Pozicije()[i] (the entry's meaning is in localization/Unosi.cpp). Slots that
 // show the same entry are the same word on different screens, or a text and its shadow copy.
@@ -80,7 +80,8 @@ enum : int {
   kTutorijalEkranSvet3 = 63,
   kTutorijalEkranSvet4 = 64,
   kTutorijalEkranSvet6 = 65,
-  kBrojSlotova = 66,
+  kFontovi = 66,            // credits screen, above the fonts and their licence
+  kBrojSlotova = 67,
 };
 }  // namespace slot
 
