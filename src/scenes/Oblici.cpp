@@ -104,9 +104,14 @@ TekstISenka TekstSaSenkom(platform::Engine& engine, std::string ime, GameObject*
                           std::string tekst, float velicina, Color boja, int sortiranje, int red,
                           platform::TextAnchor sidro) {
   TekstISenka t;
-  const float pomak = velicina * 0.06f;
+  // A shadow as dark as a dark text, or a wide offset, reads as the word written twice; the
+  // shadow lies close under the letters and sets them off from what is behind: dark under a light
+  // text, a faint light edge under a dark one.
+  const float pomak = velicina * 0.035f;
+  const float svetlina = 0.299f * boja.r + 0.587f * boja.g + 0.114f * boja.b;
+  const Color senka = svetlina < 0.5f ? Color{1, 1, 1, 0.35f} : Color::Rgb(0, 0, 0, 110);
   t.senka = Tekst(engine, ime + "Senka", roditelj, {pozicija.x + pomak, pozicija.y - pomak, pozicija.z + 0.001f},
-                  tekst, velicina, Color::Rgb(0, 0, 0, 110), sortiranje, red - 1, sidro);
+                  tekst, velicina, senka, sortiranje, red - 1, sidro);
   t.tekst = Tekst(engine, std::move(ime), roditelj, pozicija, std::move(tekst), velicina, boja, sortiranje, red,
                   sidro);
   return t;

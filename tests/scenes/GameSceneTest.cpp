@@ -425,6 +425,47 @@ TEST(GameSceneTest, TheTutorialScreenShowsEveryWorldsRuleWithItsOwnPicture) {
   }
 }
 
+// Every text drawn with a shadow: the shadow lies close under the letters (a wide offset reads as
+// the word written twice) and sets them off from what is behind, so it is not as dark as a dark
+// text (the wooden buttons' labels, the map's) nor as light as a light one.
+void SvakaSenka(GameObject& o, std::vector<std::pair<GameObject*, GameObject*>>& parovi) {
+  for (GameObject* dete : o.Children()) {
+    const std::string& ime = dete->Name();
+    if (ime.size() > 5 && ime.compare(ime.size() - 5, 5, "Senka") == 0 && dete->GetComponent<platform::TextMesh>()) {
+      if (GameObject* tekst = o.FindChild(ime.substr(0, ime.size() - 5))) parovi.emplace_back(tekst, dete);
+    }
+    SvakaSenka(*dete, parovi);
+  }
+}
+
+float Svetlina(platform::Color c) { return 0.299f * c.r + 0.587f * c.g + 0.114f * c.b; }
+
+TEST(GameSceneTest, TextShadowsLieCloseAndContrastWithTheirText) {
+  harness::Game game(Svet(1));
+  DoIgre(game);
+  std::vector<std::pair<GameObject*, GameObject*>> parovi;
+  for (GameObject* koren : game.Engine().RootObjects()) SvakaSenka(*koren, parovi);
+  ASSERT_GE(parovi.size(), 8u);
+  bool tamnih = false;
+  for (auto [tekstObjekat, senkaObjekat] : parovi) {
+    const auto* tekst = tekstObjekat->GetComponent<platform::TextMesh>();
+    const auto* senka = senkaObjekat->GetComponent<platform::TextMesh>();
+    if (tekst == nullptr || senka == nullptr) continue;
+    const platform::Vec3 pomak = senkaObjekat->GetTransform().LocalPosition() - tekstObjekat->GetTransform().LocalPosition();
+    EXPECT_LE(std::abs(pomak.x), 0.04f * tekst->CharacterSize() + 1e-5f) << tekstObjekat->Name();
+    EXPECT_LE(std::abs(pomak.y), 0.04f * tekst->CharacterSize() + 1e-5f) << tekstObjekat->Name();
+    const float t = Svetlina(tekst->GetColor());
+    const float s = Svetlina(senka->GetColor());
+    if (t < 0.5f) {
+      tamnih = true;
+      EXPECT_GT(s, t + 0.3f) << tekstObjekat->Name() << ": a dark text with a dark shadow looks doubled";
+    } else {
+      EXPECT_LT(s, t - 0.3f) << tekstObjekat->Name();
+    }
+  }
+  EXPECT_TRUE(tamnih) << "the wooden buttons' dark labels were among them";
+}
+
 TEST(GameSceneTest, WalkingMonkeysTurnAtBothEndsAndStayInTheirLanes) {
   harness::Game game(Svet(2));
   DoIgre(game);
