@@ -454,6 +454,43 @@ INSTANTIATE_TEST_SUITE_P(Svetovi, NatpisBrojaca,
                                            NatpisSlucaj{9, "HiciNatpis", "Shots", "ScoreNatpis"}),
                          [](const auto& p) { return "World" + std::to_string(p.param.svet); });
 
+// ---- Bomb shakes -----------------------------------------------------------------------
+
+// Worlds 4 and 5 load bombs often; the player plays on for half a minute. Whenever no shake is
+// running, the camera is where it started, untilted.
+class TresenjeKamere : public ::testing::TestWithParam<int> {};
+
+TEST_P(TresenjeKamere, AfterEveryBombShakeTheCameraIsBackAtRest) {
+  harness::Game game(Svet(GetParam(), 3));
+  ASSERT_TRUE(game.ReadyToFire());
+  GameObject* kamera = game.Find("Main Camera");
+  ASSERT_NE(kamera, nullptr);
+  const platform::Vec3 mir = kamera->GetTransform().Position();
+  GameObject* tresenje = game.Find("GamePlay")->GetComponent<kontrola>()->shakeCamera;
+  ASSERT_NE(tresenje, nullptr);
+  game.Player().igraSam = true;
+  int tresenja = 0;
+  bool treslo = false;
+  for (int f = 0; f < 60 * 30 && !kontrola::krajIgre; ++f) {
+    game.Step();
+    if (tresenje->ActiveSelf()) {
+      treslo = true;
+      continue;
+    }
+    if (treslo) ++tresenja;
+    treslo = false;
+    const platform::Vec3 p = kamera->GetTransform().Position();
+    ASSERT_NEAR(platform::Vec3::Distance(p, mir), 0, 1e-5f) << "frame " << f << " after " << tresenja << " shakes";
+    const platform::Vec3 u = kamera->GetTransform().EulerAngles();
+    ASSERT_NEAR(std::min(std::abs(u.z), std::abs(360 - u.z)), 0, 1e-2f) << "frame " << f;
+  }
+  game.Player().igraSam = false;
+  EXPECT_GE(tresenja, 2) << "bombs came and shook the camera";
+}
+
+INSTANTIATE_TEST_SUITE_P(SvetoviSaBombama, TresenjeKamere, ::testing::Values(4, 5),
+                         [](const auto& p) { return "World" + std::to_string(p.param); });
+
 // ---- The endless world ----------------------------------------------------------------
 
 TEST(AttemptTest, TheEndlessWorldScoresTheShotsThatLandedAndKeepsItsBest) {
