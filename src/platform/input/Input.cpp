@@ -28,13 +28,14 @@ bool Input::GetKeyDown(KeyCode key) { return State().keyDown[static_cast<std::si
 bool Input::GetKey(KeyCode key) { return State().keyHeld[static_cast<std::size_t>(key)]; }
 bool Input::GetKeyUp(KeyCode key) { return State().keyUp[static_cast<std::size_t>(key)]; }
 
-void Input::BeginFrame(const std::vector<InputEvent>& events, int screenHeight,
-                       std::vector<InputEvent>& deferred) {
+std::size_t Input::BeginFrame(const std::vector<InputEvent>& events, int screenHeight,
+                              std::vector<InputEvent>& deferred) {
   InputState& s = State();
   s.pointerDown = s.pointerUp = false;
   s.keyDown.fill(false);
   s.keyUp.fill(false);
   bool holding = false;  // once something is held back, everything after it waits too, in order
+  std::size_t consumed = 0;
   for (const InputEvent& e : events) {
     const auto k = static_cast<std::size_t>(e.key);
     if (holding) {
@@ -53,7 +54,7 @@ void Input::BeginFrame(const std::vector<InputEvent>& events, int screenHeight,
         if (s.pointerDown) {
           holding = true;
           deferred.push_back(e);
-          break;
+          continue;
         }
         s.pointerUp = true;
         s.pointerHeld = false;
@@ -66,7 +67,7 @@ void Input::BeginFrame(const std::vector<InputEvent>& events, int screenHeight,
         if (k < kKeyCount && s.keyDown[k]) {
           holding = true;
           deferred.push_back(e);
-          break;
+          continue;
         }
         if (k < kKeyCount) {
           s.keyUp[k] = true;
@@ -76,7 +77,9 @@ void Input::BeginFrame(const std::vector<InputEvent>& events, int screenHeight,
       default:
         break;
     }
+    ++consumed;
   }
+  return consumed;
 }
 
 void Input::Reset() { State() = InputState{}; }
