@@ -280,16 +280,9 @@ ConsentStatus ConsentInformation::ConsentStatus() {
 void ConsentForm::Load(ConsentFormLoadCompletion completion) {
   ConsentPlatform::Start();
   Answer([completion = std::move(completion)]() -> std::function<void()> {
-    bool available = false;
-    {
-      std::lock_guard lock(S().mutex);
-      available = S().formAvailable;
-    }
+    // The app's form always exists on the platform; whether it is shown is the status's business.
     if (GetStandInSettings().consentFormLoadFails) {
       return [completion] { completion(nullptr, FormError{2, "The consent form could not be loaded"}); };
-    }
-    if (!available) {
-      return [completion] { completion(nullptr, FormError{3, "No consent form is available"}); };
     }
     return [completion] { completion(std::make_shared<ConsentForm>(), std::nullopt); };
   });
