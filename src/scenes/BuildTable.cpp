@@ -3,6 +3,7 @@
 #include "platform/core/Engine.hpp"
 #include "scenes/IgraScena.hpp"
 #include "scenes/Oblici.hpp"
+#include "scenes/Pocetna.hpp"
 #include "scenes/ProbnaScena.hpp"
 #include "scenes/Prolaz.hpp"
 #include "scenes/Ucitavanje.hpp"
@@ -10,9 +11,8 @@
 namespace scenes {
 namespace {
 
-// Start-up (consent) has no screens of its own yet: it hands over to the loading scene in its
-// first frame.
-void RegisterPocetna(platform::Engine& engine) {
+// A start-up scene that hands over to the loading scene in its first frame.
+void RegisterProlaznaPocetna(platform::Engine& engine) {
   engine.AddScene("Pocetna", [](platform::Engine& e) { NapraviProlaz(e, 1); });
 }
 
@@ -21,7 +21,15 @@ void RegisterPocetna(platform::Engine& engine) {
 void RegisterBuildTable(platform::Engine& engine) {
   TabelaNivoa();
   ImenujSortiranja();
-  RegisterPocetna(engine);
+  engine.AddScene("Pocetna", [](platform::Engine& e) { NapraviPocetnu(e); });
+  engine.AddScene("Ucitavanje", [](platform::Engine& e) { NapraviUcitavanje(e); });
+  engine.AddScene("Igra", [](platform::Engine& e) { NapraviIgru(e); });
+}
+
+void RegisterBuildTableBezPocetka(platform::Engine& engine) {
+  TabelaNivoa();
+  ImenujSortiranja();
+  RegisterProlaznaPocetna(engine);
   engine.AddScene("Ucitavanje", [](platform::Engine& e) { NapraviUcitavanje(e); });
   engine.AddScene("Igra", [](platform::Engine& e) { NapraviIgru(e); });
 }
@@ -30,7 +38,7 @@ void RegisterProbnaBuildTable(platform::Engine& engine) {
   // The trial scene tests the engine underneath, not the game's way in: both scenes before it
   // hand over at once.
   ImenujSortiranja();
-  RegisterPocetna(engine);
+  RegisterProlaznaPocetna(engine);
   engine.AddScene("Ucitavanje", [](platform::Engine& e) { NapraviProlaz(e, 2); });
   engine.AddScene("Igra", [](platform::Engine& e) { NapraviProbnuScenu(e); });
 }

@@ -9,6 +9,10 @@ namespace scenes {
 // any scene is built.
 void RegisterBuildTable(platform::Engine& engine);
 
+// The same table with a start-up scene that hands over to the loading scene in its first frame,
+// without the year of birth question and the consent flow: for tests of everything after them.
+void RegisterBuildTableBezPocetka(platform::Engine& engine);
+
 // The trial scene (a turning sphere, a button and a box between two walls) at index 2, behind
 // start-up and loading scenes that both hand over at once; for tests of the engine and harness
 // that need a small, fixed scene.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <condition_variable>
 #include <cctype>
 #include <fstream>
 #include <mutex>
@@ -45,9 +46,45 @@ State& S() {
 
 const bool registered = Statics::Register("ConsentPlatform", [] { ConsentPlatform::Shutdown(); });
 
-std::chrono::milliseconds AnswerDelay() {
-  return std::chrono::milliseconds(std::max(0, GetStandInSettings().consentAnswerMilliseconds));
+double AnswerDelaySeconds() { return std::max(0, GetStandInSettings().consentAnswerMilliseconds) / 1000.0; }
+
+double Now() {
+  Engine* engine = Engine::CurrentOrNull();
+  return engine != nullptr ? engine->RealTime() : 0.0;
 }
+
+// One answer on its way: computed on the platform's thread, given to the main thread when the
+// answer's time has come (on the engine's real-time clock, so that a headless run that steps
+// faster than the wall clock sees the same answers at the same moments).
+struct AnswerSlot {
+  std::mutex mutex;
+  std::condition_variable ready;
+  std::function<void()> result;
+  bool done = false;
+};
+
+struct Deliverer {
+  std::shared_ptr<AnswerSlot> slot;
+  double due = 0;
+
+  void operator()() const {
+    if (Now() < due) {
+      MainThreadQueue::Enqueue(*this);
+      return;
+    }
+    std::function<void()> result;
+    {
+      std::unique_lock lock(slot->mutex);
+      // The platform's thread computes in far less than this; if it is stalled, try next frame.
+      if (!slot->ready.wait_for(lock, std::chrono::seconds(2), [this] { return slot->done; })) {
+        MainThreadQueue::Enqueue(*this);
+        return;
+      }
+      result = std::move(slot->result);
+    }
+    if (result) result();
+  }
+};
 
 // Posts an answer computed on the platform's thread; the answer itself runs on the main thread.
 void Answer(std::function<std::function<void()>()> compute) {
@@ -55,10 +92,22 @@ void Answer(std::function<std::function<void()>()> compute) {
     Log::Info("ConsentPlatform: the request gets no answer");
     return;
   }
-  State& s = S();
-  std::lock_guard lock(s.mutex);
-  if (!s.worker) s.worker = std::make_unique<StandInWorker>();
-  s.worker->Post(AnswerDelay(), [compute = std::move(compute)] { MainThreadQueue::Enqueue(compute()); });
+  auto slot = std::make_shared<AnswerSlot>();
+  {
+    State& s = S();
+    std::lock_guard lock(s.mutex);
+    if (!s.worker) s.worker = std::make_unique<StandInWorker>();
+    s.worker->Post(std::chrono::milliseconds(0), [slot, compute = std::move(compute)] {
+      std::function<void()> result = compute();
+      {
+        std::lock_guard slotLock(slot->mutex);
+        slot->result = std::move(result);
+        slot->done = true;
+      }
+      slot->ready.notify_all();
+    });
+  }
+  MainThreadQueue::Enqueue(Deliverer{slot, Now() + AnswerDelaySeconds()});
 }
 
 void ReadStateFile(State& s) {
@@ -213,22 +262,6 @@ nlohmann::json ConsentPlatform::Dump() {
     j["choices"] = {{"personalisedAds", s.choices->personalisedAds}, {"analytics", s.choices->analytics}};
   }
   return j;
-}
-
-void ConsentPlatform::HoldAnswers(bool held) {
-  State& s = S();
-  std::lock_guard lock(s.mutex);
-  if (!s.worker) s.worker = std::make_unique<StandInWorker>();
-  s.worker->SetHeld(held);
-}
-
-bool ConsentPlatform::WaitForAnswers(std::chrono::milliseconds limit) {
-  StandInWorker* worker = nullptr;
-  {
-    std::lock_guard lock(S().mutex);
-    worker = S().worker.get();
-  }
-  return worker == nullptr || worker->WaitIdle(limit);
 }
 
 void ConsentInformation::Update(const ConsentRequestParameters& parameters, ConsentUpdateCompletion completion) {

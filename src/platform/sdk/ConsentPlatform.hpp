@@ -17,7 +17,8 @@
 // required where the player is; a form can then be loaded and shown; the status is one of
 // Unknown, NotRequired, Required and Obtained. Answers come later than the request, from the
 // platform's own thread, and are handed to the main thread through platform::MainThreadQueue, so
-// every completion runs on the main thread during a frame.
+// every completion runs on the main thread during a frame. An answer is due a set time after the
+// request on the engine's real-time clock (consentAnswerMilliseconds of the stand-in settings).
 //
 // Where the player is comes from the desktop locale's territory (the country part of LC_ALL /
 // LC_MESSAGES / LANG: the EEA countries, the UK and Switzerland require consent), unless
@@ -102,11 +103,6 @@ class ConsentPlatform {
   // The last update's parameters, as the platform received them.
   static std::optional<ConsentRequestParameters> LastRequest();
   static bool FormOnScreen();
-
-  // Tests: hold back the answers (a stalled network) or let them go; wait until every answer
-  // due has been handed to the main thread.
-  static void HoldAnswers(bool held);
-  static bool WaitForAnswers(std::chrono::milliseconds limit);
 
   // Ends the platform: its thread stops and its answers not yet given are dropped.
   static void Shutdown();

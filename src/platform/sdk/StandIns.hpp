@@ -28,7 +28,7 @@ struct StandInSettings {
   bool consentFormLoadFails = false;
   bool consentFormShowFails = false;
   bool consentNeverAnswers = false;
-  // How long the consent platform takes to answer (wall-clock time, like a round trip).
+  // How long the consent platform takes to answer, in real time of the engine (a round trip).
   int consentAnswerMilliseconds = 300;
 
   // How long the two-button dialog library takes to report a press from its own thread.
