@@ -25,12 +25,8 @@ ConsentFormView* ConsentFormView::open_ = nullptr;
 ConsentFormView* ConsentFormView::Open() { return open_; }
 
 void ConsentFormView::CloseAll() {
-  if (open_ == nullptr) return;
-  ConsentFormView* view = std::exchange(open_, nullptr);
-  view->chosen_ = nullptr;
-  if (Engine* engine = Engine::CurrentOrNull(); engine != nullptr && engine->IsAlive(&view->GetGameObject())) {
-    GameObject::Destroy(&view->GetGameObject());
-  }
+  // Called when a run ends: its engine (and with it the form's objects) is gone or going.
+  open_ = nullptr;
 }
 
 void ConsentFormView::OnDestroy() {

@@ -27,7 +27,7 @@ class ConsentFormView : public platform::BehaviourOf<ConsentFormView> {
   static ConsentFormView* Show(platform::Engine& engine, const std::string& languageCode, ConsentChoices current,
                                Chosen chosen);
   static ConsentFormView* Open();
-  // Takes every form off the screen without a choice (the platform is ending).
+  // Forgets the form on screen without a choice (a run is ending; its engine takes the objects).
   static void CloseAll();
 
   void OnDestroy() override;

@@ -2,6 +2,7 @@
 
 #include "platform/core/Engine.hpp"
 #include "platform/core/GameObject.hpp"
+#include "platform/core/Statics.hpp"
 #include "platform/core/Time.hpp"
 #include "platform/log/Log.hpp"
 #include "platform/render/TextMesh.hpp"
@@ -10,6 +11,12 @@
 namespace platform::sdk {
 
 DesktopToast* DesktopToast::current_ = nullptr;
+
+namespace {
+const bool registered = Statics::Register("DesktopToast", [] { DesktopToast::Forget(); });
+}  // namespace
+
+void DesktopToast::Forget() { current_ = nullptr; }
 
 DesktopToast* DesktopToast::Current() { return current_; }
 

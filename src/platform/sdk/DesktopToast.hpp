@@ -20,6 +20,8 @@ class DesktopToast : public platform::BehaviourOf<DesktopToast> {
   // The toast on screen, or null.
   static DesktopToast* Current();
   const std::string& Message() const { return message_; }
+  // A run is ending: forgets the toast (its engine takes the objects).
+  static void Forget();
 
   void Update() override;
   void OnDestroy() override;
