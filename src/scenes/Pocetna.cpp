@@ -28,7 +28,8 @@ constexpr int kLoadingScene = 1;
 constexpr int kBrojGodina = 7;
 constexpr float kRazmak = 0.72f;
 constexpr float kSredinaBubnja = 0.35f;
-const Color kTamno = Color::Rgb(74, 44, 23);
+// Texts on the green of the panel.
+const Color kKrem = Color::Rgb(255, 246, 220);
 const Color kSvetlo = Color::Rgb(255, 243, 160);
 
 GameObject* NapraviCekanje(platform::Engine& engine) {
@@ -59,18 +60,18 @@ NeutralAgeScreenController* NapraviPitanjeGodine(platform::Engine& engine, platf
 
   DeoUi(engine, "AgePanel", ekran, {0, 0.1f, 0.4f}, "ocenaPanel", {5.3f, 8.6f}, kSortHud, 1);
   platform::TextMesh* tekst =
-      Tekst(engine, "AgeQuestion", ekran, {0, 3.55f, -0.01f}, "", 0.36f, kTamno, kSortHud, 5);
+      Tekst(engine, "AgeQuestion", ekran, {0, 3.55f, -0.01f}, "", 0.36f, kKrem, kSortHud, 5);
   tekst->SetPlace(4.6f, 2);
   tekst->GetGameObject().AddComponent<LocalizationObjectController>(platform::sdk::kTextAgeQuestion);
 
   // The middle slot's band.
   Deo(engine, "AgeIzbor", ekran, {0, kSredinaBubnja, 0.2f}, platform::SpriteShape::Rectangle, {3.0f, 0.78f},
-      Color{1, 1, 1, 0.45f}, kSortHud, 2);
+      Color{0, 0, 0, 0.25f}, kSortHud, 2);
   GameObject* bubanj = Objekat(engine, "AgeBubanj", ekran, {0, 0, 0}, kSlojHud);
   for (int i = 0; i < kBrojGodina; ++i) {
     const float y = kSredinaBubnja + static_cast<float>(kBrojGodina / 2 - i) * kRazmak;
     platform::TextMesh* godina =
-        Tekst(engine, "Godina" + std::to_string(i), bubanj, {0, y, -0.01f}, "", 0.52f, kTamno, kSortHud, 6);
+        Tekst(engine, "Godina" + std::to_string(i), bubanj, {0, y, -0.01f}, "", 0.52f, kKrem, kSortHud, 6);
     pitanje->TransformsArray.push_back(&godina->GetGameObject());
   }
 

@@ -14,7 +14,8 @@
 namespace platform::sdk {
 namespace {
 
-const Color kInk = Color::Rgb(74, 44, 23);
+const Color kInk = Color::Rgb(74, 44, 23);      // on the wooden buttons
+const Color kCream = Color::Rgb(255, 246, 220);  // on the green of the panel
 const Color kSwitchOn = Color::Rgb(88, 170, 60);
 const Color kSwitchOff = Color::Rgb(150, 140, 130);
 
@@ -52,8 +53,8 @@ ConsentFormView* ConsentFormView::Show(Engine& engine, const std::string& langua
   GameObject* page = engine.CreateObject("ConsentMainPage", b.Root());
   page->SetLayer(kOverlayLayer);
   view->mainPage_ = page;
-  b.Text("ConsentTitle", page, {0, 3.2f}, text(kTextFormTitle), 0.42f, kInk, 5, 0, languageCode);
-  b.Text("ConsentExplanation", page, {0, 1.25f}, text(kTextFormExplanation), 0.22f, kInk, 5, 4.3f, languageCode);
+  b.Text("ConsentTitle", page, {0, 3.2f}, text(kTextFormTitle), 0.42f, kCream, 5, 0, languageCode);
+  b.Text("ConsentExplanation", page, {0, 1.25f}, text(kTextFormExplanation), 0.22f, kCream, 5, 4.3f, languageCode);
   b.Button("ConsentButton", page, {0, -1.1f}, {4.2f, 0.85f}, "dugmeZeleno", text(kTextConsent), Color::White(),
            languageCode, [view] { view->Choose({true, true}); });
   b.Button("DoNotConsentButton", page, {0, -2.1f}, {4.2f, 0.85f}, "dugmeDrvo", text(kTextDoNotConsent), kInk,
@@ -64,14 +65,14 @@ ConsentFormView* ConsentFormView::Show(Engine& engine, const std::string& langua
   GameObject* options = engine.CreateObject("ConsentOptionsPage", b.Root());
   options->SetLayer(kOverlayLayer);
   view->optionsPage_ = options;
-  b.Text("ConsentOptionsTitle", options, {0, 3.2f}, text(kTextManageOptions), 0.42f, kInk, 5, 0, languageCode);
+  b.Text("ConsentOptionsTitle", options, {0, 3.2f}, text(kTextManageOptions), 0.42f, kCream, 5, 0, languageCode);
   auto row = [&](const std::string& name, float y, int label, bool ads) {
-    b.Text(name + "Label", options, {-0.75f, y}, text(label), 0.26f, kInk, 5, 2.9f, languageCode);
+    b.Text(name + "Label", options, {-0.75f, y}, text(label), 0.26f, kCream, 5, 2.9f, languageCode);
     GameObject* track = b.Shape(name, options, {1.65f, y}, SpriteShape::Rectangle, {1.1f, 0.5f}, kSwitchOff, 6);
     track->AddComponent<BoxCollider>()->SetSize({1.1f, 0.5f, 0.2f});
     b.Buttons()->actions[name] = [view, ads] { view->Flip(ads); };
     GameObject* knob = b.Shape(name + "Knob", track, {0, 0}, SpriteShape::Ellipse, {0.42f, 0.42f}, Color::White(), 7);
-    TextMesh* state = b.Text(name + "State", options, {1.65f, y - 0.5f}, "", 0.2f, kInk, 5, 0, languageCode);
+    TextMesh* state = b.Text(name + "State", options, {1.65f, y - 0.5f}, "", 0.2f, kCream, 5, 0, languageCode);
     if (ads) {
       view->adsKnob_ = knob;
       view->adsState_ = state;

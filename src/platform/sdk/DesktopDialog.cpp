@@ -58,7 +58,7 @@ struct DialogLibrary {
     const Color ink = Color::Rgb(74, 44, 23);
     OverlayBuilder b(*engine, "CustomDialog", 20, true);
     b.Picture("DialogPanel", nullptr, {0, 0.2f}, "pauzaPanel", {5.0f, 4.2f}, 1);
-    b.Text("DialogTitle", nullptr, {0, 1.1f}, title, 0.32f, ink, 5, 4.2f, language);
+    b.Text("DialogTitle", nullptr, {0, 1.1f}, title, 0.32f, Color::Rgb(255, 246, 220), 5, 4.2f, language);
     b.Button("DialogConfirmButton", nullptr, {0, -0.3f}, {3.8f, 0.8f}, "dugmeZeleno", confirm, Color::White(),
              language, [] { Get().Press("ConfirmClicked"); });
     b.Button("DialogDeclineButton", nullptr, {0, -1.3f}, {3.8f, 0.8f}, "dugmeDrvo", decline, ink, language,

@@ -74,7 +74,7 @@ GameObject* OverlayBuilder::Picture(const std::string& name, GameObject* parent,
   GameObject* o = engine_.CreateObject(name, parent ? parent : root_);
   o->SetLayer(kOverlayLayer);
   o->GetTransform().SetLocalPosition({at.x, at.y, 0});
-  auto* s = o->AddComponent<SpriteRenderer>("ui/" + image, size);
+  auto* s = o->AddComponent<SpriteRenderer>("art/ui/" + image, size);
   s->SetSortingLayer(kOverlaySorting);
   s->SetOrderInLayer(order);
   return o;
