@@ -1,6 +1,7 @@
 #include "platform/sdk/NetworkState.hpp"
 
 #include <atomic>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -66,7 +67,7 @@ bool HasDefaultRoute(std::string_view ipv4Routes, std::string_view ipv6Routes) {
     std::istringstream fields(line);
     std::string interface, destination, gateway, flags, refs, use, metric, mask;
     if (!(fields >> interface >> destination >> gateway >> flags >> refs >> use >> metric >> mask)) continue;
-    const unsigned flagBits = static_cast<unsigned>(std::stoul(flags, nullptr, 16));
+    const unsigned flagBits = static_cast<unsigned>(std::strtoul(flags.c_str(), nullptr, 16));
     if (destination == "00000000" && mask == "00000000" && (flagBits & kRouteUp) != 0 && interface != "lo") {
       return true;
     }
@@ -80,7 +81,7 @@ bool HasDefaultRoute(std::string_view ipv4Routes, std::string_view ipv6Routes) {
           device)) {
       continue;
     }
-    const unsigned flagBits = static_cast<unsigned>(std::stoul(flags, nullptr, 16));
+    const unsigned flagBits = static_cast<unsigned>(std::strtoul(flags.c_str(), nullptr, 16));
     if (destination == std::string(32, '0') && prefix == "00" && (flagBits & kRouteUp) != 0 && device != "lo") {
       return true;
     }
