@@ -13,6 +13,8 @@
 
 #include "Harness.hpp"
 #include "consent/NeutralAgeScreenController.hpp"
+#include "screens/kontrolaEkrana.hpp"
+#include "services/Komunikacija.hpp"
 #include "platform/sdk/ConsentFormView.hpp"
 #include "platform/sdk/ConsentPlatform.hpp"
 #include "platform/sdk/StandIns.hpp"
@@ -309,6 +311,32 @@ TEST(GDPRControllerTest, TheFormFromTheSettingsFollowsTheStatus) {
     }
     EXPECT_EQ(LoadingStarts(game), 1u);
   }
+}
+
+// In the game: the settings screen's consent button reopens the form over the settings, and the
+// form takes the taps while it is up.
+TEST(GDPRControllerTest, TheSettingsScreensConsentButtonReopensTheFormOverTheGame) {
+  harness::Game game(Start("eea"));
+  game.Store().SetInt("userAgePrefsKey", 30);
+  ASSERT_TRUE(StepUntilFormOrLoading(game));
+  ASSERT_TRUE(game.TapObject("DoNotConsentButton"));
+  ASSERT_TRUE(game.ContinueFromLoading());
+  game.Step(5);
+  // The remote value that allows the button; set here until remote configuration provides it.
+  Komunikacija::revoke_consent_settings_required = true;
+  ASSERT_TRUE(GDPRController::isFormAvailable);
+  game.Find("Ekrani")->GetComponent<kontrolaEkrana>()->UpaliEkran(4);
+  game.Step(2);
+  ASSERT_TRUE(game.TapObject("ConsentDugme"));
+  ASSERT_TRUE(game.StepUntil(FormShown, 120));
+  EXPECT_TRUE(game.LogContains("gdpr OnLoadConsentForm ContinueToApp2"));
+  const std::size_t sounds = game.SoundsPlayed().size();
+  ASSERT_TRUE(game.TapObject("ConsentButton"));
+  game.Step(3);
+  EXPECT_FALSE(FormShown());
+  EXPECT_EQ(ConsentPlatform::Dump()["choices"]["analytics"], true);
+  EXPECT_EQ(game.SoundsPlayed().size(), sounds) << "the settings screen under the form heard no tap";
+  EXPECT_EQ(game.Engine().ActiveSceneIndex(), 2) << "the game stays where it was";
 }
 
 TEST(GDPRControllerTest, AFormLoadErrorFromTheSettingsChangesNothing) {

@@ -35,12 +35,26 @@ std::string OverlayButtons::Hit() const {
   return {};
 }
 
+void OverlayButtons::OnEnable() {
+  if (modal && !holding_) {
+    holding_ = true;
+    Input::SystemScreenShown();
+  }
+}
+
+void OverlayButtons::OnDisable() {
+  if (holding_) {
+    holding_ = false;
+    Input::SystemScreenHidden();
+  }
+}
+
 void OverlayButtons::Update() {
-  if (Input::GetMouseButtonDown(0)) {
+  if (Input::SystemMouseButtonDown(0)) {
     pressed_ = Hit();
     return;
   }
-  if (!Input::GetMouseButtonUp(0)) return;
+  if (!Input::SystemMouseButtonUp(0)) return;
   const std::string released = Hit();
   const std::string pressed = std::exchange(pressed_, {});
   if (released.empty() || released != pressed) return;
@@ -51,7 +65,7 @@ void OverlayButtons::Update() {
   action();
 }
 
-OverlayBuilder::OverlayBuilder(Engine& engine, std::string name, float depth, bool dim) : engine_(engine) {
+OverlayBuilder::OverlayBuilder(Engine& engine, std::string name, float depth, bool modal) : engine_(engine) {
   root_ = engine.CreateObject(std::move(name));
   root_->SetLayer(kOverlayLayer);
   root_->GetTransform().SetLocalPosition({kOverlayX, 0, 0});
@@ -64,9 +78,9 @@ OverlayBuilder::OverlayBuilder(Engine& engine, std::string name, float depth, bo
   camera->SetCullingMask(1u << kOverlayLayer);
   camera->SetDepth(depth);
   camera->SetClearsScreen(false);
-  buttons_ = root_->AddComponent<OverlayButtons>();
+  buttons_ = root_->AddComponent<OverlayButtons>(modal);
   buttons_->camera = camera;
-  if (dim) Shape(root_->Name() + "Dim", root_, {0, 0}, SpriteShape::Rectangle, {40, 40}, Color{0, 0, 0, 0.55f}, 0);
+  if (modal) Shape(root_->Name() + "Dim", root_, {0, 0}, SpriteShape::Rectangle, {40, 40}, Color{0, 0, 0, 0.55f}, 0);
 }
 
 GameObject* OverlayBuilder::Picture(const std::string& name, GameObject* parent, Vec2 at, const std::string& image,

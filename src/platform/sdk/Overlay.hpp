@@ -31,12 +31,21 @@ std::string OverlayFontFor(const std::string& languageCode);
 // and a release on the same button call its action. Taps elsewhere are swallowed.
 class OverlayButtons : public platform::BehaviourOf<OverlayButtons> {
  public:
+  OverlayButtons() = default;
+  explicit OverlayButtons(bool isModal) : modal(isModal) {}
+  OverlayButtons(const OverlayButtons& other) : BehaviourOf(other), camera(other.camera), modal(other.modal) {}
+
   platform::Camera* camera = nullptr;
   std::map<std::string, std::function<void()>> actions;
+  // A modal overlay takes the game's input while it is up.
+  bool modal = false;
   void Update() override;
+  void OnEnable() override;
+  void OnDisable() override;
 
  private:
   std::string pressed_;
+  bool holding_ = false;
   std::string Hit() const;
 };
 
@@ -44,8 +53,8 @@ class OverlayButtons : public platform::BehaviourOf<OverlayButtons> {
 class OverlayBuilder {
  public:
   // A new root named `name` (kept across scene loads) whose camera draws over everything at
-  // `depth`; `dim` darkens the game behind it.
-  OverlayBuilder(platform::Engine& engine, std::string name, float depth, bool dim);
+  // `depth`; a modal one darkens the game behind it and takes the game's input while it is up.
+  OverlayBuilder(platform::Engine& engine, std::string name, float depth, bool modal);
 
   platform::GameObject* Root() const { return root_; }
   OverlayButtons* Buttons() const { return buttons_; }
