@@ -13,9 +13,8 @@ void RegisterBuildTable(platform::Engine& engine);
 // without the year of birth question and the consent flow: for tests of everything after them.
 void RegisterBuildTableBezPocetka(platform::Engine& engine);
 
-// The trial scene (a turning sphere, a button and a box between two walls) at index 2, behind
-// start-up and loading scenes that both hand over at once; for tests of the engine and harness
-// that need a small, fixed scene.
-void RegisterProbnaBuildTable(platform::Engine& engine);
+// A scene 0 that hands over to the loading scene (index 1) in its first frame. Shared with
+// other build tables, such as the tests' trial table.
+void RegisterPocetna(platform::Engine& engine);
 
 }  // namespace scenes
