@@ -12,6 +12,8 @@
 
 #include "Harness.hpp"
 #include "TempDir.hpp"
+#include "consent/CustomDialogBridge.hpp"
+#include "consent/CustomDialogController.hpp"
 #include "consent/LocalizationManager.hpp"
 #include "consent/MiscellaneousHelper.hpp"
 #include "consent/MiscellaneousLibraryDesktop.hpp"
@@ -123,6 +125,32 @@ TEST_F(OnlineConnectionControllerTest, DeclineQuitsTheGame) {
   auto* gate = game.Find("LeaderboardGate")->GetComponent<OnlineConnectionController>();
   EXPECT_TRUE(gate->declined);
   EXPECT_TRUE(game.LogContains("OnlineConnectionController DeclineClicked, time scale 1"));
+}
+
+TEST_F(OnlineConnectionControllerTest, TheSampleDialogControllerHandsItsWorkToTheMainThread) {
+  harness::Game::Options o;
+  o.buildTable = [](Engine& engine) {
+    engine.AddScene("Sample", [](Engine& e) {
+      e.CreateObject("CustomDialogBridge")->AddComponent<CustomDialogBridge>();
+      e.CreateObject("Sample")->AddComponent<CustomDialogController>();
+    });
+  };
+  harness::Game game(o);
+  game.Step();
+  game.Find("Sample")->GetComponent<CustomDialogController>()->ShowDialog();
+  game.Step();
+  EXPECT_EQ(DialogText("DialogTitle"), "No net! Go to settings");
+  EXPECT_EQ(DialogText("DialogConfirmButton"), "Go to setts");
+  EXPECT_EQ(DialogText("DialogDeclineButton"), "Cancel");
+  ASSERT_TRUE(game.TapObject("DialogConfirmButton"));
+  sdk::DesktopDialog::WaitForPresses(std::chrono::seconds(10));
+  EXPECT_TRUE(game.LogContains("CustomDialogController confirm pressed"));
+  EXPECT_FALSE(game.LogContains("confirm on the main thread")) << "not before the next frame";
+  game.Step();
+  EXPECT_TRUE(game.LogContains("CustomDialogController confirm on the main thread"));
+  game.Find("Sample")->GetComponent<CustomDialogController>()->HideDialog();
+  game.Step();
+  EXPECT_EQ(sdk::DesktopDialog::Current(), nullptr);
 }
 
 TEST_F(OnlineConnectionControllerTest, TheOtherBridgesAnswerWithTheDesktopOrTheirFallbacks) {
