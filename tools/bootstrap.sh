@@ -13,6 +13,7 @@ packages=(
   libsystemd-dev
   xvfb xauth
   dbus-daemon dbus-bin dunst systemd
+  clang-14 libclang-rt-14-dev
 )
 
 missing=()

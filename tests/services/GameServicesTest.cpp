@@ -19,7 +19,7 @@
 #include "platform/resources/Resources.hpp"
 #include "platform/sdk/GameServices.hpp"
 #include "platform/sdk/GameServicesDatabase.hpp"
-#include "platform/sdk/Overlay.hpp"
+#include "platform/sdk/ServiceWindows.hpp"
 #include "platform/sdk/StandIns.hpp"
 #include "play/kontrola.hpp"
 #include "services/AchCounter.hpp"
@@ -373,7 +373,7 @@ TEST(GameServicesConsoleTest, SixteenAchievementsWithTheConfiguredIdentifiersSpe
   }
 
   platform::SdlText merac(nullptr);
-  const float pikselaPoJedinici = 960.0f / (2 * platform::sdk::Overlay::kHalfHeight);
+  const float pikselaPoJedinici = 960.0f / (2 * platform::sdk::ServiceWindows::kHalfHeight);
   for (const lokalizacija::Jezik& jezik : lokalizacija::SviJezici()) {
     GameServices::SetLanguage(std::string(jezik.kljuc));
     GameServices::ShowAchievementsUI();

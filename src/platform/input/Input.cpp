@@ -14,6 +14,7 @@ struct InputState {
   int serviceWindows = 0;
   int closingWindows = 0;  // closed this frame: the game gets its input back from the next one
   int serviceReaders = 0;
+  int systemScreens = 0;
 };
 
 InputState& State() {
@@ -21,17 +22,18 @@ InputState& State() {
   return state;
 }
 
-// False while a service window has the input and the asker is not that window.
+// False while a system screen is up, or a service window has the input and the asker is not
+// that window.
 bool Visible() {
   const InputState& s = State();
-  return s.serviceWindows == 0 || s.serviceReaders > 0;
+  return s.systemScreens == 0 && (s.serviceWindows == 0 || s.serviceReaders > 0);
 }
 
 }  // namespace
 
-bool Input::GetMouseButtonDown(int button) { return button == 0 && Visible() && State().pointerDown; }
-bool Input::GetMouseButton(int button) { return button == 0 && Visible() && State().pointerHeld; }
-bool Input::GetMouseButtonUp(int button) { return button == 0 && Visible() && State().pointerUp; }
+bool Input::GetMouseButtonDown(int button) { return Visible() && SystemMouseButtonDown(button); }
+bool Input::GetMouseButton(int button) { return Visible() && button == 0 && State().pointerHeld; }
+bool Input::GetMouseButtonUp(int button) { return Visible() && SystemMouseButtonUp(button); }
 Vec3 Input::MousePosition() { return State().pointer; }
 bool Input::GetKeyDown(KeyCode key) { return Visible() && State().keyDown[static_cast<std::size_t>(key)]; }
 bool Input::GetKey(KeyCode key) { return Visible() && State().keyHeld[static_cast<std::size_t>(key)]; }
@@ -43,8 +45,16 @@ bool Input::ServiceWindowOpen() { return State().serviceWindows > State().closin
 Input::ServiceWindowScope::ServiceWindowScope() { ++State().serviceReaders; }
 Input::ServiceWindowScope::~ServiceWindowScope() { --State().serviceReaders; }
 
-void Input::BeginFrame(const std::vector<InputEvent>& events, int screenHeight,
-                       std::vector<InputEvent>& deferred) {
+bool Input::SystemMouseButtonDown(int button) { return button == 0 && State().pointerDown; }
+bool Input::SystemMouseButtonUp(int button) { return button == 0 && State().pointerUp; }
+void Input::SystemScreenShown() { ++State().systemScreens; }
+void Input::SystemScreenHidden() {
+  if (State().systemScreens > 0) --State().systemScreens;
+}
+bool Input::SystemScreenUp() { return State().systemScreens > 0; }
+
+std::size_t Input::BeginFrame(const std::vector<InputEvent>& events, int screenHeight,
+                              std::vector<InputEvent>& deferred) {
   InputState& s = State();
   s.serviceWindows = s.serviceWindows > s.closingWindows ? s.serviceWindows - s.closingWindows : 0;
   s.closingWindows = 0;
@@ -52,6 +62,7 @@ void Input::BeginFrame(const std::vector<InputEvent>& events, int screenHeight,
   s.keyDown.fill(false);
   s.keyUp.fill(false);
   bool holding = false;  // once something is held back, everything after it waits too, in order
+  std::size_t consumed = 0;
   for (const InputEvent& e : events) {
     const auto k = static_cast<std::size_t>(e.key);
     if (holding) {
@@ -70,7 +81,7 @@ void Input::BeginFrame(const std::vector<InputEvent>& events, int screenHeight,
         if (s.pointerDown) {
           holding = true;
           deferred.push_back(e);
-          break;
+          continue;
         }
         s.pointerUp = true;
         s.pointerHeld = false;
@@ -83,7 +94,7 @@ void Input::BeginFrame(const std::vector<InputEvent>& events, int screenHeight,
         if (k < kKeyCount && s.keyDown[k]) {
           holding = true;
           deferred.push_back(e);
-          break;
+          continue;
         }
         if (k < kKeyCount) {
           s.keyUp[k] = true;
@@ -93,7 +104,9 @@ void Input::BeginFrame(const std::vector<InputEvent>& events, int screenHeight,
       default:
         break;
     }
+    ++consumed;
   }
+  return consumed;
 }
 
 void Input::Reset() { State() = InputState{}; }

@@ -22,7 +22,7 @@
 #include "platform/render/TextMesh.hpp"
 #include "platform/resources/Resources.hpp"
 #include "platform/sdk/GameServicesDatabase.hpp"
-#include "platform/sdk/Overlay.hpp"
+#include "platform/sdk/ServiceWindows.hpp"
 #include "platform/sdk/StandIns.hpp"
 #include "platform/store/Store.hpp"
 
@@ -146,12 +146,12 @@ bool KnownLeaderboard(const std::string& id) {
   return false;
 }
 
-std::string Shown(const std::string& text) { return Overlay::ForDisplay(text, S().language); }
+std::string Shown(const std::string& text) { return ServiceWindows::ForDisplay(text, S().language); }
 
 // An answer `Done` gets later, never inside the call that asked.
 void Answer(const GameServices::Done& done, bool ok) {
   if (!done) return;
-  Overlay::Later(GameServices::kAnswerDelay, [done, ok] { done(ok); });
+  ServiceWindows::Later(GameServices::kAnswerDelay, [done, ok] { done(ok); });
 }
 
 void FinishSignIn(bool ok) {
@@ -183,20 +183,20 @@ void ShowNextToast() {
   s.toasts.pop_front();
   const ConsoleAchievement* a = FindAchievement(id);
   if (a == nullptr) return;
-  GameObject& root = Overlay::Root();
-  GameObject& toast = Overlay::Part("AchievementToast", root, {0, Overlay::kHalfHeight - 0.75f, -1});
-  const float w = std::min(2 * Overlay::HalfWidth() - 0.3f, 5.2f);
-  Overlay::Shape("AchievementToastPanel", toast, {0, 0, 0.02f}, {w, 1.1f}, Color::Rgb(40, 28, 18), 50);
-  Overlay::Picture("AchievementToastIcon", toast, {-w / 2 + 0.6f, 0, 0}, a->icon, {0.8f, 0.8f}, 51);
-  TextMesh& head = Overlay::Label("AchievementToastHeading", toast, {-w / 2 + 1.15f, 0.2f, 0}, "Achievement unlocked",
+  GameObject& root = ServiceWindows::Root();
+  GameObject& toast = ServiceWindows::Part("AchievementToast", root, {0, ServiceWindows::kHalfHeight - 0.75f, -1});
+  const float w = std::min(2 * ServiceWindows::HalfWidth() - 0.3f, 5.2f);
+  ServiceWindows::Shape("AchievementToastPanel", toast, {0, 0, 0.02f}, {w, 1.1f}, Color::Rgb(40, 28, 18), 50);
+  ServiceWindows::Picture("AchievementToastIcon", toast, {-w / 2 + 0.6f, 0, 0}, a->icon, {0.8f, 0.8f}, 51);
+  TextMesh& head = ServiceWindows::Label("AchievementToastHeading", toast, {-w / 2 + 1.15f, 0.2f, 0}, "Achievement unlocked",
                                   0.22f, kLight, 52, TextAnchor::MiddleLeft);
   (void)head;
-  TextMesh& title = Overlay::Label("AchievementToastTitle", toast, {-w / 2 + 1.15f, -0.17f, 0}, Shown(Pick(a->title)),
+  TextMesh& title = ServiceWindows::Label("AchievementToastTitle", toast, {-w / 2 + 1.15f, -0.17f, 0}, Shown(Pick(a->title)),
                                    0.3f, Color::White(), 52, TextAnchor::MiddleLeft);
-  title.SetRightToLeft(Overlay::IsRightToLeft(s.language));
+  title.SetRightToLeft(ServiceWindows::IsRightToLeft(s.language));
   s.toast = &toast;
   Log::Info("GameServices: achievement unlocked " + id);
-  Overlay::Later(GameServices::kToastSeconds, [t = &toast] {
+  ServiceWindows::Later(GameServices::kToastSeconds, [t = &toast] {
     if (S().toast == t) HideToast();
   });
 }
@@ -205,34 +205,34 @@ void ShowNextToast() {
 
 void CloseSignIn() {
   State& s = S();
-  if (s.signInWindow != nullptr) Overlay::Close(*s.signInWindow);
+  if (s.signInWindow != nullptr) ServiceWindows::Close(*s.signInWindow);
   s.signInWindow = nullptr;
 }
 
 void ShowSignIn() {
   State& s = S();
   const std::string name = GameServices::DesktopUserName();
-  GameObject& root = Overlay::Root();
-  GameObject& w = Overlay::Part("SignInWindow", root, {0, 0, -2});
-  Overlay::Backdrop(w, kShade, 0);
-  Overlay::Picture("SignInPanel", w, {0, 0, 0.1f}, "ui/ocenaPanel", {5.0f, 4.6f}, 1);
-  Overlay::Label("SignInTitle", w, {0, 1.55f, 0}, "Game services", 0.36f, kInk, 3);
-  Overlay::Label("SignInText", w, {0, 0.95f, 0}, "Sign in to keep your achievements\nand scores on the leaderboard.",
+  GameObject& root = ServiceWindows::Root();
+  GameObject& w = ServiceWindows::Part("SignInWindow", root, {0, 0, -2});
+  ServiceWindows::Backdrop(w, kShade, 0);
+  ServiceWindows::Picture("SignInPanel", w, {0, 0, 0.1f}, "ui/ocenaPanel", {5.0f, 4.6f}, 1);
+  ServiceWindows::Label("SignInTitle", w, {0, 1.55f, 0}, "Game services", 0.36f, kInk, 3);
+  ServiceWindows::Label("SignInText", w, {0, 0.95f, 0}, "Sign in to keep your achievements\nand scores on the leaderboard.",
                  0.2f, kInk, 3);
-  Overlay::Shape("SignInNameField", w, {0, 0.2f, 0.05f}, {3.8f, 0.62f}, Color::Rgb(255, 250, 235), 2);
-  Overlay::Label("SignInName", w, {0, 0.2f, 0}, name, 0.3f, kInk, 3);
-  Overlay::Button("SignInButton", w, {0, -0.75f, 0}, {3.2f, 0.8f}, "ui/dugmeZeleno", "Sign in", Color::White(), 3);
-  Overlay::Button("NotNowButton", w, {0, -1.65f, 0}, {2.6f, 0.65f}, "ui/dugmeDrvo", "Not now", kInk, 3);
+  ServiceWindows::Shape("SignInNameField", w, {0, 0.2f, 0.05f}, {3.8f, 0.62f}, Color::Rgb(255, 250, 235), 2);
+  ServiceWindows::Label("SignInName", w, {0, 0.2f, 0}, name, 0.3f, kInk, 3);
+  ServiceWindows::Button("SignInButton", w, {0, -0.75f, 0}, {3.2f, 0.8f}, "ui/dugmeZeleno", "Sign in", Color::White(), 3);
+  ServiceWindows::Button("NotNowButton", w, {0, -1.65f, 0}, {2.6f, 0.65f}, "ui/dugmeDrvo", "Not now", kInk, 3);
   s.signInWindow = &w;
   auto declined = [] {
     CloseSignIn();
     Log::Info("GameServices: the player did not sign in");
-    Overlay::Later(GameServices::kAnswerDelay, [] { FinishSignIn(false); });
+    ServiceWindows::Later(GameServices::kAnswerDelay, [] { FinishSignIn(false); });
   };
-  Overlay::Open(w, {[name, declined](const std::string& button) {
+  ServiceWindows::Open(w, {[name, declined](const std::string& button) {
                       if (button == "SignInButton") {
                         CloseSignIn();
-                        Overlay::Later(GameServices::kAnswerDelay, [name] {
+                        ServiceWindows::Later(GameServices::kAnswerDelay, [name] {
                           GameServicesDatabase* db = Db();
                           const std::int64_t id = db ? db->PlayerNamed(name) : 0;
                           if (id == 0 || !db->SetSignedIn(id, true)) {
@@ -253,23 +253,23 @@ void ShowSignIn() {
 
 void CloseView() {
   State& s = S();
-  if (s.view != nullptr) Overlay::Close(*s.view);
+  if (s.view != nullptr) ServiceWindows::Close(*s.view);
   s.view = nullptr;
 }
 
 // The frame every view shares: backdrop, board, title, the close button and sign-out.
 GameObject& ViewFrame(const std::string& name, const std::string& title) {
   CloseView();
-  GameObject& root = Overlay::Root();
-  GameObject& w = Overlay::Part(name, root, {0, 0, -1.5f});
-  Overlay::Backdrop(w, kShade, 0);
-  Overlay::Picture(name + "Board", w, {0, 0, 0.1f}, "ui/podesavanjaPozadina", {6.2f, 10.4f}, 1);
-  Overlay::Label(name + "Title", w, {0, 4.1f, 0}, title, 0.42f, kLight, 3);
-  Overlay::Button(name + "CloseButton", w, {std::min(Overlay::HalfWidth(), 2.8f) - 0.5f, 4.55f, 0}, {0.6f, 0.6f},
+  GameObject& root = ServiceWindows::Root();
+  GameObject& w = ServiceWindows::Part(name, root, {0, 0, -1.5f});
+  ServiceWindows::Backdrop(w, kShade, 0);
+  ServiceWindows::Picture(name + "Board", w, {0, 0, 0.1f}, "ui/podesavanjaPozadina", {6.2f, 10.4f}, 1);
+  ServiceWindows::Label(name + "Title", w, {0, 4.1f, 0}, title, 0.42f, kLight, 3);
+  ServiceWindows::Button(name + "CloseButton", w, {std::min(ServiceWindows::HalfWidth(), 2.8f) - 0.5f, 4.55f, 0}, {0.6f, 0.6f},
                   "ui/dugmeX", "", Color::White(), 3);
-  Overlay::Button("SignOutButton", w, {0, -4.3f, 0}, {2.6f, 0.6f}, "ui/dugmeDrvo", "Sign out", kInk, 3);
+  ServiceWindows::Button("SignOutButton", w, {0, -4.3f, 0}, {2.6f, 0.6f}, "ui/dugmeDrvo", "Sign out", kInk, 3);
   S().view = &w;
-  Overlay::Open(w, {[name](const std::string& button) {
+  ServiceWindows::Open(w, {[name](const std::string& button) {
                       if (button == name + "CloseButton") {
                         CloseView();
                       } else if (button == "SignOutButton") {
@@ -285,22 +285,22 @@ void ShowLeaderboard(const std::string& leaderboardId) {
   GameObject& w = ViewFrame("LeaderboardWindow", "Leaderboard");
   GameServicesDatabase* db = Db();
   const std::vector<GameServicesDatabase::Score> scores = db ? db->Scores(leaderboardId) : std::vector<GameServicesDatabase::Score>{};
-  Overlay::Label("LeaderboardHeadRank", w, {-2.2f, 3.3f, 0}, "#", 0.24f, kLight, 3, TextAnchor::MiddleLeft);
-  Overlay::Label("LeaderboardHeadName", w, {-1.6f, 3.3f, 0}, "Player", 0.24f, kLight, 3, TextAnchor::MiddleLeft);
-  Overlay::Label("LeaderboardHeadScore", w, {2.3f, 3.3f, 0}, "Score", 0.24f, kLight, 3, TextAnchor::MiddleRight);
+  ServiceWindows::Label("LeaderboardHeadRank", w, {-2.2f, 3.3f, 0}, "#", 0.24f, kLight, 3, TextAnchor::MiddleLeft);
+  ServiceWindows::Label("LeaderboardHeadName", w, {-1.6f, 3.3f, 0}, "Player", 0.24f, kLight, 3, TextAnchor::MiddleLeft);
+  ServiceWindows::Label("LeaderboardHeadScore", w, {2.3f, 3.3f, 0}, "Score", 0.24f, kLight, 3, TextAnchor::MiddleRight);
   if (scores.empty()) {
-    Overlay::Label("LeaderboardEmpty", w, {0, 1.5f, 0}, "No scores yet", 0.3f, Color::White(), 3);
+    ServiceWindows::Label("LeaderboardEmpty", w, {0, 1.5f, 0}, "No scores yet", 0.3f, Color::White(), 3);
   }
   constexpr std::size_t kRows = 12;
   for (std::size_t i = 0; i < scores.size() && i < kRows; ++i) {
     const float y = 2.7f - 0.55f * static_cast<float>(i);
     const std::string n = std::to_string(i);
     const bool own = scores[i].playerId == S().player;
-    if (own) Overlay::Shape("LeaderboardOwnRow", w, {0, y, 0.05f}, {4.9f, 0.5f}, Color::Rgb(255, 214, 64, 120), 2);
+    if (own) ServiceWindows::Shape("LeaderboardOwnRow", w, {0, y, 0.05f}, {4.9f, 0.5f}, Color::Rgb(255, 214, 64, 120), 2);
     const Color c = own ? kLight : Color::White();
-    Overlay::Label("LeaderboardRank" + n, w, {-2.2f, y, 0}, std::to_string(i + 1), 0.26f, c, 3, TextAnchor::MiddleLeft);
-    Overlay::Label("LeaderboardName" + n, w, {-1.6f, y, 0}, scores[i].player, 0.26f, c, 3, TextAnchor::MiddleLeft);
-    Overlay::Label("LeaderboardScore" + n, w, {2.3f, y, 0}, std::to_string(scores[i].score), 0.26f, c, 3,
+    ServiceWindows::Label("LeaderboardRank" + n, w, {-2.2f, y, 0}, std::to_string(i + 1), 0.26f, c, 3, TextAnchor::MiddleLeft);
+    ServiceWindows::Label("LeaderboardName" + n, w, {-1.6f, y, 0}, scores[i].player, 0.26f, c, 3, TextAnchor::MiddleLeft);
+    ServiceWindows::Label("LeaderboardScore" + n, w, {2.3f, y, 0}, std::to_string(scores[i].score), 0.26f, c, 3,
                    TextAnchor::MiddleRight);
   }
   Log::Info("GameServices: leaderboard " + leaderboardId + " shown, " + std::to_string(scores.size()) + " scores");
@@ -314,7 +314,7 @@ void ShowAchievements() {
   if (db != nullptr) {
     for (auto& a : db->Achievements(s.player)) progress[a.id] = a;
   }
-  const bool rtl = Overlay::IsRightToLeft(s.language);
+  const bool rtl = ServiceWindows::IsRightToLeft(s.language);
   const auto& all = TheConsole().achievements;
   int unlocked = 0;
   for (std::size_t i = 0; i < all.size(); ++i) {
@@ -324,23 +324,23 @@ void ShowAchievements() {
     unlocked += open ? 1 : 0;
     const float y = 3.45f - 0.46f * static_cast<float>(i);
     const std::string n = std::to_string(i);
-    GameObject& row = Overlay::Part("AchievementRow" + n, w, {0, y, 0});
-    GameObject& icon = Overlay::Picture("AchievementIcon" + n, row, {-2.4f, 0, 0}, a.icon, {0.38f, 0.38f}, 3);
+    GameObject& row = ServiceWindows::Part("AchievementRow" + n, w, {0, y, 0});
+    GameObject& icon = ServiceWindows::Picture("AchievementIcon" + n, row, {-2.4f, 0, 0}, a.icon, {0.38f, 0.38f}, 3);
     if (!open) icon.GetComponent<SpriteRenderer>()->SetColor(Color{0.3f, 0.3f, 0.3f, 0.6f});
     const Color ink = open ? Color::White() : Color::Rgb(200, 200, 200);
-    TextMesh& title = Overlay::Label("AchievementTitle" + n, row, {-2.1f, 0.09f, 0}, Shown(Pick(a.title)), 0.2f, ink, 3,
+    TextMesh& title = ServiceWindows::Label("AchievementTitle" + n, row, {-2.1f, 0.09f, 0}, Shown(Pick(a.title)), 0.2f, ink, 3,
                                      TextAnchor::MiddleLeft);
-    TextMesh& text = Overlay::Label("AchievementDescription" + n, row, {-2.1f, -0.12f, 0}, Shown(Pick(a.description)),
+    TextMesh& text = ServiceWindows::Label("AchievementDescription" + n, row, {-2.1f, -0.12f, 0}, Shown(Pick(a.description)),
                                     0.14f, ink, 3, TextAnchor::MiddleLeft);
     title.SetRightToLeft(rtl);
     text.SetRightToLeft(rtl);
     title.SetPlace(3.3f, 1);
     text.SetPlace(3.3f, 1);
     const std::string state = open ? p->second.unlockedAt->substr(0, 10) : std::string("Locked");
-    Overlay::Label("AchievementState" + n, row, {2.55f, 0, 0}, state, 0.15f, open ? kLight : ink, 3,
+    ServiceWindows::Label("AchievementState" + n, row, {2.55f, 0, 0}, state, 0.15f, open ? kLight : ink, 3,
                    TextAnchor::MiddleRight);
   }
-  Overlay::Label("AchievementsCount", w, {0, 3.85f, 0}, std::to_string(unlocked) + " / " + std::to_string(all.size()),
+  ServiceWindows::Label("AchievementsCount", w, {0, 3.85f, 0}, std::to_string(unlocked) + " / " + std::to_string(all.size()),
                  0.2f, kLight, 3);
   Log::Info("GameServices: achievements shown, " + std::to_string(unlocked) + " unlocked");
 }
@@ -413,7 +413,7 @@ void GameServices::Authenticate(Done done) {
   if (s.signingIn) return;  // one sign-in at a time; everyone waiting gets its outcome
   s.signingIn = true;
   Debug("authenticating");
-  Overlay::Later(kAnswerDelay, [] {
+  ServiceWindows::Later(kAnswerDelay, [] {
     if (GetStandInSettings().gameServicesUnavailable) {
       Log::Warning("GameServices: the platform cannot be reached");
       FinishSignIn(false);
@@ -456,7 +456,7 @@ void GameServices::ReportScore(std::int64_t score, const std::string& leaderboar
     return;
   }
   const std::int64_t player = s.player;
-  Overlay::Later(kAnswerDelay, [=] {
+  ServiceWindows::Later(kAnswerDelay, [=] {
     GameServicesDatabase* db = Db();
     const bool ok = db != nullptr && db->ReportScore(player, leaderboardId, score, StandInClock::Utc(StandInClock::Now()));
     if (done) done(ok);
@@ -476,7 +476,7 @@ void GameServices::ReportProgress(const std::string& achievementId, double perce
     return;
   }
   const std::int64_t player = s.player;
-  Overlay::Later(kAnswerDelay, [=] {
+  ServiceWindows::Later(kAnswerDelay, [=] {
     GameServicesDatabase* db = Db();
     bool newly = false;
     const bool ok = db != nullptr &&
@@ -494,7 +494,7 @@ void GameServices::ShowLeaderboardUI(const std::string& leaderboardId) {
     Log::Info("GameServices: the leaderboard is not shown, nobody is signed in");
     return;
   }
-  Overlay::Later(kAnswerDelay, [leaderboardId] {
+  ServiceWindows::Later(kAnswerDelay, [leaderboardId] {
     if (IsAuthenticated()) ShowLeaderboard(leaderboardId);
   });
 }
@@ -504,7 +504,7 @@ void GameServices::ShowAchievementsUI() {
     Log::Info("GameServices: the achievements are not shown, nobody is signed in");
     return;
   }
-  Overlay::Later(kAnswerDelay, [] {
+  ServiceWindows::Later(kAnswerDelay, [] {
     if (IsAuthenticated()) ShowAchievements();
   });
 }

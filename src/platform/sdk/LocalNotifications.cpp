@@ -16,7 +16,7 @@
 #include "platform/render/VideoBackend.hpp"
 #include "platform/resources/Resources.hpp"
 #include "platform/sdk/DesktopNotifier.hpp"
-#include "platform/sdk/Overlay.hpp"
+#include "platform/sdk/ServiceWindows.hpp"
 #include "platform/sdk/StandIns.hpp"
 #include "platform/store/Store.hpp"
 
@@ -204,7 +204,7 @@ void StartPolling() {
   if (s.polling) return;
   s.polling = true;
   PlatformDump::Register("notifications", &DumpState);
-  Overlay::EveryFrame(&LocalNotifications::Poll);
+  ServiceWindows::EveryFrame(&LocalNotifications::Poll);
 }
 
 }  // namespace

@@ -1,14 +1,9 @@
 #include "platform/sdk/Overlay.hpp"
 
-#include <algorithm>
-#include <memory>
 #include <utility>
-#include <vector>
 
 #include "platform/core/Engine.hpp"
 #include "platform/core/GameObject.hpp"
-#include "platform/core/Statics.hpp"
-#include "platform/core/Time.hpp"
 #include "platform/input/Input.hpp"
 #include "platform/physics/BoxCollider.hpp"
 #include "platform/physics/Picking.hpp"
@@ -19,210 +14,123 @@
 namespace platform::sdk {
 namespace {
 
-// Far enough to the side that no scene's camera shows the windows.
-constexpr Vec3 kPlace{1000.0f, 0.0f, 0.0f};
-
-struct Due {
-  double at;
-  std::uint64_t order;
-  std::function<void()> action;
-};
-
-struct OpenWindow {
-  GameObject* root;
-  Overlay::Window window;
-};
-
-struct State {
-  GameObject* root = nullptr;
-  Camera* camera = nullptr;
-  std::vector<Due> due;
-  std::uint64_t nextOrder = 0;
-  std::vector<OpenWindow> windows;  // bottom to top
-  std::vector<std::function<void()>> everyFrame;
-};
-
-State& S() {
-  static State state;
-  return state;
-}
-
-const bool registered = Statics::Register("platform::sdk::Overlay", &Overlay::ResetStatics);
+// Far from every scene of the game: none of its cameras looks this way.
+constexpr float kOverlayX = 1000.0f;
+// Overlays sort above the game's own sorting layers.
+constexpr int kOverlaySorting = 50;
 
 }  // namespace
 
-void Overlay::ResetStatics() { S() = State{}; }
-
-GameObject& Overlay::Root() {
-  State& s = S();
-  if (s.root != nullptr && Engine::Current().IsAlive(s.root)) return *s.root;
-  s.windows.clear();
-  GameObject* root = GameObject::Create("ServiceWindows");
-  root->SetLayer(kLayer);
-  root->GetTransform().SetPosition(kPlace);
-  GameObject::DontDestroyOnLoad(root);
-  GameObject* eye = GameObject::Create("ServiceWindowCamera", root);
-  eye->SetLayer(kLayer);
-  eye->GetTransform().SetLocalPosition({0, 0, -10});
-  s.camera = eye->AddComponent<Camera>();
-  s.camera->SetOrthographicSize(kHalfHeight);
-  s.camera->SetCullingMask(1u << kLayer);
-  s.camera->SetDepth(1000);
-  s.camera->SetClearsScreen(false);
-  root->AddComponent<OverlayDriver>();
-  s.root = root;
-  return *root;
+std::string OverlayFontFor(const std::string& languageCode) {
+  if (languageCode == "ar") return "Noto Sans Arabic";
+  if (languageCode == "ja" || languageCode == "ko" || languageCode == "zh") return "Droid Sans Fallback";
+  return {};
 }
 
-float Overlay::HalfWidth() {
-  const int w = Screen::Width();
-  const int h = Screen::Height();
-  return h > 0 ? kHalfHeight * static_cast<float>(w) / static_cast<float>(h) : kHalfHeight;
+std::string OverlayButtons::Hit() const {
+  if (camera == nullptr) return {};
+  const Ray ray = camera->ScreenPointToRay(Input::MousePosition());
+  RaycastHit hit;
+  if (Physics::Raycast(ray, 30.0f, hit, 1u << kOverlayLayer) && hit.object != nullptr) return hit.object->Name();
+  return {};
 }
 
-void Overlay::Open(GameObject& root, Window window) {
-  S().windows.push_back({&root, std::move(window)});
-  Input::OpenServiceWindow();
-}
-
-void Overlay::Close(GameObject& root) {
-  auto& w = S().windows;
-  const auto it = std::find_if(w.begin(), w.end(), [&](const OpenWindow& o) { return o.root == &root; });
-  if (it == w.end()) return;
-  w.erase(it);
-  Input::CloseServiceWindow();
-  GameObject::Destroy(&root);
-}
-
-bool Overlay::IsOpen(const GameObject& root) {
-  const auto& w = S().windows;
-  return std::any_of(w.begin(), w.end(), [&](const OpenWindow& o) { return o.root == &root; });
-}
-
-void Overlay::Later(double seconds, std::function<void()> action) {
-  Root();  // the driver runs what is due
-  State& s = S();
-  s.due.push_back({Time::RealtimeSinceStartup() + seconds, s.nextOrder++, std::move(action)});
-}
-
-void Overlay::EveryFrame(std::function<void()> action) {
-  Root();
-  S().everyFrame.push_back(std::move(action));
-}
-
-GameObject& Overlay::Part(const std::string& name, GameObject& parent, Vec3 position) {
-  GameObject* o = GameObject::Create(name, &parent);
-  o->SetLayer(kLayer);
-  o->GetTransform().SetLocalPosition(position);
-  return *o;
-}
-
-GameObject& Overlay::Picture(const std::string& name, GameObject& parent, Vec3 position, const std::string& image,
-                             Vec2 size, int order) {
-  GameObject& o = Part(name, parent, position);
-  auto* s = o.AddComponent<SpriteRenderer>(SpriteShape::Rectangle, size, Color::White());
-  s->SetImage("art/" + image);
-  s->SetSortingLayer(kSorting);
-  s->SetOrderInLayer(order);
-  return o;
-}
-
-GameObject& Overlay::Shape(const std::string& name, GameObject& parent, Vec3 position, Vec2 size, Color color,
-                           int order) {
-  GameObject& o = Part(name, parent, position);
-  auto* s = o.AddComponent<SpriteRenderer>(SpriteShape::Rectangle, size, color);
-  s->SetSortingLayer(kSorting);
-  s->SetOrderInLayer(order);
-  return o;
-}
-
-TextMesh& Overlay::Label(const std::string& name, GameObject& parent, Vec3 position, const std::string& text,
-                         float size, Color color, int order, TextAnchor anchor) {
-  GameObject& o = Part(name, parent, position);
-  auto* t = o.AddComponent<TextMesh>(text, size, anchor);
-  t->SetColor(color);
-  t->SetSortingLayer(kSorting);
-  t->SetOrderInLayer(order);
-  return *t;
-}
-
-GameObject& Overlay::Button(const std::string& name, GameObject& parent, Vec3 position, Vec2 size,
-                            const std::string& image, const std::string& label, Color labelColor, int order) {
-  GameObject& b = Picture(name, parent, position, image, size, order);
-  b.AddComponent<BoxCollider>()->SetSize({size.x, size.y, 0.2f});
-  if (!label.empty()) Label(name + "Label", b, {0, 0, -0.01f}, label, size.y * 0.42f, labelColor, order + 1);
-  return b;
-}
-
-void Overlay::Backdrop(GameObject& parent, Color color, int order) {
-  const Vec2 size{2 * HalfWidth() + 0.2f, 2 * kHalfHeight + 0.2f};
-  GameObject& b = Shape(parent.Name() + "Backdrop", parent, {0, 0, 0.5f}, size, color, order);
-  b.AddComponent<BoxCollider>()->SetSize({size.x, size.y, 0.2f});
-}
-
-bool Overlay::IsRightToLeft(const std::string& language) { return language == "Arapski"; }
-
-std::string Overlay::ForDisplay(const std::string& text, const std::string& /*language*/) {
-  // Arabic in its plain (logical) form is joined and laid out right to left by the backend.
-  return text;
-}
-
-void OverlayDriver::Update() {
-  State& s = S();
-  // Answers that are due, in the order they were promised; an answer may promise another.
-  const double now = Time::RealtimeSinceStartup();
-  std::vector<Due> ready;
-  for (auto it = s.due.begin(); it != s.due.end();) {
-    if (it->at <= now) {
-      ready.push_back(std::move(*it));
-      it = s.due.erase(it);
-    } else {
-      ++it;
-    }
+void OverlayButtons::OnEnable() {
+  if (modal && !holding_) {
+    holding_ = true;
+    Input::SystemScreenShown();
   }
-  std::sort(ready.begin(), ready.end(), [](const Due& a, const Due& b) { return a.order < b.order; });
-  for (Due& d : ready) d.action();
-  for (std::size_t i = 0; i < s.everyFrame.size(); ++i) {
-    const auto action = s.everyFrame[i];
-    action();
-  }
+}
 
-  if (s.windows.empty() || s.camera == nullptr) {
-    pressed_.clear();
+void OverlayButtons::OnDisable() {
+  if (holding_) {
+    holding_ = false;
+    Input::SystemScreenHidden();
+  }
+}
+
+void OverlayButtons::Update() {
+  if (Input::SystemMouseButtonDown(0)) {
+    pressed_ = Hit();
     return;
   }
-  Input::ServiceWindowScope reading;
-  GameObject* top = s.windows.back().root;
-  auto hit = [&]() -> std::string {
-    RaycastHit h;
-    if (!Physics::Raycast(s.camera->ScreenPointToRay(Input::MousePosition()), 30.0f, h, 1u << Overlay::kLayer)) {
-      return {};
-    }
-    return h.object != nullptr ? h.object->Name() : std::string();
-  };
-  if (Input::GetMouseButtonDown(0)) {
-    pressed_ = hit();
-  } else if (Input::GetMouseButtonUp(0)) {
-    const std::string released = hit();
-    const std::string pressed = std::exchange(pressed_, {});
-    if (!pressed.empty() && pressed == released && s.windows.back().window.onClick) {
-      const auto click = s.windows.back().window.onClick;
-      click(released);
-    }
-  }
-  if (!s.windows.empty() && s.windows.back().root == top && Input::BackKeyDown() && s.windows.back().window.onBack) {
-    const auto back = s.windows.back().window.onBack;
-    back();
-  }
+  if (!Input::SystemMouseButtonUp(0)) return;
+  const std::string released = Hit();
+  const std::string pressed = std::exchange(pressed_, {});
+  if (released.empty() || released != pressed) return;
+  auto it = actions.find(released);
+  if (it == actions.end()) return;
+  // The action may close the overlay; it runs on a copy.
+  std::function<void()> action = it->second;
+  action();
 }
 
-void OverlayDriver::OnDestroy() {
-  State& s = S();
-  if (s.root != &GetGameObject()) return;
-  for (std::size_t i = 0; i < s.windows.size(); ++i) Input::CloseServiceWindow();
-  s.windows.clear();
-  s.root = nullptr;
-  s.camera = nullptr;
+OverlayBuilder::OverlayBuilder(Engine& engine, std::string name, float depth, bool modal) : engine_(engine) {
+  root_ = engine.CreateObject(std::move(name));
+  root_->SetLayer(kOverlayLayer);
+  root_->GetTransform().SetLocalPosition({kOverlayX, 0, 0});
+  Engine::Current().DontDestroyOnLoad(root_);
+  GameObject* cameraObject = engine.CreateObject(root_->Name() + "Camera", root_);
+  cameraObject->SetLayer(kOverlayLayer);
+  cameraObject->GetTransform().SetLocalPosition({0, 0, -10});
+  auto* camera = cameraObject->AddComponent<Camera>();
+  camera->SetOrthographicSize(5);
+  camera->SetCullingMask(1u << kOverlayLayer);
+  camera->SetDepth(depth);
+  camera->SetClearsScreen(false);
+  buttons_ = root_->AddComponent<OverlayButtons>(modal);
+  buttons_->camera = camera;
+  if (modal) Shape(root_->Name() + "Dim", root_, {0, 0}, SpriteShape::Rectangle, {40, 40}, Color{0, 0, 0, 0.55f}, 0);
+}
+
+GameObject* OverlayBuilder::Picture(const std::string& name, GameObject* parent, Vec2 at, const std::string& image,
+                                    Vec2 size, int order) {
+  GameObject* o = engine_.CreateObject(name, parent ? parent : root_);
+  o->SetLayer(kOverlayLayer);
+  o->GetTransform().SetLocalPosition({at.x, at.y, 0});
+  auto* s = o->AddComponent<SpriteRenderer>("art/ui/" + image, size);
+  s->SetSortingLayer(kOverlaySorting);
+  s->SetOrderInLayer(order);
+  return o;
+}
+
+GameObject* OverlayBuilder::Shape(const std::string& name, GameObject* parent, Vec2 at, SpriteShape shape, Vec2 size,
+                                  Color color, int order) {
+  GameObject* o = engine_.CreateObject(name, parent ? parent : root_);
+  o->SetLayer(kOverlayLayer);
+  o->GetTransform().SetLocalPosition({at.x, at.y, 0});
+  auto* s = o->AddComponent<SpriteRenderer>(shape, size, color);
+  s->SetSortingLayer(kOverlaySorting);
+  s->SetOrderInLayer(order);
+  return o;
+}
+
+TextMesh* OverlayBuilder::Text(const std::string& name, GameObject* parent, Vec2 at, const std::string& text,
+                               float size, Color color, int order, float wrapWidth, const std::string& languageCode) {
+  GameObject* o = engine_.CreateObject(name, parent ? parent : root_);
+  o->SetLayer(kOverlayLayer);
+  o->GetTransform().SetLocalPosition({at.x, at.y, -0.01f});
+  auto* t = o->AddComponent<TextMesh>(text, size);
+  t->SetColor(color);
+  t->SetSortingLayer(kOverlaySorting);
+  t->SetOrderInLayer(order);
+  if (wrapWidth > 0) t->SetWrapWidth(wrapWidth);
+  t->SetFont(OverlayFontFor(languageCode));
+  t->SetRightToLeft(languageCode == "ar");
+  return t;
+}
+
+GameObject* OverlayBuilder::Button(const std::string& name, GameObject* parent, Vec2 at, Vec2 size,
+                                   const std::string& image, const std::string& label, Color labelColor,
+                                   const std::string& languageCode, std::function<void()> action) {
+  GameObject* b = Picture(name, parent, at, image, size, 10);
+  b->AddComponent<BoxCollider>()->SetSize({size.x, size.y, 0.2f});
+  if (!label.empty()) {
+    TextMesh* t = Text(name + "Label", b, {0, 0}, label, size.y * 0.36f, labelColor, 11, 0, languageCode);
+    t->SetPlace(size.x * 0.88f, 1);
+  }
+  buttons_->actions[name] = std::move(action);
+  return b;
 }
 
 }  // namespace platform::sdk

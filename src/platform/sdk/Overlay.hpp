@@ -1,94 +1,82 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <string>
 
 #include "platform/core/Behaviour.hpp"
 #include "platform/core/Math.hpp"
 #include "platform/render/RenderFrame.hpp"
+#include "platform/render/SpriteRenderer.hpp"
 
 namespace platform {
+class Engine;
 class GameObject;
 class TextMesh;
+class Camera;
 }  // namespace platform
 
-// The windows the desktop stand-ins of phone services show over the game (sign-in, leaderboard,
-// achievements, share sheet) and their toasts, drawn in the game's art by a camera of their own
-// that draws after every camera of the game. They live under the kept-alive object
-// "ServiceWindows", far to the side of every scene, so that no camera of the game sees them and
-// no ray of the game hits their buttons.
-//
-// While a window is open it has the input (see Input::OpenServiceWindow): the game underneath
-// sees no tap and no back key. A tap is a press and a release over the same button, as in the
-// game; the back key goes to the window on top.
-//
-// The same object runs the stand-ins' answers that are due (`Later`), on the main thread during
-// Update, on real time, so that an answer arrives while the game is paused as well.
+// What the desktop stand-ins draw where a phone shows a system screen (the consent form, the
+// two-button dialog, a toast): a root object kept across scene loads with a camera of its own on
+// a layer of its own, far to the side of the game's scenes, so that neither the game's cameras
+// nor the game's rays ever meet it. It is drawn over the game with the game's interface art.
 namespace platform::sdk {
 
-class Overlay {
+inline constexpr int kOverlayLayer = 20;
+
+// Fonts of the overlays' texts by language code: the Arabic and CJK families, or the default.
+std::string OverlayFontFor(const std::string& languageCode);
+
+// Reads the taps on an overlay's buttons (objects with a box collider under its root): a press
+// and a release on the same button call its action. Taps elsewhere are swallowed.
+class OverlayButtons : public platform::BehaviourOf<OverlayButtons> {
  public:
-  // The layer of the windows' objects and their camera.
-  static constexpr int kLayer = 30;
-  // Sorting layer of everything drawn in a window.
-  static constexpr int kSorting = 20;
-  // Half the height of the windows' view, in world units (a 540 x 960 screen shows 10 x 5.625).
-  static constexpr float kHalfHeight = 5.0f;
+  OverlayButtons() = default;
+  explicit OverlayButtons(bool isModal) : modal(isModal) {}
+  OverlayButtons(const OverlayButtons& other) : BehaviourOf(other), camera(other.camera), modal(other.modal) {}
 
-  struct Window {
-    // Called with the name of the button tapped.
-    std::function<void(const std::string&)> onClick;
-    // Called when the back key goes down while this window is on top.
-    std::function<void()> onBack;
-  };
-
-  // The root under which windows are built, created on first use (with its camera).
-  static GameObject& Root();
-  // The view's half width in world units on the current screen.
-  static float HalfWidth();
-
-  // Shows `root` as a window with the input; the last one opened is on top.
-  static void Open(GameObject& root, Window window);
-  // Takes the window away and destroys its objects (at the end of the frame).
-  static void Close(GameObject& root);
-  static bool IsOpen(const GameObject& root);
-
-  // Runs `action` on the main thread `seconds` of real time from now.
-  static void Later(double seconds, std::function<void()> action);
-  // Runs `action` on the main thread every frame from now on (a stand-in's own polling).
-  static void EveryFrame(std::function<void()> action);
-
-  // Builders, all on the windows' layer and sorting layer.
-  static GameObject& Part(const std::string& name, GameObject& parent, Vec3 position);
-  // A picture of assets/art ("ui/dugmeZeleno").
-  static GameObject& Picture(const std::string& name, GameObject& parent, Vec3 position, const std::string& image,
-                             Vec2 size, int order);
-  static GameObject& Shape(const std::string& name, GameObject& parent, Vec3 position, Vec2 size, Color color,
-                           int order);
-  static TextMesh& Label(const std::string& name, GameObject& parent, Vec3 position, const std::string& text,
-                         float size, Color color, int order, TextAnchor anchor = TextAnchor::MiddleCenter);
-  // A button: a picture with an optional label and the box the window's taps hit.
-  static GameObject& Button(const std::string& name, GameObject& parent, Vec3 position, Vec2 size,
-                            const std::string& image, const std::string& label, Color labelColor, int order);
-  // A box over the whole view that takes the taps missing every button.
-  static void Backdrop(GameObject& parent, Color color, int order);
-
-  // Whether the language is written right to left, and its text as the window hands it to the
-  // backend (which joins and orders plain Arabic itself).
-  static bool IsRightToLeft(const std::string& language);
-  static std::string ForDisplay(const std::string& text, const std::string& language);
-
-  static void ResetStatics();
-};
-
-// The behaviour on "ServiceWindows": answers due, taps and the back key of the window on top.
-class OverlayDriver : public BehaviourOf<OverlayDriver> {
- public:
+  platform::Camera* camera = nullptr;
+  std::map<std::string, std::function<void()>> actions;
+  // A modal overlay takes the game's input while it is up.
+  bool modal = false;
   void Update() override;
-  void OnDestroy() override;
+  void OnEnable() override;
+  void OnDisable() override;
 
  private:
   std::string pressed_;
+  bool holding_ = false;
+  std::string Hit() const;
+};
+
+// Builds overlays.
+class OverlayBuilder {
+ public:
+  // A new root named `name` (kept across scene loads) whose camera draws over everything at
+  // `depth`; a modal one darkens the game behind it and takes the game's input while it is up.
+  OverlayBuilder(platform::Engine& engine, std::string name, float depth, bool modal);
+
+  platform::GameObject* Root() const { return root_; }
+  OverlayButtons* Buttons() const { return buttons_; }
+
+  // A picture of assets/art/ui ("ocenaPanel") at a place relative to the screen's centre.
+  platform::GameObject* Picture(const std::string& name, platform::GameObject* parent, platform::Vec2 at,
+                                const std::string& image, platform::Vec2 size, int order);
+  platform::GameObject* Shape(const std::string& name, platform::GameObject* parent, platform::Vec2 at,
+                              platform::SpriteShape shape, platform::Vec2 size, platform::Color color, int order);
+  platform::TextMesh* Text(const std::string& name, platform::GameObject* parent, platform::Vec2 at,
+                           const std::string& text, float size, platform::Color color, int order,
+                           float wrapWidth, const std::string& languageCode);
+  // A tap button with a face picture and a label; `action` runs on the main thread when tapped.
+  platform::GameObject* Button(const std::string& name, platform::GameObject* parent, platform::Vec2 at,
+                               platform::Vec2 size, const std::string& image, const std::string& label,
+                               platform::Color labelColor, const std::string& languageCode,
+                               std::function<void()> action);
+
+ private:
+  platform::Engine& engine_;
+  platform::GameObject* root_ = nullptr;
+  OverlayButtons* buttons_ = nullptr;
 };
 
 }  // namespace platform::sdk

@@ -17,7 +17,7 @@
 #include "platform/render/SpriteRenderer.hpp"
 #include "platform/render/TextMesh.hpp"
 #include "platform/render/VideoBackend.hpp"
-#include "platform/sdk/Overlay.hpp"
+#include "platform/sdk/ServiceWindows.hpp"
 #include "platform/sdk/StandIns.hpp"
 
 namespace platform::sdk {
@@ -79,7 +79,7 @@ std::optional<std::filesystem::path> FromUserDirs() {
 
 void CloseSheet() {
   State& s = S();
-  if (s.sheet != nullptr) Overlay::Close(*s.sheet);
+  if (s.sheet != nullptr) ServiceWindows::Close(*s.sheet);
   s.sheet = nullptr;
 }
 
@@ -152,15 +152,15 @@ void ShareSheet::Share(Request request) {
   s.shared = true;
   Log::Info("Share: the share sheet opens with " + (s.last.file.empty() ? std::string("no picture") : s.last.file));
 
-  GameObject& root = Overlay::Root();
-  GameObject& w = Overlay::Part("ShareSheet", root, {0, 0, -3});
-  Overlay::Backdrop(w, kShade, 0);
-  const float bottom = -Overlay::kHalfHeight;
+  GameObject& root = ServiceWindows::Root();
+  GameObject& w = ServiceWindows::Part("ShareSheet", root, {0, 0, -3});
+  ServiceWindows::Backdrop(w, kShade, 0);
+  const float bottom = -ServiceWindows::kHalfHeight;
   // The sheet rises from the bottom of the screen, as on a phone.
-  Overlay::Shape("ShareSheetPanel", w, {0, bottom + 3.6f, 0.1f}, {2 * Overlay::HalfWidth() + 0.2f, 7.4f},
+  ServiceWindows::Shape("ShareSheetPanel", w, {0, bottom + 3.6f, 0.1f}, {2 * ServiceWindows::HalfWidth() + 0.2f, 7.4f},
                  Color::Rgb(250, 240, 215), 1);
-  Overlay::Label("ShareSheetTitle", w, {0, bottom + 6.9f, 0}, "Share", 0.36f, kInk, 3);
-  Overlay::Button("ShareCloseButton", w, {std::min(Overlay::HalfWidth(), 2.8f) - 0.45f, bottom + 6.9f, 0}, {0.6f, 0.6f},
+  ServiceWindows::Label("ShareSheetTitle", w, {0, bottom + 6.9f, 0}, "Share", 0.36f, kInk, 3);
+  ServiceWindows::Button("ShareCloseButton", w, {std::min(ServiceWindows::HalfWidth(), 2.8f) - 0.45f, bottom + 6.9f, 0}, {0.6f, 0.6f},
                   "ui/dugmeX", "", Color::White(), 3);
   if (!s.last.file.empty()) {
     // The screenshot at the screen's proportions, small.
@@ -168,20 +168,20 @@ void ShareSheet::Share(Request request) {
     const int sw = Screen::Width();
     const int sh = Screen::Height();
     const float wPic = sh > 0 ? h * static_cast<float>(sw) / static_cast<float>(sh) : h * 0.5625f;
-    Overlay::Shape("SharePictureFrame", w, {0, bottom + 4.55f, 0.05f}, {wPic + 0.12f, h + 0.12f}, kInk, 2);
-    Overlay::Picture("SharePicture", w, {0, bottom + 4.55f, 0}, "", {wPic, h}, 3);
+    ServiceWindows::Shape("SharePictureFrame", w, {0, bottom + 4.55f, 0.05f}, {wPic + 0.12f, h + 0.12f}, kInk, 2);
+    ServiceWindows::Picture("SharePicture", w, {0, bottom + 4.55f, 0}, "", {wPic, h}, 3);
     w.FindChild("SharePicture")
         ->GetComponent<SpriteRenderer>()
         ->SetImage("file:" + s.last.file + "?" + std::to_string(++s.showing));
   }
-  TextMesh& text = Overlay::Label("ShareText", w, {0, bottom + 2.35f, 0}, s.last.text, 0.17f, kInk, 3);
-  text.SetWrapWidth(2 * std::min(Overlay::HalfWidth(), 2.8f) - 0.5f);
+  TextMesh& text = ServiceWindows::Label("ShareText", w, {0, bottom + 2.35f, 0}, s.last.text, 0.17f, kInk, 3);
+  text.SetWrapWidth(2 * std::min(ServiceWindows::HalfWidth(), 2.8f) - 0.5f);
   text.SetRightToLeft(false);
-  Overlay::Button("CopyTextButton", w, {-1.3f, bottom + 0.9f, 0}, {2.3f, 0.7f}, "ui/dugmeDrvo", "Copy text", kInk, 3);
-  Overlay::Button("SavePictureButton", w, {1.3f, bottom + 0.9f, 0}, {2.3f, 0.7f}, "ui/dugmeZeleno", "Save picture",
+  ServiceWindows::Button("CopyTextButton", w, {-1.3f, bottom + 0.9f, 0}, {2.3f, 0.7f}, "ui/dugmeDrvo", "Copy text", kInk, 3);
+  ServiceWindows::Button("SavePictureButton", w, {1.3f, bottom + 0.9f, 0}, {2.3f, 0.7f}, "ui/dugmeZeleno", "Save picture",
                   Color::White(), 3);
   s.sheet = &w;
-  Overlay::Open(w, {[](const std::string& button) {
+  ServiceWindows::Open(w, {[](const std::string& button) {
                       State& st = S();
                       if (button == "ShareCloseButton") {
                         CloseSheet();

@@ -1,0 +1,228 @@
+#include "platform/sdk/ServiceWindows.hpp"
+
+#include <algorithm>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "platform/core/Engine.hpp"
+#include "platform/core/GameObject.hpp"
+#include "platform/core/Statics.hpp"
+#include "platform/core/Time.hpp"
+#include "platform/input/Input.hpp"
+#include "platform/physics/BoxCollider.hpp"
+#include "platform/physics/Picking.hpp"
+#include "platform/render/Camera.hpp"
+#include "platform/render/SpriteRenderer.hpp"
+#include "platform/render/TextMesh.hpp"
+
+namespace platform::sdk {
+namespace {
+
+// Far enough to the side that no scene's camera shows the windows.
+constexpr Vec3 kPlace{1000.0f, 0.0f, 0.0f};
+
+struct Due {
+  double at;
+  std::uint64_t order;
+  std::function<void()> action;
+};
+
+struct OpenWindow {
+  GameObject* root;
+  ServiceWindows::Window window;
+};
+
+struct State {
+  GameObject* root = nullptr;
+  Camera* camera = nullptr;
+  std::vector<Due> due;
+  std::uint64_t nextOrder = 0;
+  std::vector<OpenWindow> windows;  // bottom to top
+  std::vector<std::function<void()>> everyFrame;
+};
+
+State& S() {
+  static State state;
+  return state;
+}
+
+const bool registered = Statics::Register("platform::sdk::ServiceWindows", &ServiceWindows::ResetStatics);
+
+}  // namespace
+
+void ServiceWindows::ResetStatics() { S() = State{}; }
+
+GameObject& ServiceWindows::Root() {
+  State& s = S();
+  if (s.root != nullptr && Engine::Current().IsAlive(s.root)) return *s.root;
+  s.windows.clear();
+  GameObject* root = GameObject::Create("ServiceWindows");
+  root->SetLayer(kLayer);
+  root->GetTransform().SetPosition(kPlace);
+  GameObject::DontDestroyOnLoad(root);
+  GameObject* eye = GameObject::Create("ServiceWindowCamera", root);
+  eye->SetLayer(kLayer);
+  eye->GetTransform().SetLocalPosition({0, 0, -10});
+  s.camera = eye->AddComponent<Camera>();
+  s.camera->SetOrthographicSize(kHalfHeight);
+  s.camera->SetCullingMask(1u << kLayer);
+  s.camera->SetDepth(1000);
+  s.camera->SetClearsScreen(false);
+  root->AddComponent<ServiceWindowsDriver>();
+  s.root = root;
+  return *root;
+}
+
+float ServiceWindows::HalfWidth() {
+  const int w = Screen::Width();
+  const int h = Screen::Height();
+  return h > 0 ? kHalfHeight * static_cast<float>(w) / static_cast<float>(h) : kHalfHeight;
+}
+
+void ServiceWindows::Open(GameObject& root, Window window) {
+  S().windows.push_back({&root, std::move(window)});
+  Input::OpenServiceWindow();
+}
+
+void ServiceWindows::Close(GameObject& root) {
+  auto& w = S().windows;
+  const auto it = std::find_if(w.begin(), w.end(), [&](const OpenWindow& o) { return o.root == &root; });
+  if (it == w.end()) return;
+  w.erase(it);
+  Input::CloseServiceWindow();
+  GameObject::Destroy(&root);
+}
+
+bool ServiceWindows::IsOpen(const GameObject& root) {
+  const auto& w = S().windows;
+  return std::any_of(w.begin(), w.end(), [&](const OpenWindow& o) { return o.root == &root; });
+}
+
+void ServiceWindows::Later(double seconds, std::function<void()> action) {
+  Root();  // the driver runs what is due
+  State& s = S();
+  s.due.push_back({Time::RealtimeSinceStartup() + seconds, s.nextOrder++, std::move(action)});
+}
+
+void ServiceWindows::EveryFrame(std::function<void()> action) {
+  Root();
+  S().everyFrame.push_back(std::move(action));
+}
+
+GameObject& ServiceWindows::Part(const std::string& name, GameObject& parent, Vec3 position) {
+  GameObject* o = GameObject::Create(name, &parent);
+  o->SetLayer(kLayer);
+  o->GetTransform().SetLocalPosition(position);
+  return *o;
+}
+
+GameObject& ServiceWindows::Picture(const std::string& name, GameObject& parent, Vec3 position, const std::string& image,
+                             Vec2 size, int order) {
+  GameObject& o = Part(name, parent, position);
+  auto* s = o.AddComponent<SpriteRenderer>(SpriteShape::Rectangle, size, Color::White());
+  s->SetImage("art/" + image);
+  s->SetSortingLayer(kSorting);
+  s->SetOrderInLayer(order);
+  return o;
+}
+
+GameObject& ServiceWindows::Shape(const std::string& name, GameObject& parent, Vec3 position, Vec2 size, Color color,
+                           int order) {
+  GameObject& o = Part(name, parent, position);
+  auto* s = o.AddComponent<SpriteRenderer>(SpriteShape::Rectangle, size, color);
+  s->SetSortingLayer(kSorting);
+  s->SetOrderInLayer(order);
+  return o;
+}
+
+TextMesh& ServiceWindows::Label(const std::string& name, GameObject& parent, Vec3 position, const std::string& text,
+                         float size, Color color, int order, TextAnchor anchor) {
+  GameObject& o = Part(name, parent, position);
+  auto* t = o.AddComponent<TextMesh>(text, size, anchor);
+  t->SetColor(color);
+  t->SetSortingLayer(kSorting);
+  t->SetOrderInLayer(order);
+  return *t;
+}
+
+GameObject& ServiceWindows::Button(const std::string& name, GameObject& parent, Vec3 position, Vec2 size,
+                            const std::string& image, const std::string& label, Color labelColor, int order) {
+  GameObject& b = Picture(name, parent, position, image, size, order);
+  b.AddComponent<BoxCollider>()->SetSize({size.x, size.y, 0.2f});
+  if (!label.empty()) Label(name + "Label", b, {0, 0, -0.01f}, label, size.y * 0.42f, labelColor, order + 1);
+  return b;
+}
+
+void ServiceWindows::Backdrop(GameObject& parent, Color color, int order) {
+  const Vec2 size{2 * HalfWidth() + 0.2f, 2 * kHalfHeight + 0.2f};
+  GameObject& b = Shape(parent.Name() + "Backdrop", parent, {0, 0, 0.5f}, size, color, order);
+  b.AddComponent<BoxCollider>()->SetSize({size.x, size.y, 0.2f});
+}
+
+bool ServiceWindows::IsRightToLeft(const std::string& language) { return language == "Arapski"; }
+
+std::string ServiceWindows::ForDisplay(const std::string& text, const std::string& /*language*/) {
+  // Arabic in its plain (logical) form is joined and laid out right to left by the backend.
+  return text;
+}
+
+void ServiceWindowsDriver::Update() {
+  State& s = S();
+  // Answers that are due, in the order they were promised; an answer may promise another.
+  const double now = Time::RealtimeSinceStartup();
+  std::vector<Due> ready;
+  for (auto it = s.due.begin(); it != s.due.end();) {
+    if (it->at <= now) {
+      ready.push_back(std::move(*it));
+      it = s.due.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  std::sort(ready.begin(), ready.end(), [](const Due& a, const Due& b) { return a.order < b.order; });
+  for (Due& d : ready) d.action();
+  for (std::size_t i = 0; i < s.everyFrame.size(); ++i) {
+    const auto action = s.everyFrame[i];
+    action();
+  }
+
+  if (s.windows.empty() || s.camera == nullptr) {
+    pressed_.clear();
+    return;
+  }
+  Input::ServiceWindowScope reading;
+  GameObject* top = s.windows.back().root;
+  auto hit = [&]() -> std::string {
+    RaycastHit h;
+    if (!Physics::Raycast(s.camera->ScreenPointToRay(Input::MousePosition()), 30.0f, h, 1u << ServiceWindows::kLayer)) {
+      return {};
+    }
+    return h.object != nullptr ? h.object->Name() : std::string();
+  };
+  if (Input::GetMouseButtonDown(0)) {
+    pressed_ = hit();
+  } else if (Input::GetMouseButtonUp(0)) {
+    const std::string released = hit();
+    const std::string pressed = std::exchange(pressed_, {});
+    if (!pressed.empty() && pressed == released && s.windows.back().window.onClick) {
+      const auto click = s.windows.back().window.onClick;
+      click(released);
+    }
+  }
+  if (!s.windows.empty() && s.windows.back().root == top && Input::BackKeyDown() && s.windows.back().window.onBack) {
+    const auto back = s.windows.back().window.onBack;
+    back();
+  }
+}
+
+void ServiceWindowsDriver::OnDestroy() {
+  State& s = S();
+  if (s.root != &GetGameObject()) return;
+  for (std::size_t i = 0; i < s.windows.size(); ++i) Input::CloseServiceWindow();
+  s.windows.clear();
+  s.root = nullptr;
+  s.camera = nullptr;
+}
+
+}  // namespace platform::sdk

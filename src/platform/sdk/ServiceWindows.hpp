@@ -1,0 +1,94 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "platform/core/Behaviour.hpp"
+#include "platform/core/Math.hpp"
+#include "platform/render/RenderFrame.hpp"
+
+namespace platform {
+class GameObject;
+class TextMesh;
+}  // namespace platform
+
+// The windows the desktop stand-ins of phone services show over the game (sign-in, leaderboard,
+// achievements, share sheet) and their toasts, drawn in the game's art by a camera of their own
+// that draws after every camera of the game. They live under the kept-alive object
+// "ServiceWindows", far to the side of every scene, so that no camera of the game sees them and
+// no ray of the game hits their buttons.
+//
+// While a window is open it has the input (see Input::OpenServiceWindow): the game underneath
+// sees no tap and no back key. A tap is a press and a release over the same button, as in the
+// game; the back key goes to the window on top.
+//
+// The same object runs the stand-ins' answers that are due (`Later`), on the main thread during
+// Update, on real time, so that an answer arrives while the game is paused as well.
+namespace platform::sdk {
+
+class ServiceWindows {
+ public:
+  // The layer of the windows' objects and their camera.
+  static constexpr int kLayer = 30;
+  // Sorting layer of everything drawn in a window.
+  static constexpr int kSorting = 20;
+  // Half the height of the windows' view, in world units (a 540 x 960 screen shows 10 x 5.625).
+  static constexpr float kHalfHeight = 5.0f;
+
+  struct Window {
+    // Called with the name of the button tapped.
+    std::function<void(const std::string&)> onClick;
+    // Called when the back key goes down while this window is on top.
+    std::function<void()> onBack;
+  };
+
+  // The root under which windows are built, created on first use (with its camera).
+  static GameObject& Root();
+  // The view's half width in world units on the current screen.
+  static float HalfWidth();
+
+  // Shows `root` as a window with the input; the last one opened is on top.
+  static void Open(GameObject& root, Window window);
+  // Takes the window away and destroys its objects (at the end of the frame).
+  static void Close(GameObject& root);
+  static bool IsOpen(const GameObject& root);
+
+  // Runs `action` on the main thread `seconds` of real time from now.
+  static void Later(double seconds, std::function<void()> action);
+  // Runs `action` on the main thread every frame from now on (a stand-in's own polling).
+  static void EveryFrame(std::function<void()> action);
+
+  // Builders, all on the windows' layer and sorting layer.
+  static GameObject& Part(const std::string& name, GameObject& parent, Vec3 position);
+  // A picture of assets/art ("ui/dugmeZeleno").
+  static GameObject& Picture(const std::string& name, GameObject& parent, Vec3 position, const std::string& image,
+                             Vec2 size, int order);
+  static GameObject& Shape(const std::string& name, GameObject& parent, Vec3 position, Vec2 size, Color color,
+                           int order);
+  static TextMesh& Label(const std::string& name, GameObject& parent, Vec3 position, const std::string& text,
+                         float size, Color color, int order, TextAnchor anchor = TextAnchor::MiddleCenter);
+  // A button: a picture with an optional label and the box the window's taps hit.
+  static GameObject& Button(const std::string& name, GameObject& parent, Vec3 position, Vec2 size,
+                            const std::string& image, const std::string& label, Color labelColor, int order);
+  // A box over the whole view that takes the taps missing every button.
+  static void Backdrop(GameObject& parent, Color color, int order);
+
+  // Whether the language is written right to left, and its text as the window hands it to the
+  // backend (which joins and orders plain Arabic itself).
+  static bool IsRightToLeft(const std::string& language);
+  static std::string ForDisplay(const std::string& text, const std::string& language);
+
+  static void ResetStatics();
+};
+
+// The behaviour on "ServiceWindows": answers due, taps and the back key of the window on top.
+class ServiceWindowsDriver : public BehaviourOf<ServiceWindowsDriver> {
+ public:
+  void Update() override;
+  void OnDestroy() override;
+
+ private:
+  std::string pressed_;
+};
+
+}  // namespace platform::sdk
