@@ -31,7 +31,7 @@ for _ in 2 3; do
 done
 # "Save picture" on the share sheet writes into the Pictures folder of this home, not yours.
 (cd "$out" && HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" \
-  xvfb-run -a -s "-screen 0 1024x1024x24" "$game" --window 540x960 --seed 7 --consent-region eea \
+  xvfb-run -a -s "-screen 0 1024x1024x24" "$game" --window 540x960 --seed 7 --consent-region eea --network online \
   --assets "$work/assets" --data-dir "$work/data" --script "$OLDPWD/tools/tour/tour.script" \
   --log-file "$work/tour.log")
 echo "tour: pictures in $out"

@@ -94,6 +94,7 @@ int Run(const Options& options) {
   so.autoplay = options.autoplay;
   so.standIns.consentRegion = options.consentRegion;
   so.standIns.noAds = options.noAds;
+  so.standIns.network = options.network;
   if (options.headless) {
     // Nobody sits at a headless run: a link the game opens is only written to the log.
     platform::SetUrlOpener([](const std::string& address) {

@@ -36,6 +36,7 @@ constexpr OptionDef kOptionDefs[] = {
     {"--dump-platform", "", "print the state of the desktop stand-ins of the phone services as JSON at the end"},
     {"--consent-region", "REGION", "where the consent platform places the player: eea or other (default: the locale)"},
     {"--no-ads", "", "every advertisement load fails with no fill"},
+    {"--network", "STATE", "the network the phone services see: online or offline (default: the desktop's)"},
     {"--screenshot", "FILE", "save the last frame drawn to FILE (PNG)"},
     {"--log-file", "FILE", "also write the log to FILE"},
     {"--log-level", "LEVEL", "lowest level of the lines logged: debug (every shot of the aiming player), info (default), warning or error"},
@@ -197,6 +198,11 @@ class Parser {
     if (name == "--consent-region") {
       if (value != "eea" && value != "other") return Expect(name, "eea or other", value);
       options_.consentRegion = std::string(value);
+      return true;
+    }
+    if (name == "--network") {
+      if (value != "online" && value != "offline") return Expect(name, "online or offline", value);
+      options_.network = std::string(value);
       return true;
     }
     if (name == "--fullscreen") return Set(options_.fullscreen);

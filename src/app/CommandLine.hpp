@@ -38,6 +38,7 @@ struct Options {
   bool dumpPlatform = false;                        // --dump-platform
   std::string consentRegion;                        // --consent-region eea|other (empty: locale)
   bool noAds = false;                               // --no-ads
+  std::string network;                              // --network online|offline (empty: desktop's)
   std::optional<std::filesystem::path> screenshot;  // --screenshot FILE
   std::optional<std::filesystem::path> logFile;     // --log-file FILE
   std::string logLevel = "info";                    // --log-level debug|info|warning|error

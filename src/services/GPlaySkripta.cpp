@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "consent/OnlineConnectionController.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/core/Statics.hpp"
@@ -131,15 +132,34 @@ void GPlaySkripta::PublishScore(int Score) {
   });
 }
 
+void GPlaySkripta::IzaKapije(const std::string& ime, std::function<void()> prikazi) {
+  Engine& engine = Engine::Current();
+  GameObject* cilj = engine.CreateObject(ime);
+  cilj->SetActive(false);
+  auto* prikaz = cilj->AddComponent<PrikazIzaKapije>();
+  prikaz->prikazi = std::move(prikazi);
+  OnlineConnectionController* kapija = OnlineConnectionController::Wrap(engine, cilj);
+  prikaz->kapija = &kapija->GetGameObject();
+}
+
+void PrikazIzaKapije::OnEnable() {
+  if (prikazano_) return;
+  prikazano_ = true;
+  if (prikazi) prikazi();
+  if (kapija != nullptr && Engine::Current().IsAlive(kapija)) GameObject::Destroy(kapija);
+  GameObject::Destroy(&GetGameObject());
+}
+
 void GPlaySkripta::ShowLeaderBoard() {
   Jezik();
+  auto prikazi = [id = LeaderBoardId] { GameServices::ShowLeaderboardUI(id); };
   if (Logovan) {
-    GameServices::ShowLeaderboardUI(LeaderBoardId);
+    IzaKapije("LeaderboardView", prikazi);
   } else {
-    GameServices::Authenticate([this](bool uspeh) {
+    GameServices::Authenticate([this, prikazi](bool uspeh) {
       if (!Ziv(this) || !uspeh) return;
       Logovan = true;
-      GameServices::ShowLeaderboardUI(LeaderBoardId);
+      IzaKapije("LeaderboardView", prikazi);
     });
   }
   Log::Info(" Prikazuje se LeaderBoard sa id: " + LeaderBoardId);
@@ -147,13 +167,14 @@ void GPlaySkripta::ShowLeaderBoard() {
 
 void GPlaySkripta::PrikaziAchivmente() {
   Jezik();
+  auto prikazi = [] { GameServices::ShowAchievementsUI(); };
   if (Logovan) {
-    GameServices::ShowAchievementsUI();
+    IzaKapije("AchievementsView", prikazi);
   } else {
-    GameServices::Authenticate([this](bool uspeh) {
+    GameServices::Authenticate([this, prikazi](bool uspeh) {
       if (!Ziv(this) || !uspeh) return;
       Logovan = true;
-      GameServices::ShowAchievementsUI();
+      IzaKapije("AchievementsView", prikazi);
     });
   }
   Log::Info(" Prikazuje se Achivmente ");

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -52,4 +53,19 @@ class GPlaySkripta : public platform::BehaviourOf<GPlaySkripta> {
  private:
   void LogovanJe();
   void Jezik();
+  // Opens a platform screen once the device is online: the connectivity gate stands in front
+  // of it (its dialog while offline), and `prikazi` runs when the gate lets it through.
+  void IzaKapije(const std::string& ime, std::function<void()> prikazi);
+};
+
+// The object a connectivity gate switches on when the device is online: it opens the platform
+// screen it was made for, once, and takes itself and its gate away.
+class PrikazIzaKapije : public platform::BehaviourOf<PrikazIzaKapije> {
+ public:
+  std::function<void()> prikazi;
+  platform::GameObject* kapija = nullptr;
+  void OnEnable() override;
+
+ private:
+  bool prikazano_ = false;
 };

@@ -90,6 +90,7 @@ TEST(CommandLine, GoodValues) {
       {{"--dump-platform"}, [](const app::Options& o) { EXPECT_TRUE(o.dumpPlatform); }},
       {{"--consent-region", "eea"}, [](const app::Options& o) { EXPECT_EQ(o.consentRegion, "eea"); }},
       {{"--consent-region=other"}, [](const app::Options& o) { EXPECT_EQ(o.consentRegion, "other"); }},
+      {{"--network", "offline"}, [](const app::Options& o) { EXPECT_EQ(o.network, "offline"); }},
       {{"--no-ads"}, [](const app::Options& o) { EXPECT_TRUE(o.noAds); EXPECT_EQ(o.consentRegion, ""); }},
       // A value that starts with "--" can still be passed with '='.
       {{"--script=--odd-name"}, [](const app::Options& o) { EXPECT_EQ(o.script, std::filesystem::path("--odd-name")); }},
@@ -136,6 +137,7 @@ TEST(CommandLine, BadArgumentsNameTheProblem) {
       {{"--world", "two"}, "--world expects a world number from 1 to 9; got 'two'"},
       {{"--consent-region", "EEA"}, "--consent-region expects eea or other; got 'EEA'"},
       {{"--consent-region", "us"}, "--consent-region expects eea or other; got 'us'"},
+      {{"--network", "up"}, "--network expects online or offline; got 'up'"},
       {{"--script"}, "--script expects FILE but none was given"},
       {{"--data-dir", "--headless"}, "--data-dir expects DIR but none was given"},
       {{"--seed"}, "--seed expects N but none was given"},

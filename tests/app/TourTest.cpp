@@ -190,7 +190,7 @@ TEST(TourTest, EveryScreenOfTheTourIsPicturedAndThePlayersChoicesStay) {
   env.push_back("XDG_CONFIG_HOME=" + (home / ".config").string());
   auto run = harness::RunProcess({"xvfb-run", "-a", "-s", "-screen 0 1024x1024x24", BANANORBIT_BINARY, "--window",
                                   "540x960", "--seed", "7", "--seconds", "150", "--consent-region", "eea",
-                                  "--assets", assets.string(),
+                                  "--network", "online", "--assets", assets.string(),
                                   "--data-dir", data.string(), "--script", scriptFile.string(), "--dump-store",
                                   "--dump-platform"},
                                  env);

@@ -5,12 +5,16 @@
 
 #include <filesystem>
 #include <fstream>
+#include <span>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "Harness.hpp"
+#include "consent/MiscellaneousHelper.hpp"
+#include "consent/MiscellaneousLibraryDesktop.hpp"
+#include "platform/sdk/AndroidBridge.hpp"
 #include "localization/Jezici.hpp"
 #include "platform/backend/sdl/SdlText.hpp"
 #include "platform/core/Engine.hpp"
@@ -29,6 +33,9 @@
 
 namespace {
 
+using platform::AndroidBridge;
+using platform::AndroidJavaObject;
+using platform::AndroidValue;
 using platform::GameObject;
 using platform::sdk::GameServices;
 using platform::sdk::GameServicesDatabase;
@@ -71,7 +78,24 @@ void PrijaviSe(harness::Game& game) {
   ASSERT_TRUE(game.StepUntil([] { return GPlaySkripta::instance->Logovan; }, kOdgovor));
 }
 
-TEST(GameServicesTest, TheFirstGameSceneOffersSignInWithTheDesktopNameAndASignInIsRemembered) {
+// The device is online unless a case says otherwise (the connectivity gate in front of the
+// platform's screens asks), whatever network the test machine has.
+class GameServicesTest : public ::testing::Test {
+ protected:
+  void SetUp() override { Mreza(true); }
+  void TearDown() override {
+    AndroidBridge::Unregister(MiscellaneousHelper::pluginName);
+    RegisterDesktopMiscellaneousLibrary();
+  }
+  static void Mreza(bool ima) {
+    AndroidBridge::RegisterInstance(std::string(MiscellaneousHelper::pluginName), "IsNetworkAvailable",
+                                    [ima](const AndroidJavaObject&, std::span<const AndroidValue>) -> AndroidValue {
+                                      return ima;
+                                    });
+  }
+};
+
+TEST_F(GameServicesTest, TheFirstGameSceneOffersSignInWithTheDesktopNameAndASignInIsRemembered) {
   harness::Game game;
   DoMape(game);
   EXPECT_TRUE(kljucevi::Postoji(game.Store(), kljucevi::GoogleSignIn));
@@ -118,7 +142,7 @@ TEST(GameServicesTest, TheFirstGameSceneOffersSignInWithTheDesktopNameAndASignIn
   EXPECT_FALSE(game.Store().HasKey("signed_in")) << "the platform keeps its state apart from the game's";
 }
 
-TEST(GameServicesTest, PassingWorldOneShowsTheToastTheAchievementAndTheLeaderboardSum) {
+TEST_F(GameServicesTest, PassingWorldOneShowsTheToastTheAchievementAndTheLeaderboardSum) {
   harness::Game game;
   DoMape(game);
   PrijaviSe(game);
@@ -157,7 +181,7 @@ TEST(GameServicesTest, PassingWorldOneShowsTheToastTheAchievementAndTheLeaderboa
   EXPECT_EQ(dump[0].at("score"), suma);
 }
 
-TEST(GameServicesTest, WithoutSignInUnlocksScoresAndTheStartUpPassAreDropped) {
+TEST_F(GameServicesTest, WithoutSignInUnlocksScoresAndTheStartUpPassAreDropped) {
   harness::Game game;
   DoMape(game);
   ASSERT_TRUE(game.StepUntil([&] { return game.Find("NotNowButton") != nullptr; }, kOdgovor));
@@ -183,7 +207,7 @@ TEST(GameServicesTest, WithoutSignInUnlocksScoresAndTheStartUpPassAreDropped) {
   EXPECT_EQ(Otkljucani(), SamoPrvih(0));
 }
 
-TEST(GameServicesTest, WorldsPassedBeforeSigningInAreGrantedAtTheNextStart) {
+TEST_F(GameServicesTest, WorldsPassedBeforeSigningInAreGrantedAtTheNextStart) {
   harness::Game game;
   for (int svet = 2; svet <= 5; ++svet) kljucevi::Obelezi(game.Store(), kljucevi::Svet(svet));
   kljucevi::Upisi(game.Store(), kljucevi::brojSmanjivanja, 49);
@@ -218,7 +242,7 @@ TEST(GameServicesTest, WorldsPassedBeforeSigningInAreGrantedAtTheNextStart) {
   EXPECT_EQ(game.LogCount("GameServices: achievement unlocked"), 0u) << "no toast for what was unlocked before";
 }
 
-TEST(GameServicesTest, SignOutStopsTheSilentSignIn) {
+TEST_F(GameServicesTest, SignOutStopsTheSilentSignIn) {
   // Signing out through the game deletes the marker: the next start does not sign in at all.
   {
     harness::Game game;
@@ -256,7 +280,7 @@ TEST(GameServicesTest, SignOutStopsTheSilentSignIn) {
   }
 }
 
-TEST(GameServicesTest, AFailingPlatformLeavesTheGameSignedOut) {
+TEST_F(GameServicesTest, AFailingPlatformLeavesTheGameSignedOut) {
   harness::Game::Options o;
   o.standIns.gameServicesUnavailable = true;
   harness::Game game(o);
@@ -271,8 +295,34 @@ TEST(GameServicesTest, AFailingPlatformLeavesTheGameSignedOut) {
   EXPECT_EQ(game.Find("AchievementsWindow"), nullptr) << "a failed sign-in shows nothing";
 }
 
+TEST_F(GameServicesTest, OfflineTheConnectivityGateStandsInFrontOfTheViews) {
+  harness::Game game;
+  DoMape(game);
+  PrijaviSe(game);
+  Mreza(false);
+  ASSERT_TRUE(game.TapObject("LeaderBoardDugme"));
+  ASSERT_TRUE(game.StepUntil([&] { return game.Find("DialogConfirmButton") != nullptr; }, kOdgovor))
+      << "the gate's dialog";
+  game.StepSeconds(1.5);
+  EXPECT_EQ(game.Find("LeaderboardWindow"), nullptr) << "no view while offline";
+  EXPECT_NE(game.Find("LeaderboardViewGate"), nullptr);
+
+  Mreza(true);  // the network comes back: the gate checks every second
+  ASSERT_TRUE(game.StepUntil([&] { return game.Find("LeaderboardWindow") != nullptr; }, 3 * kOdgovor));
+  game.Step(2);
+  EXPECT_EQ(game.Find("DialogConfirmButton"), nullptr) << "the dialog went";
+  EXPECT_EQ(game.Find("LeaderboardViewGate"), nullptr) << "the gate went with it";
+  ASSERT_TRUE(game.TapObject("LeaderboardWindowCloseButton"));
+  game.Step();
+
+  // Online from the start, the view opens at once behind its gate.
+  ASSERT_TRUE(game.TapObject("PrikaziAchDugme"));
+  ASSERT_TRUE(game.StepUntil([&] { return game.Find("AchievementsWindow") != nullptr; }, kOdgovor));
+  EXPECT_EQ(game.Find("DialogConfirmButton"), nullptr);
+}
+
 // Bananas fired in world 9 count only while online, and each threshold unlocks once.
-TEST(GameServicesTest, WorldNineBananasCountOnlyOnlineAndEachThresholdUnlocksOnce) {
+TEST_F(GameServicesTest, WorldNineBananasCountOnlyOnlineAndEachThresholdUnlocksOnce) {
   harness::Game game;
   DoMape(game);
   PrijaviSe(game);
@@ -359,7 +409,7 @@ TEST(GameServicesDatabaseTest, KeepsTheBestScoreAndTheFirstUnlockAndSetsADamaged
 
 // ---- The console's texts --------------------------------------------------------------
 
-TEST(GameServicesConsoleTest, SixteenAchievementsWithTheConfiguredIdentifiersSpeakEveryLanguageAndFit) {
+TEST_F(GameServicesTest, SixteenAchievementsWithTheConfiguredIdentifiersSpeakEveryLanguageAndFit) {
   harness::Game game;
   DoMape(game);
   PrijaviSe(game);

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "platform/sdk/NetworkState.hpp"
+#include "platform/sdk/StandIns.hpp"
 
 #include <ifaddrs.h>
 #include <net/if.h>
@@ -41,6 +42,8 @@ std::vector<NetworkInterfaceEntry> ListNetworkInterfaces() {
 }
 
 bool HasNetworkConnection() {
+  const std::string& given = sdk::GetStandInSettings().network;
+  if (!given.empty()) return given == "online";
   if (std::optional<bool> online = NetworkManagerOnline()) return *online;
   if (!HasDefaultRoute()) return false;
   // A default route through an interface that is down is no connection either.

@@ -19,6 +19,9 @@ struct StandInSettings {
   std::string consentRegion;
   // --no-ads: every interstitial load fails with no fill.
   bool noAds = false;
+  // --network: "online" or "offline" is what the network check answers, whatever the desktop's
+  // network; empty asks the desktop (NetworkManager, else the default route).
+  std::string network;
   // Every sign-in to the game-services platform fails, as with no connection to it.
   bool gameServicesUnavailable = false;
   // The data folder of the run: each stand-in keeps its own state file there. Empty: the
