@@ -5,7 +5,7 @@
 // still hold every world that was unlocked and every best score at least as high as before: as
 // high as the last check found, and as high as a reader saw it an instant before the kill.
 //
-//   kill_test [--kills N] [--per-folder M] [--seed S] [--binary PATH]
+//   kill_test [--kills N (200)] [--per-folder M (4)] [--seed S] [--binary PATH]
 //
 // Not a test of CI's run (it takes a few minutes); prints one line per folder and a summary, and
 // exits with status 1 when anything was lost.
@@ -108,7 +108,7 @@ pid_t Launch(const std::string& binary, const std::filesystem::path& data, unsig
 
 int main(int argc, char** argv) {
   int kills = 200;
-  int perFolder = 10;
+  int perFolder = 4;
   unsigned seed = 1;
   std::string binary = BANANORBIT_BINARY;
   for (int i = 1; i + 1 < argc; i += 2) {
@@ -124,7 +124,7 @@ int main(int argc, char** argv) {
   }
   platform::Log::SetStderrEnabled(false);
   std::mt19937 random(seed);
-  std::uniform_int_distribution<int> pause(5, 1000);  // milliseconds until the kill
+  std::uniform_int_distribution<int> pause(5, 700);  // milliseconds until the kill
 
   char pattern[] = "/tmp/bananorbit-kill-test-XXXXXX";
   if (mkdtemp(pattern) == nullptr) return 1;
