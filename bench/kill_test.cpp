@@ -5,7 +5,10 @@
 // still hold every world that was unlocked and every best score at least as high as before: as
 // high as the last check found, and as high as a reader saw it an instant before the kill.
 //
-//   kill_test [--kills N (200)] [--per-folder M (4)] [--seed S] [--binary PATH]
+//   kill_test [--kills N (200)] [--per-folder M (4)] [--max-ms T (700)] [--seed S] [--binary PATH]
+//
+// Each kill comes 5 to T milliseconds after its launch; the game passes worlds 1 to 8 in well
+// under a second, so `--per-folder 1 --max-ms 400` puts nearly every kill in the middle of them.
 //
 // Not a test of CI's run (it takes a few minutes); prints one line per folder and a summary, and
 // exits with status 1 when anything was lost.
@@ -110,21 +113,23 @@ int main(int argc, char** argv) {
   int kills = 200;
   int perFolder = 4;
   unsigned seed = 1;
+  int maxMs = 700;
   std::string binary = BANANORBIT_BINARY;
   for (int i = 1; i + 1 < argc; i += 2) {
     const std::string option = argv[i];
     if (option == "--kills") kills = std::atoi(argv[i + 1]);
     else if (option == "--per-folder") perFolder = std::atoi(argv[i + 1]);
+    else if (option == "--max-ms") maxMs = std::atoi(argv[i + 1]);
     else if (option == "--seed") seed = static_cast<unsigned>(std::atoi(argv[i + 1]));
     else if (option == "--binary") binary = argv[i + 1];
     else {
-      std::fprintf(stderr, "usage: kill_test [--kills N] [--per-folder M] [--seed S] [--binary PATH]\n");
+      std::fprintf(stderr, "usage: kill_test [--kills N] [--per-folder M] [--max-ms T] [--seed S] [--binary PATH]\n");
       return 2;
     }
   }
   platform::Log::SetStderrEnabled(false);
   std::mt19937 random(seed);
-  std::uniform_int_distribution<int> pause(5, 700);  // milliseconds until the kill
+  std::uniform_int_distribution<int> pause(5, std::max(5, maxMs));  // milliseconds until the kill
 
   char pattern[] = "/tmp/bananorbit-kill-test-XXXXXX";
   if (mkdtemp(pattern) == nullptr) return 1;
