@@ -7,6 +7,7 @@
 #include "platform/core/Statics.hpp"
 #include "platform/log/Log.hpp"
 #include "platform/resources/Resources.hpp"
+#include "platform/sdk/ConsentPlatform.hpp"
 #include "play/AutoIgrac.hpp"
 #include "play/kontrola.hpp"
 #include "scenes/BuildTable.hpp"
@@ -18,6 +19,7 @@ Session::Session(SessionOptions options) : dataDir_(std::move(options.dataDir)) 
   platform::MainThreadQueue::Clear();
   platform::Random::Seed(options.seed);
   platform::sdk::PlatformDump::Clear();
+  options.standIns.dataDir = dataDir_;
   platform::sdk::SetStandInSettings(std::move(options.standIns));
   platform::Resources::SetAssetsDir(options.assetsDir);
   try {
@@ -30,6 +32,9 @@ Session::Session(SessionOptions options) : dataDir_(std::move(options.dataDir)) 
                      std::to_string(kontrola::kBrojSvetova) + ")");
   }
   engine_ = std::make_unique<platform::Engine>(std::move(options.video), std::move(options.audio), store_.get());
+  // The consent platform is there from the start, as on a phone, so --dump-platform shows it on
+  // every run.
+  platform::sdk::ConsentPlatform::Start();
   try {
     if (options.buildTable) {
       options.buildTable(*engine_);

@@ -95,7 +95,7 @@ TEST_F(RasporedTest, IphoneXFollowsTheScreenTheCoordinatorMeasured) {
   }
 }
 
-TEST_F(RasporedTest, ColumnsSpreadAcrossTheWidthWithAMarginAndEdgesStickToTheSides) {
+TEST_F(RasporedTest, OnAWideScreenColumnsAndEdgesKeepToThePictures) {
   Ekran(1000, 1000);  // an orthographic size of 5 shows 10 units across
   std::array<GameObject*, 4> kolone{};
   GameObject* levo = nullptr;
@@ -118,13 +118,16 @@ TEST_F(RasporedTest, ColumnsSpreadAcrossTheWidthWithAMarginAndEdgesStickToTheSid
   });
   Ucitaj();
   Step();
-  const float x[] = {-4.2f, -1.4f, 1.4f, 4.2f};
+  // The screen is wider than the scene's pictures: the columns and edges keep to the reference
+  // screen's 5.625 units around the camera, not the bars beside the pictures.
+  const float rub = 2.8125f - 0.8f;
+  const float x[] = {-rub, -rub / 3, rub / 3, rub};
   for (int i = 0; i < 4; ++i) {
     OcekujVektor(kolone[static_cast<std::size_t>(i)]->GetTransform().Position(), {x[i], static_cast<float>(i), 2},
                  "column");
   }
-  OcekujVektor(levo->GetTransform().Position(), {-5, 1.5f, 0.5f}, "left edge");
-  OcekujVektor(desno->GetTransform().Position(), {5, -1.5f, 0.25f}, "right edge");
+  OcekujVektor(levo->GetTransform().Position(), {-2.8125f, 1.5f, 0.5f}, "left edge");
+  OcekujVektor(desno->GetTransform().Position(), {2.8125f, -1.5f, 0.25f}, "right edge");
 }
 
 TEST_F(RasporedTest, EdgesFollowTheCameraAndTheScreenWidth) {
