@@ -1,6 +1,6 @@
 // The kill test: the real game, playing by itself in a fresh data folder, is killed with SIGKILL
-// at a random moment, again and again, each time relaunched on the same folder (so that it goes
-// on from the highest world it has unlocked). After every kill the store must pass SQLite's
+// at a random moment, again and again, each time relaunched on the same folder with the highest
+// world it has unlocked. After every kill the store must pass SQLite's
 // integrity check, open with the game's own store code without being moved aside as damaged, and
 // still hold every world that was unlocked and every best score at least as high as before: as
 // high as the last check found, and as high as a reader saw it an instant before the kill.
@@ -91,9 +91,11 @@ bool AnyDamagedFile(const std::filesystem::path& folder) {
   return false;
 }
 
-pid_t Launch(const std::string& binary, const std::filesystem::path& data, unsigned seed) {
+// Starts the game on the highest world unlocked so far, as the demo goes on from there (the
+// start-up scene would first ask a fresh player's age, which the demo does not answer).
+pid_t Launch(const std::string& binary, const std::filesystem::path& data, unsigned seed, int world) {
   std::vector<std::string> args = {binary, "--headless", "--autoplay", "--seconds", "1000000000", "--seed",
-                                   std::to_string(seed), "--data-dir", data.string()};
+                                   std::to_string(seed), "--data-dir", data.string(), "--world", std::to_string(world)};
   std::vector<char*> argv;
   for (auto& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);
@@ -143,7 +145,9 @@ int main(int argc, char** argv) {
     Progress floor;  // what must never be lost from here on
     int inFolder = 0;
     for (; inFolder < perFolder && done < kills; ++inFolder, ++done) {
-      const pid_t pid = Launch(binary, data, seed * 1000 + static_cast<unsigned>(done));
+      int world = 1;
+      while (world < 9 && floor.worlds.contains("Svet" + std::to_string(world + 1))) ++world;
+      const pid_t pid = Launch(binary, data, seed * 1000 + static_cast<unsigned>(done), world);
       if (pid < 0) {
         std::fprintf(stderr, "kill_test: cannot start %s\n", binary.c_str());
         return 1;
