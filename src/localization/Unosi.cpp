@@ -46,7 +46,7 @@ constexpr std::array<ZnacenjeUnosa, kBrojUnosa> kUnosi{{
     {34, "tutorial, world 4: a shrink banana makes the monkey it hits smaller", kIgra},
     {35, "tutorial, world 5: the monkeys stop now and then", kIgra},
     {36, "tutorial, world 6: a 90-second clock", kIgra},
-    {37, "\"Best score\": world map, before the chosen world's best score", kNe},
+    {37, "\"Best score\": world map, before the chosen world's best score", kIgra},
     {38, "\"Fonts\": credits screen, above the fonts and their licence", kIgra},
     {39, "reminder after a week, first title", Citalac::Podsetnici},
     {40, "reminder after a week, first body", Citalac::Podsetnici},

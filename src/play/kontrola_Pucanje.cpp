@@ -85,12 +85,26 @@ void kontrola::Update() {
     }
   }
 
+  // The keyboard and a game controller: confirm fires as a press off the pause button does, and
+  // Start pauses as the pause button does. A confirm that closed a card or the pause screen in
+  // this frame is that screen's; play takes confirm only when nothing was over it a frame ago.
+  const bool slobodno = gamePlay && !pauza && !krajIgre && !pocetniEkran && !upaljenTut && !PauzaEkranOtvoren();
+  if (Input::ConfirmDown() && slobodno && slobodnoProsleSlike_ && !blokirajPucanje) {
+    blokirajPucanje = true;
+    Pucaj();
+  }
+  if (Input::PauseDown() && slobodno) {
+    PustiZvukBanke(kZvukKlik);
+    UpaliPauzu();
+  }
+
   if (Input::BackKeyDown() && !NazadUzimaReklama()) {
     if (gamePlay && !pauza && !krajIgre && !pocetniEkran && !upaljenTut && !PauzaEkranOtvoren()) {
       Log::Info("Palim Pauzu iz gameplay");
       UpaliPauzu();
     }
   }
+  slobodnoProsleSlike_ = gamePlay && !pauza && !krajIgre && !pocetniEkran && !upaljenTut && !PauzaEkranOtvoren();
 }
 
 void kontrola::Pucaj() {

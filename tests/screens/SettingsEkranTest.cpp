@@ -320,6 +320,7 @@ TEST_F(PodesavanjaTest, TheScreensFillTheirTextSlotsEachWithItsOwnMesh) {
                                  kTutorijalEkranSvet4,
                                  kTutorijalEkranSvet6,
                                  kFontovi};
+  // (kNajboljiMapa is the world map's, like kPehariMapa.)
   std::vector<platform::TextMesh*> meshevi;
   for (int s = 0; s < kBrojSlotova; ++s) {
     const bool nas = std::find(nasi.begin(), nasi.end(), s) != nasi.end();
