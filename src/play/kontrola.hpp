@@ -214,8 +214,6 @@ class kontrola : public platform::BehaviourOf<kontrola>, public TapDugmad {
   const Nivoi& Nivo() const;
 
  private:
-  // Play was open to input at the end of the last frame (no card, pause screen or end over it).
-  bool slobodnoProsleSlike_ = false;
 
   void PustiZvukBanke(int indeks);
   void ZaustaviZvukBanke(int indeks);

@@ -86,10 +86,10 @@ void kontrola::Update() {
   }
 
   // The keyboard and a game controller: confirm fires as a press off the pause button does, and
-  // Start pauses as the pause button does. A confirm that closed a card or the pause screen in
-  // this frame is that screen's; play takes confirm only when nothing was over it a frame ago.
+  // Start pauses as the pause button does. A confirm that closes a card or the pause screen
+  // never fires as well: `upaljenTut` and `pauza` stay set for a moment after they close.
   const bool slobodno = gamePlay && !pauza && !krajIgre && !pocetniEkran && !upaljenTut && !PauzaEkranOtvoren();
-  if (Input::ConfirmDown() && slobodno && slobodnoProsleSlike_ && !blokirajPucanje) {
+  if (Input::ConfirmDown() && slobodno && !blokirajPucanje) {
     blokirajPucanje = true;
     Pucaj();
   }
@@ -104,7 +104,6 @@ void kontrola::Update() {
       UpaliPauzu();
     }
   }
-  slobodnoProsleSlike_ = gamePlay && !pauza && !krajIgre && !pocetniEkran && !upaljenTut && !PauzaEkranOtvoren();
 }
 
 void kontrola::Pucaj() {
