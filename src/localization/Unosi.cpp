@@ -39,7 +39,7 @@ constexpr std::array<ZnacenjeUnosa, kBrojUnosa> kUnosi{{
     {27, "\"Would you rate us in the store? It helps a lot!\": rating prompt, second step", kIgra},
     {28, "\"Rate us\": rating prompt, second step, opens the store page", kIgra},
     {29, "\"Later\": rating prompt, second step", kIgra},
-    {30, "\"Reduced motion\": settings switch (no camera shake, softer flashes)", kNe},
+    {30, "\"Reduced motion\": settings switch (no camera shake, softer flashes)", kIgra},
     {31, "tutorial, world 1: tap to fire a banana and hit the monkeys", kIgra},
     {32, "tutorial, world 2: the monkeys walk, bombs must miss them", kIgra},
     {33, "tutorial, world 3: the multicoloured sphere chooses the kind of banana", kIgra},

@@ -8,7 +8,7 @@ class TextMesh;
 
 namespace scenes {
 
-// The game scene's localized texts: the 69 text meshes its text loader fills, by slot. Each
+// The game scene's localized texts: the 71 text meshes its text loader fills, by slot. Each
 // screen's builder puts its texts into the slots below; slot i shows the language file's entry
 // at xmlParser::Pozicije()[i] (the entry's meaning is in localization/Unosi.cpp). Slots that
 // show the same entry are the same word on different screens, or a text and its shadow copy.
@@ -83,7 +83,9 @@ enum : int {
   kFontovi = 66,            // credits screen, above the fonts and their licence
   kNajboljiMapa = 67,       // world map, label of the chosen world's best score, and shadow
   kNajboljiMapaSenka = 68,
-  kBrojSlotova = 69,
+  kManjePokreta = 69,       // settings screen, reduced-motion switch label, and shadow
+  kManjePokretaSenka = 70,
+  kBrojSlotova = 71,
 };
 }  // namespace slot
 
