@@ -7,6 +7,7 @@
 #include "Harness.hpp"
 #include "kljucevi/Kljucevi.hpp"
 #include "platform/input/Input.hpp"
+#include "platform/render/SpriteRenderer.hpp"
 #include "platform/render/TextMesh.hpp"
 #include "play/kontrola.hpp"
 #include "screens/kontrolaEkrana.hpp"
@@ -128,6 +129,57 @@ TEST(KontroleTest, OnTheMapArrowsChooseAWorldItsBestScoreShowsAndConfirmPlaysIt)
   game.Key(KeyCode::Space);
   ASSERT_TRUE(game.StepUntil([&] { return game.Find("GamePlay") != nullptr; }, 30)) << "world 4 opened";
   EXPECT_EQ(kontrola::KojiSvet, 4);
+}
+
+// ---- Reduced motion ---------------------------------------------------------------------
+
+// The settings switch: it shows the desktop's wish until the player chooses, then stores the
+// choice under a key of the game's own.
+TEST(ManjePokretaTest, TheSettingsSwitchStoresTheChoice) {
+  harness::Game::Options o;
+  o.startScene = 2;
+  harness::Game game(o);
+  ASSERT_TRUE(game.StepUntil([&] { return game.Find("SettingsDugme") != nullptr; }, 10));
+  ASSERT_TRUE(game.TapObject("SettingsDugme"));
+  ASSERT_TRUE(game.StepUntil([&] { return game.Find("ManjePokretaDugme") != nullptr; }, 30));
+  EXPECT_FALSE(kljucevi::Postoji(game.Store(), kljucevi::ManjePokreta)) << "nothing stored before a choice";
+  EXPECT_NE(game.Find("ManjePokretaOff"), nullptr) << "full motion where the desktop asks nothing";
+  EXPECT_EQ(Tekst(game, "ManjePokretaNatpis"), "Reduced motion");
+  ASSERT_TRUE(game.TapObject("ManjePokretaDugme"));
+  EXPECT_EQ(kljucevi::Procitaj(game.Store(), kljucevi::ManjePokreta), "da");
+  EXPECT_NE(game.Find("ManjePokretaOn"), nullptr);
+  EXPECT_EQ(game.Find("ManjePokretaOff"), nullptr);
+  ASSERT_TRUE(game.TapObject("ManjePokretaDugme"));
+  EXPECT_EQ(kljucevi::Procitaj(game.Store(), kljucevi::ManjePokreta), "ne");
+}
+
+// With less motion, bombs load without a single shake of the camera, and the hit flash is softer.
+TEST(ManjePokretaTest, NoCameraShakeAndSofterFlashes) {
+  harness::Game::Options o = Svet(4);
+  o.seed = 3;
+  harness::Game game(o);
+  kljucevi::Upisi(game.Store(), kljucevi::ManjePokreta, std::string(kljucevi::kDa));
+  ASSERT_TRUE(game.ReadyToFire());
+  GameObject* kamera = game.Find("Main Camera");
+  const platform::Vec3 mir = kamera->GetTransform().Position();
+  kontrola* k = game.Find("GamePlay")->GetComponent<kontrola>();
+  game.Player().igraSam = true;
+  int bombi = 0;
+  bool bomba = false;
+  float blic = -1;
+  for (int f = 0; f < 60 * 30 && !kontrola::krajIgre; ++f) {
+    game.Step();
+    if (kontrola::aktivnaBomba && !bomba) ++bombi;
+    bomba = kontrola::aktivnaBomba;
+    ASSERT_EQ(kamera->GetTransform().Position(), mir) << "frame " << f;
+    for (GameObject* e : {k->efekatGore, k->efekatDole}) {
+      if (e->ActiveSelf()) blic = e->GetComponent<platform::SpriteRenderer>()->Opacity();
+    }
+  }
+  game.Player().igraSam = false;
+  EXPECT_GE(bombi, 2) << "bombs were loaded";
+  ASSERT_GE(blic, 0) << "a monkey was hit";
+  EXPECT_LT(blic, 0.6f) << "the hit flash is softer";
 }
 
 }  // namespace
