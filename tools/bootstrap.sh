@@ -11,7 +11,9 @@ packages=(
   libfontconfig-dev fontconfig fonts-noto-core fonts-droid-fallback
   libglib2.0-dev gsettings-desktop-schemas
   libgtest-dev libgmock-dev libbenchmark-dev
+  libsystemd-dev
   xvfb xauth
+  clang-14 libclang-rt-14-dev
 )
 
 missing=()

@@ -134,33 +134,57 @@ TEST(TourTest, EveryScreenOfTheTourIsPicturedAndThePlayersChoicesStay) {
   }
   fs::copy_file(fs::path(TOUR_DIR) / "levels.json", assets / "levels.json");
   const fs::path data = dir.Path() / "data";
-  for (int launch = 1; launch <= 3; ++launch) {
-    auto run = harness::RunProcess({BANANORBIT_BINARY, "--headless", "--frames", "2", "--assets", assets.string(),
-                                    "--data-dir", data.string()});
+
+  // The tour's pictures go into the test's folder: each script's screenshot lines are pointed
+  // there, in the order the pictures are taken.
+  const fs::path shots = dir.Path() / "shots";
+  fs::create_directories(shots);
+  std::vector<std::string> names;
+  auto pointToShots = [&](const std::string& scriptName) {
+    std::istringstream tour(ReadFile(fs::path(TOUR_DIR) / scriptName));
+    std::ostringstream script;
+    const std::string command = " screenshot ";
+    for (std::string line; std::getline(tour, line);) {
+      const std::size_t at = line.find(command);
+      if (line.rfind("at ", 0) == 0 && at != std::string::npos) {
+        names.push_back(line.substr(at + command.size()));
+        line = line.substr(0, at + command.size()) + (shots / names.back()).string();
+      }
+      script << line << "\n";
+    }
+    const fs::path file = dir.Path() / scriptName;
+    std::ofstream(file) << script.str();
+    return file;
+  };
+
+  // Three launches before the tour's: the first (in the window) answers the year of birth
+  // question and the consent form; the tour's is the fourth, which shows the rating prompt.
+  const fs::path firstLaunch = pointToShots("first-launch.script");
+  const std::size_t firstLaunchPictures = names.size();
+  ASSERT_GE(firstLaunchPictures, 4u);
+  auto first = harness::RunProcess({"xvfb-run", "-a", "-s", "-screen 0 1024x1024x24", BANANORBIT_BINARY, "--window",
+                                    "540x960", "--seed", "7", "--seconds", "40", "--consent-region", "eea",
+                                    "--assets", assets.string(), "--data-dir", data.string(), "--script",
+                                    firstLaunch.string(), "--dump-store", "--dump-platform"},
+                                   kEnv);
+  ASSERT_EQ(first.exitStatus, 0) << first.err;
+  const std::size_t platformLine = first.out.rfind('\n', first.out.size() - 2);
+  ASSERT_NE(platformLine, std::string::npos) << first.out;
+  const auto consent = nlohmann::json::parse(first.out.substr(platformLine + 1))["consent"];
+  EXPECT_EQ(consent["status"], "Obtained") << first.out;
+  EXPECT_EQ(consent["choices"], (nlohmann::json{{"personalisedAds", false}, {"analytics", true}}));
+  for (int launch = 2; launch <= 3; ++launch) {
+    auto run = harness::RunProcess({BANANORBIT_BINARY, "--headless", "--frames", "90", "--consent-region", "eea",
+                                    "--assets", assets.string(), "--data-dir", data.string()});
     ASSERT_EQ(run.exitStatus, 0) << run.err;
   }
 
-  // The tour's pictures go into the test's folder.
-  const fs::path shots = dir.Path() / "shots";
-  fs::create_directories(shots);
-  std::istringstream tour(ReadFile(fs::path(TOUR_DIR) / "tour.script"));
-  std::ostringstream script;
-  std::vector<std::string> names;
-  const std::string command = " screenshot ";
-  for (std::string line; std::getline(tour, line);) {
-    const std::size_t at = line.find(command);
-    if (line.rfind("at ", 0) == 0 && at != std::string::npos) {
-      names.push_back(line.substr(at + command.size()));
-      line = line.substr(0, at + command.size()) + (shots / names.back()).string();
-    }
-    script << line << "\n";
-  }
-  const fs::path scriptFile = dir.Path() / "tour.script";
-  std::ofstream(scriptFile) << script.str();
-  ASSERT_GE(names.size(), 18u);
+  const fs::path scriptFile = pointToShots("tour.script");
+  ASSERT_GE(names.size() - firstLaunchPictures, 18u);
 
   auto run = harness::RunProcess({"xvfb-run", "-a", "-s", "-screen 0 1024x1024x24", BANANORBIT_BINARY, "--window",
-                                  "540x960", "--seed", "7", "--seconds", "150", "--assets", assets.string(),
+                                  "540x960", "--seed", "7", "--seconds", "150", "--consent-region", "eea",
+                                  "--assets", assets.string(),
                                   "--data-dir", data.string(), "--script", scriptFile.string(), "--dump-store"},
                                  kEnv);
   ASSERT_EQ(run.exitStatus, 0) << run.err;

@@ -152,10 +152,16 @@ TEST(WindowRunTest, TheSKeyInTheLoadingSceneSavesAScreenshotBesideTheDataFolder)
   harness::TempDir dir;
   const auto data = dir.Path() / "data";
   const auto script = dir.Path() / "s.script";
-  std::ofstream(script) << "at 0.5 key S\n";
+  // A player who has told the year of birth, outside the EEA: the start-up scene goes on by itself.
+  {
+    auto store = platform::Store::Open(data);
+    store->SetInt("userAgePrefsKey", 30);
+    store->Save();
+  }
+  std::ofstream(script) << "at 0.8 key S\n";  // the start-up scene has handed over by then
   auto run = harness::RunProcess(
-      {"xvfb-run", "-a", "-s", "-screen 0 1024x1024x24", BANANORBIT_BINARY, "--frames", "45", "--window", "540x960",
-       "--script", script.string(), "--data-dir", data.string()},
+      {"xvfb-run", "-a", "-s", "-screen 0 1024x1024x24", BANANORBIT_BINARY, "--frames", "90", "--window", "540x960",
+       "--consent-region", "other", "--script", script.string(), "--data-dir", data.string()},
       {"SDL_RENDER_DRIVER=software", "SDL_AUDIODRIVER=dummy", "ALSOFT_DRIVERS=null"});
   ASSERT_EQ(run.exitStatus, 0) << run.err;
   const auto folder = dir.Path() / "Screen";

@@ -119,6 +119,18 @@ TEST_F(Linkovi, AMissingOrMalformedFileOpensNothing) {
   EXPECT_THAT(otvoreno, IsEmpty());
 }
 
+TEST_F(Linkovi, ADeepOrOversizedFileIsRefusedWithTheLimit) {
+  Konfiguracija("{\"links\": " + std::string(100000, '[') + std::string(100000, ']') + "}");
+  EXPECT_FALSE(ExternalLinksHalper::OtvoriAdresu(ExternalLinksHalper::kPrivatnost));
+  EXPECT_TRUE(platform::Log::Contains("config.json is nested deeper than the limit of 16 levels"));
+  std::string veliki = Sa("\"privacyPolicy\": \"https://example.com/p\"");
+  veliki.resize(256 * 1024 + 1, ' ');
+  Konfiguracija(veliki);
+  EXPECT_FALSE(ExternalLinksHalper::OtvoriAdresu(ExternalLinksHalper::kPrivatnost));
+  EXPECT_TRUE(platform::Log::Contains("config.json: larger than the limit of 262144 bytes (256 KiB)"));
+  EXPECT_THAT(otvoreno, IsEmpty());
+}
+
 TEST_F(Linkovi, AStorePageThatIsNotHttpsIsRefusedBeforeTheAppStoreIsAsked) {
   Konfiguracija(Sa("\"gameStorePage\": \"market://details?id=x\""));
   ExternalLinksHalper::RateAppGPlay();

@@ -1,6 +1,8 @@
 // The layout adapters: tall-screen adjustment, edge anchors, the four columns and the text
 // sorting layer; and the developer screenshot tool, booted through the harness.
 #include <filesystem>
+#include <fstream>
+#include <set>
 
 #include "Harness.hpp"
 #include "ScreensFixture.hpp"
@@ -205,7 +207,7 @@ TEST(ScreenShotTest, TheLoadingSceneBringsOneThatSavesOnTheReleaseOfS) {
   game.Step(3);
   ASSERT_NE(ScreenShot::scrsh, nullptr) << "the loading scene has one";
   const std::filesystem::path fascikla = game.DataDir() / ".." / "Screen";
-  EXPECT_TRUE(std::filesystem::is_directory(fascikla)) << "made at start, beside the data folder";
+  EXPECT_FALSE(std::filesystem::exists(fascikla)) << "nothing is made beside the data folder until a capture";
 
   game.Video().PushEvent({platform::InputEvent::Type::KeyDown, {}, platform::KeyCode::S});
   game.Step();
@@ -222,9 +224,11 @@ TEST(ScreenShotTest, TheLoadingSceneBringsOneThatSavesOnTheReleaseOfS) {
     return out;
   };
   ASSERT_EQ(putanje().size(), 1u) << "the path is logged";
+  EXPECT_TRUE(std::filesystem::is_directory(fascikla)) << "made for the capture, beside the data folder";
   const std::string putanja = putanje().front();
   EXPECT_EQ(putanja.substr(putanja.size() - 4), ".png");
-  EXPECT_EQ(putanja.size(), prefiks.size() + 8 + 4) << "the local time as hh:mm:ss: " << putanja;
+  EXPECT_EQ(putanja.size(), prefiks.size() + 19 + 4) << "the local date and time, yyyy-mm-dd_hh-mm-ss: " << putanja;
+  EXPECT_EQ(putanja.find(':'), std::string::npos) << putanja;
   // Without a window there are no pixels: the headless screen refuses the file, and says so.
   EXPECT_TRUE(game.LogContains("screenshot " + putanja + " not written"));
 
@@ -232,6 +236,29 @@ TEST(ScreenShotTest, TheLoadingSceneBringsOneThatSavesOnTheReleaseOfS) {
   ASSERT_TRUE(game.ContinueFromLoading());
   game.Key(platform::KeyCode::S);
   EXPECT_EQ(putanje().size(), 2u);
+}
+
+// Captures in quick succession (the same second, or a name already on disk) each get a file of
+// their own instead of replacing one another.
+TEST(ScreenShotTest, CapturesInTheSameSecondGetNamesOfTheirOwn) {
+  harness::Game game;
+  game.Step(3);
+  ASSERT_NE(ScreenShot::scrsh, nullptr);
+  std::set<std::string> imena;
+  for (int i = 0; i < 5; ++i) imena.insert(*ScreenShot::PutanjaSlike());
+  EXPECT_EQ(imena.size(), 5u);
+  // Earlier captures on disk under those names.
+  std::filesystem::create_directories(std::filesystem::path(*imena.begin()).parent_path());
+  for (const std::string& ime : imena) std::ofstream(ime) << "an earlier capture";
+  // As a new run would start: the count within the second begins again, the file is there.
+  ScreenShot* alat = ScreenShot::scrsh;
+  ScreenShot::ResetStatics();
+  ScreenShot::scrsh = alat;
+  for (int i = 0; i < 3; ++i) {
+    const std::string nova = *ScreenShot::PutanjaSlike();
+    EXPECT_FALSE(imena.contains(nova)) << nova;
+    EXPECT_FALSE(std::filesystem::exists(nova)) << nova;
+  }
 }
 
 }  // namespace

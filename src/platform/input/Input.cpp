@@ -13,6 +13,7 @@ struct InputState {
   std::array<bool, kKeyCount> keyDown{}, keyHeld{}, keyUp{};
   Input::Device lastDevice = Input::Device::Pointer;
   int pads = 0;
+  int systemScreens = 0;
 };
 
 bool IsPadKey(KeyCode key) { return key >= KeyCode::PadA && key <= KeyCode::PadDown; }
@@ -24,13 +25,21 @@ InputState& State() {
 
 }  // namespace
 
-bool Input::GetMouseButtonDown(int button) { return button == 0 && State().pointerDown; }
-bool Input::GetMouseButton(int button) { return button == 0 && State().pointerHeld; }
-bool Input::GetMouseButtonUp(int button) { return button == 0 && State().pointerUp; }
+bool Input::GetMouseButtonDown(int button) { return !SystemScreenUp() && SystemMouseButtonDown(button); }
+bool Input::GetMouseButton(int button) { return !SystemScreenUp() && button == 0 && State().pointerHeld; }
+bool Input::GetMouseButtonUp(int button) { return !SystemScreenUp() && SystemMouseButtonUp(button); }
 Vec3 Input::MousePosition() { return State().pointer; }
-bool Input::GetKeyDown(KeyCode key) { return State().keyDown[static_cast<std::size_t>(key)]; }
-bool Input::GetKey(KeyCode key) { return State().keyHeld[static_cast<std::size_t>(key)]; }
-bool Input::GetKeyUp(KeyCode key) { return State().keyUp[static_cast<std::size_t>(key)]; }
+bool Input::GetKeyDown(KeyCode key) { return !SystemScreenUp() && State().keyDown[static_cast<std::size_t>(key)]; }
+bool Input::GetKey(KeyCode key) { return !SystemScreenUp() && State().keyHeld[static_cast<std::size_t>(key)]; }
+bool Input::GetKeyUp(KeyCode key) { return !SystemScreenUp() && State().keyUp[static_cast<std::size_t>(key)]; }
+
+bool Input::SystemMouseButtonDown(int button) { return button == 0 && State().pointerDown; }
+bool Input::SystemMouseButtonUp(int button) { return button == 0 && State().pointerUp; }
+void Input::SystemScreenShown() { ++State().systemScreens; }
+void Input::SystemScreenHidden() {
+  if (State().systemScreens > 0) --State().systemScreens;
+}
+bool Input::SystemScreenUp() { return State().systemScreens > 0; }
 
 bool Input::ConfirmDown() {
   return GetKeyDown(KeyCode::Space) || GetKeyDown(KeyCode::Return) || GetKeyDown(KeyCode::PadA);

@@ -45,6 +45,15 @@ class Input {
   static std::size_t BeginFrame(const std::vector<InputEvent>& events, int screenHeight,
                          std::vector<InputEvent>& deferred);
   static void Reset();
+
+  // While a system screen is up (a phone service's form or dialog, drawn by a desktop stand-in)
+  // it takes the input, as on a phone: the getters above see no pointer press or release and no
+  // keys; the system screen reads the pointer with the two below. Shown and hidden pair up.
+  static void SystemScreenShown();
+  static void SystemScreenHidden();
+  static bool SystemScreenUp();
+  static bool SystemMouseButtonDown(int button);
+  static bool SystemMouseButtonUp(int button);
 };
 
 }  // namespace platform

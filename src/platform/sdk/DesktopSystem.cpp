@@ -5,6 +5,9 @@
 #include <chrono>
 #include <future>
 #include <mutex>
+#include <optional>
+
+#include "platform/sdk/NetworkState.hpp"
 
 #include <ifaddrs.h>
 #include <net/if.h>
@@ -43,6 +46,9 @@ std::vector<NetworkInterfaceEntry> ListNetworkInterfaces() {
 }
 
 bool HasNetworkConnection() {
+  if (std::optional<bool> online = NetworkManagerOnline()) return *online;
+  if (!HasDefaultRoute()) return false;
+  // A default route through an interface that is down is no connection either.
   for (const NetworkInterfaceEntry& entry : ListNetworkInterfaces()) {
     if (IsUsableNetworkInterface(entry)) {
       return true;
