@@ -12,6 +12,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libsystemd-dev
   xvfb xauth
+  clang-14 libclang-rt-14-dev
 )
 
 missing=()

@@ -25,7 +25,7 @@ Session::Session(SessionOptions options) : dataDir_(std::move(options.dataDir)) 
   try {
     store_ = platform::Store::Open(dataDir_);
   } catch (const platform::StoreError& e) {
-    throw StartError(e.what());
+    throw StartError(std::string(e.what()) + " Or keep the saved game in another folder with --data-dir DIR.");
   }
   if (options.world && (*options.world < 1 || *options.world > kontrola::kBrojSvetova)) {
     throw StartError("there is no world " + std::to_string(*options.world) + " (worlds are 1 to " +

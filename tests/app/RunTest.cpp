@@ -203,6 +203,27 @@ TEST(RunTest, ScriptedRunOfTheGameSceneMakesTheExpectedDecisions) {
   EXPECT_NE(Read(log).find("stopped after 300 frames"), std::string::npos) << "the script's quit at 5 s ends the run";
 }
 
+// The aiming player writes a debug line per shot; a long demo used to fill the disk with them.
+TEST(RunTest, TheLogLeavesPerShotLinesOutUnlessAskedAndAnOversizedOldLogIsSetAside) {
+  TempDir dir;
+  const auto data = dir.Path() / "data";
+  std::filesystem::create_directories(data);
+  std::ofstream(data / "bananorbit.log", std::ios::binary) << std::string(5 * 1024 * 1024, '#') << "\n";
+  auto run = RunProcess({BANANORBIT_BINARY, "--headless", "--seconds", "120", "--seed", "3", "--world", "1",
+                         "--autoplay", "--data-dir", data.string()});
+  ASSERT_EQ(run.exitStatus, 0) << run.err;
+  const std::string log = Read(data / "bananorbit.log");
+  EXPECT_NE(log.find("Biram Svet 1"), std::string::npos);
+  EXPECT_EQ(log.find("AutoIgrac: fires"), std::string::npos) << "no per-shot lines by default";
+  EXPECT_LT(log.size(), 100u * 1024) << "a two-minute demo logs little";
+  EXPECT_EQ(std::filesystem::file_size(data / "bananorbit.log.1"), 5u * 1024 * 1024 + 1) << "the old log, set aside";
+
+  auto asked = RunProcess({BANANORBIT_BINARY, "--headless", "--seconds", "20", "--seed", "3", "--world", "1",
+                           "--autoplay", "--data-dir", data.string(), "--log-level", "debug"});
+  ASSERT_EQ(asked.exitStatus, 0) << asked.err;
+  EXPECT_NE(Read(data / "bananorbit.log").find("[debug] AutoIgrac: fires"), std::string::npos);
+}
+
 TEST(RunTest, WorldOptionStartsThatWorldAndRefusesOthers) {
   TempDir dir;
   const auto log = dir.Path() / "run.log";

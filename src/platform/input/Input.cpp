@@ -37,13 +37,14 @@ void Input::SystemScreenHidden() {
 }
 bool Input::SystemScreenUp() { return State().systemScreens > 0; }
 
-void Input::BeginFrame(const std::vector<InputEvent>& events, int screenHeight,
-                       std::vector<InputEvent>& deferred) {
+std::size_t Input::BeginFrame(const std::vector<InputEvent>& events, int screenHeight,
+                              std::vector<InputEvent>& deferred) {
   InputState& s = State();
   s.pointerDown = s.pointerUp = false;
   s.keyDown.fill(false);
   s.keyUp.fill(false);
   bool holding = false;  // once something is held back, everything after it waits too, in order
+  std::size_t consumed = 0;
   for (const InputEvent& e : events) {
     const auto k = static_cast<std::size_t>(e.key);
     if (holding) {
@@ -62,7 +63,7 @@ void Input::BeginFrame(const std::vector<InputEvent>& events, int screenHeight,
         if (s.pointerDown) {
           holding = true;
           deferred.push_back(e);
-          break;
+          continue;
         }
         s.pointerUp = true;
         s.pointerHeld = false;
@@ -75,7 +76,7 @@ void Input::BeginFrame(const std::vector<InputEvent>& events, int screenHeight,
         if (k < kKeyCount && s.keyDown[k]) {
           holding = true;
           deferred.push_back(e);
-          break;
+          continue;
         }
         if (k < kKeyCount) {
           s.keyUp[k] = true;
@@ -85,7 +86,9 @@ void Input::BeginFrame(const std::vector<InputEvent>& events, int screenHeight,
       default:
         break;
     }
+    ++consumed;
   }
+  return consumed;
 }
 
 void Input::Reset() { State() = InputState{}; }
