@@ -5,11 +5,12 @@
 // a Markdown table and drawn as an SVG picture.
 //
 //   balance [--attempts N] [--first W] [--last W] [--jobs J] [--svg FILE] [--markdown FILE]
-//           [--tsv FILE] [--before FILE.tsv] [--label TEXT]
+//           [--tsv FILE] [--before FILE.tsv] [--label TEXT] [--assets DIR]
 //
 // --tsv writes the figures as tab-separated lines; --before reads such a file (an earlier run,
 // say with the levels before a change) and draws it beside this run, and puts it in the table.
-// --jobs plays that many worlds at once, each in a process of its own (the game's state is
+// --assets plays another assets folder (a copy with changed levels.json, say) instead of the
+// game's own. --jobs plays that many worlds at once, each in a process of its own (the game's state is
 // process-wide).
 #include <sys/wait.h>
 #include <unistd.h>
@@ -359,7 +360,7 @@ void Upisi(const std::string& putanja, const std::string& tekst) {
 int Upotreba(const char* poruka) {
   std::fprintf(stderr,
                "%s\nusage: balance [--attempts N] [--first W] [--last W] [--jobs J] [--svg FILE] [--markdown FILE] "
-               "[--tsv FILE] [--before FILE.tsv] [--label TEXT]\n",
+               "[--tsv FILE] [--before FILE.tsv] [--label TEXT] [--assets DIR]\n",
                poruka);
   return 2;
 }
@@ -368,6 +369,7 @@ int Upotreba(const char* poruka) {
 
 int main(int argc, char** argv) {
   int pokusaja = 200, prvi = 1, poslednji = 8, poslova = 1;
+  std::optional<std::filesystem::path> zadatiAsseti;
   std::string svg, markdown, tsv, pre, natpis = "Bananorbit: a player with a person's limits, by world";
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
@@ -383,13 +385,14 @@ int main(int argc, char** argv) {
     else if (a == "--tsv") tsv = v;
     else if (a == "--before") pre = v;
     else if (a == "--label") natpis = v;
+    else if (a == "--assets") zadatiAsseti = std::filesystem::path(v);
     else return Upotreba(("unknown option " + a).c_str());
   }
   if (pokusaja < 1 || prvi < 1 || poslednji > 8 || prvi > poslednji) {
     return Upotreba("attempts must be at least 1 and the worlds within 1 to 8 (world 9 is endless: never passed)");
   }
   std::string trazeno;
-  const auto assets = app::FindAssetsDir(std::nullopt, trazeno);
+  const auto assets = app::FindAssetsDir(zadatiAsseti, trazeno);
   if (!assets) {
     std::fprintf(stderr, "no assets folder (looked in %s)\n", trazeno.c_str());
     return 1;

@@ -50,10 +50,12 @@ using namespace platform;
 // - Slips: errors in choice reaction tasks run at a few percent and rise with haste (the
 //   speed-accuracy trade-off, Wickelgren 1977, Acta Psychologica 41); an unhurried player is at
 //   the low end: 1 % of the decisions whose cue changed since the last shot.
-// - The strategy of waiting for a window about two standard deviations wide: people choose where
-//   to aim with their own motor variability taken into account, close to the best choice
-//   (Trommershaeuser, Maloney & Landy 2003, Journal of the Optical Society of America A 20).
-//   The numbers of the strategy (two SDs, four seconds of patience) are ours.
+// - The strategy of waiting for a window wide enough: people choose where to aim with their own
+//   motor variability taken into account, close to the best choice (Trommershaeuser, Maloney &
+//   Landy 2003, Journal of the Optical Society of America A 20). A miss loses the attempt and,
+//   without a clock, waiting costs only time, so the player waits for a window of two SDs
+//   (a miss in about 5 % of shots at the least), and over ten seconds of waiting comes down to
+//   one; with the clock short, one at once. These numbers are ours, not a study's.
 
 namespace {
 
@@ -265,9 +267,21 @@ bool LjudskiIgrac::Dobar(const Slika& s, Meta meta, double tau) {
 }
 
 bool LjudskiIgrac::SledeciProzor(const Slika& s, Meta meta, double odKada, double zahtev, Prozor& p) {
-  // Moments a shot would be good, sampled finely, from a little in the past (so that a window
-  // the sphere is already in shows its true middle) to the look-ahead; the first run of them
-  // whose middle is not earlier than `odKada` and which is wide enough.
+  // Moments a shot would be good, sampled finely from a little in the past to the look-ahead.
+  // In a window no wider than it needs the player aims at the middle; in a wide one (a bomb
+  // sent away has most of the turn) at the first moment that leaves it a comfortable margin.
+  // A window still open at either end of the look is taken to end there.
+  const double udobno = 2 * zahtev;
+  auto Proveri = [&](double a, double b) {
+    const double sredina = (a + b) / 2;
+    double c = std::max(odKada, std::min(sredina, a + udobno));
+    const double polovina = std::min(c - a, b - c) + kKorakPogleda / 2;
+    if (polovina >= zahtev) {
+      p = {c, polovina};
+      return true;
+    }
+    return false;
+  };
   double pocetak = 0;
   bool uProzoru = false;
   for (double tau = -kPogledNazad; tau <= kPogled; tau += kKorakPogleda) {
@@ -277,16 +291,10 @@ bool LjudskiIgrac::SledeciProzor(const Slika& s, Meta meta, double odKada, doubl
       uProzoru = true;
     } else if (!dobar && uProzoru) {
       uProzoru = false;
-      const double kraj = tau - kKorakPogleda;
-      const double sredina = (pocetak + kraj) / 2;
-      const double polovina = (kraj - pocetak) / 2 + kKorakPogleda / 2;
-      if (pocetak > -kPogledNazad && sredina >= odKada && polovina >= zahtev) {
-        p = {sredina, polovina};
-        return true;
-      }
+      if (Proveri(pocetak, tau - kKorakPogleda)) return true;
     }
   }
-  return false;
+  return uProzoru && Proveri(pocetak, kPogled);
 }
 
 void LjudskiIgrac::Tapni() {
@@ -363,10 +371,10 @@ void LjudskiIgrac::LateUpdate() {
   }
   if (sada < tekuci_.uocio) return;
 
-  // How wide a window it waits for: less the longer it has waited, and no more than one SD
-  // when the clock is short.
+  // How wide a window it waits for: less the longer it has waited, and one SD when the clock
+  // is short.
   const Osobine& o = osobine;
-  double z = o.sigurnost - (o.sigurnost - 1.0) * std::min(1.0, (sada - tekuci_.uocio) / o.strpljenje);
+  double z = o.sigurnost - (o.sigurnost - o.najmanjaSigurnost) * std::min(1.0, (sada - tekuci_.uocio) / o.strpljenje);
   if (k->tajmer && k->tajmer->ActiveInHierarchy() && k->brojMetkova > 0 &&
       static_cast<double>(k->vrednostTimer) / k->brojMetkova < o.zurba) {
     z = 1.0;

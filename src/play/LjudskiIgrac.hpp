@@ -49,11 +49,13 @@ class LjudskiIgrac : public platform::BehaviourOf<LjudskiIgrac> {
     double greskaBrzine = 0.07;
     // The chance that a decision that needed a changed cue is made on the cue before it.
     double verovatnocaOmaske = 0.01;
-    // Strategy, not a limit: a window is taken when it spans this many tap-error SDs on each
-    // side of its middle; the demand falls to one SD over `strpljenje` seconds of waiting, and
-    // is one SD at once when the clock leaves under `zurba` seconds a banana.
+    // Strategy, not a limit: a window is taken when it spans `sigurnost` tap-error SDs on each
+    // side of its middle (a miss loses the attempt, and waiting costs only time); the demand
+    // falls to `najmanjaSigurnost` over `strpljenje` seconds of waiting, and is one SD at once
+    // when the clock leaves under `zurba` seconds a banana.
     double sigurnost = 2.0;
-    double strpljenje = 4.0;
+    double najmanjaSigurnost = 1.0;
+    double strpljenje = 10.0;
     double zurba = 1.6;
   };
 
