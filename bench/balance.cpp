@@ -1,5 +1,6 @@
 // The balance report: how a player with a person's limits (LjudskiIgrac) fares in each world.
-// Every world is played many times headless, each attempt from a fresh data folder with its own
+// Every world is played many times headless, each attempt from a fresh data folder (holding only
+// the mark that the world's tutorial card was seen: a returning player's attempt) with its own
 // seed for the game and for the player; the pass rate (with a Wilson 95 % interval) and the game
 // time a passed attempt took (its mean, with a percentile-bootstrap 95 % interval) are printed as
 // a Markdown table and drawn as an SVG picture.
@@ -33,9 +34,11 @@
 
 #include "app/Paths.hpp"
 #include "app/Session.hpp"
+#include "kljucevi/Kljucevi.hpp"
 #include "platform/backend/null/NullBackend.hpp"
 #include "platform/core/Time.hpp"
 #include "platform/log/Log.hpp"
+#include "platform/store/Store.hpp"
 #include "play/LjudskiIgrac.hpp"
 #include "play/kontrola.hpp"
 
@@ -57,6 +60,14 @@ Pokusaj JedanPokusaj(const std::filesystem::path& assets, int svet, std::uint64_
   std::filesystem::remove_all(dir);
   platform::Log::Clear();
   Pokusaj p;
+  {
+    // A player who has played the world before: its tutorial card was shown on the first
+    // attempt and is not shown again (the card also holds world 8's countdown back).
+    auto store = platform::Store::Open(dir);
+    const kljucevi::Marker tut = kljucevi::tutSvet(svet);
+    store->SetString(tut.ime, tut.punilac);
+    store->Save();
+  }
   {
     app::SessionOptions so;
     so.dataDir = dir;

@@ -335,8 +335,9 @@ void LjudskiIgrac::LateUpdate() {
   tutViden_ = -1;
 
   if (odlucio_) {
-    // Committed: the tap comes in the frame nearest to its moment, whatever happens meanwhile.
-    if (sada + dt >= vremeTapa_ - dt / 2) {
+    // Committed: the tap comes in the frame nearest to its moment, whatever happens meanwhile,
+    // and never sooner than a reaction after the commitment.
+    if (sada + dt >= vremeTapa_ - dt / 2 && sada + dt >= tekuci_.odluka + osobine.najbrzaReakcija) {
       odlucio_ = false;
       bioSpreman_ = false;
       if (!MozePucati()) return;  // the attempt ended or paused under the finger: no shot counts
@@ -380,7 +381,9 @@ void LjudskiIgrac::LateUpdate() {
     z = 1.0;
   }
   Prozor p;
-  if (!SledeciProzor(Pogledaj(*k), meta_, predpriprema_, z * o.greskaTapa, p)) return;
+  // The tap lands in a whole frame, which adds an even spread of one frame to its error.
+  const double sigma = std::sqrt(o.greskaTapa * o.greskaTapa + dt * dt / 12);
+  if (!SledeciProzor(Pogledaj(*k), meta_, predpriprema_, z * sigma, p)) return;
   // Committed one lead before the window's middle (when that falls within this frame).
   if (p.sredina - predpriprema_ > dt) return;
   odlucio_ = true;
