@@ -6,11 +6,11 @@
 // a Markdown table and drawn as an SVG picture.
 //
 //   balance [--attempts N] [--first W] [--last W] [--jobs J] [--svg FILE] [--markdown FILE]
-//           [--tsv FILE] [--before FILE.tsv] [--label TEXT] [--assets DIR]
+//           [--tsv FILE] [--before FILE.tsv] [--label TEXT] [--assets DIR] [--from FILE.tsv]
 //
 // --tsv writes the figures as tab-separated lines; --before reads such a file (an earlier run,
 // say with the levels before a change) and draws it beside this run, and puts it in the table.
-// --assets plays another assets folder (a copy with changed levels.json, say) instead of the
+// --from draws and tabulates the figures of an earlier run instead of playing. --assets plays another assets folder (a copy with changed levels.json, say) instead of the
 // game's own. --jobs plays that many worlds at once, each in a process of its own (the game's state is
 // process-wide).
 #include <sys/wait.h>
@@ -319,10 +319,13 @@ std::string Slika(const std::vector<Svet>& sada, const std::vector<Svet>& pre, c
     }
     auto Niz = [&](const std::vector<Svet>& skup, double pomak, const char* boja, const char* ime) {
       std::ostringstream linija;
-      bool prva = true;
+      bool prva = true, novDeo = true;
       for (const Svet& r : skup) {
         const bool ima = pi == 0 || r.proslo > 0;
-        if (!ima) continue;
+        if (!ima) {
+          novDeo = true;  // no line across a world without a time
+          continue;
+        }
         const double v = pi == 0 ? 100 * r.stopa : r.vreme;
         const double d = pi == 0 ? 100 * r.stopaDole : r.vremeDole;
         const double g = pi == 0 ? 100 * r.stopaGore : r.vremeGore;
@@ -336,8 +339,9 @@ std::string Slika(const std::vector<Svet>& sada, const std::vector<Svet>& pre, c
         o << "<circle cx=\"" << x << "\" cy=\"" << Y(v) << "\" r=\"4.5\" fill=\"" << boja << "\"><title>" << ime
           << ", world " << r.svet << ": " << Broj(v, 1) << " " << p.jedinica << " (" << Broj(d, 1) << "-" << Broj(g, 1)
           << ")</title></circle>\n";
-        linija << (prva ? "M" : " L") << x << " " << Y(v);
+        linija << (novDeo ? (prva ? "M" : " M") : " L") << x << " " << Y(v);
         prva = false;
+        novDeo = false;
       }
       if (!prva) {
         o << "<path d=\"" << linija.str() << "\" fill=\"none\" stroke=\"" << boja
@@ -371,7 +375,7 @@ void Upisi(const std::string& putanja, const std::string& tekst) {
 int Upotreba(const char* poruka) {
   std::fprintf(stderr,
                "%s\nusage: balance [--attempts N] [--first W] [--last W] [--jobs J] [--svg FILE] [--markdown FILE] "
-               "[--tsv FILE] [--before FILE.tsv] [--label TEXT] [--assets DIR]\n",
+               "[--tsv FILE] [--before FILE.tsv] [--label TEXT] [--assets DIR] [--from FILE.tsv]\n",
                poruka);
   return 2;
 }
@@ -381,7 +385,7 @@ int Upotreba(const char* poruka) {
 int main(int argc, char** argv) {
   int pokusaja = 200, prvi = 1, poslednji = 8, poslova = 1;
   std::optional<std::filesystem::path> zadatiAsseti;
-  std::string svg, markdown, tsv, pre, natpis = "Bananorbit: a player with a person's limits, by world";
+  std::string svg, markdown, tsv, pre, iz, natpis = "Bananorbit: a player with a person's limits, by world";
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
     auto Vrednost = [&]() -> const char* { return i + 1 < argc ? argv[++i] : nullptr; };
@@ -395,6 +399,7 @@ int main(int argc, char** argv) {
     else if (a == "--markdown") markdown = v;
     else if (a == "--tsv") tsv = v;
     else if (a == "--before") pre = v;
+    else if (a == "--from") iz = v;
     else if (a == "--label") natpis = v;
     else if (a == "--assets") zadatiAsseti = std::filesystem::path(v);
     else return Upotreba(("unknown option " + a).c_str());
@@ -438,6 +443,16 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "world %d: passed %d of %d\n", r->svet, r->proslo, r->pokusaja);
     rezultati.push_back(*r);
   };
+  if (!iz.empty()) {
+    try {
+      rezultati = CitajTsv(iz);
+    } catch (const std::exception& e) {
+      std::fprintf(stderr, "%s\n", e.what());
+      return 1;
+    }
+    prvi = 1;
+    poslednji = 0;  // nothing to play
+  }
   for (int svet = prvi; svet <= poslednji; ++svet) {
     if (poslova == 1) {
       rezultati.push_back(IgrajSvet(*assets, svet, pokusaja));
