@@ -188,9 +188,10 @@ TEST(KontrolaNivoi, GameLevelsMeetTheGamesAssumptions) {
   for (int s = 5; s <= 8; ++s) EXPECT_EQ(w[static_cast<std::size_t>(s - 1)].StopirajSe, K::UkociSe::da) << s;
   EXPECT_EQ(w[7].timerMod, K::TimerMod::da);
   EXPECT_EQ(w[7].NaizmenicnoGadjanje, K::NaizmenicniPogodak::da);
-  // World 1 is the easiest to aim at and world 8 the hardest.
-  for (int s = 2; s <= 8; ++s) {
-    EXPECT_GE(w[static_cast<std::size_t>(s - 1)].brzinaOkretanjaSfere, w[0].brzinaOkretanjaSfere) << s;
+  // World 8's sphere starts fastest. The worlds of fifty bananas may start slower than world 1:
+  // the speed ramp about triples the speed over fifty bananas, and how hard each world is for a
+  // person is measured by bench/balance (README, "Balance"), not read off the starting speed.
+  for (int s = 1; s <= 8; ++s) {
     EXPECT_LE(w[static_cast<std::size_t>(s - 1)].brzinaOkretanjaSfere, w[7].brzinaOkretanjaSfere) << s;
   }
 }

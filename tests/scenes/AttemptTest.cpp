@@ -456,8 +456,9 @@ INSTANTIATE_TEST_SUITE_P(Svetovi, NatpisBrojaca,
 
 // ---- Bomb shakes -----------------------------------------------------------------------
 
-// Worlds 4 and 5 load bombs often; the player plays on for half a minute. Whenever no shake is
-// running, the camera is where it started, untilted.
+// Worlds 4 and 5 load bombs often; the player plays on for a minute (their spheres start slowly,
+// so a minute holds only some twenty shots). Whenever no shake is running, the camera is where it
+// started, untilted.
 class TresenjeKamere : public ::testing::TestWithParam<int> {};
 
 TEST_P(TresenjeKamere, AfterEveryBombShakeTheCameraIsBackAtRest) {
@@ -471,7 +472,7 @@ TEST_P(TresenjeKamere, AfterEveryBombShakeTheCameraIsBackAtRest) {
   game.Player().igraSam = true;
   int tresenja = 0;
   bool treslo = false;
-  for (int f = 0; f < 60 * 30 && !kontrola::krajIgre; ++f) {
+  for (int f = 0; f < 60 * 60 && !kontrola::krajIgre; ++f) {
     game.Step();
     if (tresenje->ActiveSelf()) {
       treslo = true;

@@ -154,6 +154,7 @@ TEST(ManjePokretaTest, TheSettingsSwitchStoresTheChoice) {
 }
 
 // With less motion, bombs load without a single shake of the camera, and the hit flash is softer.
+// A minute of world 4, whose sphere starts slowly, holds enough shots for a few bombs.
 TEST(ManjePokretaTest, NoCameraShakeAndSofterFlashes) {
   harness::Game::Options o = Svet(4);
   o.seed = 3;
@@ -167,7 +168,7 @@ TEST(ManjePokretaTest, NoCameraShakeAndSofterFlashes) {
   int bombi = 0;
   bool bomba = false;
   float blic = -1;
-  for (int f = 0; f < 60 * 30 && !kontrola::krajIgre; ++f) {
+  for (int f = 0; f < 60 * 60 && !kontrola::krajIgre; ++f) {
     game.Step();
     if (kontrola::aktivnaBomba && !bomba) ++bombi;
     bomba = kontrola::aktivnaBomba;
