@@ -13,6 +13,9 @@ struct InputState {
   std::array<bool, kKeyCount> keyDown{}, keyHeld{}, keyUp{};
 };
 
+bool gHeldByOverlay = false;
+
+
 InputState& State() {
   static InputState state;
   return state;
@@ -20,13 +23,19 @@ InputState& State() {
 
 }  // namespace
 
-bool Input::GetMouseButtonDown(int button) { return button == 0 && State().pointerDown; }
-bool Input::GetMouseButton(int button) { return button == 0 && State().pointerHeld; }
-bool Input::GetMouseButtonUp(int button) { return button == 0 && State().pointerUp; }
+bool Input::GetMouseButtonDown(int button) { return !gHeldByOverlay && button == 0 && State().pointerDown; }
+bool Input::GetMouseButton(int button) { return !gHeldByOverlay && button == 0 && State().pointerHeld; }
+bool Input::GetMouseButtonUp(int button) { return !gHeldByOverlay && button == 0 && State().pointerUp; }
 Vec3 Input::MousePosition() { return State().pointer; }
-bool Input::GetKeyDown(KeyCode key) { return State().keyDown[static_cast<std::size_t>(key)]; }
-bool Input::GetKey(KeyCode key) { return State().keyHeld[static_cast<std::size_t>(key)]; }
-bool Input::GetKeyUp(KeyCode key) { return State().keyUp[static_cast<std::size_t>(key)]; }
+bool Input::GetKeyDown(KeyCode key) { return !gHeldByOverlay && State().keyDown[static_cast<std::size_t>(key)]; }
+bool Input::GetKey(KeyCode key) { return !gHeldByOverlay && State().keyHeld[static_cast<std::size_t>(key)]; }
+bool Input::GetKeyUp(KeyCode key) { return !gHeldByOverlay && State().keyUp[static_cast<std::size_t>(key)]; }
+
+void Input::SetHeldByOverlay(bool held) { gHeldByOverlay = held; }
+bool Input::HeldByOverlay() { return gHeldByOverlay; }
+bool Input::OverlayPointerUp() { return State().pointerUp; }
+bool Input::OverlayBackKeyDown() { return State().keyDown[static_cast<std::size_t>(KeyCode::Back)]; }
+Vec3 Input::OverlayPointerPosition() { return State().pointer; }
 
 void Input::BeginFrame(const std::vector<InputEvent>& events, int screenHeight,
                        std::vector<InputEvent>& deferred) {
@@ -79,6 +88,9 @@ void Input::BeginFrame(const std::vector<InputEvent>& events, int screenHeight,
   }
 }
 
-void Input::Reset() { State() = InputState{}; }
+void Input::Reset() {
+  State() = InputState{};
+  gHeldByOverlay = false;
+}
 
 }  // namespace platform

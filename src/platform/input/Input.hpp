@@ -28,6 +28,15 @@ class Input {
   static void BeginFrame(const std::vector<InputEvent>& events, int screenHeight,
                          std::vector<InputEvent>& deferred);
   static void Reset();
+
+  // A full-screen overlay of the platform (a house interstitial) holds the input while it is
+  // up: the game then reads no pointer and no keys, as when another activity covers it on a
+  // phone, and the overlay reads them through the Overlay* calls.
+  static void SetHeldByOverlay(bool held);
+  static bool HeldByOverlay();
+  static bool OverlayPointerUp();
+  static bool OverlayBackKeyDown();
+  static Vec3 OverlayPointerPosition();
 };
 
 }  // namespace platform

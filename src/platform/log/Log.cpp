@@ -14,6 +14,7 @@ struct LogState {
   LogLevel stderrLevel = LogLevel::Info;
   bool stderrEnabled = true;
   std::atomic<std::int64_t> frame{-1};
+  Log::Tap tap = nullptr;
 };
 
 LogState& State() {
@@ -45,8 +46,15 @@ void Log::Write(LogLevel level, std::string_view text) {
                  LogLevelName(level).data(), static_cast<int>(text.size()), text.data());
     std::fflush(s.file);
   }
+  if (s.tap != nullptr) s.tap(level, text);
   s.lines.push_back(LogLine{level, std::string(text), s.frame.load()});
   if (s.lines.size() > kMaxKeptLines) s.lines.pop_front();
+}
+
+void Log::SetTap(Tap tap) {
+  LogState& s = State();
+  std::lock_guard lock(s.mutex);
+  s.tap = tap;
 }
 
 bool Log::OpenFile(const std::string& path) {

@@ -16,6 +16,15 @@ struct StandInSettings {
   std::string consentRegion;
   // --no-ads: every interstitial load fails with no fill.
   bool noAds = false;
+  // Test switches of the ads stand-in: a shown interstitial fails to show instead.
+  bool interstitialFailsToShow = false;
+  // Test switches of the analytics stand-in: the dependency check answers "missing".
+  bool analyticsDependenciesMissing = false;
+  // Addresses that replace those of assets/config.json when not empty (tests point them at
+  // their own server on the loopback address).
+  std::string analyticsUploadAddress;
+  std::string remoteConfigAddress;
+  std::string currencyRatesAddress;
 };
 
 void SetStandInSettings(StandInSettings settings);
