@@ -1,5 +1,6 @@
 #include "scenes/Ucitavanje.hpp"
 
+#include "ads/AdsServices.hpp"
 #include "consent/MiscellaneousHelper.hpp"
 #include "localization/xmlParserPrvaScena.hpp"
 #include "platform/audio/AudioSource.hpp"
@@ -131,6 +132,8 @@ void NapraviUcitavanje(platform::Engine& engine) {
   kamera->SetCullingMask(1u << kSlojHud);
 
   auto* koordinator = engine.CreateObject("Komunikacija")->AddComponent<Komunikacija>();
+  // Ads, analytics and revenue records start with the coordinator's scene (or earlier).
+  ads::CreateServices(engine);
 
   NapraviUkrase(engine, kamera);
   GameObject* indikator = NapraviIndikator(engine, kamera);

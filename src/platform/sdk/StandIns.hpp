@@ -22,9 +22,9 @@ struct StandInSettings {
   bool analyticsDependenciesMissing = false;
   // Addresses that replace those of assets/config.json when not empty (tests point them at
   // their own server on the loopback address).
-  std::string analyticsUploadAddress;
-  std::string remoteConfigAddress;
-  std::string currencyRatesAddress;
+  std::string analyticsUploadAddress = {};
+  std::string remoteConfigAddress = {};
+  std::string currencyRatesAddress = {};
 };
 
 void SetStandInSettings(StandInSettings settings);
