@@ -98,6 +98,20 @@ void SdkThread::Reset() {
   s.idle.wait(lock, [&] { return !s.running; });
 }
 
+void SdkThread::WaitUntilCaughtUp(double limitSeconds) {
+  State& s = TheState();
+  const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(limitSeconds);
+  std::unique_lock lock(s.mutex);
+  const auto caughtUp = [&] {
+    return !s.running && (s.jobs.empty() || s.jobs.begin()->first.due > Time::RealtimeSinceStartupAnyThread());
+  };
+  if (caughtUp()) return;
+  s.wake.notify_one();
+  while (!caughtUp()) {
+    if (s.idle.wait_until(lock, until) == std::cv_status::timeout) return;
+  }
+}
+
 bool SdkThread::IsCurrent() {
   State& s = TheState();
   std::lock_guard lock(s.mutex);

@@ -17,6 +17,10 @@ class SdkThread {
   // Drops the jobs not yet run and waits for the running one; called between runs so that a
   // run's answers never reach the next one.
   static void Reset();
+  // Waits (at most `limitSeconds` of wall time) until every job due by the game's current real
+  // time has run. The test harness calls it after each frame, so that a stand-in's answer lands
+  // in the same frame of every run.
+  static void WaitUntilCaughtUp(double limitSeconds);
   // True on the stand-ins' thread.
   static bool IsCurrent();
 };
