@@ -86,6 +86,7 @@ void InterstitialAd::Load(const std::string& adUnitId, const AdRequest& /*reques
     ++c.loadsRequested;
     world = c.served % kWorlds + 1;
     if (config.fill) ++c.served;
+    SaveCounters(c);
   }
   const bool fill = config.fill;
   SdkThread::Post(config.loadDelaySeconds, [adUnitId, world, fill, completion = std::move(completion)] {
