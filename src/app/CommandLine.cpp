@@ -16,13 +16,13 @@ namespace {
 
 // One row per option: the parser, the help text and the duplicate check all read this table,
 // so an option cannot be accepted without being documented.
-struct OptionSpec {
+struct OptionDef {
   std::string_view name;
   std::string_view valueName;  // empty for a switch
   std::string_view help;
 };
 
-constexpr OptionSpec kOptionSpecs[] = {
+constexpr OptionDef kOptionDefs[] = {
     {"--data-dir", "DIR", "folder of the saved game and log (default: XDG data home)"},
     {"--assets", "DIR", "asset folder (default: beside the binary, or installed)"},
     {"--seed", "N", "seed of the random source, 0..2^64-1 (default: a fresh one)"},
@@ -44,9 +44,9 @@ constexpr OptionSpec kOptionSpecs[] = {
     {"--help", "", "print this help and exit (also -h)"},
 };
 
-const OptionSpec* FindSpec(std::string_view name) {
-  for (const OptionSpec& spec : kOptionSpecs) {
-    if (spec.name == name) return &spec;
+const OptionDef* FindOptionDef(std::string_view name) {
+  for (const OptionDef& def : kOptionDefs) {
+    if (def.name == name) return &def;
   }
   return nullptr;
 }
@@ -89,18 +89,18 @@ class Parser {
         name = arg.substr(0, eq);
         value = arg.substr(eq + 1);
       }
-      const OptionSpec* spec = FindSpec(name);
-      if (spec == nullptr) return Fail("unknown option " + Quoted(name) + "; see --help");
+      const OptionDef* def = FindOptionDef(name);
+      if (def == nullptr) return Fail("unknown option " + Quoted(name) + "; see --help");
       if (!seen_.insert(name).second) {
         return Fail(std::string(name) + " is given more than once");
       }
-      if (spec->valueName.empty()) {
+      if (def->valueName.empty()) {
         if (value) return Fail(std::string(name) + " takes no value; got " + Quoted(*value));
       } else if (!value) {
         // A following option is taken as a forgotten value, not as the value itself:
         // "--script --headless" is far more likely a mistake than a file named "--headless".
         if (i + 1 >= args.size() || args[i + 1].starts_with("--")) {
-          return Fail(std::string(name) + " expects " + std::string(spec->valueName) +
+          return Fail(std::string(name) + " expects " + std::string(def->valueName) +
                       " but none was given");
         }
         value = args[++i];
@@ -227,13 +227,13 @@ std::string HelpText() {
       "\n"
       "options (a value may also be written --opt=VALUE):\n";
   std::size_t column = 0;
-  for (const OptionSpec& spec : kOptionSpecs) {
-    column = std::max(column, spec.name.size() + 1 + spec.valueName.size());
+  for (const OptionDef& def : kOptionDefs) {
+    column = std::max(column, def.name.size() + 1 + def.valueName.size());
   }
-  for (const OptionSpec& spec : kOptionSpecs) {
-    std::string left = std::string(spec.name);
-    if (!spec.valueName.empty()) left += " " + std::string(spec.valueName);
-    text += "  " + left + std::string(column - left.size() + 2, ' ') + std::string(spec.help) + "\n";
+  for (const OptionDef& def : kOptionDefs) {
+    std::string left = std::string(def.name);
+    if (!def.valueName.empty()) left += " " + std::string(def.valueName);
+    text += "  " + left + std::string(column - left.size() + 2, ' ') + std::string(def.help) + "\n";
   }
   text +=
       "\n"

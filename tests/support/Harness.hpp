@@ -38,7 +38,7 @@ class Game {
     // Start this world at once (as `--world N` does): the game scene opens on its play screen.
     std::optional<int> world;
     // The scenes by build index; the game's own table when not given (FirstSceneTest uses
-    // scenes::RegisterProbnaBuildTable).
+    // scenes::RegisterProbnaBuildTable from ProbnaScena.hpp).
     std::function<void(platform::Engine&)> buildTable;
     // The aiming player plays by itself from the start (as `--autoplay` does).
     bool autoplay = false;
