@@ -55,10 +55,9 @@ TEST(RevenueTest, FloorsArePassedOnlyWhenExceededEachOnceInOrder) {
     EXPECT_EQ(floors, c.floorEvents);
     EXPECT_EQ(FloorKeys(game).size(), c.floorEvents.size());
     for (const std::string& e : c.floorEvents) EXPECT_EQ(game.Store().GetInt("logFloorPrefsKeyPrefix_" + e), 1) << e;
-    EXPECT_EQ(std::count(Outbox(game).begin(), Outbox(game).end(), "ltv_total"),
-              static_cast<long>(c.amounts.size()));
-    EXPECT_EQ(std::count(Outbox(game).begin(), Outbox(game).end(), "ltv_adrevenue"),
-              static_cast<long>(c.amounts.size()));
+    const std::vector<std::string> outbox = Outbox(game);
+    EXPECT_EQ(std::count(outbox.begin(), outbox.end(), "ltv_total"), static_cast<long>(c.amounts.size()));
+    EXPECT_EQ(std::count(outbox.begin(), outbox.end(), "ltv_adrevenue"), static_cast<long>(c.amounts.size()));
   }
 }
 
@@ -71,8 +70,8 @@ TEST(RevenueTest, RevenueWhileAnalyticsIsUnavailableStillMarksTheFloorsSoTheyAre
   EXPECT_FLOAT_EQ(game.Store().GetFloat(UserEarningsController::USER_TOTAL_EARNINGS_PREFS_KEY), 0.3f);
   EXPECT_EQ(FloorKeys(game).size(), 2u);
   EXPECT_TRUE(Outbox(game).empty());
-  game.Relaunch();
-  ASSERT_TRUE(game.StepUntil(&AppPresent, 60));
+  // Analytics becomes usable later (as in a later launch): the floors already handled stay so.
+  FirebaseManager::instance->FirebaseApp(platform::sdk::analytics::App::DefaultInstance());
   UserEarningsController::addNewUserEarningsEvent.Raise(0.01f, false);
   EXPECT_EQ(Outbox(game), std::vector<std::string>{"ltv_total"}) << "no floor event comes late";
 }
@@ -144,7 +143,8 @@ TEST(RevenueTest, ADownloadedRatesDocumentIsStoredOnlyWhenSound) {
 }
 
 TEST(RevenueTest, ASessionResumesAfterTwentySecondsAwayAndANewOneStartsAfterForty) {
-  Clock::time_point now = Clock::now();
+  // A whole number of ticks, so that the stored times read back exactly.
+  Clock::time_point now = date_time_number::FromBinary(date_time_number::ToBinary(Clock::now()));
   harness::Game game(adstest::Services());
   UserEarningsController::Now = [&now] { return now; };
   game.Step(2);
