@@ -1,5 +1,6 @@
 #include "ads/UserEarningsController.hpp"
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <sstream>
@@ -173,10 +174,22 @@ void UserEarningsController::CheckIfNewSession() {
   const double since = end ? std::chrono::duration<double>(now - *end).count() : kSessionGapSeconds + 1;
   if (since > kSessionGapSeconds) {
     NewSession();
+    checkedOnce_ = true;
     return;
   }
   const auto start = ReadTime(*store, kStart);
   currentSessionStartTime = start ? *start : now;
+  if (!checkedOnce_) {
+    // A launch within 30 s of the last end goes on with that session: the time already spent
+    // is the stored total less what of it the resumed session will count again, so the total
+    // is neither lost nor counted twice.
+    const std::string spent = store->GetString(kSpent, "0");
+    char* parsed = nullptr;
+    const double seconds = std::strtod(spent.c_str(), &parsed);
+    const double counted = end ? std::chrono::duration<double>(*end - currentSessionStartTime).count() : 0;
+    if (parsed != spent.c_str()) totalTimeSpan = std::chrono::duration<double>(std::max(0.0, seconds - counted));
+  }
+  checkedOnce_ = true;
 }
 
 void UserEarningsController::SetSessionEnd() {

@@ -91,4 +91,5 @@ class UserEarningsController : public platform::BehaviourOf<UserEarningsControll
   Clock::time_point currentSessionStartTime{};
   int subscription_ = 0;
   bool refreshRunning_ = false;
+  bool checkedOnce_ = false;  // the launch's first focus has been handled
 };

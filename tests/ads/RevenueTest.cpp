@@ -162,6 +162,20 @@ TEST(RevenueTest, ASessionResumesAfterTwentySecondsAwayAndANewOneStartsAfterFort
   EXPECT_FALSE(spent.empty());
   EXPECT_TRUE(game.Store().GetString("StartSessionTimestamp").starts_with("-"));
   EXPECT_EQ(platform::sdk::PlatformDump::Dump()["sessions"]["SessionsCount"], 3);
+
+  // A launch 10 s after the game was left goes on with that session and keeps the time spent.
+  now += 7s;
+  game.Background();
+  const double before = std::stod(game.Store().GetString("TimeSpentInApplication"));
+  EXPECT_GT(before, 0.0);
+  game.Relaunch();
+  UserEarningsController::Now = [&now] { return now; };
+  now += 10s;
+  game.Step(2);
+  EXPECT_EQ(game.Store().GetInt("SessionsCount"), 3);
+  now += 5s;
+  game.Background();
+  EXPECT_NEAR(std::stod(game.Store().GetString("TimeSpentInApplication")), before + 15.0, 0.01);
 }
 
 TEST(RevenueTest, DateTimeNumbersAreUtcTicksSinceYearOneWithTheLocalBit) {
