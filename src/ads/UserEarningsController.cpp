@@ -142,6 +142,15 @@ void UserEarningsController::LogAppropriateEventIfNeeded(const UserEarningsFloor
   store->Save();
 }
 
+float UserEarningsController::GetUserAdsEarnings() {
+  Store* store = Store::Current();
+  return store != nullptr ? store->GetFloat(USER_ADS_EARNINGS_PREFS_KEY, 0.0f) : 0.0f;
+}
+
+void UserEarningsController::SetUserAdsEarnings(float value) {
+  if (Store* store = Store::Current()) store->SetFloat(USER_ADS_EARNINGS_PREFS_KEY, value);
+}
+
 float UserEarningsController::getUserTotalEarningsInUsDollarsForLevelComplete(int levelIndex) {
   Store* store = Store::Current();
   if (store == nullptr) return 0;

@@ -70,6 +70,11 @@ class UserEarningsController : public platform::BehaviourOf<UserEarningsControll
   void NewSession();
   float getUserTotalEarningsInUsDollarsForLevelComplete(int levelIndex);
 
+  // The ads-only lifetime total under USER_ADS_EARNINGS_PREFS_KEY (the revenue handler does not
+  // update it).
+  static float GetUserAdsEarnings();
+  static void SetUserAdsEarnings(float value);
+
   void AddNewUserEarningsHandler(float newEarnings, bool isAd);
   void CheckIfNewSession();
   void SetSessionEnd();
