@@ -1,6 +1,6 @@
 #include "ads/AdsManager.hpp"
 
-#include "ads/ConsentAge.hpp"
+#include "consent/GDPRController.hpp"
 #include "ads/InterstitialAdObject.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/core/MainThreadQueue.hpp"
@@ -39,7 +39,7 @@ void AdsManager::Start() {
 }
 
 void AdsManager::InitAds() {
-  Log::Error("GDPR_TAG UserAge--->  " + std::to_string(consent_age::UserAge()));
+  Log::Error("GDPR_TAG UserAge--->  " + std::to_string(GDPRController::UserAge()));
   Invoke([this] { LateInitAds(); }, kLateInitDelay, "LateInitAds");
   if (initialised_) return;
   initialised_ = true;

@@ -4,7 +4,7 @@
 #include <ctime>
 #include <sstream>
 
-#include "ads/ConsentAge.hpp"
+#include "consent/GDPRController.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/core/Statics.hpp"
 #include "platform/log/Log.hpp"
@@ -141,7 +141,7 @@ void FirebaseManager::LogEvent(const std::string& message) {
 }
 
 void FirebaseManager::LogUserTotalEarnings(double newUserEarnings) {
-  if (consent_age::IsUserUnderAge()) return;
+  if (GDPRController::IsUserUnderAge()) return;
   platform::Store* store = platform::Store::Current();
   double total = newUserEarnings;
   if (store != nullptr) {

@@ -91,7 +91,7 @@ TEST(AdsManagerTest, AShownAdOpensTheHouseCardClosesAfterItsCountdownAndTheNextL
   const float before = Komunikacija::vremePrikazaReklame;
   AdsManager::Instance->ShowAd(&info, answers.Callback());
   ASSERT_NE(HouseAdBridge::Current(), nullptr) << "the card is up";
-  EXPECT_TRUE(platform::Input::HeldByOverlay()) << "the game reads no input under it";
+  EXPECT_TRUE(platform::Input::SystemScreenUp()) << "the game reads no input under it";
   game.Step(3);
   EXPECT_EQ(StateOf(), State::PresentedToUser);
   EXPECT_EQ(answers.said, std::vector<bool>{true});
@@ -110,7 +110,7 @@ TEST(AdsManagerTest, AShownAdOpensTheHouseCardClosesAfterItsCountdownAndTheNextL
   ASSERT_TRUE(game.TapObject(platform::sdk::ads::HouseAdScreen::kCloseButtonName));
   game.Step(3);
   EXPECT_EQ(HouseAdBridge::Current(), nullptr);
-  EXPECT_FALSE(platform::Input::HeldByOverlay());
+  EXPECT_FALSE(platform::Input::SystemScreenUp());
   EXPECT_GT(Komunikacija::vremePrikazaReklame, opened) << "and of the closing";
   EXPECT_EQ(StateOf(), State::InProcessOfLoading) << "the next ad is on its way";
   EXPECT_TRUE(game.LogContains("state: Closed"));

@@ -11,10 +11,8 @@ struct InputState {
   bool pointerDown = false, pointerHeld = false, pointerUp = false;
   Vec3 pointer{};
   std::array<bool, kKeyCount> keyDown{}, keyHeld{}, keyUp{};
+  int systemScreens = 0;
 };
-
-bool gHeldByOverlay = false;
-
 
 InputState& State() {
   static InputState state;
@@ -23,27 +21,31 @@ InputState& State() {
 
 }  // namespace
 
-bool Input::GetMouseButtonDown(int button) { return !gHeldByOverlay && button == 0 && State().pointerDown; }
-bool Input::GetMouseButton(int button) { return !gHeldByOverlay && button == 0 && State().pointerHeld; }
-bool Input::GetMouseButtonUp(int button) { return !gHeldByOverlay && button == 0 && State().pointerUp; }
+bool Input::GetMouseButtonDown(int button) { return !SystemScreenUp() && SystemMouseButtonDown(button); }
+bool Input::GetMouseButton(int button) { return !SystemScreenUp() && button == 0 && State().pointerHeld; }
+bool Input::GetMouseButtonUp(int button) { return !SystemScreenUp() && SystemMouseButtonUp(button); }
 Vec3 Input::MousePosition() { return State().pointer; }
-bool Input::GetKeyDown(KeyCode key) { return !gHeldByOverlay && State().keyDown[static_cast<std::size_t>(key)]; }
-bool Input::GetKey(KeyCode key) { return !gHeldByOverlay && State().keyHeld[static_cast<std::size_t>(key)]; }
-bool Input::GetKeyUp(KeyCode key) { return !gHeldByOverlay && State().keyUp[static_cast<std::size_t>(key)]; }
+bool Input::GetKeyDown(KeyCode key) { return !SystemScreenUp() && State().keyDown[static_cast<std::size_t>(key)]; }
+bool Input::GetKey(KeyCode key) { return !SystemScreenUp() && State().keyHeld[static_cast<std::size_t>(key)]; }
+bool Input::GetKeyUp(KeyCode key) { return !SystemScreenUp() && State().keyUp[static_cast<std::size_t>(key)]; }
 
-void Input::SetHeldByOverlay(bool held) { gHeldByOverlay = held; }
-bool Input::HeldByOverlay() { return gHeldByOverlay; }
-bool Input::OverlayPointerUp() { return State().pointerUp; }
-bool Input::OverlayBackKeyDown() { return State().keyDown[static_cast<std::size_t>(KeyCode::Back)]; }
-Vec3 Input::OverlayPointerPosition() { return State().pointer; }
+bool Input::SystemMouseButtonDown(int button) { return button == 0 && State().pointerDown; }
+bool Input::SystemMouseButtonUp(int button) { return button == 0 && State().pointerUp; }
+bool Input::SystemKeyDown(KeyCode key) { return State().keyDown[static_cast<std::size_t>(key)]; }
+void Input::SystemScreenShown() { ++State().systemScreens; }
+void Input::SystemScreenHidden() {
+  if (State().systemScreens > 0) --State().systemScreens;
+}
+bool Input::SystemScreenUp() { return State().systemScreens > 0; }
 
-void Input::BeginFrame(const std::vector<InputEvent>& events, int screenHeight,
-                       std::vector<InputEvent>& deferred) {
+std::size_t Input::BeginFrame(const std::vector<InputEvent>& events, int screenHeight,
+                              std::vector<InputEvent>& deferred) {
   InputState& s = State();
   s.pointerDown = s.pointerUp = false;
   s.keyDown.fill(false);
   s.keyUp.fill(false);
   bool holding = false;  // once something is held back, everything after it waits too, in order
+  std::size_t consumed = 0;
   for (const InputEvent& e : events) {
     const auto k = static_cast<std::size_t>(e.key);
     if (holding) {
@@ -62,7 +64,7 @@ void Input::BeginFrame(const std::vector<InputEvent>& events, int screenHeight,
         if (s.pointerDown) {
           holding = true;
           deferred.push_back(e);
-          break;
+          continue;
         }
         s.pointerUp = true;
         s.pointerHeld = false;
@@ -75,7 +77,7 @@ void Input::BeginFrame(const std::vector<InputEvent>& events, int screenHeight,
         if (k < kKeyCount && s.keyDown[k]) {
           holding = true;
           deferred.push_back(e);
-          break;
+          continue;
         }
         if (k < kKeyCount) {
           s.keyUp[k] = true;
@@ -85,12 +87,11 @@ void Input::BeginFrame(const std::vector<InputEvent>& events, int screenHeight,
       default:
         break;
     }
+    ++consumed;
   }
+  return consumed;
 }
 
-void Input::Reset() {
-  State() = InputState{};
-  gHeldByOverlay = false;
-}
+void Input::Reset() { State() = InputState{}; }
 
 }  // namespace platform

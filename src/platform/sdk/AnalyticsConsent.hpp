@@ -4,8 +4,10 @@
 
 namespace platform::sdk {
 
-// Whether the player's consent allows analytics to leave the machine. The consent stand-in
-// answers it once it runs; until something answers, the answer is "not consented". Main thread.
+// Whether the player's consent allows analytics to leave the machine: the consent platform's
+// stand-in answers (the player's analytics choice on its form, or no consent required), and
+// until it has answered the answer is "not consented". Tests may put a source of their own in
+// its place. Main thread.
 class AnalyticsConsent {
  public:
   using Source = std::function<bool()>;

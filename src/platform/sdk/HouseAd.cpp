@@ -77,13 +77,13 @@ void HouseAdScreen::Update() {
   }
   if (countdownText != nullptr) countdownText->GetGameObject().SetActive(false);
   if (closeButton != nullptr && !closeButton->ActiveSelf()) closeButton->SetActive(true);
-  if (Input::OverlayBackKeyDown()) {
+  if (Input::SystemKeyDown(KeyCode::Back)) {
     Close();
     return;
   }
-  if (Input::OverlayPointerUp() && camera != nullptr) {
+  if (Input::SystemMouseButtonUp(0) && camera != nullptr) {
     RaycastHit hit;
-    if (Physics::Raycast(camera->ScreenPointToRay(Input::OverlayPointerPosition()), Physics::kInfinity, hit,
+    if (Physics::Raycast(camera->ScreenPointToRay(Input::MousePosition()), Physics::kInfinity, hit,
                          1u << kLayer) &&
         hit.object == closeButton) {
       Close();
@@ -94,17 +94,27 @@ void HouseAdScreen::Update() {
 void HouseAdScreen::Close() {
   if (closed_) return;
   closed_ = true;
-  Input::SetHeldByOverlay(false);
+  ReleaseInput();
   Log::Info("house ad: closed by the player");
   if (std::shared_ptr<InterstitialAd> shown = ad.lock()) HouseAdBridge::ReportClosed(shown);
   GameObject::Destroy(&GetGameObject());
 }
 
 void HouseAdScreen::OnDestroy() {
-  if (gCurrent == this) {
-    gCurrent = nullptr;
-    Input::SetHeldByOverlay(false);
-  }
+  ReleaseInput();
+  if (gCurrent == this) gCurrent = nullptr;
+}
+
+void HouseAdScreen::HoldInput() {
+  if (holdingInput_) return;
+  holdingInput_ = true;
+  Input::SystemScreenShown();
+}
+
+void HouseAdScreen::ReleaseInput() {
+  if (!holdingInput_) return;
+  holdingInput_ = false;
+  Input::SystemScreenHidden();
 }
 
 void HouseAdBridge::Open(InterstitialAd& ad, double countdownSeconds) {
@@ -153,7 +163,7 @@ void HouseAdBridge::Open(InterstitialAd& ad, double countdownSeconds) {
   screen->camera = camera;
   countdown->SetText("Close in " + std::to_string(static_cast<int>(std::ceil(countdownSeconds))));
   gCurrent = screen;
-  Input::SetHeldByOverlay(true);
+  screen->HoldInput();
   Log::Info("house ad: showing the card of world " + std::to_string(world));
   SaveState();
 
@@ -168,9 +178,9 @@ void HouseAdBridge::TakeDown(InterstitialAd& ad) {
   if (gCurrent == nullptr) return;
   std::shared_ptr<InterstitialAd> shown = gCurrent->ad.lock();
   if (shown.get() != &ad) return;
+  gCurrent->ReleaseInput();
   GameObject::Destroy(&gCurrent->GetGameObject());
   gCurrent = nullptr;
-  Input::SetHeldByOverlay(false);
 }
 
 HouseAdScreen* HouseAdBridge::Current() { return gCurrent; }

@@ -39,9 +39,13 @@ class HouseAdScreen : public BehaviourOf<HouseAdScreen> {
   double SecondsLeft() const;
   // Takes the ad down and reports it closed, as the player's close does.
   void Close();
+  // The card takes the game's input while it is up (once each way).
+  void HoldInput();
+  void ReleaseInput();
 
  private:
   bool closed_ = false;
+  bool holdingInput_ = false;
 };
 
 // Between the SDK's ad object and its screen.
