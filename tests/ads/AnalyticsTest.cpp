@@ -150,6 +150,17 @@ TEST_F(AnalyticsTest, RemoteDocumentsAreTypeCheckedAndFailuresKeepTheDefault) {
 
 TEST_F(AnalyticsTest, TheOutboxIsUploadedOnlyToAConfiguredAddressAndWithConsent) {
   server.Set("/batch", {200, "{}"});
+  {
+    // Nothing has answered for the player yet: the default is "not consented".
+    platform::sdk::StandInSettings settings;
+    settings.analyticsUploadAddress = server.Url("/batch");
+    harness::Game game(adstest::Services(settings));
+    ASSERT_TRUE(game.StepUntil(&AppPresent, 60));
+    EXPECT_FALSE(platform::sdk::AnalyticsConsent::Granted());
+    Komunikacija::instance->LogujDogadjaj("Usao Peti Svet");
+    game.StepSeconds(0.5);
+    EXPECT_EQ(server.RequestCount("/batch"), 0u);
+  }
   for (const bool consent : {false, true}) {
     SCOPED_TRACE(consent);
     platform::sdk::AnalyticsConsent::SetSource([consent] { return consent; });
