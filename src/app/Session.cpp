@@ -6,6 +6,11 @@
 #include "platform/core/Random.hpp"
 #include "platform/core/Statics.hpp"
 #include "platform/log/Log.hpp"
+#include "platform/net/Downloader.hpp"
+#include "platform/sdk/Analytics.hpp"
+#include "platform/sdk/CrashReports.hpp"
+#include "platform/sdk/InterstitialAds.hpp"
+#include "platform/sdk/SdkThread.hpp"
 #include "platform/resources/Resources.hpp"
 #include "platform/sdk/ConsentPlatform.hpp"
 #include "play/AutoIgrac.hpp"
@@ -15,6 +20,9 @@
 namespace app {
 
 Session::Session(SessionOptions options) : dataDir_(std::move(options.dataDir)) {
+  // Answers still on their way from an earlier run in this process must not reach this one.
+  platform::sdk::SdkThread::Reset();
+  platform::net::Downloader::Reset();
   platform::Statics::ResetAll();
   platform::MainThreadQueue::Clear();
   platform::Random::Seed(options.seed);
@@ -31,6 +39,9 @@ Session::Session(SessionOptions options) : dataDir_(std::move(options.dataDir)) 
     throw StartError("there is no world " + std::to_string(*options.world) + " (worlds are 1 to " +
                      std::to_string(kontrola::kBrojSvetova) + ")");
   }
+  platform::sdk::CrashReports::Start(dataDir_);
+  platform::sdk::PlatformDump::Register("crashes", [] { return platform::sdk::CrashReports::DumpState(); });
+  platform::sdk::PlatformDump::Register("analytics", [] { return platform::sdk::analytics::DumpState(); });
   engine_ = std::make_unique<platform::Engine>(std::move(options.video), std::move(options.audio), store_.get());
   // The consent platform is there from the start, as on a phone, so --dump-platform shows it on
   // every run.
@@ -60,7 +71,10 @@ Session::Session(SessionOptions options) : dataDir_(std::move(options.dataDir)) 
 }
 
 Session::~Session() {
+  platform::sdk::SdkThread::Reset();
+  platform::net::Downloader::Reset();
   engine_.reset();
+  platform::sdk::SdkThread::Reset();
   store_.reset();
 }
 

@@ -1,5 +1,6 @@
 #include "scenes/Ucitavanje.hpp"
 
+#include "ads/AdsServices.hpp"
 #include "consent/MiscellaneousHelper.hpp"
 #include "localization/xmlParserPrvaScena.hpp"
 #include "platform/audio/AudioSource.hpp"
@@ -139,6 +140,8 @@ void NapraviUcitavanje(platform::Engine& engine) {
   engine.CreateObject("MobileNotificationManager")->AddComponent<MobileNotificationManager>();
   auto* koordinator = engine.CreateObject("Komunikacija")->AddComponent<Komunikacija>();
   koordinator->gplay = google;
+  // Ads, analytics and revenue records start with the coordinator's scene (or earlier).
+  ads::CreateServices(engine);
 
   NapraviUkrase(engine, kamera);
   GameObject* indikator = NapraviIndikator(engine, kamera);

@@ -7,6 +7,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "ads/AdsManager.hpp"
+#include "ads/FirebaseManager.hpp"
 #include "consent/MiscellaneousHelper.hpp"
 #include "localization/ArapskiOblikovac.hpp"
 #include "localization/Jezici.hpp"
@@ -248,11 +250,22 @@ void Komunikacija::Reklame(const std::string& /*odakle*/) {
     Log::Info("Zabranjen poziv reklame 30 sek");
     return;
   }
-  Log::Info("Komunikacija : Reklame, interstitial " + std::string(kInterstitialAdUnitId) +
-            ", time between ads 0");
-  // The ad manager comes with the advertising layer; until it exists no interstitial is asked
-  // for, and nothing reports one shown.
-  Log::Info("Komunikacija : Reklame skipped, there is no ad manager");
+  const GameAdInfo info(std::string(kInterstitialAdUnitId), GameAdInfo::AdType::Interstitial, 0.0f);
+  Log::Info("Komunikacija : Reklame, interstitial " + info.adUnitID + ", time between ads 0");
+  if (AdsManager::Instance == nullptr) {
+    Log::Info("Komunikacija : Reklame skipped, there is no ad manager");
+    return;
+  }
+  // One callback, made at the first request and kept.
+  static const BaseAd::AdShownWithSuccess povratni = [](bool uspeh) {
+    if (Komunikacija::instance != nullptr) {
+      Komunikacija::instance->ReklamaPrikazana(uspeh);
+    } else {
+      Log::Info(uspeh ? "Prikazana Interstitial Reklama" : "Nije Prikazana Interstitial Reklama");
+    }
+  };
+  Log::Info("Komunikacija : Reklame, asking the ad manager");
+  AdsManager::Instance->ShowAd(&info, povratni);
 }
 
 void Komunikacija::ReklamaPrikazana(bool uspeh) {
@@ -302,9 +315,8 @@ void Komunikacija::IzlogujSe() {
 // ---- Analytics, reminders, sharing -------------------------------------------------------
 
 void Komunikacija::LogujDogadjaj(const std::string& imeDogadjaja) {
-  // The analytics logger comes with the advertising and analytics layer; until it exists the
-  // event is dropped after this line.
   Log::Info("Komunikacija : LogujDogadjaj " + imeDogadjaja);
+  if (FirebaseManager::instance != nullptr) FirebaseManager::instance->LogEvent(imeDogadjaja);
 }
 
 void Komunikacija::ZakaziNotifikacije() {

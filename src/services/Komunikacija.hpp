@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "ads/GameAdInfo.hpp"
 #include "platform/core/Behaviour.hpp"
 
 namespace platform {
@@ -24,7 +25,7 @@ class Komunikacija : public platform::BehaviourOf<Komunikacija> {
  public:
   // The interstitial ad unit of the ad network: the one configuration value of the ads. This is
   // the network's published test unit; the release build puts the game's own unit here.
-  static constexpr std::string_view kInterstitialAdUnitId = "ca-app-pub-3940256099942544/1033173712";
+  static constexpr std::string_view kInterstitialAdUnitId = AdIDs::interstitial;
   // Seconds of real time that must pass after an interstitial opened or closed before the next
   // one is asked for.
   static constexpr float kRazmakReklama = 30.0f;

@@ -253,6 +253,14 @@ TEST(TourTest, EveryScreenOfTheTourIsPicturedAndThePlayersChoicesStay) {
   EXPECT_TRUE(store.contains("Svet2")) << "world 1 was passed";
   EXPECT_EQ(store["BrojSesija"]["value"], 5) << "the fourth launch showed the rating prompt";
   EXPECT_TRUE(store.contains("tutSvet1") && store.contains("tutSvet2"));
+
+  // The next-world button after the pass brought the house ad; closing it asked for the next one.
+  const std::size_t shown = run.err.find("house ad: showing the card of world ");
+  const std::size_t closed = run.err.find("house ad: closed by the player");
+  ASSERT_NE(shown, std::string::npos) << run.err;
+  ASSERT_NE(closed, std::string::npos) << run.err;
+  EXPECT_LT(shown, closed);
+  EXPECT_NE(run.err.find("state: InProcessOfLoading", closed), std::string::npos) << "the next ad was asked for";
 }
 
 }  // namespace

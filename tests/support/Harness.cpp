@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "platform/sdk/OpenUrl.hpp"
+#include "platform/sdk/SdkThread.hpp"
 
 #include <chrono>
 
@@ -84,7 +85,12 @@ void Game::Relaunch() {
 }
 
 void Game::Step(int frames) {
-  for (int i = 0; i < frames; ++i) session_->Step(options_.frameTime);
+  for (int i = 0; i < frames; ++i) {
+    session_->Step(options_.frameTime);
+    // The stand-ins answer on their own thread; what is due by now is answered before the next
+    // frame, so a test sees the same frames whatever the machine's speed.
+    platform::sdk::SdkThread::WaitUntilCaughtUp(5.0);
+  }
 }
 
 void Game::StepSeconds(double seconds) {

@@ -1,6 +1,7 @@
 #include "platform/core/Engine.hpp"
 
 #include <algorithm>
+#include <atomic>
 #include <cassert>
 #include <cmath>
 
@@ -19,6 +20,8 @@ namespace platform {
 namespace {
 
 Engine* gCurrent = nullptr;
+// Real time of the running engine as of its current frame, for readers on other threads.
+std::atomic<double> gPublishedRealTime{0.0};
 
 // Delays often arrive as floats (0.1f is 0.100000001...); rounded to the microsecond they add up
 // as the decimal values the game's code wrote, so that 0.1 + 0.25 + 0.25 is due at 0.6.
@@ -51,6 +54,7 @@ Engine::Engine(std::unique_ptr<VideoBackend> video, std::unique_ptr<AudioBackend
       frameToDraw_(std::make_unique<RenderFrame>()) {
   previousCurrent_ = gCurrent;
   gCurrent = this;
+  gPublishedRealTime.store(0.0, std::memory_order_release);
   Store::SetCurrent(store_);
   Input::Reset();
   Log::SetFrame(0);
@@ -628,6 +632,7 @@ void Engine::Step(double realDeltaSeconds) {
   Log::SetFrame(frame_);
   realDeltaSeconds = std::max(0.0, realDeltaSeconds);
   realTime_ += realDeltaSeconds;
+  gPublishedRealTime.store(realTime_, std::memory_order_release);
   unscaledDelta_ = realDeltaSeconds;
   deltaTime_ = std::min(realDeltaSeconds, Time::kMaximumDeltaTime) * timeScale_;
   gameTime_ += deltaTime_;
@@ -728,6 +733,7 @@ float Time::DeltaTime() { return Engine::Current().DeltaTime(); }
 float Time::UnscaledDeltaTime() { return Engine::Current().UnscaledDeltaTime(); }
 double Time::GameTime() { return Engine::Current().GameTime(); }
 double Time::RealtimeSinceStartup() { return Engine::Current().RealTime(); }
+double Time::RealtimeSinceStartupAnyThread() { return gPublishedRealTime.load(std::memory_order_acquire); }
 float Time::TimeScale() { return Engine::Current().TimeScale(); }
 void Time::SetTimeScale(float scale) { Engine::Current().SetTimeScale(scale); }
 std::int64_t Time::FrameCount() { return Engine::Current().FrameCount(); }

@@ -19,6 +19,9 @@ class Time {
   static float FixedDeltaTime() { return static_cast<float>(kFixedDeltaTime); }
   static double GameTime();          // game seconds since start ("time")
   static double RealtimeSinceStartup();
+  // The same clock as it stood at the start of the current frame, readable from any thread (SDK
+  // callbacks stamp times with it); 0 before the first frame of a run.
+  static double RealtimeSinceStartupAnyThread();
   static float TimeScale();
   static void SetTimeScale(float scale);  // negative values are taken as 0
   static std::int64_t FrameCount();

@@ -70,6 +70,8 @@ class Input {
   static bool SystemScreenUp();
   static bool SystemMouseButtonDown(int button);
   static bool SystemMouseButtonUp(int button);
+  // The keys as a system screen reads them (the back key closes some).
+  static bool SystemKeyDown(KeyCode key);
 };
 
 }  // namespace platform

@@ -21,6 +21,7 @@ struct LogState {
   bool stderrEnabled = true;
   bool recording = true;
   std::atomic<std::int64_t> frame{-1};
+  Log::Tap tap = nullptr;
 };
 
 LogState& State() {
@@ -85,9 +86,16 @@ void Log::Write(LogLevel level, std::string_view text) {
       s.fileBytes += bytes;
     }
   }
+  if (s.tap != nullptr) s.tap(level, text);
   if (!s.recording) return;
   s.lines.push_back(LogLine{level, std::string(text), s.frame.load()});
   if (s.lines.size() > kMaxKeptLines) s.lines.pop_front();
+}
+
+void Log::SetTap(Tap tap) {
+  LogState& s = State();
+  std::lock_guard lock(s.mutex);
+  s.tap = tap;
 }
 
 bool Log::OpenFile(const std::string& path, std::uintmax_t maxBytes) {

@@ -57,6 +57,11 @@ class Log {
   static bool Contains(std::string_view fragment);
   static std::size_t Count(std::string_view fragment);
   static void Clear();
+
+  // One extra receiver of every line (the crash log keeps the newest ones), called with the
+  // log's lock held, from whatever thread wrote; null removes it.
+  using Tap = void (*)(LogLevel level, std::string_view text);
+  static void SetTap(Tap tap);
 };
 
 }  // namespace platform

@@ -24,6 +24,15 @@ struct StandInSettings {
   std::string network;
   // Every sign-in to the game-services platform fails, as with no connection to it.
   bool gameServicesUnavailable = false;
+  // Test switches of the ads stand-in: a shown interstitial fails to show instead.
+  bool interstitialFailsToShow = false;
+  // Test switches of the analytics stand-in: the dependency check answers "missing".
+  bool analyticsDependenciesMissing = false;
+  // Addresses that replace those of assets/config.json when not empty (tests point them at
+  // their own server on the loopback address).
+  std::string analyticsUploadAddress = {};
+  std::string remoteConfigAddress = {};
+  std::string currencyRatesAddress = {};
   // The data folder of the run: each stand-in keeps its own state file there. Empty: the
   // stand-ins keep their state in memory only.
   std::filesystem::path dataDir;

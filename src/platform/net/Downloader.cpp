@@ -1,0 +1,201 @@
+#include "platform/net/Downloader.hpp"
+
+#include <atomic>
+#include <condition_variable>
+#include <cstdlib>
+#include <deque>
+#include <mutex>
+#include <thread>
+#include <utility>
+
+#include <curl/curl.h>
+
+#include "platform/core/MainThreadQueue.hpp"
+
+namespace platform::net {
+namespace {
+
+struct Job {
+  HttpRequest request;
+  Downloader::Completion completion;
+  std::uint64_t generation = 0;
+};
+
+struct Worker {
+  std::mutex mutex;
+  std::condition_variable wake;
+  std::condition_variable idle;
+  std::deque<Job> jobs;
+  std::thread thread;
+  bool running = false;  // a job is being exchanged
+  bool stop = false;
+  std::atomic<std::uint64_t> generation{1};
+  std::atomic<std::size_t> inFlight{0};
+  std::atomic<bool> allowLoopback{false};
+
+  ~Worker() {
+    {
+      std::lock_guard lock(mutex);
+      stop = true;
+      jobs.clear();
+    }
+    wake.notify_all();
+    if (thread.joinable()) thread.join();
+  }
+};
+
+Worker& TheWorker() {
+  static Worker worker;
+  return worker;
+}
+
+struct Body {
+  std::string text;
+  std::size_t cap = 0;
+  bool overCap = false;
+};
+
+std::size_t Receive(char* data, std::size_t size, std::size_t count, void* user) {
+  auto* body = static_cast<Body*>(user);
+  const std::size_t n = size * count;
+  if (body->text.size() + n > body->cap) {
+    body->overCap = true;
+    return 0;  // makes libcurl end the transfer with a write error
+  }
+  body->text.append(data, n);
+  return n;
+}
+
+bool IsLoopbackHttp(std::string_view url) {
+  constexpr std::string_view kPrefix = "http://127.0.0.1:";
+  if (url.substr(0, kPrefix.size()) != kPrefix) return false;
+  std::size_t i = kPrefix.size();
+  const std::size_t digits = i;
+  while (i < url.size() && url[i] >= '0' && url[i] <= '9') ++i;
+  return i > digits && (i == url.size() || url[i] == '/');
+}
+
+HttpResponse Exchange(const HttpRequest& request) {
+  HttpResponse response;
+  CURL* curl = curl_easy_init();
+  if (curl == nullptr) {
+    response.error = "libcurl could not start a transfer";
+    return response;
+  }
+  Body body{{}, request.maxBytes, false};
+  char errorText[CURL_ERROR_SIZE] = {};
+  curl_easy_setopt(curl, CURLOPT_URL, request.url.c_str());
+  curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+  curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 0L);
+  curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, IsLoopbackHttp(request.url) ? "http" : "https");
+  curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, static_cast<long>(request.timeoutSeconds * 1000.0));
+  curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(request.timeoutSeconds * 1000.0));
+  curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(request.maxBytes));
+  curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &Receive);
+  curl_easy_setopt(curl, CURLOPT_WRITEDATA, &body);
+  curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorText);
+  curl_easy_setopt(curl, CURLOPT_USERAGENT, "bananorbit");
+  curl_slist* headers = nullptr;
+  if (request.method == "POST") {
+    headers = curl_slist_append(headers, ("Content-Type: " + request.contentType).c_str());
+    curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
+    curl_easy_setopt(curl, CURLOPT_POSTFIELDS, request.body.data());
+    curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.body.size()));
+  }
+  const CURLcode result = curl_easy_perform(curl);
+  if (result == CURLE_OK) {
+    response.transportOk = true;
+    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &response.status);
+    curl_off_t retryAfter = -1;
+    if (curl_easy_getinfo(curl, CURLINFO_RETRY_AFTER, &retryAfter) == CURLE_OK && retryAfter > 0) {
+      response.retryAfterSeconds = static_cast<long>(retryAfter);
+    }
+    response.body = std::move(body.text);
+  } else if (body.overCap || result == CURLE_FILESIZE_EXCEEDED) {
+    response.error = "the answer is larger than " + std::to_string(request.maxBytes) + " bytes";
+  } else {
+    response.error = errorText[0] != '\0' ? std::string(errorText) : std::string(curl_easy_strerror(result));
+  }
+  if (headers != nullptr) curl_slist_free_all(headers);
+  curl_easy_cleanup(curl);
+  return response;
+}
+
+void Hand(Downloader::Completion completion, HttpResponse response, std::uint64_t generation) {
+  MainThreadQueue::Enqueue([completion = std::move(completion), response = std::move(response), generation] {
+    Worker& worker = TheWorker();
+    if (generation != worker.generation.load()) return;
+    worker.inFlight.fetch_sub(1);
+    if (completion) completion(response);
+  });
+}
+
+void Run() {
+  Worker& w = TheWorker();
+  for (;;) {
+    Job job;
+    {
+      std::unique_lock lock(w.mutex);
+      w.wake.wait(lock, [&] { return w.stop || !w.jobs.empty(); });
+      if (w.stop) return;
+      job = std::move(w.jobs.front());
+      w.jobs.pop_front();
+      w.running = true;
+    }
+    HttpResponse response = Exchange(job.request);
+    {
+      std::lock_guard lock(w.mutex);
+      w.running = false;
+      if (job.generation == w.generation.load()) Hand(std::move(job.completion), std::move(response), job.generation);
+    }
+    w.idle.notify_all();
+  }
+}
+
+}  // namespace
+
+bool Downloader::IsAllowed(std::string_view url) {
+  for (char c : url) {
+    const auto u = static_cast<unsigned char>(c);
+    if (u <= 0x20 || u == 0x7f) return false;
+  }
+  constexpr std::string_view kHttps = "https://";
+  if (url.substr(0, kHttps.size()) == kHttps) {
+    const std::string_view rest = url.substr(kHttps.size());
+    return !rest.empty() && rest.front() != '/';
+  }
+  return TheWorker().allowLoopback.load() && IsLoopbackHttp(url);
+}
+
+void Downloader::AllowLoopbackForTests(bool allow) { TheWorker().allowLoopback.store(allow); }
+
+void Downloader::Send(HttpRequest request, Completion completion) {
+  Worker& w = TheWorker();
+  w.inFlight.fetch_add(1);
+  const std::uint64_t generation = w.generation.load();
+  if (!IsAllowed(request.url)) {
+    HttpResponse refused;
+    refused.error = "refused address (only https is fetched): " + request.url;
+    Hand(std::move(completion), std::move(refused), generation);
+    return;
+  }
+  static std::once_flag curlStarted;
+  std::call_once(curlStarted, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+  std::lock_guard lock(w.mutex);
+  if (!w.thread.joinable()) w.thread = std::thread(&Run);
+  w.jobs.push_back(Job{std::move(request), std::move(completion), generation});
+  w.wake.notify_one();
+}
+
+std::size_t Downloader::InFlight() { return TheWorker().inFlight.load(); }
+
+void Downloader::Reset() {
+  Worker& w = TheWorker();
+  std::unique_lock lock(w.mutex);
+  w.generation.fetch_add(1);
+  w.jobs.clear();
+  w.idle.wait(lock, [&] { return !w.running; });
+  w.inFlight.store(0);
+}
+
+}  // namespace platform::net

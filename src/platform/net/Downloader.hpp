@@ -1,0 +1,62 @@
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform::net {
+
+// One HTTP exchange: a GET of a small document, or a POST of a small body (analytics batches).
+struct HttpRequest {
+  std::string url;
+  // "GET" or "POST".
+  std::string method = "GET";
+  std::string body;
+  std::string contentType = "application/json";
+  // A body longer than this ends the transfer with an error; nothing of it is handed over.
+  std::size_t maxBytes = 64 * 1024;
+  // The whole exchange, connecting included, must end within this many seconds.
+  double timeoutSeconds = 10.0;
+};
+
+struct HttpResponse {
+  // False when the exchange did not complete: refused address, no connection, time-out, a body
+  // over the cap. `error` then says why.
+  bool transportOk = false;
+  long status = 0;
+  std::string body;
+  std::string error;
+  // The Retry-After header of the answer in seconds, -1 when there was none.
+  long retryAfterSeconds = -1;
+
+  bool Ok() const { return transportOk && status >= 200 && status < 300; }
+};
+
+// The game's one downloader: libcurl on one worker thread, requests taken in order. Only https
+// addresses are fetched; a test may allow its own server on 127.0.0.1 over plain http. The
+// completion runs on the main thread, through the main-thread queue, during a frame after the
+// exchange ended; a frame never waits for the network. Redirects are not followed.
+class Downloader {
+ public:
+  using Completion = std::function<void(const HttpResponse&)>;
+
+  // Queues the request. A refused address is answered (through the queue, like any other
+  // answer) with transportOk false.
+  static void Send(HttpRequest request, Completion completion);
+
+  // True for addresses the downloader fetches: https with a host, no spaces or control
+  // characters; and http://127.0.0.1:PORT/... while the loopback allowance is on.
+  static bool IsAllowed(std::string_view url);
+  // The tests' allowance for their own server on the loopback address.
+  static void AllowLoopbackForTests(bool allow);
+
+  // Requests sent and not yet answered on the main thread.
+  static std::size_t InFlight();
+  // Forgets queued requests and waits for the running one; answers still to come from them are
+  // dropped. Called between runs, so that one run's answers never reach the next.
+  static void Reset();
+};
+
+}  // namespace platform::net

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <string>
+
+namespace platform::sdk {
+
+// The stand-ins' blocks of assets/config.json, read when a stand-in starts. A block or value
+// that is missing or of the wrong type keeps its default, with a log line naming it.
+struct AdsConfig {
+  // Whether the house ad network has an ad to give ("fill"); --no-ads turns it off.
+  bool fill = true;
+  // Seconds from a load request to its answer.
+  double loadDelaySeconds = 1.0;
+  // Seconds the shown interstitial holds its close button back.
+  double closeCountdownSeconds = 3.0;
+};
+
+struct AnalyticsConfig {
+  // Where batches of the outbox are posted (https); empty: nothing leaves the machine.
+  std::string uploadAddress;
+  // Where the remote configuration document is fetched from (https); empty: the defaults stay.
+  std::string remoteConfigAddress;
+  // Largest remote configuration document taken, in bytes.
+  std::size_t remoteConfigMaxBytes = 16 * 1024;
+  // Seconds the dependency check takes.
+  double dependencyCheckSeconds = 0.1;
+};
+
+struct RevenueConfig {
+  // The exchange rates document ("latest.json"), https; empty: the shipped rates are used.
+  std::string currencyRatesAddress;
+  std::size_t currencyRatesMaxBytes = 64 * 1024;
+};
+
+// Each reads config.json (main thread) and applies the stand-in settings' address overrides.
+AdsConfig ReadAdsConfig();
+AnalyticsConfig ReadAnalyticsConfig();
+RevenueConfig ReadRevenueConfig();
+
+}  // namespace platform::sdk

@@ -1,0 +1,141 @@
+// The downloader: real exchanges with the tests' server on 127.0.0.1 (good, bad, slow, huge and
+// failing answers), answers handed over on the main thread, and the addresses it refuses.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <optional>
+#include <thread>
+
+#include "HttpTestServer.hpp"
+#include "platform/core/MainThreadQueue.hpp"
+#include "platform/net/Downloader.hpp"
+
+namespace {
+
+using platform::net::Downloader;
+using platform::net::HttpRequest;
+using platform::net::HttpResponse;
+using namespace std::chrono_literals;
+
+class DownloaderTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Downloader::Reset();
+    platform::MainThreadQueue::Clear();
+    Downloader::AllowLoopbackForTests(true);
+  }
+  void TearDown() override {
+    Downloader::Reset();
+    Downloader::AllowLoopbackForTests(false);
+  }
+
+  // Sends and runs the main-thread queue (as frames would) until the answer came, at most 10 s.
+  static std::optional<HttpResponse> Exchange(HttpRequest request) {
+    std::optional<HttpResponse> answer;
+    const std::thread::id main = std::this_thread::get_id();
+    bool onMain = false;
+    Downloader::Send(std::move(request), [&](const HttpResponse& r) {
+      answer = r;
+      onMain = std::this_thread::get_id() == main;
+    });
+    const auto until = std::chrono::steady_clock::now() + 10s;
+    while (!answer && std::chrono::steady_clock::now() < until) {
+      platform::MainThreadQueue::RunPending();
+      std::this_thread::sleep_for(2ms);
+    }
+    EXPECT_TRUE(!answer || onMain) << "the answer is handed over on the main thread";
+    return answer;
+  }
+
+  harness::HttpTestServer server;
+};
+
+TEST_F(DownloaderTest, AnswersOfEveryKindArriveOnTheMainThreadAsTheyWere) {
+  server.Set("/good", {200, R"({"rates":{"USD":1.1}})"});
+  server.Set("/bad", {500, "oops"});
+  server.Set("/slow", {200, "late", "text/plain", 3000ms});
+  server.Set("/huge", {200, std::string(300 * 1024, 'x')});
+  server.Set("/failing", {200, "", "text/plain", 0ms, true});
+  struct Case {
+    const char* path;
+    bool transportOk;
+    long status;
+    const char* body;
+    const char* error;
+  };
+  const Case cases[] = {
+      {"/good", true, 200, R"({"rates":{"USD":1.1}})", ""},
+      {"/bad", true, 500, "oops", ""},
+      {"/missing", true, 404, "not found", ""},
+      {"/slow", false, 0, "", "imed out"},
+      {"/huge", false, 0, "", "larger than 65536 bytes"},
+      {"/failing", false, 0, "", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    HttpRequest request;
+    request.url = server.Url(c.path);
+    request.timeoutSeconds = 1.0;
+    const auto answer = Exchange(request);
+    ASSERT_TRUE(answer) << "an answer came within 10 s";
+    EXPECT_EQ(answer->transportOk, c.transportOk) << answer->error;
+    EXPECT_EQ(answer->status, c.status);
+    EXPECT_EQ(answer->body, c.body);
+    EXPECT_NE(answer->error.find(c.error), std::string::npos) << answer->error;
+    if (!c.transportOk) {
+      EXPECT_FALSE(answer->error.empty());
+    }
+  }
+  EXPECT_EQ(Downloader::InFlight(), 0u);
+}
+
+TEST_F(DownloaderTest, APostCarriesItsBody) {
+  server.Set("/batch", {204, ""});
+  HttpRequest request;
+  request.url = server.Url("/batch");
+  request.method = "POST";
+  request.body = R"({"events":[]})";
+  const auto answer = Exchange(request);
+  ASSERT_TRUE(answer);
+  EXPECT_TRUE(answer->Ok());
+  const auto requests = server.Requests();
+  ASSERT_EQ(requests.size(), 1u);
+  EXPECT_EQ(requests[0].method, "POST");
+  EXPECT_EQ(requests[0].body, R"({"events":[]})");
+}
+
+TEST_F(DownloaderTest, OnlyHttpsAndTheTestsOwnLoopbackAreFetched) {
+  EXPECT_TRUE(Downloader::IsAllowed("https://example.org/latest.json"));
+  EXPECT_TRUE(Downloader::IsAllowed(server.Url("/x")));
+  for (const char* refused : {"http://example.org/latest.json", "https:///nohost", "ftp://127.0.0.1/x",
+                              "https://exa mple.org/", "http://127.0.0.1.evil.org:80/", "file:///etc/passwd", ""}) {
+    EXPECT_FALSE(Downloader::IsAllowed(refused)) << refused;
+  }
+  Downloader::AllowLoopbackForTests(false);
+  EXPECT_FALSE(Downloader::IsAllowed(server.Url("/x"))) << "without the tests' allowance, plain http is refused";
+  HttpRequest request;
+  request.url = server.Url("/good");
+  const auto answer = Exchange(request);
+  ASSERT_TRUE(answer);
+  EXPECT_FALSE(answer->transportOk);
+  EXPECT_NE(answer->error.find("refused"), std::string::npos);
+  EXPECT_EQ(server.RequestCount("/good"), 0u) << "nothing was sent";
+}
+
+TEST_F(DownloaderTest, AnswersOfAnEarlierRunAreDropped) {
+  server.Set("/slow", {200, "late", "text/plain", 300ms});
+  bool answered = false;
+  HttpRequest request;
+  request.url = server.Url("/slow");
+  Downloader::Send(request, [&](const HttpResponse&) { answered = true; });
+  std::this_thread::sleep_for(50ms);
+  Downloader::Reset();
+  const auto until = std::chrono::steady_clock::now() + 1s;
+  while (std::chrono::steady_clock::now() < until) {
+    platform::MainThreadQueue::RunPending();
+    std::this_thread::sleep_for(5ms);
+  }
+  EXPECT_FALSE(answered);
+}
+
+}  // namespace
