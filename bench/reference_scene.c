@@ -91,6 +91,8 @@ int main(int argc, char** argv) {
   const Uint64 period = frequency / 60;
   Uint64 next = start;
   long frames = 0;
+  long slow = 0;
+  Uint64 last = start;
   for (;;) {
     SDL_Event event;
     int quit = 0;
@@ -107,6 +109,9 @@ int main(int argc, char** argv) {
       SDL_RenderCopyF(renderer, sprite, NULL, &place);
     }
     SDL_RenderPresent(renderer);
+    const Uint64 shown = SDL_GetPerformanceCounter();
+    if (frames > 0 && shown - last > frequency / 50) ++slow;
+    last = shown;
     ++frames;
     next += period;
     const Uint64 now = SDL_GetPerformanceCounter();
@@ -116,7 +121,8 @@ int main(int argc, char** argv) {
       next = now;
     }
   }
-  printf("reference_scene: %ld frames in %.1f s\n", frames, seconds);
+  printf("reference_scene: %ld frames in %.1f s, over 20 ms: %ld (%.2f%%)\n", frames, seconds, slow,
+         frames > 1 ? 100.0 * (double)slow / (double)(frames - 1) : 0.0);
   SDL_DestroyTexture(sprite);
   SDL_DestroyTexture(background);
   SDL_DestroyRenderer(renderer);

@@ -143,6 +143,7 @@ echo "window_play: Xvfb on $display, renderer ${renderer:-chosen by each program
 for ((run = 1; run <= runs; run++)); do
   measure "$reference" "$seconds"
   reference_cpu=$cpu
+  reference_slow="$(sed -n 's/.*over 20 ms: [0-9]* (\([0-9.]*\)%).*/\1/p' "$work/out.log")"
   rm -rf "$work/data"
   mkdir -p "$work/data"
   measure "$bananorbit" --world 2 --autoplay --seconds "$seconds" --seed 7 --data-dir "$work/data"
@@ -161,7 +162,8 @@ for ((run = 1; run <= runs; run++)); do
   echo "$ratio" >>"$work/ratios"
   printf 'run %d: reference %5.1f%%, game %5.1f%% (renderer %s), ratio %s, peak %s MB, rasterized %s (%s after %d s)\n' \
     "$run" "$reference_cpu" "$game_cpu" "${used:-?}" "$ratio" "$peak_mb" "$all" "$late" "$warmup"
-  printf '       frame pace (ms between frames): %s\n' "${pace:-not logged}"
+  printf '       game frame pace (ms between frames): %s; reference frames over 20 ms: %s%%\n' \
+    "${pace:-not logged}" "${reference_slow:-?}"
 done
 
 ratio=$(median <"$work/ratios")

@@ -129,12 +129,26 @@ SDL_Surface* InPictureFormat(SDL_Surface* surface) {
 
 bool Near(float a, float b) { return std::abs(a - b) < 0.75f; }
 
+// Edges that are not at right angles (a part turned inside a parent scaled unevenly): the
+// picture is then drawn by the triangle rasterizer, which keeps any quad.
+bool Sheared(Vec2 across, Vec2 down) {
+  const float dot = across.x * down.x + across.y * down.y;
+  return std::abs(dot) > 0.01f * across.Length() * down.Length();
+}
+
 }  // namespace
 
 SdlImages::SdlImages(SDL_Renderer* renderer, std::string assetsDir)
     : renderer_(renderer), assetsDir_(std::move(assetsDir)) {}
 
 SdlImages::~SdlImages() {
+  std::size_t bytes = 0;
+  for (const auto& [key, image] : images_) bytes += static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height) * 4;
+  char text[160];
+  SDL_snprintf(text, sizeof text, "video: %zu rasterizations; held at the end: %zu pictures (%.1f MB), %zu turned (%.1f MB)",
+               rasterizations_, images_.size(), static_cast<double>(bytes) / 1048576.0, turned_.size(),
+               static_cast<double>(turnedBytes_) / 1048576.0);
+  Log::Info(text);
   for (auto& [key, turned] : turned_) SDL_DestroyTexture(turned.texture);
   for (auto& [key, image] : images_) {
     if (image.texture != nullptr) SDL_DestroyTexture(image.texture);
@@ -165,16 +179,19 @@ SdlImages::CachedImage* SdlImages::Load(const std::string& key, const std::strin
                                         const std::string& path, bool svg, int sideW, int sideH) {
   SDL_Surface* surface = nullptr;
   if (svg) {
+    const auto start = std::chrono::steady_clock::now();
     if (SDL_RWops* source = SDL_RWFromFile(path.c_str(), "rb")) {
       // The drawing fills the quad; SDL_image keeps its proportions within that size.
       surface = IMG_LoadSizedSVG_RW(source, sideW, sideH);
       SDL_RWclose(source);
     }
     ++rasterizations_;
-    char when[32];
-    SDL_snprintf(when, sizeof when, "%.2f",
-                 std::chrono::duration<double>(std::chrono::steady_clock::now() - openedAt_).count());
-    Log::Debug("video: rasterized " + name + " (" + Size(sideW, sideH) + ") at " + when + " s");
+    const auto end = std::chrono::steady_clock::now();
+    char when[64];
+    SDL_snprintf(when, sizeof when, "%.1f ms, at %.2f",
+                 std::chrono::duration<double>(end - start).count() * 1000,
+                 std::chrono::duration<double>(start - openedAt_).count());
+    Log::Debug("video: rasterized " + name + " (" + Size(sideW, sideH) + ") in " + when + " s");
   } else {
     surface = IMG_Load(path.c_str());
   }
@@ -342,7 +359,7 @@ SdlImages::Resolved SdlImages::Resolve(const std::string& name, const std::array
   const Vec2 across = q[1] - q[0];
   const Vec2 down = q[3] - q[0];
   const bool exact = Near(across.Length(), static_cast<float>(image->width)) &&
-                     Near(down.Length(), static_cast<float>(image->height));
+                     Near(down.Length(), static_cast<float>(image->height)) && !Sheared(across, down);
   if (!exact) return resolved;  // scaled: a size on its way somewhere
   const Vec2 centre = (q[0] + q[1] + q[2] + q[3]) * 0.25f;
   const auto placeAround = [&resolved, centre](int width, int height) {
@@ -365,6 +382,49 @@ SdlImages::Resolved SdlImages::Resolve(const std::string& name, const std::array
     placeAround(image->width, image->height);
   }
   return resolved;
+}
+
+void SdlImages::Expect(const std::string& name, const std::array<Vec2, 4>& corners) {
+  const std::string& path = FileOf(name);
+  if (path.size() <= 4 || path.compare(path.size() - 4, 4, ".svg") != 0) return;
+  if (Sheared(corners[1] - corners[0], corners[3] - corners[0])) return;
+  const int sideW = std::clamp(static_cast<int>(std::lround((corners[1] - corners[0]).Length())), kMinSvgSide, kMaxSvgSide);
+  const int sideH = std::clamp(static_cast<int>(std::lround((corners[3] - corners[0]).Length())), kMinSvgSide, kMaxSvgSide);
+  // Large hidden pictures (another world's background) are not shown in the middle of play.
+  if (sideW > kMaxExpectedSide || sideH > kMaxExpectedSide) return;
+  const int grownW = std::clamp(static_cast<int>(std::lround(sideW * kGrowHeadroom)), kMinSvgSide, kMaxSvgSide);
+  const int grownH = std::clamp(static_cast<int>(std::lround(sideH * kGrowHeadroom)), kMinSvgSide, kMaxSvgSide);
+  const auto largest = sizes_.find(name);
+  const bool grownCovered = largest != sizes_.end() && !largest->second.largestKey.empty() &&
+                            largest->second.largestW >= grownW && largest->second.largestH >= grownH;
+  // A size seen at one look only may be a frame of an animation; one seen at two looks in a
+  // row is where the part rests.
+  std::int64_t& seen = hiddenSeen_[name + "@" + Size(sideW, sideH)];
+  const bool steady = seen == look_ - 1 || seen == look_;
+  seen = look_;
+  if (!steady) return;
+  for (const auto& [w, h] : {std::pair{sideW, sideH}, std::pair{grownW, grownH}}) {
+    const std::string key = name + "@" + Size(w, h);
+    if (auto cached = images_.find(key); cached != images_.end()) {
+      cached->second.lastUsedFrame = frame_;
+      continue;
+    }
+    if ((w == grownW && h == grownH && grownCovered) || expectedKeys_.count(key) > 0) continue;
+    expectedKeys_[key] = true;
+    expected_.push_back(Expected{key, name, path, w, h});
+  }
+}
+
+bool SdlImages::PrepareNext() {
+  while (!expected_.empty()) {
+    const Expected next = std::move(expected_.front());
+    expected_.pop_front();
+    expectedKeys_.erase(next.key);
+    if (images_.count(next.key) > 0) continue;
+    Load(next.key, next.name, next.path, true, next.sideW, next.sideH);
+    return true;
+  }
+  return false;
 }
 
 void SdlImages::EndFrame() {

@@ -8,6 +8,7 @@
 #include <list>
 #include <string>
 #include <unordered_map>
+#include <utility>
 
 #include "platform/core/Math.hpp"
 
@@ -60,8 +61,9 @@ class SdlImages {
 
   static constexpr int kMinSvgSide = 4;
   static constexpr int kMaxSvgSide = 2048;
-  static constexpr std::int64_t kKeepFrames = 60 * 60;
-  static constexpr int kSteadyFrames = 12;
+  static constexpr std::int64_t kKeepFrames = 60 * 10;
+  static constexpr int kSteadyFrames = 30;
+  static constexpr int kMaxExpectedSide = 256;
   static constexpr float kGrowHeadroom = 1.3f;
   static constexpr float kAngleStep = 1.5f;  // degrees
   static constexpr std::size_t kTurnedBudgetBytes = std::size_t{14} << 20;
@@ -75,6 +77,15 @@ class SdlImages {
   // order); a null texture when the picture is missing or cannot be read (said once in the log).
   // May draw into textures of its own: call it before the frame's drawing starts.
   Resolved Resolve(const std::string& name, const std::array<Vec2, 4>& corners);
+  // A look at the scene's hidden parts begins: Expect is called for each of them after.
+  void BeginLook() { ++look_; }
+  // A picture that may be drawn any moment over these corners (a hidden part of the scene):
+  // once it is seen at the same size at two looks in a row, that size and the larger size a
+  // grow animation would draw it from are queued to be rasterized ahead; sizes already held
+  // are kept.
+  void Expect(const std::string& name, const std::array<Vec2, 4>& corners);
+  // Rasterizes one queued size; false when nothing was queued.
+  bool PrepareNext();
   // At the end of each presented frame: drops sizes and turned pictures nobody drew for a while.
   void EndFrame();
 
@@ -123,6 +134,18 @@ class SdlImages {
   std::unordered_map<std::string, CachedImage> images_;
   std::unordered_map<std::string, Sizes> sizes_;
   std::unordered_map<std::string, Pending> pending_;  // by size key
+  // Sizes to rasterize ahead, by size key.
+  struct Expected {
+    std::string key;
+    std::string name;
+    std::string path;
+    int sideW;
+    int sideH;
+  };
+  std::list<Expected> expected_;
+  std::unordered_map<std::string, bool> expectedKeys_;
+  std::unordered_map<std::string, std::int64_t> hiddenSeen_;  // size key -> the last look it was seen at
+  std::int64_t look_ = 0;
   // By size key, angle step and mirroring ("art/sfera@163x163/17m").
   std::unordered_map<std::string, Turned> turned_;
   std::list<std::string> turnedAge_;  // least recently used first

@@ -21,6 +21,10 @@ constexpr double kFramePeriod = 1.0 / 60.0;
 // A minimised window wakes this often without events, so that timers and the store's commits
 // still run.
 constexpr int kMinimisedWakeMilliseconds = 250;
+// How often the frame's hidden pictures are looked at, in frames.
+constexpr std::int64_t kHiddenLookFrames = 15;
+// Spare time before a frame in which a picture is rasterized ahead.
+constexpr double kSpareForPicture = 0.008;
 // A frame later than this after the one before is a visible stutter.
 constexpr double kSlowFrameSeconds = 0.020;
 
@@ -445,6 +449,11 @@ void SdlVideo::Present(const RenderFrame& frame) {
   // An unchanged picture is already on the screen.
   if (drew) SDL_RenderPresent(renderer_);
   text_->EndFrame();
+  // The hidden parts change seldom: a look a few times a second is enough.
+  if (presentedFrames_ % kHiddenLookFrames == 0) {
+    images_->BeginLook();
+    for (const DrawItem& item : frame.hidden) images_->Expect(item.image, OnDisplay(item.corners, box));
+  }
   images_->EndFrame();
   ++presentedFrames_;
   const auto now = std::chrono::steady_clock::now();
@@ -465,9 +474,17 @@ void SdlVideo::WaitForNextFrame() {
     SDL_WaitEventTimeout(nullptr, kMinimisedWakeMilliseconds);
     return;
   }
-  if (!paceBySleeping_) return;  // the present waits for the display
-  const double now = Seconds(std::chrono::steady_clock::now());
+  if (!paceBySleeping_) {
+    // The present waits for the display: one picture of the scene's hidden parts is made ahead.
+    images_->PrepareNext();
+    return;
+  }
+  double now = Seconds(std::chrono::steady_clock::now());
   const double start = schedule_.NextFrameStart(now);
+  // Time to spare before the next frame goes into a picture the scene may show soon.
+  if (start - now > kSpareForPicture && images_->PrepareNext()) {
+    now = Seconds(std::chrono::steady_clock::now());
+  }
   if (start > now) std::this_thread::sleep_for(std::chrono::duration<double>(start - now));
 }
 

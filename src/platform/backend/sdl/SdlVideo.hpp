@@ -41,6 +41,7 @@ class SdlVideo final : public VideoBackend {
   void Present(const RenderFrame& frame) override;
   bool SaveScreenshot(const std::string& path) override;
   void WaitForNextFrame() override;
+  bool WantsHiddenPictures() const override { return true; }
 
   // Between a window and the full desktop, as F11 does.
   void ToggleFullscreen();
