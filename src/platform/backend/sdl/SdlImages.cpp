@@ -394,9 +394,18 @@ void SdlImages::Expect(const std::string& name, const std::array<Vec2, 4>& corne
   if (sideW > kMaxExpectedSide || sideH > kMaxExpectedSide) return;
   const int grownW = std::clamp(static_cast<int>(std::lround(sideW * kGrowHeadroom)), kMinSvgSide, kMaxSvgSide);
   const int grownH = std::clamp(static_cast<int>(std::lround(sideH * kGrowHeadroom)), kMinSvgSide, kMaxSvgSide);
+  // A picture is made ahead once, at its first steady size: a hidden part may keep a size an
+  // animation left it at, which is not the size it will be shown at again.
   const auto largest = sizes_.find(name);
-  const bool grownCovered = largest != sizes_.end() && !largest->second.largestKey.empty() &&
-                            largest->second.largestW >= grownW && largest->second.largestH >= grownH;
+  if (largest != sizes_.end() && !largest->second.largestKey.empty()) {
+    if (auto cached = images_.find(name + "@" + Size(sideW, sideH)); cached != images_.end()) {
+      cached->second.lastUsedFrame = frame_;
+    }
+    if (auto cached = images_.find(largest->second.largestKey); cached != images_.end()) {
+      cached->second.lastUsedFrame = frame_;
+    }
+    return;
+  }
   // A size seen at one look only may be a frame of an animation; one seen at two looks in a
   // row is where the part rests.
   std::int64_t& seen = hiddenSeen_[name + "@" + Size(sideW, sideH)];
@@ -409,7 +418,7 @@ void SdlImages::Expect(const std::string& name, const std::array<Vec2, 4>& corne
       cached->second.lastUsedFrame = frame_;
       continue;
     }
-    if ((w == grownW && h == grownH && grownCovered) || expectedKeys_.count(key) > 0) continue;
+    if (expectedKeys_.count(key) > 0) continue;
     expectedKeys_[key] = true;
     expected_.push_back(Expected{key, name, path, w, h});
   }
