@@ -15,6 +15,9 @@ struct VideoOptions {
   int width = 540;
   int height = 960;
   bool fullscreen = false;
+  // The data folder, where the window keeps what it found out about this machine (which
+  // renderer to use); empty keeps nothing.
+  std::string dataDir;
 };
 
 // The screen as the engine sees it: it delivers input events and shows one frame at a time.

@@ -6,10 +6,16 @@
 #include <cstring>
 #include <filesystem>
 #include <cmath>
+#include <optional>
 #include <thread>
+
+#include <sys/wait.h>
+#include <unistd.h>
+#include <cerrno>
 
 #include "platform/backend/sdl/SdlBackend.hpp"
 #include "platform/backend/sdl/SdlDraw.hpp"
+#include "platform/backend/sdl/RendererVerdict.hpp"
 #include "platform/backend/sdl/SdlImages.hpp"
 #include "platform/log/Log.hpp"
 
@@ -46,56 +52,6 @@ void KeepSoftwareFramebuffer() {
   SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
 }
 
-// The name of the OpenGL driver's renderer when it rasterizes on the processor (Mesa's
-// llvmpipe or softpipe, as on a virtual X server or a machine without a graphics driver), and
-// empty otherwise. Such a driver redraws the whole window every frame in software.
-std::string SoftwareGlRasterizer(SDL_Renderer* renderer) {
-  SDL_RendererInfo info{};
-  if (SDL_GetRendererInfo(renderer, &info) != 0 || SDL_strncmp(info.name, "opengl", 6) != 0) {
-    return {};
-  }
-  // The renderer's context is current once it is made.
-  using GetString = const unsigned char* (*)(unsigned int);
-  constexpr unsigned int kGlRenderer = 0x1F01;
-  auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
-  if (getString == nullptr) return {};
-  const auto* name = reinterpret_cast<const char*>(getString(kGlRenderer));
-  if (name == nullptr) return {};
-  for (const char* software : {"llvmpipe", "softpipe", "Software Rasterizer", "SWR"}) {
-    if (SDL_strstr(name, software) != nullptr) return name;
-  }
-  return {};
-}
-
-// SDL_RENDER_DRIVER (read by SDL_GetHint from the environment) picks a driver by name; the tests
-// ask for "software" so that pictures are the same everywhere. Otherwise the first accelerated
-// driver with vsync, and the software one when there is none or when the accelerated one is
-// itself a software rasterizer.
-SDL_Renderer* CreateRenderer(SDL_Window* window) {
-  const char* requested = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
-  if (requested != nullptr && *requested != '\0') {
-    const bool software = SDL_strcasecmp(requested, "software") == 0;
-    if (software) KeepSoftwareFramebuffer();
-    if (SDL_Renderer* renderer =
-            SDL_CreateRenderer(window, -1, software ? 0 : SDL_RENDERER_PRESENTVSYNC)) {
-      return renderer;
-    }
-    Log::Warning(std::string("video: renderer \"") + requested + "\" failed: " + SdlError());
-  }
-  if (SDL_Renderer* renderer =
-          SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC)) {
-    const std::string rasterizer = SoftwareGlRasterizer(renderer);
-    if (rasterizer.empty()) return renderer;
-    Log::Info("video: the OpenGL driver draws on the processor (" + rasterizer +
-              "); the software renderer, which redraws only what changes, costs less");
-    SDL_DestroyRenderer(renderer);
-  } else {
-    Log::Info("video: no accelerated renderer (" + SdlError() + "), drawing in software");
-  }
-  KeepSoftwareFramebuffer();
-  return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-}
-
 // The window's first size: the logical size, or less (same shape) when the display has no room
 // for it, as a 960 pixels tall window on a laptop's 768 pixels tall screen.
 void FitToDisplay(int& width, int& height) {
@@ -108,6 +64,168 @@ void FitToDisplay(int& width, int& height) {
   height = std::max(1, static_cast<int>(height * scale));
 }
 
+// The OpenGL driver's name for itself ("llvmpipe (LLVM 15.0.6, 256 bits)"), or empty when the
+// renderer is not an OpenGL one. The renderer's context is current once it is made.
+std::string GlRendererName(SDL_Renderer* renderer) {
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(renderer, &info) != 0 || SDL_strncmp(info.name, "opengl", 6) != 0) {
+    return {};
+  }
+  using GetString = const unsigned char* (*)(unsigned int);
+  constexpr unsigned int kGlRenderer = 0x1F01;
+  auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  if (getString == nullptr) return {};
+  const auto* name = reinterpret_cast<const char*>(getString(kGlRenderer));
+  return name != nullptr ? name : "";
+}
+
+// Whether that driver rasterizes on the processor (Mesa's llvmpipe or softpipe, as on a virtual
+// X server or a machine without a graphics driver): it then redraws the whole window every
+// frame in software.
+bool RasterizesOnProcessor(const std::string& glRenderer) {
+  for (const char* software : {"llvmpipe", "softpipe", "Software Rasterizer", "SWR"}) {
+    if (glRenderer.find(software) != std::string::npos) return true;
+  }
+  return false;
+}
+
+// The window as the game opens it (again, when a renderer's window had to be dropped).
+SDL_Window* OpenWindow(const VideoOptions& options) {
+  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  int width = options.width;
+  int height = options.height;
+  FitToDisplay(width, height);
+  return SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                          width, height, flags);
+}
+
+std::string VerdictPath(const VideoOptions& options) {
+  return options.dataDir.empty() ? std::string() : options.dataDir + "/renderer.txt";
+}
+
+// Finds out in a child process what the accelerated renderer is: the child opens a hidden
+// window with it and writes the GL driver's name ("-" for an accelerated renderer that is not
+// OpenGL) down a pipe. The GL driver's threads and memory (the better part of 100 MB with
+// llvmpipe) then never belong to the game. Runs before this process starts SDL's video system,
+// so the child shares no display connection with it. Nothing when there is no accelerated
+// renderer or the child cannot run.
+std::optional<std::string> ProbeAcceleratedRenderer() {
+  int pipeEnds[2];
+  if (pipe(pipeEnds) != 0) return std::nullopt;
+  const pid_t child = fork();
+  if (child < 0) {
+    close(pipeEnds[0]);
+    close(pipeEnds[1]);
+    return std::nullopt;
+  }
+  if (child == 0) {
+    close(pipeEnds[0]);
+    std::string answer;
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {
+      if (SDL_Window* window = SDL_CreateWindow("", 0, 0, 16, 16, SDL_WINDOW_HIDDEN)) {
+        if (SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED)) {
+          answer = GlRendererName(renderer);
+          if (answer.empty()) answer = "-";
+        }
+      }
+    }
+    if (!answer.empty()) {
+      [[maybe_unused]] const ssize_t written = write(pipeEnds[1], answer.data(), answer.size());
+    }
+    _exit(0);
+  }
+  close(pipeEnds[1]);
+  std::string answer;
+  char buffer[256];
+  for (ssize_t got; (got = read(pipeEnds[0], buffer, sizeof buffer)) != 0;) {
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      break;
+    }
+    answer.append(buffer, static_cast<std::size_t>(got));
+  }
+  close(pipeEnds[0]);
+  int status = 0;
+  while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+  }
+  if (answer.empty()) return std::nullopt;
+  return answer;
+}
+
+// Which renderer this display and driver should get: what an earlier start found out, or what
+// a child process finds out now (kept for the next start). Nothing when it cannot be found out.
+std::optional<RendererVerdict> KnownVerdict(const VideoOptions& options) {
+  const std::string path = VerdictPath(options);
+  const char* videoDriver = SDL_getenv("SDL_VIDEODRIVER");
+  const std::string where = RendererWhere(videoDriver != nullptr ? videoDriver : "x11 or wayland");
+  if (!path.empty()) {
+    if (std::optional<RendererVerdict> known = ReadRendererVerdict(path); known && known->where == where) {
+      Log::Info("video: renderer choice for this display and driver kept from an earlier start");
+      return known;
+    }
+  }
+  const auto start = std::chrono::steady_clock::now();
+  const std::optional<std::string> probed = ProbeAcceleratedRenderer();
+  if (!probed) return std::nullopt;
+  RendererVerdict verdict{where, RasterizesOnProcessor(*probed), *probed == "-" ? "" : *probed};
+  Log::Info("video: accelerated renderer looked at in a child process (" +
+            std::to_string(std::chrono::duration_cast<std::chrono::milliseconds>(
+                               std::chrono::steady_clock::now() - start).count()) +
+            " ms)" + (path.empty() ? "" : "; the choice is kept for the next start"));
+  if (!path.empty()) WriteRendererVerdict(path, verdict);
+  return verdict;
+}
+
+// SDL_RENDER_DRIVER (read by SDL_GetHint from the environment) picks a driver by name; the tests
+// ask for "software" so that pictures are the same everywhere. Otherwise the first accelerated
+// driver with vsync, and the software one when there is none or when the accelerated one is
+// itself a software rasterizer (`verdict`, found out before the window opened). Should the
+// accelerated renderer turn out to rasterize on the processor all the same, it is dropped with
+// its window and SDL's video system, which takes the driver's threads with it; `window` is
+// then a new window.
+SDL_Renderer* CreateRenderer(SDL_Window*& window, const VideoOptions& options,
+                             const std::optional<RendererVerdict>& verdict) {
+  const char* requested = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+  if (requested != nullptr && *requested != '\0') {
+    const bool software = SDL_strcasecmp(requested, "software") == 0;
+    if (software) KeepSoftwareFramebuffer();
+    if (SDL_Renderer* renderer =
+            SDL_CreateRenderer(window, -1, software ? 0 : SDL_RENDERER_PRESENTVSYNC)) {
+      return renderer;
+    }
+    Log::Warning(std::string("video: renderer \"") + requested + "\" failed: " + SdlError());
+  }
+  if (verdict && verdict->softwareGl) {
+    Log::Info("video: the OpenGL driver here draws on the processor (" + verdict->glRenderer +
+              "); the software renderer, which redraws only what changes, costs less");
+    KeepSoftwareFramebuffer();
+    return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+  }
+  SDL_Renderer* renderer =
+      SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  if (renderer == nullptr) {
+    Log::Info("video: no accelerated renderer (" + SdlError() + "), drawing in software");
+    KeepSoftwareFramebuffer();
+    return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+  }
+  const std::string glRenderer = GlRendererName(renderer);
+  if (!RasterizesOnProcessor(glRenderer)) return renderer;
+  Log::Info("video: the OpenGL driver draws on the processor (" + glRenderer +
+            "); the software renderer, which redraws only what changes, costs less");
+  const std::string path = VerdictPath(options);
+  if (!path.empty() && verdict) WriteRendererVerdict(path, RendererVerdict{verdict->where, true, glRenderer});
+  SDL_DestroyRenderer(renderer);
+  SDL_DestroyWindow(window);
+  window = nullptr;
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return nullptr;
+  window = OpenWindow(options);
+  if (window == nullptr) return nullptr;
+  KeepSoftwareFramebuffer();
+  return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+}
+
 double Seconds(std::chrono::steady_clock::time_point t) {
   return std::chrono::duration<double>(t.time_since_epoch()).count();
 }
@@ -115,26 +233,23 @@ double Seconds(std::chrono::steady_clock::time_point t) {
 }  // namespace
 
 std::unique_ptr<SdlVideo> SdlVideo::Open(const VideoOptions& options, const std::string& assetsDir) {
+  const char* requested = SDL_getenv("SDL_RENDER_DRIVER");
+  const std::optional<RendererVerdict> verdict =
+      requested != nullptr && *requested != '\0' ? std::nullopt : KnownVerdict(options);
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     Log::Error("video: SDL cannot start its video system: " + SdlError());
     return nullptr;
   }
-  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-  if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-  int width = options.width;
-  int height = options.height;
-  FitToDisplay(width, height);
-  SDL_Window* window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
-                                        SDL_WINDOWPOS_CENTERED, width, height, flags);
+  SDL_Window* window = OpenWindow(options);
   if (window == nullptr) {
     Log::Error("video: cannot open a window: " + SdlError());
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return nullptr;
   }
-  SDL_Renderer* renderer = CreateRenderer(window);
+  SDL_Renderer* renderer = CreateRenderer(window, options, verdict);
   if (renderer == nullptr) {
     Log::Error("video: no renderer for the window: " + SdlError());
-    SDL_DestroyWindow(window);
+    if (window != nullptr) SDL_DestroyWindow(window);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return nullptr;
   }
@@ -146,6 +261,8 @@ std::unique_ptr<SdlVideo> SdlVideo::Open(const VideoOptions& options, const std:
   int pixelWidth = 0;
   int pixelHeight = 0;
   SDL_GetRendererOutputSize(renderer, &pixelWidth, &pixelHeight);
+  int width = 0;
+  int height = 0;
   SDL_GetWindowSize(window, &width, &height);  // the full screen's, when it starts there
   const bool software = known && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
   Log::Info("video: picture " + Size(options.width, options.height) + ", window " +
