@@ -16,7 +16,7 @@
 #include "platform/core/GameObject.hpp"
 #include "platform/log/Log.hpp"
 #include "platform/render/TextMesh.hpp"
-#include "store/Kljucevi.hpp"
+#include "kljucevi/Kljucevi.hpp"
 
 namespace {
 

@@ -14,6 +14,7 @@
 #include "platform/log/Log.hpp"
 #include "platform/physics/Picking.hpp"
 #include "platform/sdk/OpenUrl.hpp"
+#include "platform/sdk/StandIns.hpp"
 
 namespace app {
 namespace {
@@ -77,6 +78,8 @@ int Run(const Options& options) {
   so.seed = options.seed;
   so.world = options.world;
   so.autoplay = options.autoplay;
+  so.standIns.consentRegion = options.consentRegion;
+  so.standIns.noAds = options.noAds;
   if (options.headless) {
     // Nobody sits at a headless run: a link the game opens is only written to the log.
     platform::SetUrlOpener([](const std::string& address) {
@@ -149,8 +152,11 @@ int Run(const Options& options) {
                  options.screenshot->string().c_str());
     status = 1;
   }
+  // The stand-ins are asked before the shutdown, while the objects that run them still exist.
+  const std::string platformDump = options.dumpPlatform ? platform::sdk::PlatformDump::Dump().dump() : "";
   engine.Shutdown();
   if (options.dumpStore) std::cout << session->GetStore().DumpJson() << "\n";
+  if (options.dumpPlatform) std::cout << platformDump << "\n";
   platform::Log::Info("stopped after " + std::to_string(frames) + " frames");
   session.reset();
   platform::Log::CloseFile();

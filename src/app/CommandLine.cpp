@@ -16,13 +16,13 @@ namespace {
 
 // One row per option: the parser, the help text and the duplicate check all read this table,
 // so an option cannot be accepted without being documented.
-struct OptionSpec {
+struct OptionDef {
   std::string_view name;
   std::string_view valueName;  // empty for a switch
   std::string_view help;
 };
 
-constexpr OptionSpec kOptionSpecs[] = {
+constexpr OptionDef kOptionDefs[] = {
     {"--data-dir", "DIR", "folder of the saved game and log (default: XDG data home)"},
     {"--assets", "DIR", "asset folder (default: beside the binary, or installed)"},
     {"--seed", "N", "seed of the random source, 0..2^64-1 (default: a fresh one)"},
@@ -33,6 +33,9 @@ constexpr OptionSpec kOptionSpecs[] = {
     {"--seconds", "S", "stop after S seconds of real time (S > 0)"},
     {"--script", "FILE", "play the timed input in FILE (see below)"},
     {"--dump-store", "", "print the stored keys, types and values as JSON at the end"},
+    {"--dump-platform", "", "print the state of the desktop stand-ins of the phone services as JSON at the end"},
+    {"--consent-region", "REGION", "where the consent platform places the player: eea or other (default: the locale)"},
+    {"--no-ads", "", "every advertisement load fails with no fill"},
     {"--screenshot", "FILE", "save the last frame drawn to FILE (PNG)"},
     {"--log-file", "FILE", "also write the log to FILE"},
     {"--world", "N", "start world N (1..9) at once, as a restart does"},
@@ -41,9 +44,9 @@ constexpr OptionSpec kOptionSpecs[] = {
     {"--help", "", "print this help and exit (also -h)"},
 };
 
-const OptionSpec* FindSpec(std::string_view name) {
-  for (const OptionSpec& spec : kOptionSpecs) {
-    if (spec.name == name) return &spec;
+const OptionDef* FindOptionDef(std::string_view name) {
+  for (const OptionDef& def : kOptionDefs) {
+    if (def.name == name) return &def;
   }
   return nullptr;
 }
@@ -86,18 +89,18 @@ class Parser {
         name = arg.substr(0, eq);
         value = arg.substr(eq + 1);
       }
-      const OptionSpec* spec = FindSpec(name);
-      if (spec == nullptr) return Fail("unknown option " + Quoted(name) + "; see --help");
+      const OptionDef* def = FindOptionDef(name);
+      if (def == nullptr) return Fail("unknown option " + Quoted(name) + "; see --help");
       if (!seen_.insert(name).second) {
         return Fail(std::string(name) + " is given more than once");
       }
-      if (spec->valueName.empty()) {
+      if (def->valueName.empty()) {
         if (value) return Fail(std::string(name) + " takes no value; got " + Quoted(*value));
       } else if (!value) {
         // A following option is taken as a forgotten value, not as the value itself:
         // "--script --headless" is far more likely a mistake than a file named "--headless".
         if (i + 1 >= args.size() || args[i + 1].starts_with("--")) {
-          return Fail(std::string(name) + " expects " + std::string(spec->valueName) +
+          return Fail(std::string(name) + " expects " + std::string(def->valueName) +
                       " but none was given");
         }
         value = args[++i];
@@ -178,9 +181,16 @@ class Parser {
       options_.world = *world;
       return true;
     }
+    if (name == "--consent-region") {
+      if (value != "eea" && value != "other") return Expect(name, "eea or other", value);
+      options_.consentRegion = std::string(value);
+      return true;
+    }
     if (name == "--fullscreen") return Set(options_.fullscreen);
     if (name == "--headless") return Set(options_.headless);
     if (name == "--dump-store") return Set(options_.dumpStore);
+    if (name == "--dump-platform") return Set(options_.dumpPlatform);
+    if (name == "--no-ads") return Set(options_.noAds);
     if (name == "--autoplay") return Set(options_.autoplay);
     if (name == "--version") return Set(options_.version);
     if (name == "--help") return Set(options_.help);
@@ -217,13 +227,13 @@ std::string HelpText() {
       "\n"
       "options (a value may also be written --opt=VALUE):\n";
   std::size_t column = 0;
-  for (const OptionSpec& spec : kOptionSpecs) {
-    column = std::max(column, spec.name.size() + 1 + spec.valueName.size());
+  for (const OptionDef& def : kOptionDefs) {
+    column = std::max(column, def.name.size() + 1 + def.valueName.size());
   }
-  for (const OptionSpec& spec : kOptionSpecs) {
-    std::string left = std::string(spec.name);
-    if (!spec.valueName.empty()) left += " " + std::string(spec.valueName);
-    text += "  " + left + std::string(column - left.size() + 2, ' ') + std::string(spec.help) + "\n";
+  for (const OptionDef& def : kOptionDefs) {
+    std::string left = std::string(def.name);
+    if (!def.valueName.empty()) left += " " + std::string(def.valueName);
+    text += "  " + left + std::string(column - left.size() + 2, ' ') + std::string(def.help) + "\n";
   }
   text +=
       "\n"

@@ -35,6 +35,9 @@ struct Options {
   std::optional<double> seconds;            // --seconds S (S > 0)
   std::optional<std::filesystem::path> script;      // --script FILE
   bool dumpStore = false;                           // --dump-store
+  bool dumpPlatform = false;                        // --dump-platform
+  std::string consentRegion;                        // --consent-region eea|other (empty: locale)
+  bool noAds = false;                               // --no-ads
   std::optional<std::filesystem::path> screenshot;  // --screenshot FILE
   std::optional<std::filesystem::path> logFile;     // --log-file FILE
   std::optional<int> world;                         // --world N (1..9)

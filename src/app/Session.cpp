@@ -17,6 +17,8 @@ Session::Session(SessionOptions options) : dataDir_(std::move(options.dataDir)) 
   platform::Statics::ResetAll();
   platform::MainThreadQueue::Clear();
   platform::Random::Seed(options.seed);
+  platform::sdk::PlatformDump::Clear();
+  platform::sdk::SetStandInSettings(std::move(options.standIns));
   platform::Resources::SetAssetsDir(options.assetsDir);
   try {
     store_ = platform::Store::Open(dataDir_);

@@ -10,6 +10,7 @@
 #include "platform/audio/AudioBackend.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/render/VideoBackend.hpp"
+#include "platform/sdk/StandIns.hpp"
 #include "platform/store/Store.hpp"
 
 namespace app {
@@ -37,6 +38,8 @@ struct SessionOptions {
   // The aiming player plays by itself (the demo mode), going on to the next attempt after each
   // end of attempt.
   bool autoplay = false;
+  // What the desktop stand-ins of the phone services are told (consent region, no ads, ...).
+  platform::sdk::StandInSettings standIns;
 };
 
 // One run of the game: the store in the data folder, the engine on the given backends with the

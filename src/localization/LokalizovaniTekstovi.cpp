@@ -10,7 +10,7 @@
 #include "platform/log/Log.hpp"
 #include "platform/render/TextMesh.hpp"
 #include "platform/resources/Resources.hpp"
-#include "store/Kljucevi.hpp"
+#include "kljucevi/Kljucevi.hpp"
 
 using namespace platform;
 

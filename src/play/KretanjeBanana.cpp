@@ -7,7 +7,7 @@
 #include "platform/core/Transform.hpp"
 #include "platform/physics/Collider2D.hpp"
 #include "play/kontrola.hpp"
-#include "screens/kontrolaEkrana.hpp"
+#include "play/PrekidacEkrana.hpp"
 
 using namespace platform;
 
@@ -16,7 +16,7 @@ bool Sadrzi(std::string_view ime, std::string_view deo) { return ime.find(deo) !
 }  // namespace
 
 void KretanjeBanana::Start() {
-  if (GameObject* ekrani = GameObject::Find("Ekrani")) upaliEkran = ekrani->GetComponent<kontrolaEkrana>();
+  if (GameObject* ekrani = GameObject::Find("Ekrani")) upaliEkran = ekrani->GetComponent<PrekidacEkrana>();
   if (GameObject* gamePlay = GameObject::Find("GamePlay")) glavnaKontrola = gamePlay->GetComponent<kontrola>();
   Speed = kBrzina;
 }
@@ -51,11 +51,11 @@ bool KretanjeBanana::Razresi(std::string_view ime) {
     if (kontrola::aktivnaBomba) {
       if (glavnaKontrola) {
         glavnaKontrola->IspaljenaBomba();
-        if (glavnaKontrola->brojMetkova == 0) PrijaviKraj(kontrolaEkrana::kProsao);
+        if (glavnaKontrola->brojMetkova == 0) PrijaviKraj(PrekidacEkrana::kProsao);
       }
     } else {
       if (glavnaKontrola) glavnaKontrola->Promasen();
-      PrijaviKraj(kontrolaEkrana::kIzgubio);
+      PrijaviKraj(PrekidacEkrana::kIzgubio);
     }
     return true;
   }
@@ -80,13 +80,13 @@ bool KretanjeBanana::Razresi(std::string_view ime) {
     // The same monkey twice in a row: the loss is reported before the hit is resolved, so a
     // last banana that hits out of turn loses rather than passes.
     if (kontrola::brojacPogodakaMDole > 1 || kontrola::brojacPogodakaMGore > 1) {
-      PrijaviKraj(kontrolaEkrana::kIzgubio);
+      PrijaviKraj(PrekidacEkrana::kIzgubio);
     }
   }
 
   if (kontrola::aktivnaBomba) {
     if (glavnaKontrola) glavnaKontrola->PogodjenMajmun(ime);
-    PrijaviKraj(kontrolaEkrana::kIzgubio);
+    PrijaviKraj(PrekidacEkrana::kIzgubio);
   } else {
     if (glavnaKontrola) {
       if (kontrola::aktivnoSmanjivanje) {
@@ -94,7 +94,7 @@ bool KretanjeBanana::Razresi(std::string_view ime) {
       } else {
         glavnaKontrola->PogodjenMajmun(ime);
       }
-      if (glavnaKontrola->brojMetkova == 0) PrijaviKraj(kontrolaEkrana::kProsao);
+      if (glavnaKontrola->brojMetkova == 0) PrijaviKraj(PrekidacEkrana::kProsao);
     }
   }
   return true;

@@ -6,7 +6,7 @@
 #include "platform/core/Behaviour.hpp"
 
 class kontrola;
-class kontrolaEkrana;
+class PrekidacEkrana;
 
 namespace platform {
 class Collider2D;
@@ -25,7 +25,7 @@ class KretanjeBanana : public platform::BehaviourOf<KretanjeBanana> {
   bool kreni = false;
   float Speed = 0;
   float ugao = 0;  // degrees, counter-clockwise from the rightward axis
-  kontrolaEkrana* upaliEkran = nullptr;   // found by the name "Ekrani"
+  PrekidacEkrana* upaliEkran = nullptr;   // found by the name "Ekrani"
   kontrola* glavnaKontrola = nullptr;     // found by the name "GamePlay"
 
   // First activation: looks up the screen switcher and the play controller, sets Speed.

@@ -11,7 +11,7 @@
 #include "platform/core/Behaviour.hpp"
 #include "platform/core/Math.hpp"
 #include "platform/core/Routine.hpp"
-#include "screens/TapDugmad.hpp"
+#include "ui/TapDugmad.hpp"
 
 namespace platform {
 class Camera;
@@ -20,7 +20,7 @@ class TextMesh;
 class Transform;
 }  // namespace platform
 
-class kontrolaEkrana;
+class PrekidacEkrana;
 class kontrolaZvuka;
 
 // The play controller on "GamePlay" (under the play screen). It sets one attempt up from the
@@ -145,7 +145,7 @@ class kontrola : public platform::BehaviourOf<kontrola>, public TapDugmad {
   platform::TextMesh* tajmerTXT = nullptr;
   bool stani = false;
   bool sarenaSferaTreciNivo = false;
-  kontrolaEkrana* upaliEkran = nullptr;
+  PrekidacEkrana* upaliEkran = nullptr;
   std::int32_t vrednostTimer = kPocetnoVremeTajmera;
   std::int32_t rand = 0;
   std::int32_t smer = 0;
@@ -168,7 +168,6 @@ class kontrola : public platform::BehaviourOf<kontrola>, public TapDugmad {
   kontrola(const kontrola& other) = default;
 
   // ---- Engine hooks ----
-  void Awake() override;
   void OnEnable() override;
   void OnDisable() override;
   void Start() override;  // first activation: loads the lifetime counters, finds the services, sets up

@@ -10,7 +10,7 @@
 #include "platform/render/TextMesh.hpp"
 #include "platform/store/Store.hpp"
 #include "services/kontrolaZvuka.hpp"
-#include "store/Kljucevi.hpp"
+#include "kljucevi/Kljucevi.hpp"
 #include "play/kretanjeMajmunaDole.hpp"
 #include "play/kretanjeMajmunaGore.hpp"
 
@@ -89,13 +89,6 @@ void kontrola::ResetZaPocetakScene() {
   naizmenicniMod = false;
   animacijaZaKrajIgre = false;
   upaljenTut = false;
-}
-
-void kontrola::Awake() {
-  RegisterMessage("UgasiTut", [this] { UgasiTut(); });
-  RegisterMessage("PokreniTajmer", [this] { PokreniTajmer(); });
-  RegisterMessage("KrajIgreAnimacija", [this] { KrajIgreAnimacija(); });
-  RegisterMessage("UpaliPauzu", [this] { UpaliPauzu(); });
 }
 
 void kontrola::OnEnable() { gamePlay = true; }

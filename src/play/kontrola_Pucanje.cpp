@@ -14,9 +14,9 @@
 #include "platform/render/Animation.hpp"
 #include "platform/render/TextMesh.hpp"
 #include "platform/store/Store.hpp"
-#include "screens/kontrolaEkrana.hpp"
+#include "play/PrekidacEkrana.hpp"
 #include "services/Komunikacija.hpp"
-#include "store/Kljucevi.hpp"
+#include "kljucevi/Kljucevi.hpp"
 
 using namespace platform;
 
@@ -154,7 +154,7 @@ Routine kontrola::Nastavi() {
 }
 
 void kontrola::UpaliPauzu() {
-  if (upaliEkran) upaliEkran->UpaliEkran(kontrolaEkrana::kPauza);
+  if (upaliEkran) upaliEkran->UpaliEkran(PrekidacEkrana::kPauza);
 }
 
 void kontrola::OnApplicationPause(bool paused) {

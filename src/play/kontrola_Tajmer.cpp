@@ -1,8 +1,8 @@
 #include <string>
 
+#include "play/PrekidacEkrana.hpp"
 #include "play/kontrola.hpp"
 #include "platform/render/TextMesh.hpp"
-#include "screens/kontrolaEkrana.hpp"
 #include "services/kontrolaZvuka.hpp"
 
 namespace {
@@ -23,6 +23,6 @@ void kontrola::Odbrojavanje() {
   if (vrednostTimer == kPocetakOdbrojavanja && pustiZvuk) pustiZvuk->PustiLoop(kZvukOdbrojavanje);
   if (vrednostTimer == 0 || krajIgre) {
     CancelInvoke(kImeOdbrojavanja);
-    if (upaliEkran) upaliEkran->UpaliNoviEkran(kontrolaEkrana::kIzgubio);
+    if (upaliEkran) upaliEkran->UpaliNoviEkran(PrekidacEkrana::kIzgubio);
   }
 }

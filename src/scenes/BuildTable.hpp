@@ -9,9 +9,8 @@ namespace scenes {
 // any scene is built.
 void RegisterBuildTable(platform::Engine& engine);
 
-// The trial scene (a turning sphere, a button and a box between two walls) at index 2, behind
-// start-up and loading scenes that both hand over at once; for tests of the engine and harness
-// that need a small, fixed scene.
-void RegisterProbnaBuildTable(platform::Engine& engine);
+// Scene 0, start-up: hands over to the loading scene (index 1) in its first frame. Shared with
+// other build tables, such as the tests' trial table.
+void RegisterPocetna(platform::Engine& engine);
 
 }  // namespace scenes

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "localization/ChangeLanguageEkran.hpp"
+#include "screens/ChangeLanguageEkran.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/render/Camera.hpp"
 #include "platform/resources/Resources.hpp"

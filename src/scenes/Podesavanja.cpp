@@ -2,12 +2,12 @@
 #include <string>
 #include <vector>
 
-#include "localization/ChangeLanguageEkran.hpp"
-#include "localization/CreditsEkran.hpp"
+#include "screens/ChangeLanguageEkran.hpp"
+#include "screens/CreditsEkran.hpp"
 #include "localization/Jezici.hpp"
-#include "localization/Rate1Ekran.hpp"
-#include "localization/Rate2Ekran.hpp"
-#include "localization/SettingsEkran.hpp"
+#include "screens/Rate1Ekran.hpp"
+#include "screens/Rate2Ekran.hpp"
+#include "screens/SettingsEkran.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/physics/BoxCollider.hpp"
 #include "platform/render/TextMesh.hpp"

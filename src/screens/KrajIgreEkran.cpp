@@ -12,7 +12,7 @@
 #include "play/kontrola.hpp"
 #include "services/Komunikacija.hpp"
 #include "services/kontrolaZvuka.hpp"
-#include "store/Kljucevi.hpp"
+#include "kljucevi/Kljucevi.hpp"
 
 using namespace platform;
 

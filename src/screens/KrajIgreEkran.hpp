@@ -7,7 +7,7 @@
 
 #include "platform/core/Behaviour.hpp"
 #include "platform/core/Routine.hpp"
-#include "screens/TapDugmad.hpp"
+#include "ui/TapDugmad.hpp"
 
 namespace platform {
 class GameObject;

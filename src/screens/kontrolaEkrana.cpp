@@ -12,7 +12,7 @@
 #include "platform/log/Log.hpp"
 #include "play/kontrola.hpp"
 #include "services/kontrolaZvuka.hpp"
-#include "store/Kljucevi.hpp"
+#include "kljucevi/Kljucevi.hpp"
 
 using namespace platform;
 

@@ -4,6 +4,7 @@
 
 #include "platform/core/Behaviour.hpp"
 #include "platform/core/Routine.hpp"
+#include "play/PrekidacEkrana.hpp"
 
 namespace platform {
 class GameObject;
@@ -23,9 +24,9 @@ class kontrolaZvuka;
 //   1 end-of-attempt screen      2 world map        3 play screen     4 settings
 //   5 language picker            6 tutorial screen  7 unused          8 credits
 // A slot may be left empty (null); switching skips it.
-class kontrolaEkrana : public platform::BehaviourOf<kontrolaEkrana> {
+class kontrolaEkrana : public platform::BehaviourOf<kontrolaEkrana>, public PrekidacEkrana {
  public:
-  static constexpr int kPauza = 0;
+  // kPauza (0), kIzgubio and kProsao come from PrekidacEkrana.
   static constexpr int kKrajIgre = 1;
   static constexpr int kMapa = 2;
   static constexpr int kIgra = 3;
@@ -33,9 +34,6 @@ class kontrolaEkrana : public platform::BehaviourOf<kontrolaEkrana> {
   static constexpr int kJezici = 5;
   static constexpr int kTutorijal = 6;
   static constexpr int kKrediti = 8;
-  // Arguments of UpaliNoviEkran.
-  static constexpr int kIzgubio = 1;
-  static constexpr int kProsao = 4;
   // Game seconds between the end of an attempt and the end-of-attempt screen.
   static constexpr float kKasnjenjeKraja = 2.0f;
 
@@ -64,10 +62,10 @@ class kontrolaEkrana : public platform::BehaviourOf<kontrolaEkrana> {
 
   // Switches screen `arg` on and every other one off (index 0 leaves the others as they are; an
   // index that matches no slot switches every screen off).
-  void UpaliEkran(int arg);
+  void UpaliEkran(int arg) override;
   // Ends the attempt: 1 lost, 4 world passed; any other value and every call after the first
   // in a load of the scene are ignored.
-  void UpaliNoviEkran(int arg);
+  void UpaliNoviEkran(int arg) override;
   // Shows the current world's tutorial overlay if it was never shown; `arg` is not used.
   void UpaliTutorijal(int arg);
   platform::Routine UpaliEkranSaKasnjenjem(float arg, int kojiEkran);

@@ -15,7 +15,7 @@
 #include "screens/kontrolaEkrana.hpp"
 #include "services/Komunikacija.hpp"
 #include "services/kontrolaZvuka.hpp"
-#include "store/Kljucevi.hpp"
+#include "kljucevi/Kljucevi.hpp"
 
 using namespace platform;
 

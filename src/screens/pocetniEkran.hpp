@@ -6,7 +6,7 @@
 
 #include "platform/core/Behaviour.hpp"
 #include "platform/core/Math.hpp"
-#include "screens/TapDugmad.hpp"
+#include "ui/TapDugmad.hpp"
 
 namespace platform {
 class GameObject;

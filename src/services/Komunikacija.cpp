@@ -11,7 +11,7 @@
 #include "platform/core/Statics.hpp"
 #include "platform/core/Time.hpp"
 #include "platform/log/Log.hpp"
-#include "store/Kljucevi.hpp"
+#include "kljucevi/Kljucevi.hpp"
 
 using namespace platform;
 

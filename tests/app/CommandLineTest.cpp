@@ -85,6 +85,10 @@ TEST(CommandLine, GoodValues) {
       {{"--fullscreen"}, [](const app::Options& o) { EXPECT_TRUE(o.fullscreen); }},
       {{"--frames", "1"}, [](const app::Options& o) { EXPECT_EQ(o.frames, 1); }},
       {{"--world", "1"}, [](const app::Options& o) { EXPECT_EQ(o.world, 1); }},
+      {{"--dump-platform"}, [](const app::Options& o) { EXPECT_TRUE(o.dumpPlatform); }},
+      {{"--consent-region", "eea"}, [](const app::Options& o) { EXPECT_EQ(o.consentRegion, "eea"); }},
+      {{"--consent-region=other"}, [](const app::Options& o) { EXPECT_EQ(o.consentRegion, "other"); }},
+      {{"--no-ads"}, [](const app::Options& o) { EXPECT_TRUE(o.noAds); EXPECT_EQ(o.consentRegion, ""); }},
       // A value that starts with "--" can still be passed with '='.
       {{"--script=--odd-name"}, [](const app::Options& o) { EXPECT_EQ(o.script, std::filesystem::path("--odd-name")); }},
       // A value containing '=' keeps everything after the first one.
@@ -128,6 +132,8 @@ TEST(CommandLine, BadArgumentsNameTheProblem) {
       {{"--world", "0"}, "--world expects a world number from 1 to 9; got '0'"},
       {{"--world", "10"}, "--world expects a world number from 1 to 9; got '10'"},
       {{"--world", "two"}, "--world expects a world number from 1 to 9; got 'two'"},
+      {{"--consent-region", "EEA"}, "--consent-region expects eea or other; got 'EEA'"},
+      {{"--consent-region", "us"}, "--consent-region expects eea or other; got 'us'"},
       {{"--script"}, "--script expects FILE but none was given"},
       {{"--data-dir", "--headless"}, "--data-dir expects DIR but none was given"},
       {{"--seed"}, "--seed expects N but none was given"},

@@ -72,6 +72,19 @@ TEST(RunTest, DumpStorePrintsEveryKeyWithItsTypeAsJson) {
   EXPECT_TRUE(std::filesystem::exists(data / "bananorbit.log"));
 }
 
+TEST(RunTest, DumpPlatformPrintsOneObjectAfterTheStore) {
+  TempDir dir;
+  auto run = RunProcess({BANANORBIT_BINARY, "--headless", "--frames", "5", "--dump-store", "--dump-platform",
+                         "--data-dir", (dir.Path() / "data").string()});
+  ASSERT_EQ(run.exitStatus, 0) << run.err;
+  // The store's dump spans lines; the stand-ins' object is the last line.
+  ASSERT_TRUE(run.out.ends_with("\n")) << run.out;
+  const std::size_t lastLine = run.out.rfind('\n', run.out.size() - 2);
+  ASSERT_NE(lastLine, std::string::npos) << run.out;
+  EXPECT_TRUE(nlohmann::json::parse(run.out.substr(0, lastLine)).contains("Music")) << run.out;
+  EXPECT_TRUE(nlohmann::json::parse(run.out.substr(lastLine + 1)).is_object()) << run.out;
+}
+
 TEST(RunTest, AnUnusableDataFolderIsAClearErrorAtStart) {
   TempDir dir;
   std::ofstream(dir.Path() / "file") << "not a folder";

@@ -21,7 +21,7 @@
 #include "platform/render/TextMesh.hpp"
 #include "platform/resources/Resources.hpp"
 #include "platform/store/Store.hpp"
-#include "store/Kljucevi.hpp"
+#include "kljucevi/Kljucevi.hpp"
 
 using namespace lokalizacija_test;
 

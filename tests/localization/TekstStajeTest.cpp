@@ -15,7 +15,7 @@
 #include "platform/core/GameObject.hpp"
 #include "platform/render/Camera.hpp"
 #include "platform/render/TextMesh.hpp"
-#include "store/Kljucevi.hpp"
+#include "kljucevi/Kljucevi.hpp"
 
 namespace {
 

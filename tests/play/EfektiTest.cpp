@@ -16,7 +16,7 @@
 #include "play/UpaljeUgasenTutorijal.hpp"
 #include "play/unisti.hpp"
 #include "services/kontrolaZvuka.hpp"
-#include "store/Kljucevi.hpp"
+#include "kljucevi/Kljucevi.hpp"
 
 namespace igra::test {
 namespace {

@@ -1,5 +1,5 @@
 #include "KontrolaFixture.hpp"
-#include "store/Kljucevi.hpp"
+#include "kljucevi/Kljucevi.hpp"
 
 namespace kontrola_test {
 namespace {

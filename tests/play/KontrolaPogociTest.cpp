@@ -2,7 +2,7 @@
 
 #include "KontrolaFixture.hpp"
 #include "services/Komunikacija.hpp"
-#include "store/Kljucevi.hpp"
+#include "kljucevi/Kljucevi.hpp"
 
 namespace kontrola_test {
 namespace {

@@ -12,7 +12,7 @@
 #include "Harness.hpp"
 #include "platform/render/TextMesh.hpp"
 #include "play/kontrola.hpp"
-#include "store/Kljucevi.hpp"
+#include "kljucevi/Kljucevi.hpp"
 
 namespace {
 

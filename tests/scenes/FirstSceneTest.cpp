@@ -5,7 +5,7 @@
 #include "platform/physics/Picking.hpp"
 #include "platform/render/SpriteRenderer.hpp"
 #include "scenes/BuildTable.hpp"
-#include "scenes/ProbnaScena.hpp"
+#include "ProbnaScena.hpp"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "localization/xmlParser.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/render/TextMesh.hpp"
-#include "store/Kljucevi.hpp"
+#include "kljucevi/Kljucevi.hpp"
 
 namespace {
 

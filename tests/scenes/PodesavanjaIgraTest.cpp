@@ -13,7 +13,7 @@
 #include "play/kontrola.hpp"
 #include "screens/kontrolaEkrana.hpp"
 #include "services/kontrolaZvuka.hpp"
-#include "store/Kljucevi.hpp"
+#include "kljucevi/Kljucevi.hpp"
 
 namespace {
 

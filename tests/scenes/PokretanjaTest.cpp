@@ -9,7 +9,7 @@
 
 #include "Harness.hpp"
 #include "platform/core/GameObject.hpp"
-#include "store/Kljucevi.hpp"
+#include "kljucevi/Kljucevi.hpp"
 
 namespace {
 

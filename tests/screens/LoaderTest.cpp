@@ -16,7 +16,7 @@
 #include "play/kontrola.hpp"
 #include "screens/Loader.hpp"
 #include "services/Komunikacija.hpp"
-#include "store/Kljucevi.hpp"
+#include "kljucevi/Kljucevi.hpp"
 
 namespace {
 

@@ -25,7 +25,7 @@
 #include "platform/render/Camera.hpp"
 #include "platform/store/Store.hpp"
 #include "services/kontrolaZvuka.hpp"
-#include "store/Kljucevi.hpp"
+#include "kljucevi/Kljucevi.hpp"
 
 namespace screens::test {
 

@@ -1,6 +1,6 @@
 #include "ScreensFixture.hpp"
 #include "platform/physics/Collider2D.hpp"
-#include "screens/TapDugmad.hpp"
+#include "ui/TapDugmad.hpp"
 #include "services/Komunikacija.hpp"
 
 namespace screens::test {

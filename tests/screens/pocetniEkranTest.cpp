@@ -26,7 +26,7 @@
 #include "scenes/IgraDelovi.hpp"
 #include "scenes/TekstoviIgre.hpp"
 #include "services/Komunikacija.hpp"
-#include "store/Kljucevi.hpp"
+#include "kljucevi/Kljucevi.hpp"
 
 namespace {
 

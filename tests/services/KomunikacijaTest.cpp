@@ -14,7 +14,7 @@
 #include "platform/core/Time.hpp"
 #include "platform/sdk/AndroidBridge.hpp"
 #include "services/Komunikacija.hpp"
-#include "store/Kljucevi.hpp"
+#include "kljucevi/Kljucevi.hpp"
 
 namespace {
 

@@ -48,6 +48,7 @@ void Game::Boot() {
   so.world = options_.world;
   so.buildTable = options_.buildTable;
   so.autoplay = options_.autoplay;
+  so.standIns = options_.standIns;
   session_ = std::make_unique<app::Session>(std::move(so));
 }
 

@@ -38,10 +38,12 @@ class Game {
     // Start this world at once (as `--world N` does): the game scene opens on its play screen.
     std::optional<int> world;
     // The scenes by build index; the game's own table when not given (FirstSceneTest uses
-    // scenes::RegisterProbnaBuildTable).
+    // scenes::RegisterProbnaBuildTable from ProbnaScena.hpp).
     std::function<void(platform::Engine&)> buildTable;
     // The aiming player plays by itself from the start (as `--autoplay` does).
     bool autoplay = false;
+    // What the desktop stand-ins of the phone services are told (as --consent-region, --no-ads).
+    platform::sdk::StandInSettings standIns;
   };
 
   enum class Outcome { Passed, Lost, Unfinished };

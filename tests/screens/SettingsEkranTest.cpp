@@ -3,9 +3,9 @@
 
 #include "PodesavanjaFixture.hpp"
 #include "consent/GDPRController.hpp"
-#include "localization/ExternalLinksHalper.hpp"
-#include "localization/Rate1Ekran.hpp"
-#include "localization/Rate2Ekran.hpp"
+#include "screens/ExternalLinksHalper.hpp"
+#include "screens/Rate1Ekran.hpp"
+#include "screens/Rate2Ekran.hpp"
 #include "services/Komunikacija.hpp"
 
 namespace podesavanja::test {

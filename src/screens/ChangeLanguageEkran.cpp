@@ -1,4 +1,4 @@
-#include "localization/ChangeLanguageEkran.hpp"
+#include "screens/ChangeLanguageEkran.hpp"
 
 #include <charconv>
 
@@ -10,7 +10,7 @@
 #include "platform/render/SpriteRenderer.hpp"
 #include "screens/kontrolaEkrana.hpp"
 #include "services/kontrolaZvuka.hpp"
-#include "store/Kljucevi.hpp"
+#include "kljucevi/Kljucevi.hpp"
 
 using namespace platform;
 

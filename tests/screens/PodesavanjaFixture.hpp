@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "ScreensFixture.hpp"
-#include "localization/ChangeLanguageEkran.hpp"
-#include "localization/SettingsEkran.hpp"
+#include "screens/ChangeLanguageEkran.hpp"
+#include "screens/SettingsEkran.hpp"
 #include "localization/xmlParser.hpp"
 #include "platform/core/Transform.hpp"
 #include "platform/render/SpriteRenderer.hpp"

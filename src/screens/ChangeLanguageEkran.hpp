@@ -9,7 +9,7 @@
 #include "localization/Jezici.hpp"
 #include "platform/core/Behaviour.hpp"
 #include "platform/core/Math.hpp"
-#include "screens/TapDugmad.hpp"
+#include "ui/TapDugmad.hpp"
 
 namespace platform {
 class GameObject;

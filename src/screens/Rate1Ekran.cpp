@@ -1,4 +1,4 @@
-#include "localization/Rate1Ekran.hpp"
+#include "screens/Rate1Ekran.hpp"
 
 #include "platform/core/GameObject.hpp"
 #include "play/kontrola.hpp"

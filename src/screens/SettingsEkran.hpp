@@ -6,7 +6,7 @@
 
 #include "localization/Jezici.hpp"
 #include "platform/core/Behaviour.hpp"
-#include "screens/TapDugmad.hpp"
+#include "ui/TapDugmad.hpp"
 
 namespace platform {
 class GameObject;

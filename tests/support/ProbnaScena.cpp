@@ -1,4 +1,4 @@
-#include "scenes/ProbnaScena.hpp"
+#include "ProbnaScena.hpp"
 
 #include "platform/audio/AudioSource.hpp"
 #include "platform/core/Engine.hpp"
@@ -10,6 +10,9 @@
 #include "platform/render/Camera.hpp"
 #include "platform/render/SpriteRenderer.hpp"
 #include "platform/render/TextMesh.hpp"
+#include "scenes/BuildTable.hpp"
+#include "scenes/Oblici.hpp"
+#include "scenes/Prolaz.hpp"
 
 namespace scenes {
 namespace {
@@ -117,6 +120,15 @@ void NapraviProbnuScenu(platform::Engine& engine) {
   Oblik(kutija, platform::SpriteShape::Rectangle, {0.5f, 0.5f}, Color::Rgb(250, 120, 40), 2);
   kutija->AddComponent<platform::BoxCollider2D>()->SetSize({0.5f, 0.5f});
   kutija->AddComponent<KretanjeKutije>(3.0f);
+}
+
+void RegisterProbnaBuildTable(platform::Engine& engine) {
+  // The trial scene tests the engine underneath, not the game's way in: both scenes before it
+  // hand over at once.
+  ImenujSortiranja();
+  RegisterPocetna(engine);
+  engine.AddScene("Ucitavanje", [](platform::Engine& e) { NapraviProlaz(e, 2); });
+  engine.AddScene("Igra", [](platform::Engine& e) { NapraviProbnuScenu(e); });
 }
 
 }  // namespace scenes

@@ -13,10 +13,13 @@ class SpriteRenderer;
 
 namespace scenes {
 
-// The first scene of the game: a turning sphere, a button and a box that shuttles between two
-// trigger walls. It proves the window, the harness and the script runner end to end until the
-// game's own screens take its place.
+// The tests' trial scene: a turning sphere, a button and a box that shuttles between two trigger
+// walls. It proves the engine, the harness and the script runner end to end on a small, fixed
+// scene that the game's own content does not change.
 void NapraviProbnuScenu(platform::Engine& engine);
+
+// The trial scene at index 2, behind start-up and loading scenes that both hand over at once.
+void RegisterProbnaBuildTable(platform::Engine& engine);
 
 // Turns its object at `brzina` degrees a second.
 class OkretanjeSfere : public platform::BehaviourOf<OkretanjeSfere> {

@@ -1,5 +1,5 @@
 #include "PodesavanjaFixture.hpp"
-#include "localization/ExternalLinksHalper.hpp"
+#include "screens/ExternalLinksHalper.hpp"
 #include "play/kontrola.hpp"
 #include "services/Komunikacija.hpp"
 

@@ -1,4 +1,4 @@
-#include "localization/ExternalLinksHalper.hpp"
+#include "screens/ExternalLinksHalper.hpp"
 
 #include <exception>
 

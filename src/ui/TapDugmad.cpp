@@ -1,4 +1,4 @@
-#include "screens/TapDugmad.hpp"
+#include "ui/TapDugmad.hpp"
 
 #include "platform/core/GameObject.hpp"
 #include "platform/input/Input.hpp"

@@ -1,6 +1,6 @@
-#include "localization/CreditsEkran.hpp"
+#include "screens/CreditsEkran.hpp"
 
-#include "localization/ExternalLinksHalper.hpp"
+#include "screens/ExternalLinksHalper.hpp"
 #include "platform/core/GameObject.hpp"
 #include "play/kontrola.hpp"
 #include "screens/kontrolaEkrana.hpp"

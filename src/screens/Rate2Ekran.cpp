@@ -1,6 +1,6 @@
-#include "localization/Rate2Ekran.hpp"
+#include "screens/Rate2Ekran.hpp"
 
-#include "localization/ExternalLinksHalper.hpp"
+#include "screens/ExternalLinksHalper.hpp"
 #include "platform/core/GameObject.hpp"
 #include "play/kontrola.hpp"
 #include "services/kontrolaZvuka.hpp"

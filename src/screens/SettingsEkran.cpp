@@ -1,7 +1,7 @@
-#include "localization/SettingsEkran.hpp"
+#include "screens/SettingsEkran.hpp"
 
 #include "consent/GDPRController.hpp"
-#include "localization/ExternalLinksHalper.hpp"
+#include "screens/ExternalLinksHalper.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/log/Log.hpp"
@@ -9,7 +9,7 @@
 #include "screens/kontrolaEkrana.hpp"
 #include "services/Komunikacija.hpp"
 #include "services/kontrolaZvuka.hpp"
-#include "store/Kljucevi.hpp"
+#include "kljucevi/Kljucevi.hpp"
 
 using namespace platform;
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "platform/core/Behaviour.hpp"
-#include "screens/TapDugmad.hpp"
+#include "ui/TapDugmad.hpp"
 
 class kontrolaZvuka;
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "TempDir.hpp"
-#include "localization/ExternalLinksHalper.hpp"
+#include "screens/ExternalLinksHalper.hpp"
 #include "platform/core/Statics.hpp"
 #include "platform/log/Log.hpp"
 #include "platform/resources/Resources.hpp"

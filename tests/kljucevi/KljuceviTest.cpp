@@ -1,4 +1,4 @@
-#include "store/Kljucevi.hpp"
+#include "kljucevi/Kljucevi.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+// What every desktop stand-in of a phone service shares: the settings the command line (or a
+// test) gives them, and the one JSON object that --dump-platform prints at the end of a run.
+namespace platform::sdk {
+
+// Set by the session before the first scene loads; a stand-in reads it when it starts.
+struct StandInSettings {
+  // --consent-region: "eea" or "other" overrides where the consent platform believes the player
+  // is; empty means "from the desktop's locale".
+  std::string consentRegion;
+  // --no-ads: every interstitial load fails with no fill.
+  bool noAds = false;
+};
+
+void SetStandInSettings(StandInSettings settings);
+const StandInSettings& GetStandInSettings();
+
+// The state of every running stand-in, one member each ("consent", "gameServices", ...). A
+// stand-in registers its member when it starts and removes it when it goes; a member registered
+// again replaces the earlier one. Main thread only.
+class PlatformDump {
+ public:
+  using Dumper = std::function<nlohmann::json()>;
+
+  static void Register(const std::string& member, Dumper dumper);
+  static void Unregister(const std::string& member);
+  // Forgets every member (a new session starts from none).
+  static void Clear();
+  // One object with a member per registered stand-in, as each one tells it now.
+  static nlohmann::json Dump();
+};
+
+}  // namespace platform::sdk
