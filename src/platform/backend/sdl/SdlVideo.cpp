@@ -165,6 +165,9 @@ std::optional<RendererVerdict> KnownVerdict(const VideoOptions& options) {
       return known;
     }
   }
+  // A child of a process with a display connection open would share that connection: then the
+  // renderer is looked at here, in the window itself.
+  if (SDL_WasInit(SDL_INIT_VIDEO) != 0) return RendererVerdict{where, false, ""};
   const auto start = std::chrono::steady_clock::now();
   const std::optional<std::string> probed = ProbeAcceleratedRenderer();
   if (!probed) return std::nullopt;

@@ -57,6 +57,7 @@ class SdlVideo final : public VideoBackend {
   Letterbox CurrentLetterbox() const;
 
   std::size_t CachedTextTextures() const { return text_->CachedTextures(); }
+  const SdlImages& Images() const { return *images_; }
   SDL_Window* Window() const { return window_; }
 
  private:
