@@ -138,8 +138,10 @@ bool Sheared(Vec2 across, Vec2 down) {
 
 }  // namespace
 
-SdlImages::SdlImages(SDL_Renderer* renderer, std::string assetsDir)
-    : renderer_(renderer), assetsDir_(std::move(assetsDir)) {}
+SdlImages::SdlImages(SDL_Renderer* renderer, std::string assetsDir, const std::string& dataDir)
+    : renderer_(renderer),
+      assetsDir_(std::move(assetsDir)),
+      store_(dataDir.empty() ? std::string() : dataDir + "/pictures") {}
 
 SdlImages::~SdlImages() {
   std::size_t bytes = 0;
@@ -175,38 +177,53 @@ const std::string& SdlImages::FileOf(const std::string& name) {
   return files_.emplace(name, std::move(found)).first->second;
 }
 
+SDL_Surface* SdlImages::Rasterize(const std::string& name, const std::string& path, int sideW,
+                                  int sideH, CachedImage& image, bool& opaque) {
+  PictureStore::Facts facts;
+  if (SDL_Surface* kept = store_.Find(path, sideW, sideH, kPictureFormat, facts)) {
+    image.u0 = facts.u0;
+    image.v0 = facts.v0;
+    image.u1 = facts.u1;
+    image.v1 = facts.v1;
+    opaque = facts.opaque;
+    return kept;
+  }
+  const auto start = std::chrono::steady_clock::now();
+  SDL_Surface* surface = nullptr;
+  if (SDL_RWops* source = SDL_RWFromFile(path.c_str(), "rb")) {
+    // The drawing fills the quad; SDL_image keeps its proportions within that size.
+    surface = IMG_LoadSizedSVG_RW(source, sideW, sideH);
+    SDL_RWclose(source);
+  }
+  ++rasterizations_;
+  if (surface == nullptr) return nullptr;
+  surface = InPictureFormat(TrimTransparentBorder(surface, image));
+  opaque = MakeOpaque(surface);
+  const auto end = std::chrono::steady_clock::now();
+  char when[64];
+  SDL_snprintf(when, sizeof when, "%.1f ms, at %.2f",
+               std::chrono::duration<double>(end - start).count() * 1000,
+               std::chrono::duration<double>(start - openedAt_).count());
+  Log::Debug("video: rasterized " + name + " (" + Size(sideW, sideH) + ") in " + when + " s");
+  store_.Keep(path, sideW, sideH, *surface, PictureStore::Facts{image.u0, image.v0, image.u1, image.v1, opaque});
+  return surface;
+}
+
 SdlImages::CachedImage* SdlImages::Load(const std::string& key, const std::string& name,
                                         const std::string& path, bool svg, int sideW, int sideH) {
-  SDL_Surface* surface = nullptr;
-  if (svg) {
-    const auto start = std::chrono::steady_clock::now();
-    if (SDL_RWops* source = SDL_RWFromFile(path.c_str(), "rb")) {
-      // The drawing fills the quad; SDL_image keeps its proportions within that size.
-      surface = IMG_LoadSizedSVG_RW(source, sideW, sideH);
-      SDL_RWclose(source);
-    }
-    ++rasterizations_;
-    const auto end = std::chrono::steady_clock::now();
-    char when[64];
-    SDL_snprintf(when, sizeof when, "%.1f ms, at %.2f",
-                 std::chrono::duration<double>(end - start).count() * 1000,
-                 std::chrono::duration<double>(start - openedAt_).count());
-    Log::Debug("video: rasterized " + name + " (" + Size(sideW, sideH) + ") in " + when + " s");
-  } else {
-    surface = IMG_Load(path.c_str());
-  }
   CachedImage image;
   image.name = name;
   image.lastUsedFrame = frame_;
   image.rasterized = svg;
   image.requestedW = sideW;
   image.requestedH = sideH;
+  bool opaque = false;
+  SDL_Surface* surface =
+      svg ? Rasterize(name, path, sideW, sideH, image, opaque) : IMG_Load(path.c_str());
   if (surface == nullptr) {
     Log::Warning("video: cannot load " + path + ": " + IMG_GetError() + "; drawing its rectangle instead");
   } else {
-    if (svg) surface = TrimTransparentBorder(surface, image);
-    surface = InPictureFormat(surface);
-    const bool opaque = svg && MakeOpaque(surface);
+    if (!svg) surface = InPictureFormat(surface);
     image.texture = SDL_CreateTextureFromSurface(renderer_, surface);
     image.width = surface->w;
     image.height = surface->h;

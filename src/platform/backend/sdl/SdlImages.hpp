@@ -10,6 +10,7 @@
 #include <unordered_map>
 #include <utility>
 
+#include "platform/backend/sdl/PictureStore.hpp"
 #include "platform/core/Math.hpp"
 
 namespace platform {
@@ -68,7 +69,8 @@ class SdlImages {
   static constexpr float kAngleStep = 1.5f;  // degrees
   static constexpr std::size_t kTurnedBudgetBytes = std::size_t{14} << 20;
 
-  SdlImages(SDL_Renderer* renderer, std::string assetsDir);
+  // Rasterized drawings are kept between starts in `dataDir` (PictureStore); empty keeps none.
+  SdlImages(SDL_Renderer* renderer, std::string assetsDir, const std::string& dataDir = {});
   ~SdlImages();
   SdlImages(const SdlImages&) = delete;
   SdlImages& operator=(const SdlImages&) = delete;
@@ -118,6 +120,10 @@ class SdlImages {
   // The cached texture for `key`, loading the file (rasterized at sideW x sideH for an SVG).
   CachedImage* Load(const std::string& key, const std::string& name, const std::string& path,
                     bool svg, int sideW, int sideH);
+  // The drawing at sideW x sideH, trimmed and in the window's pixel order, from the picture
+  // store or rasterized now (and then kept there); null when it cannot be read.
+  SDL_Surface* Rasterize(const std::string& name, const std::string& path, int sideW, int sideH,
+                         CachedImage& image, bool& opaque);
   // Which cached size of an SVG drawing to draw for a quad of sideW x sideH display pixels.
   CachedImage* SvgFor(const std::string& name, const std::string& path, int sideW, int sideH);
   // The drawing `image` turned as the quad `corners` (its exact size) turns it; null when the
@@ -152,6 +158,7 @@ class SdlImages {
   std::size_t turnedBytes_ = 0;
   std::int64_t frame_ = 0;
   std::size_t rasterizations_ = 0;
+  PictureStore store_;
   std::chrono::steady_clock::time_point openedAt_ = std::chrono::steady_clock::now();
 };
 

@@ -273,10 +273,10 @@ std::unique_ptr<SdlVideo> SdlVideo::Open(const VideoOptions& options, const std:
             (options.fullscreen ? " fullscreen" : "") + ", renderer " +
             (known ? info.name : "unknown") + (vsync ? " with vsync" : ", frames paced by sleeping"));
   return std::unique_ptr<SdlVideo>(
-      new SdlVideo(window, renderer, assetsDir, options.width, options.height, vsync, software));
+      new SdlVideo(window, renderer, assetsDir, options.dataDir, options.width, options.height, vsync, software));
 }
 
-SdlVideo::SdlVideo(SDL_Window* window, SDL_Renderer* renderer, std::string assetsDir,
+SdlVideo::SdlVideo(SDL_Window* window, SDL_Renderer* renderer, std::string assetsDir, const std::string& dataDir,
                    int logicalWidth, int logicalHeight, bool vsync, bool software)
     : window_(window),
       renderer_(renderer),
@@ -284,7 +284,7 @@ SdlVideo::SdlVideo(SDL_Window* window, SDL_Renderer* renderer, std::string asset
       logicalWidth_(logicalWidth),
       logicalHeight_(logicalHeight),
       text_(std::make_unique<SdlText>(renderer)),
-      images_(std::make_unique<SdlImages>(renderer, assetsDir_)),
+      images_(std::make_unique<SdlImages>(renderer, assetsDir_, dataDir)),
       incremental_(software),
       paceBySleeping_(!vsync),
       schedule_(kFramePeriod),
@@ -568,6 +568,11 @@ void SdlVideo::Present(const RenderFrame& frame) {
   windowValid_ = true;
   // An unchanged picture is already on the screen.
   if (drew) SDL_RenderPresent(renderer_);
+  if (!shownArt_ && std::any_of(resolved_.begin(), resolved_.end(),
+                                [](const SdlImages::Resolved& r) { return r.texture != nullptr; })) {
+    shownArt_ = true;
+    Log::Info("video: first frame with art shown: frame " + std::to_string(presentedFrames_ + 1));
+  }
   text_->EndFrame();
   // The hidden parts change seldom: a look a few times a second is enough.
   if (presentedFrames_ % kHiddenLookFrames == 0) {

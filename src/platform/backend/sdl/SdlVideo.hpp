@@ -65,7 +65,7 @@ class SdlVideo final : public VideoBackend {
   // the window whole, bars included; a picture of the logical size (no bars).
   enum class Target { Window, WindowWhole, Picture };
 
-  SdlVideo(SDL_Window* window, SDL_Renderer* renderer, std::string assetsDir, int logicalWidth,
+  SdlVideo(SDL_Window* window, SDL_Renderer* renderer, std::string assetsDir, const std::string& dataDir, int logicalWidth,
            int logicalHeight, bool vsync, bool software);
   // False when nothing needed drawing.
   bool Draw(const RenderFrame& frame, const Letterbox& box, Target target,
@@ -100,6 +100,7 @@ class SdlVideo final : public VideoBackend {
   std::unordered_set<SDL_Keycode> swallowedKeys_;  // window keys whose release is the window's
   RenderFrame lastFrame_;
   bool presented_ = false;
+  bool shownArt_ = false;  // a frame with a picture in it has been shown
 
   // The software renderer's window keeps its pixels between frames, so a frame draws again
   // only where it differs from the last one (`windowBounds_` holds where the last frame's items
