@@ -11,7 +11,7 @@
 namespace platform {
 namespace {
 
-constexpr char kMagic[8] = {'B', 'O', 'P', 'I', 'C', 'T', '0', '1'};
+constexpr char kMagic[8] = {'B', 'O', 'P', 'I', 'C', 'T', '0', '2'};
 
 struct Header {
   char magic[8];

@@ -16,6 +16,7 @@ namespace {
 constexpr int kAngleSteps = static_cast<int>(360.0f / SdlImages::kAngleStep + 0.5f);
 // A size asked for this many frames ago without being asked again is no longer steady.
 constexpr std::int64_t kForgetPendingFrames = 4;
+constexpr std::int64_t kSweepFrames = 30;
 
 std::string Size(int width, int height) {
   return std::to_string(width) + "x" + std::to_string(height);
@@ -127,6 +128,21 @@ SDL_Surface* InPictureFormat(SDL_Surface* surface) {
   return converted;
 }
 
+// SDL_image keeps a drawing's proportions within the size asked for, so a quad of other
+// proportions (or one rounded to whole pixels differently) gets a picture a few pixels short
+// in one direction, which would be stretched every frame. It is stretched once here instead.
+SDL_Surface* ToSize(SDL_Surface* surface, int width, int height) {
+  if (surface->w == width && surface->h == height) return surface;
+  SDL_Surface* sized = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, surface->format->format);
+  if (sized == nullptr) return surface;
+  if (SDL_SoftStretchLinear(surface, nullptr, sized, nullptr) != 0) {
+    SDL_FreeSurface(sized);
+    return surface;
+  }
+  SDL_FreeSurface(surface);
+  return sized;
+}
+
 bool Near(float a, float b) { return std::abs(a - b) < 0.75f; }
 
 // Edges that are not at right angles (a part turned inside a parent scaled unevenly): the
@@ -197,7 +213,8 @@ SDL_Surface* SdlImages::Rasterize(const std::string& name, const std::string& pa
   }
   ++rasterizations_;
   if (surface == nullptr) return nullptr;
-  surface = InPictureFormat(TrimTransparentBorder(surface, image));
+  surface = ToSize(InPictureFormat(surface), sideW, sideH);
+  surface = TrimTransparentBorder(surface, image);
   opaque = MakeOpaque(surface);
   const auto end = std::chrono::steady_clock::now();
   char when[64];
@@ -455,6 +472,8 @@ bool SdlImages::PrepareNext() {
 
 void SdlImages::EndFrame() {
   ++frame_;
+  // What is dropped has been unused for seconds: a look twice a second is enough.
+  if (frame_ % kSweepFrames != 0) return;
   for (auto it = images_.begin(); it != images_.end();) {
     if (it->second.rasterized && frame_ - it->second.lastUsedFrame > kKeepFrames) {
       if (it->second.texture != nullptr) SDL_DestroyTexture(it->second.texture);

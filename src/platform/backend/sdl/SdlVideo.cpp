@@ -574,8 +574,7 @@ void SdlVideo::Present(const RenderFrame& frame) {
     Log::Info("video: first frame with art shown: frame " + std::to_string(presentedFrames_ + 1));
   }
   text_->EndFrame();
-  // The hidden parts change seldom: a look a few times a second is enough.
-  if (presentedFrames_ % kHiddenLookFrames == 0) {
+  if (WantsHiddenPictures()) {
     images_->BeginLook();
     for (const DrawItem& item : frame.hidden) images_->Expect(item.image, OnDisplay(item.corners, box));
   }
@@ -592,6 +591,8 @@ void SdlVideo::Present(const RenderFrame& frame) {
   }
   lastPresent_ = now;
 }
+
+bool SdlVideo::WantsHiddenPictures() const { return presentedFrames_ % kHiddenLookFrames == 0; }
 
 void SdlVideo::WaitForNextFrame() {
   if (Minimised()) {

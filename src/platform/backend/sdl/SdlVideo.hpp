@@ -41,7 +41,8 @@ class SdlVideo final : public VideoBackend {
   void Present(const RenderFrame& frame) override;
   bool SaveScreenshot(const std::string& path) override;
   void WaitForNextFrame() override;
-  bool WantsHiddenPictures() const override { return true; }
+  // A few times a second (the hidden parts change seldom).
+  bool WantsHiddenPictures() const override;
 
   // Between a window and the full desktop, as F11 does.
   void ToggleFullscreen();
