@@ -6,7 +6,7 @@
 #
 # BANANORBIT defaults to build/release/src/app/bananorbit, MINIMAL_SDL to
 # build/release/bench/minimal_sdl (both relative to the repository). RUNS (default 20) sets how
-# many timed runs each measurement takes, after one untimed warm-up run. Prints the median wall
+# many timed runs each measurement takes, after one untimed warm-up run (ART_FRAME: see below). Prints the median wall
 # time of (a) the minimal program (one present), (b) `bananorbit --frames N` in the window, N
 # being the first frame with art in it (the game logs which one that is), (c) `bananorbit
 # --headless --frames 1`, and the ratio (b)/(a), whose goal is at most 1.3. The runs share one
@@ -87,7 +87,8 @@ if [ ! -x "$bananorbit" ]; then
 fi
 mkdir -p "$work/window-data" "$work/headless-data" "$work/probe-data"
 env DISPLAY="$display" "$bananorbit" --frames 10 --data-dir "$work/probe-data" >"$work/probe.log" 2>&1 || true
-art_frame="$(sed -n 's/.*video: first frame with art shown: frame \([0-9]*\).*/\1/p' "$work/probe.log" | head -n 1)"
+# ART_FRAME names the frame for a game binary that does not log it (an older build).
+art_frame="${ART_FRAME:-$(sed -n 's/.*video: first frame with art shown: frame \([0-9]*\).*/\1/p' "$work/probe.log" | head -n 1)}"
 if [ -z "$art_frame" ]; then
   echo "startup: no frame with art in the first 10 frames:" >&2
   tail -n 20 "$work/probe.log" >&2
