@@ -72,4 +72,7 @@ class AutoIgrac : public platform::BehaviourOf<AutoIgrac> {
   // Game time at which the upper monkey last turned at the left end: in stop-and-go levels a
   // halt may come 0.4 to 1 s after that.
   double okretLevo_ = -100;
+  // Game time since which a shot could have been fired without one being taken; -1 while none
+  // can be (a banana in flight, a pause, an overlay, no attempt).
+  double mozeOd_ = -1;
 };

@@ -17,5 +17,7 @@ void PokreniTajmerSvet6PosleTut::OnDisable() {
   Engine* engine = Engine::CurrentOrNull();
   if (engine == nullptr || !engine->IsAlive(objekatKontrole_)) return;
   if (objekatKontrole_->IsDestroyed() || !objekatKontrole_->ActiveInHierarchy()) return;
+  // Every world's card carries this behaviour; only a level with the countdown starts it.
+  if (glavnaKontrola->Nivo().timerMod != kontrola::TimerMod::da) return;
   glavnaKontrola->PokreniTajmer();
 }

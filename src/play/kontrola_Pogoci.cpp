@@ -20,6 +20,9 @@ constexpr int kZvukPovecanje = 10;
 constexpr int kBrojSkinova = 10;
 // The lifetime shrink counter is written only while it is at most this, so it stops at 55.
 constexpr int kNajviseSmanjivanja = 54;
+// How far from the field's centre the miss mark may sit and stay whole on screen.
+constexpr float kPromasajX = 1.9f;
+constexpr float kPromasajY = 3.5f;
 
 bool Ziv(const GameObject* objekat) {
   Engine* engine = Engine::CurrentOrNull();
@@ -100,6 +103,16 @@ void kontrola::SmanjiMajmuna(std::string_view arg) {
 void kontrola::Promasen() {
   PustiAnimaciju(MajmunDole, "MajmunPromasen");
   PustiAnimaciju(MajmunGore, "MajmunPromasen");
+  // The banana is at the boundary it met, just outside what the camera shows; the mark goes
+  // inside, where the player sees it.
+  if (promasajZnak && Ziv(metak)) {
+    const Vec3 gde = metak->GetTransform().Position();
+    promasajZnak->GetTransform().SetPosition(
+        {Clamp(gde.x, -kPromasajX, kPromasajX), Clamp(gde.y, -kPromasajY, kPromasajY),
+         promasajZnak->GetTransform().Position().z});
+    promasajZnak->SetActive(false);
+    promasajZnak->SetActive(true);
+  }
 }
 
 void kontrola::IspaljenaBomba() { scoreBroj -= 1; }

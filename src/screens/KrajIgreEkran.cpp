@@ -51,7 +51,9 @@ GameObject* Ziv(GameObject* objekat) {
 std::optional<std::int32_t> KrajIgreEkran::PoeniZaSvet(int svet, std::int32_t scoreBroj) {
   if (svet == 1 || svet == 2) return 30 - scoreBroj;
   if (svet >= 3 && svet <= 8) return 50 - scoreBroj;
-  if (svet == 9) return scoreBroj;
+  // The endless world counts from 0 and every banana that lands well (a monkey hit, a bomb that
+  // flew past) lowers the counter by one: those shots are what the player achieved.
+  if (svet == 9) return scoreBroj < 0 ? -scoreBroj : 0;
   return std::nullopt;
 }
 

@@ -1,6 +1,8 @@
 #include "screens/zalepiDesno.hpp"
 
 #include "platform/core/Engine.hpp"
+#include <algorithm>
+
 #include "platform/core/GameObject.hpp"
 #include "platform/core/Transform.hpp"
 #include "platform/log/Log.hpp"
@@ -11,7 +13,11 @@ void zalepiDesno::Start() {
     platform::Log::Warning("zalepiDesno on " + GetGameObject().Name() + " has no camera; left where it is");
     return;
   }
+  const platform::Vec3 kamera = GlavnaKameran->GetTransform().Position();
   platform::Vec3 p = GetTransform().Position();
-  p.x = GlavnaKameran->ScreenToWorldPoint({static_cast<float>(platform::Screen::Width()), 0, 0}).x;
+  // On a screen wider than the pictures the edge would lie in the bars beside them; the object
+  // stops at the reference screen's edge instead, on the picture.
+  const float ivica = GlavnaKameran->ScreenToWorldPoint({static_cast<float>(platform::Screen::Width()), 0, 0}).x;
+  p.x = std::min(ivica, kamera.x + kNajdaljeOdSredine);
   GetTransform().SetPosition(p);
 }

@@ -2,6 +2,13 @@
 
 #include "platform/sdk/OpenUrl.hpp"
 
+#include <chrono>
+
+#include "platform/sdk/Calendar.hpp"
+#include "platform/sdk/DesktopDialog.hpp"
+#include "platform/sdk/NetworkSettings.hpp"
+#include "scenes/BuildTable.hpp"
+
 #include <cmath>
 #include <stdexcept>
 
@@ -20,12 +27,24 @@ Game::Game(Options options)
     openedUrls_.push_back(adresa);
     return true;
   });
+  platform::SetProgramSpawner([this](const std::vector<std::string>& argv) {
+    startedPrograms_.push_back(argv);
+    return 1;
+  });
+  platform::SetLocalCalendarYear(options_.calendarYear);
   Boot();
 }
 
 Game::~Game() {
   session_.reset();
   platform::SetUrlOpener({});
+  platform::SetProgramSpawner({});
+  platform::SetLocalCalendarYear(std::nullopt);
+}
+
+void Game::AwaitDialogPresses() {
+  platform::sdk::DesktopDialog::WaitForPresses(std::chrono::seconds(10));
+  Step();
 }
 
 void Game::Boot() {
@@ -47,6 +66,7 @@ void Game::Boot() {
   so.startScene = options_.startScene;
   so.world = options_.world;
   so.buildTable = options_.buildTable;
+  if (!so.buildTable && !options_.consentFlow) so.buildTable = scenes::RegisterBuildTableBezPocetka;
   so.autoplay = options_.autoplay;
   so.standIns = options_.standIns;
   session_ = std::make_unique<app::Session>(std::move(so));

@@ -43,6 +43,8 @@ class SdlVideo final : public VideoBackend {
   void WaitForNextFrame() override;
   // A few times a second (the hidden parts change seldom).
   bool WantsHiddenPictures() const override;
+  bool SetClipboardText(const std::string& text) override;
+  std::string ClipboardText() const override;
 
   // Between a window and the full desktop, as F11 does.
   void ToggleFullscreen();
