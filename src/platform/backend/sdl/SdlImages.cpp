@@ -418,6 +418,14 @@ SdlImages::Resolved SdlImages::Resolve(const std::string& name, const std::array
   return resolved;
 }
 
+void SdlImages::BeginLook() {
+  ++look_;
+  // Sizes an animation passed through are forgotten after a look without them.
+  for (auto it = hiddenSeen_.begin(); it != hiddenSeen_.end();) {
+    it = it->second < look_ - 1 ? hiddenSeen_.erase(it) : std::next(it);
+  }
+}
+
 void SdlImages::Expect(const std::string& name, const std::array<Vec2, 4>& corners) {
   const std::string& path = FileOf(name);
   if (path.size() <= 4 || path.compare(path.size() - 4, 4, ".svg") != 0) return;

@@ -80,7 +80,7 @@ class SdlImages {
   // May draw into textures of its own: call it before the frame's drawing starts.
   Resolved Resolve(const std::string& name, const std::array<Vec2, 4>& corners);
   // A look at the scene's hidden parts begins: Expect is called for each of them after.
-  void BeginLook() { ++look_; }
+  void BeginLook();
   // A picture that may be drawn any moment over these corners (a hidden part of the scene):
   // once it is seen at the same size at two looks in a row, that size and the larger size a
   // grow animation would draw it from are queued to be rasterized ahead; sizes already held
