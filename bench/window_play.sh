@@ -146,7 +146,9 @@ for ((run = 1; run <= runs; run++)); do
   reference_slow="$(sed -n 's/.*over 20 ms: [0-9]* (\([0-9.]*\)%).*/\1/p' "$work/out.log")"
   rm -rf "$work/data"
   mkdir -p "$work/data"
-  measure "$bananorbit" --world 2 --autoplay --seconds "$seconds" --seed 7 --data-dir "$work/data"
+  # Rasterizations are debug lines.
+  measure "$bananorbit" --world 2 --autoplay --seconds "$seconds" --seed 7 --data-dir "$work/data" \
+    --log-level debug
   game_cpu=$cpu
   echo "$peak_mb" >>"$work/peaks"
   log="$work/data/bananorbit.log"

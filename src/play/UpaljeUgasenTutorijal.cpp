@@ -13,6 +13,7 @@ constexpr int kZvukKlika = 1;
 }  // namespace
 
 void UpaljeUgasenTutorijal::OnEnable() {
+  podrazumevanoDugme = "IgrajSvetDugme";
   pustiZvuk = kontrolaZvuka::Nadji();
   if (GlavnaKontrola != nullptr) objekatKontrole_ = &GlavnaKontrola->GetGameObject();
   kontrola::upaljenTut = true;
