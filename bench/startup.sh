@@ -1,22 +1,25 @@
 #!/usr/bin/env bash
 # Whole-process start-up time of the game against the smallest SDL program, under one private
-# Xvfb display with SDL's software renderer.
+# Xvfb display with SDL's software renderer, both windows 540x960 (the screen has room for it).
 #
 #   bench/startup.sh [BANANORBIT] [MINIMAL_SDL]
 #
 # BANANORBIT defaults to build/release/src/app/bananorbit, MINIMAL_SDL to
 # build/release/bench/minimal_sdl (both relative to the repository). RUNS (default 20) sets how
-# many timed runs each measurement takes, after one untimed warm-up run. Prints the median wall
-# time of (a) the minimal program, (b) `bananorbit --frames 1` in the window, (c) `bananorbit
-# --headless --frames 1`, and the ratio (b)/(a), whose goal is at most 1.5. A program that fails
-# stops the script with its output and exit status 1.
+# many timed runs each measurement takes, after one untimed warm-up run (ART_FRAME: see below). Prints the median wall
+# time of (a) the minimal program (one present), (b) `bananorbit --frames N` in the window, N
+# being the first frame with art in it (the game logs which one that is), (c) `bananorbit
+# --headless --frames 1`, and the ratio (b)/(a), whose goal is at most 1.3. The runs share one
+# data folder, as a player's starts do: they are second starts (the renderer choice and the
+# rasterized drawings are kept from the run before); (d) is (b) on a fresh data folder each
+# run, a first start. A program that fails stops the script with its output and exit status 1.
 set -euo pipefail
 
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 bananorbit="${1:-$root/build/release/src/app/bananorbit}"
 minimal="${2:-$root/build/release/bench/minimal_sdl}"
 runs="${RUNS:-20}"
-readonly kGoal=1.5
+readonly kGoal=1.3
 
 if ! [[ "$runs" =~ ^[1-9][0-9]*$ ]]; then
   echo "startup: RUNS must be a positive whole number, not '$runs'" >&2
@@ -70,7 +73,7 @@ median_ms() {
 }
 
 display=""
-start_xvfb startup 1024x768x24
+start_xvfb startup 1280x1024x24
 echo "startup: Xvfb on $display, $runs runs each, software renderer"
 
 export SDL_RENDER_DRIVER=software
@@ -82,13 +85,24 @@ if [ ! -x "$bananorbit" ]; then
   echo "(c) bananorbit --headless:         skipped"
   exit 0
 fi
-mkdir -p "$work/window-data" "$work/headless-data"
-window_ms=$(median_ms "bananorbit in the window" env DISPLAY="$display" "$bananorbit" --frames 1 \
+mkdir -p "$work/window-data" "$work/headless-data" "$work/probe-data"
+env DISPLAY="$display" "$bananorbit" --frames 10 --data-dir "$work/probe-data" >"$work/probe.log" 2>&1 || true
+# ART_FRAME names the frame for a game binary that does not log it (an older build).
+art_frame="${ART_FRAME:-$(sed -n 's/.*video: first frame with art shown: frame \([0-9]*\).*/\1/p' "$work/probe.log" | head -n 1)}"
+if [ -z "$art_frame" ]; then
+  echo "startup: no frame with art in the first 10 frames:" >&2
+  tail -n 20 "$work/probe.log" >&2
+  exit 1
+fi
+window_ms=$(median_ms "bananorbit in the window" env DISPLAY="$display" "$bananorbit" --frames "$art_frame" \
   --data-dir "$work/window-data")
-printf '(b) bananorbit --frames 1:         %8.1f ms\n' "$window_ms"
+printf '(b) bananorbit --frames %d:         %8.1f ms (the first frame with art)\n' "$art_frame" "$window_ms"
 headless_ms=$(median_ms "bananorbit headless" env -u DISPLAY "$bananorbit" --headless --frames 1 \
   --data-dir "$work/headless-data")
 printf '(c) bananorbit --headless:         %8.1f ms\n' "$headless_ms"
+first_ms=$(median_ms "bananorbit's first start" bash -c 'rm -rf "$1" && mkdir -p "$1" && exec env DISPLAY="$2" "$3" --frames "$4" --data-dir "$1"' \
+  first "$work/first-data" "$display" "$bananorbit" "$art_frame")
+printf '(d) the same, first start:         %8.1f ms\n' "$first_ms"
 
 awk -v b="$window_ms" -v a="$minimal_ms" -v goal="$kGoal" 'BEGIN {
   ratio = a > 0 ? b / a : 0

@@ -1,35 +1,41 @@
 #!/usr/bin/env bash
-# CPU time and memory of the game playing in its window, under one private Xvfb display with
-# SDL's software renderer (frames paced to 60 a second by the game itself, as there is no vsync).
-# Prints the renderer, the pacing and the spread of the time between frames that the game
-# reported in its log as well.
+# CPU time and memory of the game playing in its window against a reference SDL2 program, both
+# under one private Xvfb display with SDL's software renderer (frames paced to 60 a second by
+# sleeping, as there is no vsync).
 #
-#   bench/window_play.sh [BANANORBIT]
+#   bench/window_play.sh [BANANORBIT] [REFERENCE_SCENE]
 #
-# BANANORBIT defaults to build/release/src/app/bananorbit (relative to the repository). The game
-# runs `--world 2 --autoplay --seconds SECONDS` (default 20) in its 540x960 window, so it plays
-# attempts the whole time. The script samples the process every half second from /proc:
+# BANANORBIT defaults to build/release/src/app/bananorbit, REFERENCE_SCENE to
+# build/release/bench/reference_scene (both relative to the repository). The reference program
+# redraws a full background and 20 blended moving 100x100 pictures every frame (see
+# bench/reference_scene.c); the game runs `--world 2 --autoplay --seconds SECONDS` (default 20)
+# in its 540x960 window, so it plays attempts the whole time. RUNS (default 3) pairs are run one
+# after the other, reference first, so that both see the same load on a shared machine. Each
+# process is sampled every half second from /proc:
 #   - CPU time per second of play: (user + system time) / wall time between the sample at
-#     WARMUP seconds (default 5, after start-up and the attempt's set-up) and the last one,
-#     goal under 10% of one core;
-#   - peak resident set (VmHWM) at the last sample, just before the run ends: the whole session
-#     from launch through the attempts, goal under 60 MB.
+#     WARMUP seconds (default 5, after start-up and the attempt's set-up) and the last one; the
+#     game's over the reference's, median of the runs, goal at most 1.3;
+#   - peak resident set (VmHWM) of the game at the last sample, goal under 60 MB;
+#   - drawings rasterized after WARMUP seconds (from the game's log), goal none;
+#   - frames that came more than 20 ms after the one before (from the game's log), goal under 0.1%.
 # The screen is larger than the window so that the window opens at its full size. RENDERER
-# (default "software") is passed on as SDL_RENDER_DRIVER; "" lets the game pick its renderer
-# (OpenGL through Mesa's llvmpipe under Xvfb, where vsync is asked for but not honoured).
+# (default "software") is passed on as SDL_RENDER_DRIVER to both programs; "" lets each pick.
 set -euo pipefail
 
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 bananorbit="${1:-$root/build/release/src/app/bananorbit}"
+reference="${2:-$root/build/release/bench/reference_scene}"
 seconds="${SECONDS_OF_PLAY:-20}"
 warmup="${WARMUP:-5}"
+runs="${RUNS:-3}"
 renderer="${RENDERER-software}"
-readonly kCpuGoalPercent=10
+readonly kRatioGoal=1.3
 readonly kMemoryGoalMb=60
+readonly kSlowFrameGoalPercent=0.1
 
-for value in "$seconds" "$warmup"; do
+for value in "$seconds" "$warmup" "$runs"; do
   if ! [[ "$value" =~ ^[1-9][0-9]*$ ]]; then
-    echo "window_play: SECONDS_OF_PLAY and WARMUP must be positive whole numbers, not '$value'" >&2
+    echo "window_play: SECONDS_OF_PLAY, WARMUP and RUNS must be positive whole numbers, not '$value'" >&2
     exit 1
   fi
 done
@@ -37,19 +43,21 @@ if [ "$warmup" -ge "$((seconds - 2))" ]; then
   echo "window_play: WARMUP ($warmup) must end at least 2 seconds before SECONDS_OF_PLAY ($seconds)" >&2
   exit 1
 fi
-if [ ! -x "$bananorbit" ]; then
-  echo "window_play: no game binary at $bananorbit (build the release preset, or pass its path)" >&2
-  exit 1
-fi
+for binary in "$bananorbit" "$reference"; do
+  if [ ! -x "$binary" ]; then
+    echo "window_play: no program at $binary (build the release preset, or pass its path)" >&2
+    exit 1
+  fi
+done
 command -v Xvfb >/dev/null || { echo "window_play: Xvfb is not installed (tools/bootstrap.sh)" >&2; exit 1; }
 
 work="$(mktemp -d "${TMPDIR:-/tmp}/bananorbit-window-play.XXXXXX")"
 xvfb_pid=""
-game_pid=""
+child_pid=""
 cleanup() {
-  if [ -n "$game_pid" ]; then
-    kill "$game_pid" 2>/dev/null || true
-    wait "$game_pid" 2>/dev/null || true
+  if [ -n "$child_pid" ]; then
+    kill "$child_pid" 2>/dev/null || true
+    wait "$child_pid" 2>/dev/null || true
   fi
   if [ -n "$xvfb_pid" ]; then
     kill "$xvfb_pid" 2>/dev/null || true
@@ -63,11 +71,11 @@ trap 'exit 130' INT TERM
 # shellcheck source=bench/xvfb.sh
 source "$(dirname "${BASH_SOURCE[0]}")/xvfb.sh"
 
-# "<cpu ticks> <peak resident kB>" of the game now, or nothing once it has gone.
+# "<cpu ticks> <peak resident kB>" of the child now, or nothing once it has gone.
 sample() {
   local stat status
-  stat="$(cat "/proc/$game_pid/stat" 2>/dev/null)" || return 1
-  status="$(cat "/proc/$game_pid/status" 2>/dev/null)" || return 1
+  stat="$(cat "/proc/$child_pid/stat" 2>/dev/null)" || return 1
+  status="$(cat "/proc/$child_pid/status" 2>/dev/null)" || return 1
   # The command name (field 2) is in parentheses and may hold spaces: fields after it count
   # from the closing parenthesis. utime and stime are fields 14 and 15.
   local rest="${stat##*) }"
@@ -80,68 +88,97 @@ sample() {
   echo "$ticks $hwm"
 }
 
+# Runs "$@" (output to $work/out.log) and sets `cpu` (% of one core from WARMUP on) and
+# `peak_mb`. Fails with the program's output when it fails or ends too soon.
+measure() {
+  local start_ns now_ns ticks hwm reading
+  local first_ticks="" first_ns="" last_ticks="" last_ns="" peak_kb=""
+  start_ns=$(date +%s%N)
+  env DISPLAY="$display" SDL_RENDER_DRIVER="$renderer" "$@" >"$work/out.log" 2>&1 &
+  child_pid=$!
+  while kill -0 "$child_pid" 2>/dev/null; do
+    sleep 0.5
+    now_ns=$(date +%s%N)
+    reading="$(sample)" || break
+    read -r ticks hwm <<<"$reading"
+    peak_kb=$hwm
+    if [ -z "$first_ns" ]; then
+      if [ $((now_ns - start_ns)) -ge $((warmup * 1000000000)) ]; then
+        first_ticks=$ticks
+        first_ns=$now_ns
+      fi
+    else
+      last_ticks=$ticks
+      last_ns=$now_ns
+    fi
+  done
+  local status=0
+  wait "$child_pid" || status=$?
+  child_pid=""
+  if [ "$status" -ne 0 ]; then
+    echo "window_play: $1 failed (exit status $status):" >&2
+    tail -n 20 "$work/out.log" >&2
+    return 1
+  fi
+  if [ -z "$last_ns" ] || [ -z "$peak_kb" ]; then
+    echo "window_play: $1 ended before it could be measured" >&2
+    tail -n 20 "$work/out.log" >&2
+    return 1
+  fi
+  cpu=$(awk -v t=$((last_ticks - first_ticks)) -v hz="$(getconf CLK_TCK)" -v ns=$((last_ns - first_ns)) \
+    'BEGIN { printf "%.2f", 100 * (t / hz) / (ns / 1e9) }')
+  peak_mb=$(awk -v kb="$peak_kb" 'BEGIN { printf "%.1f", kb / 1024 }')
+}
+
+median() { sort -n | awk '{ v[NR] = $1 } END { printf "%.2f", (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+
 display=""
 start_xvfb window_play 1280x1024x24
-echo "window_play: Xvfb on $display, renderer ${renderer:-chosen by the game}, $seconds s of play, CPU measured from $warmup s"
+echo "window_play: Xvfb on $display, renderer ${renderer:-chosen by each program}, $runs runs of $seconds s, CPU from $warmup s"
 
-mkdir -p "$work/data"
-start_ns=$(date +%s%N)
-env DISPLAY="$display" SDL_RENDER_DRIVER="$renderer" "$bananorbit" --world 2 --autoplay \
-  --seconds "$seconds" --seed 7 --data-dir "$work/data" >"$work/game.log" 2>&1 &
-game_pid=$!
-
-first_ticks=""
-first_ns=""
-last_ticks=""
-last_ns=""
-peak_kb=""
-while kill -0 "$game_pid" 2>/dev/null; do
-  sleep 0.5
-  now_ns=$(date +%s%N)
-  reading="$(sample)" || break
-  read -r ticks hwm <<<"$reading"
-  peak_kb=$hwm
-  if [ -z "$first_ns" ]; then
-    if [ $((now_ns - start_ns)) -ge $((warmup * 1000000000)) ]; then
-      first_ticks=$ticks
-      first_ns=$now_ns
-    fi
-  else
-    last_ticks=$ticks
-    last_ns=$now_ns
-  fi
+: >"$work/ratios"
+: >"$work/peaks"
+: >"$work/late"
+: >"$work/slow"
+for ((run = 1; run <= runs; run++)); do
+  measure "$reference" "$seconds"
+  reference_cpu=$cpu
+  reference_slow="$(sed -n 's/.*over 20 ms: [0-9]* (\([0-9.]*\)%).*/\1/p' "$work/out.log")"
+  rm -rf "$work/data"
+  mkdir -p "$work/data"
+  # Rasterizations are debug lines.
+  measure "$bananorbit" --world 2 --autoplay --seconds "$seconds" --seed 7 --data-dir "$work/data" \
+    --log-level debug
+  game_cpu=$cpu
+  echo "$peak_mb" >>"$work/peaks"
+  log="$work/data/bananorbit.log"
+  used="$(sed -n 's/.*video: picture .*renderer \([^ ,]*\).*/\1/p' "$log" | head -n 1)"
+  # Rasterizations are logged with the seconds since the window opened.
+  late="$(sed -n 's/.*video: rasterized .* at \([0-9.]*\) s$/\1/p' "$log" | awk -v w="$warmup" '$1 >= w { n++ } END { print n + 0 }')"
+  all="$(grep -c 'video: rasterized ' "$log" || true)"
+  slow="$(sed -n 's/.*frames shown;.* over 20 ms: [0-9]* (\([0-9.]*\)%).*/\1/p' "$log" | tail -n 1)"
+  pace="$(sed -n 's/.*frames shown; ms between frames: \(.*\)/\1/p' "$log" | tail -n 1)"
+  echo "$late" >>"$work/late"
+  echo "${slow:-100}" >>"$work/slow"
+  ratio=$(awk -v g="$game_cpu" -v r="$reference_cpu" 'BEGIN { printf "%.2f", (r > 0 ? g / r : 0) }')
+  echo "$ratio" >>"$work/ratios"
+  printf 'run %d: reference %5.1f%%, game %5.1f%% (renderer %s), ratio %s, peak %s MB, rasterized %s (%s after %d s)\n' \
+    "$run" "$reference_cpu" "$game_cpu" "${used:-?}" "$ratio" "$peak_mb" "$all" "$late" "$warmup"
+  printf '       game frame pace (ms between frames): %s; reference frames over 20 ms: %s%%\n' \
+    "${pace:-not logged}" "${reference_slow:-?}"
 done
-status=0
-wait "$game_pid" || status=$?
-game_pid=""
-if [ "$status" -ne 0 ]; then
-  echo "window_play: the game failed (exit status $status):" >&2
-  tail -n 20 "$work/game.log" >&2
-  exit 1
-fi
-if [ -z "$last_ns" ] || [ -z "$peak_kb" ]; then
-  echo "window_play: the game ended before it could be measured" >&2
-  tail -n 20 "$work/game.log" >&2
-  exit 1
-fi
-if grep -q "frames paced by sleeping" "$work/game.log"; then
-  pacing="paced by sleeping"
-else
-  pacing="paced by vsync"
-fi
-used="$(sed -n 's/.*video: picture .*renderer \([^ ,]*\).*/\1/p' "$work/game.log" | head -n 1)"
-pace="$(sed -n 's/.*frames shown; ms between frames: \(.*\)/\1/p' "$work/game.log" | tail -n 1)"
-frames="$(sed -n 's/.*stopped after \([0-9]*\) frames.*/\1/p' "$work/game.log" | tail -n 1)"
 
-awk -v ticks=$((last_ticks - first_ticks)) -v hz="$(getconf CLK_TCK)" \
-    -v ns=$((last_ns - first_ns)) -v kb="$peak_kb" -v frames="${frames:-?}" -v play="$seconds" \
-    -v cpuGoal="$kCpuGoalPercent" -v memGoal="$kMemoryGoalMb" -v pacing="$pacing" -v used="${used:-?}" \
-    -v pace="${pace:-not logged}" 'BEGIN {
-  cpu = 100 * (ticks / hz) / (ns / 1e9)
-  mb = kb / 1024
-  printf "frames:                        %s in %d s (renderer %s, %s)\n", frames, play, used, pacing
-  printf "frame pace (ms between frames): %s\n", pace
-  printf "CPU time per second of play:   %6.1f%% of one core over %.1f s (goal: under %d%%, %s)\n",
-         cpu, ns / 1e9, cpuGoal, cpu < cpuGoal ? "met" : "missed"
-  printf "peak resident set:             %6.1f MB (goal: under %d MB, %s)\n", mb, memGoal,
-         mb < memGoal ? "met" : "missed" }'
+ratio=$(median <"$work/ratios")
+peak=$(median <"$work/peaks")
+late=$(sort -n "$work/late" | tail -n 1)
+slow=$(sort -n "$work/slow" | tail -n 1)
+awk -v ratio="$ratio" -v goal="$kRatioGoal" -v peak="$peak" -v memGoal="$kMemoryGoalMb" \
+    -v late="$late" -v warmup="$warmup" -v slow="$slow" -v slowGoal="$kSlowFrameGoalPercent" 'BEGIN {
+  printf "CPU per second of play, game / reference: %5.2f median (goal: at most %.1f, %s)\n", ratio, goal,
+         ratio <= goal ? "met" : "missed"
+  printf "peak resident set of the game:           %5.1f MB median (goal: under %d MB, %s)\n", peak, memGoal,
+         peak < memGoal ? "met" : "missed"
+  printf "drawings rasterized after %d s:           %5d at most (goal: none, %s)\n", warmup, late,
+         late == 0 ? "met" : "missed"
+  printf "frames over 20 ms:                        %5.2f%% at most (goal: under %.1f%%, %s)\n", slow,
+         slowGoal, slow < slowGoal ? "met" : "missed" }'

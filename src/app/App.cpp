@@ -110,6 +110,7 @@ int Run(const Options& options) {
     vo.width = options.windowWidth;
     vo.height = options.windowHeight;
     vo.fullscreen = options.fullscreen;
+    vo.dataDir = dataDir.string();
     so.video = platform::CreateSdlVideo(vo, assets->string());
     if (!so.video) return Fail("cannot open the game window (see the log above); try --headless");
     so.audio = platform::CreateOpenAlAudio();

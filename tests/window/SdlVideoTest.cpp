@@ -323,6 +323,119 @@ TEST_F(SdlVideoTest, SvgImagesAreRasterizedAtTheSizeTheyAreDrawn) {
   EXPECT_PRED5(NearBy, picture->At(123, 120), 0, 0, 255, 12) << picture->At(123, 120);
 }
 
+void WriteHalvesSvg(const std::filesystem::path& path) {
+  std::FILE* file = std::fopen(path.string().c_str(), "w");
+  ASSERT_NE(file, nullptr);
+  std::fputs("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"16\" height=\"16\" viewBox=\"0 0 16 16\">"
+             "<rect width=\"8\" height=\"16\" fill=\"#ff0000\"/><rect x=\"8\" width=\"8\" height=\"16\" fill=\"#0000ff\"/></svg>",
+             file);
+  std::fclose(file);
+}
+
+// A picture turned at its own size is turned once into a picture of its own and copied from
+// there: the halves land where the turned (and mirrored) quad puts them, in the window as on a
+// screenshot, and a second frame at the same angle step turns nothing again.
+TEST_F(SdlVideoTest, TurnedPicturesAtTheirSizeLandWhereTheQuadPutsThem) {
+  WriteHalvesSvg(assets_.Path() / "art" / "halves.svg");
+  auto* sdl = dynamic_cast<SdlVideo*>(video_.get());
+  ASSERT_NE(sdl, nullptr);
+  struct Case {
+    float degrees;
+    bool mirrored;
+    Vec2 red;   // a point in the red (left) half after the turn, relative to the centre
+    Vec2 blue;
+  };
+  const Case cases[] = {
+      {90, false, {0, 25}, {0, -25}},   // counter-clockwise on the screen: the left half goes down
+      {-90, false, {0, -25}, {0, 25}},
+      {180, false, {25, 0}, {-25, 0}},
+      {30, false, {-22, 12}, {22, -12}},
+      {90, true, {0, -25}, {0, 25}},  // mirrored across the picture's own x
+  };
+  for (const Case& c : cases) {
+    const Vec2 centre{160, 120};
+    std::array<Vec2, 4> quad = TurnedQuad(centre, 40, c.degrees);
+    if (c.mirrored) quad = {quad[1], quad[0], quad[3], quad[2]};
+    RenderFrame frame = Frame();
+    DrawItem item = Shape(DrawKind::Image, quad, Color::White());
+    item.image = "art/halves";
+    frame.items.push_back(item);
+    auto picture = Shoot(frame);
+    ASSERT_TRUE(picture->Loaded());
+    const auto at = [&](Vec2 offset) {
+      return picture->At(static_cast<int>(centre.x + offset.x), static_cast<int>(centre.y + offset.y));
+    };
+    SCOPED_TRACE(std::to_string(c.degrees) + (c.mirrored ? " mirrored" : ""));
+    EXPECT_PRED5(NearBy, at(c.red), 255, 0, 0, 12) << at(c.red);
+    EXPECT_PRED5(NearBy, at(c.blue), 0, 0, 255, 12) << at(c.blue);
+    EXPECT_PRED5(NearBy, picture->At(160, 40), 20, 40, 60, 3) << "outside the picture";
+    const std::string window = output_.File("window" + std::to_string(shots_) + ".png");
+    ASSERT_TRUE(sdl->SaveWindowPicture(window));
+    Picture shown(window);
+    ASSERT_TRUE(shown.Loaded());
+    EXPECT_PRED5(NearBy, shown.At(static_cast<int>(centre.x + c.red.x), static_cast<int>(centre.y + c.red.y)),
+                 255, 0, 0, 12);
+  }
+  const std::size_t turned = sdl->Images().TurnedPictures();
+  EXPECT_GE(turned, 4u);
+  RenderFrame again = Frame();
+  DrawItem item = Shape(DrawKind::Image, TurnedQuad({150, 110}, 40, 30.4f), Color::White());
+  item.image = "art/halves";
+  again.items.push_back(item);
+  video_->Present(again);
+  EXPECT_EQ(sdl->Images().TurnedPictures(), turned) << "30.4 degrees is the 30 degree step";
+}
+
+// A growing picture is rasterized at its first size and once larger, with room to grow, and
+// drawn scaled from that while its size keeps changing; the size it comes to rest at gets its
+// own rasterization once it has held for a while, and nothing more after that.
+TEST_F(SdlVideoTest, AGrowingPictureIsRasterizedAFewTimesNotEveryFrame) {
+  WriteHalvesSvg(assets_.Path() / "art" / "halves.svg");
+  auto* sdl = dynamic_cast<SdlVideo*>(video_.get());
+  ASSERT_NE(sdl, nullptr);
+  const auto present = [&](float half) {
+    RenderFrame frame = Frame();
+    DrawItem item = Shape(DrawKind::Image, AxisQuad(160 - half, 120 - half, 160 + half, 120 + half), Color::White());
+    item.image = "art/halves";
+    frame.items.push_back(item);
+    video_->Present(frame);
+  };
+  for (int i = 0; i <= 30; ++i) present(40.0f + static_cast<float>(i));  // 80 to 140 pixels
+  const std::size_t growing = sdl->Images().Rasterizations();
+  EXPECT_GE(growing, 2u);
+  EXPECT_LE(growing, 4u) << "31 sizes";
+  for (int i = 0; i < SdlImages::kSteadyFrames + 5; ++i) present(55);  // at rest, 110 pixels
+  EXPECT_EQ(sdl->Images().Rasterizations(), growing + 1);
+  for (int i = 0; i <= 30; ++i) present(40.0f + static_cast<float>(i));  // the same growth again
+  for (int i = 0; i < 10; ++i) present(55);
+  EXPECT_EQ(sdl->Images().Rasterizations(), growing + 1) << "every size needed is kept";
+}
+
+// A picture the frame lists as hidden (a part switched off) is rasterized in time to spare
+// between frames, so that showing it later rasterizes nothing.
+TEST_F(SdlVideoTest, HiddenPicturesAreRasterizedAheadInSpareTime) {
+  WriteHalvesSvg(assets_.Path() / "art" / "halves.svg");
+  auto* sdl = dynamic_cast<SdlVideo*>(video_.get());
+  ASSERT_NE(sdl, nullptr);
+  DrawItem item = Shape(DrawKind::Image, AxisQuad(100, 60, 160, 120), Color::White());
+  item.image = "art/halves";
+  RenderFrame frame = Frame();
+  frame.hidden.push_back(item);
+  for (int i = 0; i < 60; ++i) {
+    video_->Present(frame);
+    video_->WaitForNextFrame();
+  }
+  const std::size_t ahead = sdl->Images().Rasterizations();
+  EXPECT_EQ(ahead, 2u) << "its size and a larger one for a grow animation";
+  frame.hidden.clear();
+  frame.items.push_back(item);
+  auto picture = Shoot(frame);
+  ASSERT_TRUE(picture->Loaded());
+  EXPECT_PRED5(NearBy, picture->At(110, 90), 255, 0, 0, 12) << picture->At(110, 90);
+  EXPECT_PRED5(NearBy, picture->At(150, 90), 0, 0, 255, 12) << picture->At(150, 90);
+  EXPECT_EQ(sdl->Images().Rasterizations(), ahead);
+}
+
 // A large picture turned a little, as the shaken camera draws the background, in a window as
 // large as a phone's: SDL 2.26's software renderer overflows on such big textured triangles and
 // crashed here until pictures were drawn in cells.

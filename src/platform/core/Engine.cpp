@@ -659,7 +659,7 @@ void Engine::Step(double realDeltaSeconds) {
   SweepRoutines();
 
   if (video_->WantsFrames()) {
-    drawing_->Build(*frameToDraw_, video_->Width(), video_->Height());
+    drawing_->Build(*frameToDraw_, video_->Width(), video_->Height(), video_->WantsHiddenPictures());
     video_->Present(*frameToDraw_);
   }
   audio_->Update(realTime_);

@@ -28,14 +28,17 @@ class DrawSystem {
   DrawSystem(const DrawSystem&) = delete;
   DrawSystem& operator=(const DrawSystem&) = delete;
 
-  // Called by the engine once a frame, before the backend presents.
-  void Build(RenderFrame& frame, int width, int height);
+  // Called by the engine once a frame, before the backend presents. With `hidden`, the
+  // frame's hidden pictures are listed too.
+  void Build(RenderFrame& frame, int width, int height, bool hidden = false);
 
   void Register(Renderer& renderer);
   void Unregister(Renderer& renderer);
   std::size_t RendererCount() const { return renderers_.size(); }
 
  private:
+  // World to screen for one camera (defined beside Build).
+  struct View;
   // A renderer placed on the screen by one camera, waiting to be sorted.
   struct Placed {
     const Renderer* renderer;
@@ -53,6 +56,16 @@ class DrawSystem {
     std::uint32_t index;  // into placed_
     std::uint64_t serial;
   };
+
+  // Parts of Build, for one camera: the renderers it sees, placed; one sprite's or text's place
+  // (false when it is off the screen or behind the camera); the sorted items.
+  void PlaceRenderers(const View& view, unsigned mask, float screenW, float screenH);
+  bool PlaceSprite(const View& view, const Mat4& toView, const Renderer& renderer, float screenW,
+                   float screenH, Placed& p) const;
+  bool PlaceText(const View& view, const Mat4& toView, const Renderer& renderer, Vec2 pivot,
+                 float screenW, float screenH, Placed& p) const;
+  void AppendSorted(RenderFrame& frame);
+  void ListHidden(const View& view, unsigned mask, float screenW, float screenH, RenderFrame& frame) const;
 
   Engine& engine_;
   std::vector<Renderer*> renderers_;

@@ -49,6 +49,11 @@ struct RenderFrame {
   int height = 0;
   Color clearColor = Color::Black();
   std::vector<DrawItem> items;
+  // Pictures that are not drawn but may be any moment: image sprites switched off under an
+  // object that is on (a monkey's other skins), placed where they would be drawn. A backend
+  // that rasterizes pictures prepares them when it has time to spare. Listed only when the
+  // backend asks for them (VideoBackend::WantsHiddenPictures).
+  std::vector<DrawItem> hidden;
 };
 
 }  // namespace platform

@@ -15,6 +15,9 @@ struct VideoOptions {
   int width = 540;
   int height = 960;
   bool fullscreen = false;
+  // The data folder, where the window keeps what it found out about this machine (which
+  // renderer to use); empty keeps nothing.
+  std::string dataDir;
 };
 
 // The screen as the engine sees it: it delivers input events and shows one frame at a time.
@@ -32,6 +35,9 @@ class VideoBackend {
   // False when nothing will ever look at the frames (a headless run that records nothing): the
   // engine then builds no draw list at all.
   virtual bool WantsFrames() const { return true; }
+  // True when the backend prepares pictures ahead (RenderFrame::hidden): the engine then lists
+  // the pictures of switched-off parts of active objects in each frame.
+  virtual bool WantsHiddenPictures() const { return false; }
   // Writes the last presented frame as a PNG at the logical size; false (and a log line) when
   // it cannot.
   virtual bool SaveScreenshot(const std::string& path) = 0;

@@ -52,4 +52,14 @@ double IntervalStats::Percentile(double p) const {
   return kBins * kStep;
 }
 
+std::int64_t IntervalStats::CountOver(double seconds) const {
+  const double first = std::floor(std::max(0.0, seconds) / kStep) + 1;
+  std::int64_t over = 0;
+  for (std::size_t i = static_cast<std::size_t>(std::min(first, static_cast<double>(kBins)));
+       i < bins_.size(); ++i) {
+    over += bins_[i];
+  }
+  return over;
+}
+
 }  // namespace platform

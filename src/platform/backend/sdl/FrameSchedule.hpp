@@ -64,6 +64,8 @@ class IntervalStats {
   // The interval that the fraction `p` (0..1) of intervals do not exceed, to the step; 0 when
   // there are none.
   double Percentile(double p) const;
+  // How many intervals were longer than `seconds` (to the step).
+  std::int64_t CountOver(double seconds) const;
 
  private:
   std::array<std::int64_t, kBins + 1> bins_{};

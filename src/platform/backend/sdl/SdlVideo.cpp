@@ -6,10 +6,17 @@
 #include <cstring>
 #include <filesystem>
 #include <cmath>
+#include <optional>
 #include <thread>
+
+#include <sys/wait.h>
+#include <unistd.h>
+#include <cerrno>
 
 #include "platform/backend/sdl/SdlBackend.hpp"
 #include "platform/backend/sdl/SdlDraw.hpp"
+#include "platform/backend/sdl/RendererVerdict.hpp"
+#include "platform/backend/sdl/SdlImages.hpp"
 #include "platform/log/Log.hpp"
 
 namespace platform {
@@ -20,6 +27,12 @@ constexpr double kFramePeriod = 1.0 / 60.0;
 // A minimised window wakes this often without events, so that timers and the store's commits
 // still run.
 constexpr int kMinimisedWakeMilliseconds = 250;
+// How often the frame's hidden pictures are looked at, in frames.
+constexpr std::int64_t kHiddenLookFrames = 15;
+// Spare time before a frame in which a picture is rasterized ahead.
+constexpr double kSpareForPicture = 0.008;
+// A frame later than this after the one before is a visible stutter.
+constexpr double kSlowFrameSeconds = 0.020;
 
 std::string SdlError() { return SDL_GetError(); }
 
@@ -39,56 +52,6 @@ void KeepSoftwareFramebuffer() {
   SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
 }
 
-// The name of the OpenGL driver's renderer when it rasterizes on the processor (Mesa's
-// llvmpipe or softpipe, as on a virtual X server or a machine without a graphics driver), and
-// empty otherwise. Such a driver redraws the whole window every frame in software.
-std::string SoftwareGlRasterizer(SDL_Renderer* renderer) {
-  SDL_RendererInfo info{};
-  if (SDL_GetRendererInfo(renderer, &info) != 0 || SDL_strncmp(info.name, "opengl", 6) != 0) {
-    return {};
-  }
-  // The renderer's context is current once it is made.
-  using GetString = const unsigned char* (*)(unsigned int);
-  constexpr unsigned int kGlRenderer = 0x1F01;
-  auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
-  if (getString == nullptr) return {};
-  const auto* name = reinterpret_cast<const char*>(getString(kGlRenderer));
-  if (name == nullptr) return {};
-  for (const char* software : {"llvmpipe", "softpipe", "Software Rasterizer", "SWR"}) {
-    if (SDL_strstr(name, software) != nullptr) return name;
-  }
-  return {};
-}
-
-// SDL_RENDER_DRIVER (read by SDL_GetHint from the environment) picks a driver by name; the tests
-// ask for "software" so that pictures are the same everywhere. Otherwise the first accelerated
-// driver with vsync, and the software one when there is none or when the accelerated one is
-// itself a software rasterizer.
-SDL_Renderer* CreateRenderer(SDL_Window* window) {
-  const char* requested = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
-  if (requested != nullptr && *requested != '\0') {
-    const bool software = SDL_strcasecmp(requested, "software") == 0;
-    if (software) KeepSoftwareFramebuffer();
-    if (SDL_Renderer* renderer =
-            SDL_CreateRenderer(window, -1, software ? 0 : SDL_RENDERER_PRESENTVSYNC)) {
-      return renderer;
-    }
-    Log::Warning(std::string("video: renderer \"") + requested + "\" failed: " + SdlError());
-  }
-  if (SDL_Renderer* renderer =
-          SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC)) {
-    const std::string rasterizer = SoftwareGlRasterizer(renderer);
-    if (rasterizer.empty()) return renderer;
-    Log::Info("video: the OpenGL driver draws on the processor (" + rasterizer +
-              "); the software renderer, which redraws only what changes, costs less");
-    SDL_DestroyRenderer(renderer);
-  } else {
-    Log::Info("video: no accelerated renderer (" + SdlError() + "), drawing in software");
-  }
-  KeepSoftwareFramebuffer();
-  return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-}
-
 // The window's first size: the logical size, or less (same shape) when the display has no room
 // for it, as a 960 pixels tall window on a laptop's 768 pixels tall screen.
 void FitToDisplay(int& width, int& height) {
@@ -101,6 +64,171 @@ void FitToDisplay(int& width, int& height) {
   height = std::max(1, static_cast<int>(height * scale));
 }
 
+// The OpenGL driver's name for itself ("llvmpipe (LLVM 15.0.6, 256 bits)"), or empty when the
+// renderer is not an OpenGL one. The renderer's context is current once it is made.
+std::string GlRendererName(SDL_Renderer* renderer) {
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(renderer, &info) != 0 || SDL_strncmp(info.name, "opengl", 6) != 0) {
+    return {};
+  }
+  using GetString = const unsigned char* (*)(unsigned int);
+  constexpr unsigned int kGlRenderer = 0x1F01;
+  auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  if (getString == nullptr) return {};
+  const auto* name = reinterpret_cast<const char*>(getString(kGlRenderer));
+  return name != nullptr ? name : "";
+}
+
+// Whether that driver rasterizes on the processor (Mesa's llvmpipe or softpipe, as on a virtual
+// X server or a machine without a graphics driver): it then redraws the whole window every
+// frame in software.
+bool RasterizesOnProcessor(const std::string& glRenderer) {
+  for (const char* software : {"llvmpipe", "softpipe", "Software Rasterizer", "SWR"}) {
+    if (glRenderer.find(software) != std::string::npos) return true;
+  }
+  return false;
+}
+
+// The window as the game opens it (again, when a renderer's window had to be dropped).
+SDL_Window* OpenWindow(const VideoOptions& options) {
+  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  int width = options.width;
+  int height = options.height;
+  FitToDisplay(width, height);
+  return SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                          width, height, flags);
+}
+
+std::string VerdictPath(const VideoOptions& options) {
+  return options.dataDir.empty() ? std::string() : options.dataDir + "/renderer.txt";
+}
+
+// Finds out in a child process what the accelerated renderer is: the child opens a hidden
+// window with it and writes the GL driver's name ("-" for an accelerated renderer that is not
+// OpenGL) down a pipe. The GL driver's threads and memory (the better part of 100 MB with
+// llvmpipe) then never belong to the game. Runs before this process starts SDL's video system,
+// so the child shares no display connection with it. Nothing when there is no accelerated
+// renderer or the child cannot run.
+std::optional<std::string> ProbeAcceleratedRenderer() {
+  int pipeEnds[2];
+  if (pipe(pipeEnds) != 0) return std::nullopt;
+  const pid_t child = fork();
+  if (child < 0) {
+    close(pipeEnds[0]);
+    close(pipeEnds[1]);
+    return std::nullopt;
+  }
+  if (child == 0) {
+    close(pipeEnds[0]);
+    std::string answer;
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {
+      if (SDL_Window* window = SDL_CreateWindow("", 0, 0, 16, 16, SDL_WINDOW_HIDDEN)) {
+        if (SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED)) {
+          answer = GlRendererName(renderer);
+          if (answer.empty()) answer = "-";
+        }
+      }
+    }
+    if (!answer.empty()) {
+      [[maybe_unused]] const ssize_t written = write(pipeEnds[1], answer.data(), answer.size());
+    }
+    _exit(0);
+  }
+  close(pipeEnds[1]);
+  std::string answer;
+  char buffer[256];
+  for (ssize_t got; (got = read(pipeEnds[0], buffer, sizeof buffer)) != 0;) {
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      break;
+    }
+    answer.append(buffer, static_cast<std::size_t>(got));
+  }
+  close(pipeEnds[0]);
+  int status = 0;
+  while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+  }
+  if (answer.empty()) return std::nullopt;
+  return answer;
+}
+
+// Which renderer this display and driver should get: what an earlier start found out, or what
+// a child process finds out now (kept for the next start). Nothing when it cannot be found out.
+std::optional<RendererVerdict> KnownVerdict(const VideoOptions& options) {
+  const std::string path = VerdictPath(options);
+  const char* videoDriver = SDL_getenv("SDL_VIDEODRIVER");
+  const std::string where = RendererWhere(videoDriver != nullptr ? videoDriver : "x11 or wayland");
+  if (!path.empty()) {
+    if (std::optional<RendererVerdict> known = ReadRendererVerdict(path); known && known->where == where) {
+      Log::Info("video: renderer choice for this display and driver kept from an earlier start");
+      return known;
+    }
+  }
+  // A child of a process with a display connection open would share that connection: then the
+  // renderer is looked at here, in the window itself.
+  if (SDL_WasInit(SDL_INIT_VIDEO) != 0) return RendererVerdict{where, false, ""};
+  const auto start = std::chrono::steady_clock::now();
+  const std::optional<std::string> probed = ProbeAcceleratedRenderer();
+  if (!probed) return std::nullopt;
+  RendererVerdict verdict{where, RasterizesOnProcessor(*probed), *probed == "-" ? "" : *probed};
+  Log::Info("video: accelerated renderer looked at in a child process (" +
+            std::to_string(std::chrono::duration_cast<std::chrono::milliseconds>(
+                               std::chrono::steady_clock::now() - start).count()) +
+            " ms)" + (path.empty() ? "" : "; the choice is kept for the next start"));
+  if (!path.empty()) WriteRendererVerdict(path, verdict);
+  return verdict;
+}
+
+// SDL_RENDER_DRIVER (read by SDL_GetHint from the environment) picks a driver by name; the tests
+// ask for "software" so that pictures are the same everywhere. Otherwise the first accelerated
+// driver with vsync, and the software one when there is none or when the accelerated one is
+// itself a software rasterizer (`verdict`, found out before the window opened). Should the
+// accelerated renderer turn out to rasterize on the processor all the same, it is dropped with
+// its window and SDL's video system, which takes the driver's threads with it; `window` is
+// then a new window.
+SDL_Renderer* CreateRenderer(SDL_Window*& window, const VideoOptions& options,
+                             const std::optional<RendererVerdict>& verdict) {
+  const char* requested = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+  if (requested != nullptr && *requested != '\0') {
+    const bool software = SDL_strcasecmp(requested, "software") == 0;
+    if (software) KeepSoftwareFramebuffer();
+    if (SDL_Renderer* renderer =
+            SDL_CreateRenderer(window, -1, software ? 0 : SDL_RENDERER_PRESENTVSYNC)) {
+      return renderer;
+    }
+    Log::Warning(std::string("video: renderer \"") + requested + "\" failed: " + SdlError());
+  }
+  if (verdict && verdict->softwareGl) {
+    Log::Info("video: the OpenGL driver here draws on the processor (" + verdict->glRenderer +
+              "); the software renderer, which redraws only what changes, costs less");
+    KeepSoftwareFramebuffer();
+    return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+  }
+  SDL_Renderer* renderer =
+      SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  if (renderer == nullptr) {
+    Log::Info("video: no accelerated renderer (" + SdlError() + "), drawing in software");
+    KeepSoftwareFramebuffer();
+    return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+  }
+  const std::string glRenderer = GlRendererName(renderer);
+  if (!RasterizesOnProcessor(glRenderer)) return renderer;
+  Log::Info("video: the OpenGL driver draws on the processor (" + glRenderer +
+            "); the software renderer, which redraws only what changes, costs less");
+  const std::string path = VerdictPath(options);
+  if (!path.empty() && verdict) WriteRendererVerdict(path, RendererVerdict{verdict->where, true, glRenderer});
+  SDL_DestroyRenderer(renderer);
+  SDL_DestroyWindow(window);
+  window = nullptr;
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return nullptr;
+  window = OpenWindow(options);
+  if (window == nullptr) return nullptr;
+  KeepSoftwareFramebuffer();
+  return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+}
+
 double Seconds(std::chrono::steady_clock::time_point t) {
   return std::chrono::duration<double>(t.time_since_epoch()).count();
 }
@@ -108,26 +236,23 @@ double Seconds(std::chrono::steady_clock::time_point t) {
 }  // namespace
 
 std::unique_ptr<SdlVideo> SdlVideo::Open(const VideoOptions& options, const std::string& assetsDir) {
+  const char* requested = SDL_getenv("SDL_RENDER_DRIVER");
+  const std::optional<RendererVerdict> verdict =
+      requested != nullptr && *requested != '\0' ? std::nullopt : KnownVerdict(options);
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     Log::Error("video: SDL cannot start its video system: " + SdlError());
     return nullptr;
   }
-  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-  if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-  int width = options.width;
-  int height = options.height;
-  FitToDisplay(width, height);
-  SDL_Window* window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
-                                        SDL_WINDOWPOS_CENTERED, width, height, flags);
+  SDL_Window* window = OpenWindow(options);
   if (window == nullptr) {
     Log::Error("video: cannot open a window: " + SdlError());
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return nullptr;
   }
-  SDL_Renderer* renderer = CreateRenderer(window);
+  SDL_Renderer* renderer = CreateRenderer(window, options, verdict);
   if (renderer == nullptr) {
     Log::Error("video: no renderer for the window: " + SdlError());
-    SDL_DestroyWindow(window);
+    if (window != nullptr) SDL_DestroyWindow(window);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return nullptr;
   }
@@ -139,6 +264,8 @@ std::unique_ptr<SdlVideo> SdlVideo::Open(const VideoOptions& options, const std:
   int pixelWidth = 0;
   int pixelHeight = 0;
   SDL_GetRendererOutputSize(renderer, &pixelWidth, &pixelHeight);
+  int width = 0;
+  int height = 0;
   SDL_GetWindowSize(window, &width, &height);  // the full screen's, when it starts there
   const bool software = known && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
   Log::Info("video: picture " + Size(options.width, options.height) + ", window " +
@@ -146,10 +273,10 @@ std::unique_ptr<SdlVideo> SdlVideo::Open(const VideoOptions& options, const std:
             (options.fullscreen ? " fullscreen" : "") + ", renderer " +
             (known ? info.name : "unknown") + (vsync ? " with vsync" : ", frames paced by sleeping"));
   return std::unique_ptr<SdlVideo>(
-      new SdlVideo(window, renderer, assetsDir, options.width, options.height, vsync, software));
+      new SdlVideo(window, renderer, assetsDir, options.dataDir, options.width, options.height, vsync, software));
 }
 
-SdlVideo::SdlVideo(SDL_Window* window, SDL_Renderer* renderer, std::string assetsDir,
+SdlVideo::SdlVideo(SDL_Window* window, SDL_Renderer* renderer, std::string assetsDir, const std::string& dataDir,
                    int logicalWidth, int logicalHeight, bool vsync, bool software)
     : window_(window),
       renderer_(renderer),
@@ -157,6 +284,7 @@ SdlVideo::SdlVideo(SDL_Window* window, SDL_Renderer* renderer, std::string asset
       logicalWidth_(logicalWidth),
       logicalHeight_(logicalHeight),
       text_(std::make_unique<SdlText>(renderer)),
+      images_(std::make_unique<SdlImages>(renderer, assetsDir_, dataDir)),
       incremental_(software),
       paceBySleeping_(!vsync),
       schedule_(kFramePeriod),
@@ -169,15 +297,18 @@ SdlVideo::~SdlVideo() {
       SDL_snprintf(text, sizeof text, "%.1f", intervals_.Percentile(p) * 1000);
       return std::string(text);
     };
+    const std::int64_t slow = intervals_.CountOver(kSlowFrameSeconds);
+    char share[32];
+    SDL_snprintf(share, sizeof share, "%.2f", 100.0 * static_cast<double>(slow) /
+                                                  static_cast<double>(intervals_.Count()));
     Log::Info("video: " + std::to_string(intervals_.Count() + 1) +
               " frames shown; ms between frames: median " + ms(0.5) + ", 1st percentile " +
-              ms(0.01) + ", 99th percentile " + ms(0.99) + ", longest " + ms(1.0));
+              ms(0.01) + ", 99th percentile " + ms(0.99) + ", longest " + ms(1.0) +
+              ", over 20 ms: " + std::to_string(slow) + " (" + share + "%)");
   }
   // Textures belong to the renderer and fonts to SDL_ttf: both go before what owns them.
   text_.reset();
-  for (auto& [name, image] : images_) {
-    if (image.texture != nullptr) SDL_DestroyTexture(image.texture);
-  }
+  images_.reset();
   SDL_DestroyRenderer(renderer_);
   SDL_DestroyWindow(window_);
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -254,199 +385,27 @@ void SdlVideo::PollEvents(std::vector<InputEvent>& out) {
 
 namespace {
 
-// Cuts the fully transparent border off a rasterized drawing (a monkey's hat is drawn in the
-// whole monkey's frame): the software renderer then neither blends nor redraws pixels that show
-// nothing. `image` gets the part kept, as fractions of the whole. Returns the surface to use.
-SDL_Surface* TrimTransparentBorder(SDL_Surface* surface, SdlVideo::CachedImage& image) {
-  if (surface->format->Amask == 0 || surface->w <= 0 || surface->h <= 0) return surface;
-  if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return surface;
-  int left = surface->w;
-  int right = -1;
-  int top = surface->h;
-  int bottom = -1;
-  const int bytes = surface->format->BytesPerPixel;
-  for (int y = 0; y < surface->h; ++y) {
-    const auto* row = static_cast<const Uint8*>(surface->pixels) + y * surface->pitch;
-    for (int x = 0; x < surface->w; ++x) {
-      Uint32 value = 0;
-      std::memcpy(&value, row + x * bytes, static_cast<std::size_t>(bytes));
-      if ((value & surface->format->Amask) == 0) continue;
-      left = std::min(left, x);
-      right = std::max(right, x);
-      top = std::min(top, y);
-      bottom = std::max(bottom, y);
-    }
-  }
-  if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
-  if (right < 0) return surface;  // nothing visible: keep it whole, it costs nothing to blend
-  // One transparent pixel stays around what shows, so filtering at the edge reads nothing else.
-  left = std::max(0, left - 1);
-  top = std::max(0, top - 1);
-  right = std::min(surface->w - 1, right + 1);
-  bottom = std::min(surface->h - 1, bottom + 1);
-  const int w = right - left + 1;
-  const int h = bottom - top + 1;
-  if (w * h > surface->w * surface->h * 9 / 10) return surface;  // not worth a copy
-  SDL_Surface* part = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, surface->format->format);
-  if (part == nullptr) return surface;
-  SDL_Rect from{left, top, w, h};
-  SDL_SetSurfaceBlendMode(surface, SDL_BLENDMODE_NONE);
-  SDL_BlitSurface(surface, &from, part, nullptr);
-  image.u0 = static_cast<float>(left) / static_cast<float>(surface->w);
-  image.v0 = static_cast<float>(top) / static_cast<float>(surface->h);
-  image.u1 = static_cast<float>(right + 1) / static_cast<float>(surface->w);
-  image.v1 = static_cast<float>(bottom + 1) / static_cast<float>(surface->h);
-  SDL_FreeSurface(surface);
-  return part;
-}
-
-// True when the picture shows no background through it: every pixel inside its outermost
-// edge is opaque. The edge, which the rasterizer may leave half covered, is then made opaque
-// too, so that the picture can be copied instead of blended.
-bool MakeOpaque(SDL_Surface* surface) {
-  if (surface->format->Amask == 0) return true;
-  if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return false;
-  const int bytes = surface->format->BytesPerPixel;
-  const Uint32 amask = surface->format->Amask;
-  bool opaque = true;
-  for (int y = 1; y + 1 < surface->h && opaque; ++y) {
-    const auto* row = static_cast<const Uint8*>(surface->pixels) + y * surface->pitch;
-    for (int x = 1; x + 1 < surface->w; ++x) {
-      Uint32 value = 0;
-      std::memcpy(&value, row + x * bytes, static_cast<std::size_t>(bytes));
-      if ((value & amask) != amask) {
-        opaque = false;
-        break;
-      }
-    }
-  }
-  if (opaque) {
-    for (int y = 0; y < surface->h; ++y) {
-      auto* row = static_cast<Uint8*>(surface->pixels) + y * surface->pitch;
-      for (int x = 0; x < surface->w; ++x) {
-        if (y != 0 && y + 1 != surface->h && x != 0 && x + 1 != surface->w) continue;
-        Uint32 value = 0;
-        std::memcpy(&value, row + x * bytes, static_cast<std::size_t>(bytes));
-        value |= amask;
-        std::memcpy(row + x * bytes, &value, static_cast<std::size_t>(bytes));
-      }
-    }
-  }
-  if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
-  return opaque;
-}
-
-// The part (u0, v0)-(u1, v1) of a quad, by its picture's coordinates.
-std::array<Vec2, 4> PartOf(const std::array<Vec2, 4>& q, const SdlVideo::CachedImage& image) {
-  const auto at = [&q](float u, float v) {
-    const Vec2 top = q[0] + (q[1] - q[0]) * u;
-    const Vec2 bottom = q[3] + (q[2] - q[3]) * u;
-    return top + (bottom - top) * v;
-  };
-  return {at(image.u0, image.v0), at(image.u1, image.v0), at(image.u1, image.v1), at(image.u0, image.v1)};
-}
-
 std::array<Vec2, 4> OnDisplay(const std::array<Vec2, 4>& corners, const Letterbox& box) {
   std::array<Vec2, 4> out{};
   for (std::size_t c = 0; c < out.size(); ++c) out[c] = box.ToOutput(corners[c]);
   return out;
 }
 
+SDL_Rect Padded(const SDL_Rect& r, int pad) { return SDL_Rect{r.x - pad, r.y - pad, r.w + 2 * pad, r.h + 2 * pad}; }
+
 }  // namespace
 
-namespace {
-constexpr std::string_view kFileImage = "file:";
-}  // namespace
-
-const SdlVideo::CachedImage* SdlVideo::Image(const std::string& name, const std::array<Vec2, 4>& corners) {
-  auto file = imageFiles_.find(name);
-  if (file == imageFiles_.end()) {
-    std::string found;
-    std::string tried;
-    const bool outside = name.rfind(kFileImage, 0) == 0;
-    if (outside) {
-      // A picture from outside the assets (a screenshot a stand-in shows): "file:" + path, and
-      // after a "?" what tells one showing of a rewritten file from the last.
-      const std::string path = name.substr(kFileImage.size(), name.find('?') - kFileImage.size());
-      std::error_code error;
-      if (std::filesystem::is_regular_file(path, error)) found = path;
-      tried = path;
-    }
-    for (const char* extension : {".png", ".svg"}) {
-      if (outside) break;
-      const std::string path = assetsDir_ + "/" + name + extension;
-      std::error_code error;
-      if (std::filesystem::is_regular_file(path, error)) {
-        found = path;
-        break;
-      }
-      tried += (tried.empty() ? "" : ", ") + path;
-    }
-    if (found.empty()) {
-      Log::Warning("video: image \"" + name + "\" not found (" + tried + "); drawing its rectangle instead");
-    }
-    file = imageFiles_.emplace(name, std::move(found)).first;
+void SdlVideo::ResolveImages(const RenderFrame& frame, const Letterbox& box) {
+  resolved_.resize(frame.items.size());
+  for (std::size_t i = 0; i < frame.items.size(); ++i) {
+    const DrawItem& item = frame.items[i];
+    resolved_[i] = item.kind == DrawKind::Image && item.color.a > 0.5f / 255.0f
+                       ? images_->Resolve(item.image, OnDisplay(item.corners, box))
+                       : SdlImages::Resolved{};
   }
-  const std::string& path = file->second;
-  if (path.empty()) return nullptr;
-
-  // A drawing is rasterized at exactly the size it takes on the display, so that the software
-  // renderer copies it pixel for pixel instead of scaling it every frame (which took most of a
-  // frame's time); a sprite that pulses or grows makes a few sizes more, and sizes nobody drew
-  // for a while are dropped at the end of a frame. A PNG has one size and is loaded once.
-  const bool svg = path.size() > 4 && path.compare(path.size() - 4, 4, ".svg") == 0;
-  const float width = (corners[1] - corners[0]).Length();
-  const float height = (corners[3] - corners[0]).Length();
-  std::string key = name;
-  int sideW = 0;
-  int sideH = 0;
-  if (svg) {
-    sideW = std::clamp(static_cast<int>(std::lround(width)), kMinSvgSide, kMaxSvgSide);
-    sideH = std::clamp(static_cast<int>(std::lround(height)), kMinSvgSide, kMaxSvgSide);
-    key += "@" + std::to_string(sideW) + "x" + std::to_string(sideH);
-  }
-  auto cached = images_.find(key);
-  if (cached != images_.end()) {
-    cached->second.lastUsedFrame = presentedFrames_;
-    return cached->second.texture != nullptr ? &cached->second : nullptr;
-  }
-
-  SDL_Surface* surface = nullptr;
-  if (svg) {
-    if (SDL_RWops* source = SDL_RWFromFile(path.c_str(), "rb")) {
-      // The drawing fills the quad; SDL_image keeps its proportions within that size.
-      surface = IMG_LoadSizedSVG_RW(source, sideW, sideH);
-      SDL_RWclose(source);
-    }
-  } else {
-    surface = IMG_Load(path.c_str());
-  }
-  SDL_Texture* texture = nullptr;
-  CachedImage image;
-  if (surface == nullptr) {
-    Log::Warning("video: cannot load " + path + ": " + IMG_GetError() + "; drawing its rectangle instead");
-  } else {
-    if (svg) surface = TrimTransparentBorder(surface, image);
-    const bool opaque = svg && MakeOpaque(surface);
-    texture = SDL_CreateTextureFromSurface(renderer_, surface);
-    SDL_FreeSurface(surface);
-    if (texture == nullptr) {
-      Log::Warning("video: cannot make a texture of " + path + ": " + SdlError());
-    } else {
-      // An opaque picture (a background) is copied rather than blended: the software renderer
-      // then moves its pixels at memory speed. Drawing it faded blends it all the same.
-      SDL_SetTextureBlendMode(texture, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-      SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
-    }
-  }
-  image.texture = texture;
-  image.lastUsedFrame = presentedFrames_;
-  image.rasterized = svg;
-  auto placed = images_.emplace(std::move(key), image).first;
-  return texture != nullptr ? &placed->second : nullptr;
 }
 
-SDL_Rect SdlVideo::ItemBounds(const DrawItem& item, const Letterbox& box) {
+SDL_Rect SdlVideo::ItemBounds(std::size_t index, const DrawItem& item, const Letterbox& box) {
   // A fully see-through item (a mark faded out) draws nothing, so it changes no pixel.
   if (!(item.color.a > 0.5f / 255.0f)) return SDL_Rect{0, 0, 0, 0};
   std::array<Vec2, 4> corners{};
@@ -455,19 +414,15 @@ SDL_Rect SdlVideo::ItemBounds(const DrawItem& item, const Letterbox& box) {
     // Filtered texture edges may reach a pixel further.
     return OutputBounds(corners, 2);
   }
-  corners = OnDisplay(item.corners, box);
   if (item.kind == DrawKind::Image) {
-    if (const CachedImage* image = Image(item.image, corners)) corners = PartOf(corners, *image);
-    return OutputBounds(corners, 2);
+    const SdlImages::Resolved& image = resolved_[index];
+    if (image.texture != nullptr && image.upright) return Padded(image.place, 1);
+    return OutputBounds(image.texture != nullptr ? image.corners : OnDisplay(item.corners, box), 2);
   }
-  return OutputBounds(corners, 1);
+  return OutputBounds(OnDisplay(item.corners, box), 1);
 }
 
-bool SdlVideo::Draw(const RenderFrame& frame, const Letterbox& box, Target target,
-                    const RenderFrame* previous) {
-  SDL_RenderSetClipRect(renderer_, nullptr);
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-  const SDL_Rect picture{box.viewportX, box.viewportY, box.viewportWidth, box.viewportHeight};
+std::size_t SdlVideo::FirstVisibleItem(const RenderFrame& frame, bool& clear) const {
   // Every pixel written costs on the software renderer, so what a full-screen background
   // hides (the clear colour, anything before it) is not drawn at all.
   std::size_t first = frame.items.size();
@@ -475,86 +430,124 @@ bool SdlVideo::Draw(const RenderFrame& frame, const Letterbox& box, Target targe
                                      static_cast<float>(logicalHeight_))) {
     --first;
   }
-  const bool clear = first == 0;
-  if (!clear) --first;
+  clear = first == 0;
+  return clear ? 0 : first - 1;
+}
+
+void SdlVideo::MeasureItems(const RenderFrame& frame, const Letterbox& box) {
+  bounds_.clear();
+  for (std::size_t i = 0; i < frame.items.size(); ++i) bounds_.push_back(ItemBounds(i, frame.items[i], box));
+}
+
+std::vector<SDL_Rect> SdlVideo::ChangedRegions(const RenderFrame& frame, const RenderFrame& previous,
+                                               const SDL_Rect& picture) const {
+  std::vector<SDL_Rect> damage;
+  const auto damaged = [&damage](const SDL_Rect& r) {
+    if (r.w > 0 && r.h > 0) damage.push_back(r);
+  };
+  const std::size_t common = std::min(frame.items.size(), previous.items.size());
+  for (std::size_t i = 0; i < common; ++i) {
+    if (SameLook(frame.items[i], previous.items[i])) continue;
+    damaged(bounds_[i]);
+    damaged(windowBounds_[i]);
+  }
+  for (std::size_t i = common; i < frame.items.size(); ++i) damaged(bounds_[i]);
+  for (std::size_t i = common; i < previous.items.size(); ++i) damaged(windowBounds_[i]);
+  return MergeDamage(std::move(damage), picture);
+}
+
+void SdlVideo::FillBars(const Letterbox& box) {
+  int width = 0;
+  int height = 0;
+  SDL_GetRendererOutputSize(renderer_, &width, &height);
+  const std::vector<SDL_Rect> bars = BarRects(box, width, height);
+  if (bars.empty()) return;
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderFillRects(renderer_, bars.data(), static_cast<int>(bars.size()));
+}
+
+void SdlVideo::DrawImage(std::size_t index, const DrawItem& item, ShapePainter& shapes) {
+  const SdlImages::Resolved& image = resolved_[index];
+  if (image.texture == nullptr) {
+    shapes.Quad(item.corners, item.color, nullptr);
+    return;
+  }
+  if (!image.upright) {
+    DrawTexturedQuad(renderer_, image.corners, item.color, image.texture);
+    return;
+  }
+  // At its own size and upright: a straight copy, which the software renderer does at memory
+  // speed, or blends with its fast path.
+  const SDL_Color c = ToSdlColor(item.color);
+  SDL_SetTextureColorMod(image.texture, c.r, c.g, c.b);
+  SDL_SetTextureAlphaMod(image.texture, c.a);
+  SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+  const bool faded = c.a < 255 && SDL_GetTextureBlendMode(image.texture, &mode) == 0 &&
+                     mode == SDL_BLENDMODE_NONE;
+  if (faded) SDL_SetTextureBlendMode(image.texture, SDL_BLENDMODE_BLEND);
+  SDL_RenderCopy(renderer_, image.texture, nullptr, &image.place);
+  if (faded) SDL_SetTextureBlendMode(image.texture, SDL_BLENDMODE_NONE);
+}
+
+void SdlVideo::DrawRegion(const RenderFrame& frame, std::size_t first, bool clear,
+                          const SDL_Rect& region, bool piecewise, ShapePainter& shapes) {
+  // Whatever sticks out of the region (a background a little larger than the screen) stays
+  // off the bars and off what is not drawn again.
+  SDL_RenderSetClipRect(renderer_, &region);
+  shapes.SetClip(region);
+  if (clear) {
+    const SDL_Color c = ToSdlColor(frame.clearColor);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+    SDL_RenderFillRect(renderer_, &region);
+  }
+  for (std::size_t i = first; i < frame.items.size(); ++i) {
+    if (piecewise && SDL_HasIntersection(&bounds_[i], &region) != SDL_TRUE) continue;
+    const DrawItem& item = frame.items[i];
+    switch (item.kind) {
+      case DrawKind::Rectangle:
+        shapes.Quad(item.corners, item.color, nullptr);
+        break;
+      case DrawKind::Image:
+        DrawImage(i, item, shapes);
+        break;
+      case DrawKind::Ellipse:
+        shapes.Ellipse(item.corners, item.color);
+        break;
+      case DrawKind::Text:
+        text_->Draw(item, box_);
+        break;
+    }
+  }
+}
+
+bool SdlVideo::Draw(const RenderFrame& frame, const Letterbox& box, Target target,
+                    const RenderFrame* previous) {
+  box_ = box;
+  // Pictures are made (rasterized, turned) before anything is drawn: making one may draw into
+  // a picture of its own.
+  ResolveImages(frame, box);
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  const SDL_Rect picture{box.viewportX, box.viewportY, box.viewportWidth, box.viewportHeight};
+  bool clear = false;
+  const std::size_t first = FirstVisibleItem(frame, clear);
+  const bool measured = target == Target::Window && incremental_;
+  if (measured) MeasureItems(frame, box);
 
   std::vector<SDL_Rect> regions;
   if (target == Target::Window && previous != nullptr) {
-    bounds_.clear();
-    for (const DrawItem& item : frame.items) bounds_.push_back(ItemBounds(item, box));
-    std::vector<SDL_Rect> damage;
-    const auto damaged = [&damage](const SDL_Rect& r) {
-      if (r.w > 0 && r.h > 0) damage.push_back(r);
-    };
-    const std::size_t common = std::min(frame.items.size(), previous->items.size());
-    for (std::size_t i = 0; i < common; ++i) {
-      if (SameLook(frame.items[i], previous->items[i])) continue;
-      damaged(bounds_[i]);
-      damaged(windowBounds_[i]);
-    }
-    for (std::size_t i = common; i < frame.items.size(); ++i) damaged(bounds_[i]);
-    for (std::size_t i = common; i < previous->items.size(); ++i) damaged(windowBounds_[i]);
-    regions = MergeDamage(std::move(damage), picture);
+    regions = ChangedRegions(frame, *previous, picture);
   } else {
     regions.push_back(picture);
-    if (target != Target::Picture) {
-      int width = 0;
-      int height = 0;
-      SDL_GetRendererOutputSize(renderer_, &width, &height);
-      const std::vector<SDL_Rect> bars = BarRects(box, width, height);
-      if (!bars.empty()) {
-        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-        SDL_RenderFillRects(renderer_, bars.data(), static_cast<int>(bars.size()));
-      }
-    }
-    if (target == Target::Window && incremental_) {
-      bounds_.clear();
-      for (const DrawItem& item : frame.items) bounds_.push_back(ItemBounds(item, box));
-    }
+    if (target != Target::Picture) FillBars(box);
   }
 
   const bool piecewise = regions.size() != 1 || !SDL_RectEquals(&regions[0], &picture);
   ShapePainter shapes(renderer_, box);
-  for (const SDL_Rect& region : regions) {
-    // Whatever sticks out of the region (a background a little larger than the screen) stays
-    // off the bars and off what is not drawn again.
-    SDL_RenderSetClipRect(renderer_, &region);
-    shapes.SetClip(region);
-    if (clear) {
-      const SDL_Color c = ToSdlColor(frame.clearColor);
-      SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-      SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
-      SDL_RenderFillRect(renderer_, &region);
-    }
-    for (std::size_t i = first; i < frame.items.size(); ++i) {
-      if (piecewise && SDL_HasIntersection(&bounds_[i], &region) != SDL_TRUE) continue;
-      const DrawItem& item = frame.items[i];
-      switch (item.kind) {
-        case DrawKind::Rectangle:
-          shapes.Quad(item.corners, item.color, nullptr);
-          break;
-        case DrawKind::Image: {
-          // A drawing is rasterized for the size the quad has on the display; only the part of
-          // it that shows anything is drawn.
-          const CachedImage* image = Image(item.image, OnDisplay(item.corners, box));
-          if (image != nullptr) {
-            shapes.Quad(PartOf(item.corners, *image), item.color, image->texture);
-          } else {
-            shapes.Quad(item.corners, item.color, nullptr);
-          }
-          break;
-        }
-        case DrawKind::Ellipse:
-          shapes.Ellipse(item.corners, item.color);
-          break;
-        case DrawKind::Text:
-          text_->Draw(item, box);
-          break;
-      }
-    }
-  }
+  for (const SDL_Rect& region : regions) DrawRegion(frame, first, clear, region, piecewise, shapes);
   SDL_RenderSetClipRect(renderer_, nullptr);
-  if (target == Target::Window && incremental_) windowBounds_.swap(bounds_);
+  if (measured) windowBounds_.swap(bounds_);
   return !regions.empty();
 }
 
@@ -575,16 +568,18 @@ void SdlVideo::Present(const RenderFrame& frame) {
   windowValid_ = true;
   // An unchanged picture is already on the screen.
   if (drew) SDL_RenderPresent(renderer_);
-  text_->EndFrame();
-  ++presentedFrames_;
-  for (auto it = images_.begin(); it != images_.end();) {
-    if (it->second.rasterized && presentedFrames_ - it->second.lastUsedFrame > kKeepImageFrames) {
-      if (it->second.texture != nullptr) SDL_DestroyTexture(it->second.texture);
-      it = images_.erase(it);
-    } else {
-      ++it;
-    }
+  if (!shownArt_ && std::any_of(resolved_.begin(), resolved_.end(),
+                                [](const SdlImages::Resolved& r) { return r.texture != nullptr; })) {
+    shownArt_ = true;
+    Log::Info("video: first frame with art shown: frame " + std::to_string(presentedFrames_ + 1));
   }
+  text_->EndFrame();
+  if (WantsHiddenPictures()) {
+    images_->BeginLook();
+    for (const DrawItem& item : frame.hidden) images_->Expect(item.image, OnDisplay(item.corners, box));
+  }
+  images_->EndFrame();
+  ++presentedFrames_;
   const auto now = std::chrono::steady_clock::now();
   if (lastPresent_.time_since_epoch().count() != 0) {
     const double interval = std::chrono::duration<double>(now - lastPresent_).count();
@@ -597,15 +592,25 @@ void SdlVideo::Present(const RenderFrame& frame) {
   lastPresent_ = now;
 }
 
+bool SdlVideo::WantsHiddenPictures() const { return presentedFrames_ % kHiddenLookFrames == 0; }
+
 void SdlVideo::WaitForNextFrame() {
   if (Minimised()) {
     // Sleeps until something happens to the window (the event stays queued for the frame).
     SDL_WaitEventTimeout(nullptr, kMinimisedWakeMilliseconds);
     return;
   }
-  if (!paceBySleeping_) return;  // the present waits for the display
-  const double now = Seconds(std::chrono::steady_clock::now());
+  if (!paceBySleeping_) {
+    // The present waits for the display: one picture of the scene's hidden parts is made ahead.
+    images_->PrepareNext();
+    return;
+  }
+  double now = Seconds(std::chrono::steady_clock::now());
   const double start = schedule_.NextFrameStart(now);
+  // Time to spare before the next frame goes into a picture the scene may show soon.
+  if (start - now > kSpareForPicture && images_->PrepareNext()) {
+    now = Seconds(std::chrono::steady_clock::now());
+  }
   if (start > now) std::this_thread::sleep_for(std::chrono::duration<double>(start - now));
 }
 

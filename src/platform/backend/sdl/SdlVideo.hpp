@@ -12,6 +12,8 @@
 
 #include "platform/backend/sdl/FrameSchedule.hpp"
 #include "platform/backend/sdl/Letterbox.hpp"
+#include "platform/backend/sdl/SdlDraw.hpp"
+#include "platform/backend/sdl/SdlImages.hpp"
 #include "platform/backend/sdl/SdlInput.hpp"
 #include "platform/backend/sdl/SdlText.hpp"
 #include "platform/render/VideoBackend.hpp"
@@ -27,18 +29,6 @@ namespace platform {
 // back. Minimising, hiding or leaving the window sends the game to the background once.
 class SdlVideo final : public VideoBackend {
  public:
-  // A loaded picture, as the cache of pictures keeps it.
-  struct CachedImage {
-    SDL_Texture* texture = nullptr;
-    std::int64_t lastUsedFrame = 0;
-    bool rasterized = false;  // an SVG at one size, dropped when unused
-    // The part of the whole picture the texture holds (transparent borders cut off).
-    float u0 = 0;
-    float v0 = 0;
-    float u1 = 1;
-    float v1 = 1;
-  };
-
   // Null (with a log line) when SDL cannot open a window.
   static std::unique_ptr<SdlVideo> Open(const VideoOptions& options, const std::string& assetsDir);
   ~SdlVideo() override;
@@ -51,6 +41,8 @@ class SdlVideo final : public VideoBackend {
   void Present(const RenderFrame& frame) override;
   bool SaveScreenshot(const std::string& path) override;
   void WaitForNextFrame() override;
+  // A few times a second (the hidden parts change seldom).
+  bool WantsHiddenPictures() const override;
   bool SetClipboardText(const std::string& text) override;
   std::string ClipboardText() const override;
   void RaiseWindow() override;
@@ -69,6 +61,7 @@ class SdlVideo final : public VideoBackend {
   Letterbox CurrentLetterbox() const;
 
   std::size_t CachedTextTextures() const { return text_->CachedTextures(); }
+  const SdlImages& Images() const { return *images_; }
   SDL_Window* Window() const { return window_; }
 
  private:
@@ -76,23 +69,26 @@ class SdlVideo final : public VideoBackend {
   // the window whole, bars included; a picture of the logical size (no bars).
   enum class Target { Window, WindowWhole, Picture };
 
-  SdlVideo(SDL_Window* window, SDL_Renderer* renderer, std::string assetsDir, int logicalWidth,
+  SdlVideo(SDL_Window* window, SDL_Renderer* renderer, std::string assetsDir, const std::string& dataDir, int logicalWidth,
            int logicalHeight, bool vsync, bool software);
   // False when nothing needed drawing.
   bool Draw(const RenderFrame& frame, const Letterbox& box, Target target,
             const RenderFrame* previous);
-  SDL_Rect ItemBounds(const DrawItem& item, const Letterbox& box);
+  // Parts of Draw: how each picture is drawn this frame; the first item not hidden by a later
+  // full-screen background (`clear` when none is); where each item draws; where the frame
+  // differs from `previous`; the black bars; one region's items; one picture.
+  void ResolveImages(const RenderFrame& frame, const Letterbox& box);
+  std::size_t FirstVisibleItem(const RenderFrame& frame, bool& clear) const;
+  void MeasureItems(const RenderFrame& frame, const Letterbox& box);
+  SDL_Rect ItemBounds(std::size_t index, const DrawItem& item, const Letterbox& box);
+  std::vector<SDL_Rect> ChangedRegions(const RenderFrame& frame, const RenderFrame& previous,
+                                       const SDL_Rect& picture) const;
+  void FillBars(const Letterbox& box);
+  void DrawRegion(const RenderFrame& frame, std::size_t first, bool clear, const SDL_Rect& region,
+                  bool piecewise, ShapePainter& shapes);
+  void DrawImage(std::size_t index, const DrawItem& item, ShapePainter& shapes);
   bool SavePicture(const std::string& path, int width, int height);
   bool HandleWindowKey(const SDL_Event& event);
-  // The picture `name` (a PNG, or an SVG rasterized for a quad with these display corners);
-  // null when it is missing or cannot be read, each said once in the log.
-  const CachedImage* Image(const std::string& name, const std::array<Vec2, 4>& corners);
-
-  // Bounds of the side an SVG is rasterized at, in pixels.
-  static constexpr int kMinSvgSide = 4;
-  static constexpr int kMaxSvgSide = 2048;
-  // A rasterized size nobody drew for this many frames (two seconds at 60 a second) is dropped.
-  static constexpr std::int64_t kKeepImageFrames = 120;
 
   SDL_Window* window_;
   SDL_Renderer* renderer_;
@@ -100,15 +96,15 @@ class SdlVideo final : public VideoBackend {
   int logicalWidth_;
   int logicalHeight_;
   std::unique_ptr<SdlText> text_;
-  std::unordered_map<std::string, std::string> imageFiles_;  // image name -> its file; empty when missing
-  // By name for a PNG, by name and rasterized size ("art/sfera@163x163") for an SVG; the
-  // texture is null for pictures that could not be loaded.
-  std::unordered_map<std::string, CachedImage> images_;
+  std::unique_ptr<SdlImages> images_;
+  std::vector<SdlImages::Resolved> resolved_;  // per item of the frame being drawn
+  Letterbox box_;                              // of the frame being drawn
   std::int64_t presentedFrames_ = 0;
   SdlEventTranslator events_;
   std::unordered_set<SDL_Keycode> swallowedKeys_;  // window keys whose release is the window's
   RenderFrame lastFrame_;
   bool presented_ = false;
+  bool shownArt_ = false;  // a frame with a picture in it has been shown
 
   // The software renderer's window keeps its pixels between frames, so a frame draws again
   // only where it differs from the last one (`windowBounds_` holds where the last frame's items

@@ -1,0 +1,124 @@
+#include "platform/backend/sdl/PictureStore.hpp"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <vector>
+
+namespace platform {
+namespace {
+
+constexpr char kMagic[8] = {'B', 'O', 'P', 'I', 'C', 'T', '0', '2'};
+
+struct Header {
+  char magic[8];
+  std::uint32_t format;
+  std::int32_t width;
+  std::int32_t height;
+  float u0, v0, u1, v1;
+  std::uint32_t opaque;
+};
+
+}  // namespace
+
+PictureStore::PictureStore(std::string folder) : folder_(std::move(folder)) {}
+
+PictureStore::~PictureStore() {
+  if (folder_.empty() || !written_) return;
+  // Oldest first out, until the folder fits.
+  std::error_code error;
+  std::vector<std::pair<std::filesystem::file_time_type, std::filesystem::path>> files;
+  std::uintmax_t total = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(folder_, error)) {
+    const auto size = entry.file_size(error);
+    if (error) continue;
+    total += size;
+    files.emplace_back(entry.last_write_time(error), entry.path());
+  }
+  if (total <= kMaxBytes) return;
+  std::sort(files.begin(), files.end());
+  for (const auto& [time, path] : files) {
+    if (total <= kMaxBytes * 3 / 4) break;
+    const auto size = std::filesystem::file_size(path, error);
+    if (std::filesystem::remove(path, error)) total -= size;
+  }
+}
+
+std::string PictureStore::FileFor(const std::string& svgPath, int sideW, int sideH) const {
+  std::error_code error;
+  const auto size = std::filesystem::file_size(svgPath, error);
+  if (error) return {};
+  const auto time = std::filesystem::last_write_time(svgPath, error);
+  if (error) return {};
+  const std::string identity = svgPath + "|" + std::to_string(size) + "|" +
+                               std::to_string(time.time_since_epoch().count()) + "|" +
+                               std::to_string(sideW) + "x" + std::to_string(sideH);
+  char name[40];
+  std::snprintf(name, sizeof name, "%016zx.pic", std::hash<std::string>{}(identity));
+  return folder_ + "/" + name;
+}
+
+SDL_Surface* PictureStore::Find(const std::string& svgPath, int sideW, int sideH, Uint32 format,
+                                Facts& facts) {
+  if (folder_.empty()) return nullptr;
+  const std::string file = FileFor(svgPath, sideW, sideH);
+  if (file.empty()) return nullptr;
+  std::FILE* in = std::fopen(file.c_str(), "rb");
+  if (in == nullptr) return nullptr;
+  Header header{};
+  SDL_Surface* surface = nullptr;
+  const bool good = std::fread(&header, sizeof header, 1, in) == 1 &&
+                    std::memcmp(header.magic, kMagic, sizeof kMagic) == 0 && header.format == format &&
+                    header.width > 0 && header.height > 0 && header.width <= 8192 && header.height <= 8192;
+  if (good) surface = SDL_CreateRGBSurfaceWithFormat(0, header.width, header.height, 32, format);
+  bool read = surface != nullptr;
+  for (int y = 0; read && y < header.height; ++y) {
+    auto* row = static_cast<Uint8*>(surface->pixels) + y * surface->pitch;
+    read = std::fread(row, 4, static_cast<std::size_t>(header.width), in) == static_cast<std::size_t>(header.width);
+  }
+  std::fclose(in);
+  if (!read) {
+    if (surface != nullptr) SDL_FreeSurface(surface);
+    std::error_code ignored;
+    std::filesystem::remove(file, ignored);
+    return nullptr;
+  }
+  facts = Facts{header.u0, header.v0, header.u1, header.v1, header.opaque != 0};
+  return surface;
+}
+
+void PictureStore::Keep(const std::string& svgPath, int sideW, int sideH, const SDL_Surface& surface,
+                        const Facts& facts) {
+  if (folder_.empty() || surface.format->BytesPerPixel != 4) return;
+  std::error_code error;
+  std::filesystem::create_directories(folder_, error);
+  const std::string file = FileFor(svgPath, sideW, sideH);
+  if (error || file.empty()) return;
+  const std::string temporary = file + ".new";
+  std::FILE* out = std::fopen(temporary.c_str(), "wb");
+  if (out == nullptr) return;
+  Header header{};
+  std::memcpy(header.magic, kMagic, sizeof kMagic);
+  header.format = surface.format->format;
+  header.width = surface.w;
+  header.height = surface.h;
+  header.u0 = facts.u0;
+  header.v0 = facts.v0;
+  header.u1 = facts.u1;
+  header.v1 = facts.v1;
+  header.opaque = facts.opaque ? 1 : 0;
+  bool wrote = std::fwrite(&header, sizeof header, 1, out) == 1;
+  for (int y = 0; wrote && y < surface.h; ++y) {
+    const auto* row = static_cast<const Uint8*>(surface.pixels) + y * surface.pitch;
+    wrote = std::fwrite(row, 4, static_cast<std::size_t>(surface.w), out) == static_cast<std::size_t>(surface.w);
+  }
+  wrote = std::fclose(out) == 0 && wrote;
+  if (wrote) std::filesystem::rename(temporary, file, error);
+  if (!wrote || error) std::filesystem::remove(temporary, error);
+  written_ = true;
+}
+
+}  // namespace platform

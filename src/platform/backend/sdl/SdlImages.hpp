@@ -1,0 +1,165 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <array>
+#include <chrono>
+#include <cstdint>
+#include <list>
+#include <string>
+#include <unordered_map>
+#include <utility>
+
+#include "platform/backend/sdl/PictureStore.hpp"
+#include "platform/core/Math.hpp"
+
+namespace platform {
+
+// The window's pictures: PNGs loaded once, SVG drawings rasterized at the sizes they are drawn
+// at, and turned drawings turned once per angle step. Owned by SdlVideo; main thread only.
+//
+// Sizes. A drawing is rasterized at exactly the size it takes on the display, so that the
+// software renderer copies it pixel for pixel. A size is kept for as long as it is used now and
+// then (kKeepFrames), so an attempt played again finds everything it needs. A grow or pulse
+// animation asks for a new size every frame: such a size is drawn scaled down from the largest
+// size already rasterized, and only a size held for kSteadyFrames frames in a row (a sprite at
+// rest) gets its own rasterization. When a picture grows past everything it has, it is
+// rasterized once a good deal larger (kGrowHeadroom), so that a growing effect costs one or two
+// rasterizations rather than one a frame.
+//
+// Turned drawings. SDL's software renderer draws a turned picture through its triangle
+// rasterizer, several times slower per pixel than a straight blended copy. A drawing turned or
+// mirrored at its exact size is therefore turned once per angle step (kAngleStep) into a picture
+// of its own, and that is blended upright at whole pixels. The turned pictures share a memory
+// budget (kTurnedBudgetBytes); the least recently used go first.
+class SdlImages {
+ public:
+  // A loaded picture, as the cache keeps it.
+  struct CachedImage {
+    SDL_Texture* texture = nullptr;
+    std::string name;
+    int width = 0;  // the texture's size in pixels
+    int height = 0;
+    int requestedW = 0;  // an SVG: the size it was rasterized for
+    int requestedH = 0;
+    std::int64_t lastUsedFrame = 0;
+    bool rasterized = false;  // an SVG at one size
+    // The part of the whole picture the texture holds (transparent borders cut off).
+    float u0 = 0;
+    float v0 = 0;
+    float u1 = 1;
+    float v1 = 1;
+  };
+
+  // How one drawing item is drawn this frame: either `texture` upright into `place` (whole
+  // pixels, the texture's own size), or `texture` over the quad `corners` (drawable pixels).
+  struct Resolved {
+    SDL_Texture* texture = nullptr;
+    bool upright = false;
+    SDL_Rect place{};
+    std::array<Vec2, 4> corners{};
+  };
+
+  static constexpr int kMinSvgSide = 4;
+  static constexpr int kMaxSvgSide = 2048;
+  static constexpr std::int64_t kKeepFrames = 60 * 10;
+  static constexpr int kSteadyFrames = 30;
+  static constexpr int kMaxExpectedSide = 256;
+  static constexpr float kGrowHeadroom = 1.3f;
+  static constexpr float kAngleStep = 1.5f;  // degrees
+  static constexpr std::size_t kTurnedBudgetBytes = std::size_t{14} << 20;
+
+  // Rasterized drawings are kept between starts in `dataDir` (PictureStore); empty keeps none.
+  SdlImages(SDL_Renderer* renderer, std::string assetsDir, const std::string& dataDir = {});
+  ~SdlImages();
+  SdlImages(const SdlImages&) = delete;
+  SdlImages& operator=(const SdlImages&) = delete;
+
+  // How to draw picture `name` over the quad with these drawable-pixel corners (DrawItem
+  // order); a null texture when the picture is missing or cannot be read (said once in the log).
+  // May draw into textures of its own: call it before the frame's drawing starts.
+  Resolved Resolve(const std::string& name, const std::array<Vec2, 4>& corners);
+  // A look at the scene's hidden parts begins: Expect is called for each of them after.
+  void BeginLook();
+  // A picture that may be drawn any moment over these corners (a hidden part of the scene):
+  // once it is seen at the same size at two looks in a row, that size and the larger size a
+  // grow animation would draw it from are queued to be rasterized ahead; sizes already held
+  // are kept.
+  void Expect(const std::string& name, const std::array<Vec2, 4>& corners);
+  // Rasterizes one queued size; false when nothing was queued.
+  bool PrepareNext();
+  // At the end of each presented frame: drops sizes and turned pictures nobody drew for a while.
+  void EndFrame();
+
+  // What the cache holds, for tests and the log.
+  std::size_t Rasterizations() const { return rasterizations_; }
+  std::size_t TurnedPictures() const { return turned_.size(); }
+  std::size_t TurnedBytes() const { return turnedBytes_; }
+
+ private:
+  // What is known of one SVG drawing's sizes.
+  struct Sizes {
+    std::string largestKey;  // the cached size with the largest area; empty when none
+    int largestW = 0;
+    int largestH = 0;
+  };
+  // A size drawn scaled for now: for how many frames in a row it has been asked for.
+  struct Pending {
+    std::int64_t lastFrame = -2;
+    int run = 0;
+  };
+  struct Turned {
+    SDL_Texture* texture = nullptr;
+    int width = 0;
+    int height = 0;
+    std::int64_t lastUsedFrame = 0;
+    std::list<std::string>::iterator age;
+  };
+
+  const std::string& FileOf(const std::string& name);
+  // The cached texture for `key`, loading the file (rasterized at sideW x sideH for an SVG).
+  CachedImage* Load(const std::string& key, const std::string& name, const std::string& path,
+                    bool svg, int sideW, int sideH);
+  // The drawing at sideW x sideH, trimmed and in the window's pixel order, from the picture
+  // store or rasterized now (and then kept there); null when it cannot be read.
+  SDL_Surface* Rasterize(const std::string& name, const std::string& path, int sideW, int sideH,
+                         CachedImage& image, bool& opaque);
+  // Which cached size of an SVG drawing to draw for a quad of sideW x sideH display pixels.
+  CachedImage* SvgFor(const std::string& name, const std::string& path, int sideW, int sideH);
+  // The drawing `image` turned as the quad `corners` (its exact size) turns it; null when the
+  // turn is too slight to matter (`slight` is then set) or the budget has no room.
+  const Turned* TurnedFor(const std::string& key, const CachedImage& image,
+                          const std::array<Vec2, 4>& corners, bool& slight);
+  void DropTurned(const std::string& key);
+
+  SDL_Renderer* renderer_;
+  std::string assetsDir_;
+  std::unordered_map<std::string, std::string> files_;  // name -> file; empty when missing
+  // By name for a PNG, by name and size ("art/sfera@163x163") for an SVG; the texture is null
+  // for pictures that could not be loaded.
+  std::unordered_map<std::string, CachedImage> images_;
+  std::unordered_map<std::string, Sizes> sizes_;
+  std::unordered_map<std::string, Pending> pending_;  // by size key
+  // Sizes to rasterize ahead, by size key.
+  struct Expected {
+    std::string key;
+    std::string name;
+    std::string path;
+    int sideW;
+    int sideH;
+  };
+  std::list<Expected> expected_;
+  std::unordered_map<std::string, bool> expectedKeys_;
+  std::unordered_map<std::string, std::int64_t> hiddenSeen_;  // size key -> the last look it was seen at
+  std::int64_t look_ = 0;
+  // By size key, angle step and mirroring ("art/sfera@163x163/17m").
+  std::unordered_map<std::string, Turned> turned_;
+  std::list<std::string> turnedAge_;  // least recently used first
+  std::size_t turnedBytes_ = 0;
+  std::int64_t frame_ = 0;
+  std::size_t rasterizations_ = 0;
+  PictureStore store_;
+  std::chrono::steady_clock::time_point openedAt_ = std::chrono::steady_clock::now();
+};
+
+}  // namespace platform

@@ -1,0 +1,129 @@
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+
+#include "TestFiles.hpp"
+#include "platform/backend/sdl/RendererVerdict.hpp"
+#include "platform/backend/sdl/SdlVideo.hpp"
+#include "platform/log/Log.hpp"
+
+namespace platform {
+namespace {
+
+// Sets an environment variable for one scope and puts the old value back.
+class ScopedEnv {
+ public:
+  ScopedEnv(const char* name, const char* value) : name_(name) {
+    if (const char* old = std::getenv(name)) old_ = old;
+    if (value != nullptr) {
+      setenv(name, value, 1);
+    } else {
+      unsetenv(name);
+    }
+  }
+  ~ScopedEnv() {
+    if (old_) {
+      setenv(name_, old_->c_str(), 1);
+    } else {
+      unsetenv(name_);
+    }
+  }
+  ScopedEnv(const ScopedEnv&) = delete;
+  ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+ private:
+  const char* name_;
+  std::optional<std::string> old_;
+};
+
+TEST(RendererVerdict, IsKeptAndReadBack) {
+  TempDir dir;
+  const std::string path = dir.File("renderer.txt");
+  EXPECT_FALSE(ReadRendererVerdict(path).has_value()) << "none yet";
+  for (const bool software : {true, false}) {
+    const RendererVerdict written{"video x11; DISPLAY=:5", software, "llvmpipe (LLVM 15)"};
+    ASSERT_TRUE(WriteRendererVerdict(path, written));
+    const std::optional<RendererVerdict> read = ReadRendererVerdict(path);
+    ASSERT_TRUE(read.has_value());
+    EXPECT_EQ(read->where, written.where);
+    EXPECT_EQ(read->softwareGl, software);
+    EXPECT_EQ(read->glRenderer, written.glRenderer);
+  }
+  EXPECT_FALSE(std::filesystem::exists(path + ".new"));
+}
+
+TEST(RendererVerdict, ADamagedFileIsSaidAndFoundOutAgain) {
+  TempDir dir;
+  const std::string path = dir.File("renderer.txt");
+  for (const char* text : {"", "bananorbit renderer verdict 1\nwhere\nmaybe\nname\n",
+                           "some other file\nwhere\nsoftware-gl\nname\n",
+                           "bananorbit renderer verdict 1\nwhere\n"}) {
+    std::ofstream(path, std::ios::trunc) << text;
+    Log::Clear();
+    EXPECT_FALSE(ReadRendererVerdict(path).has_value()) << text;
+    EXPECT_TRUE(Log::Contains("cannot be read")) << text;
+  }
+}
+
+TEST(RendererVerdict, ItsPlaceChangesWithTheDisplayTheDriverVariablesAndTheDriverFiles) {
+  TempDir dir;
+  const std::string driver = dir.File("fake_dri.so");
+  std::ofstream(driver) << "x";
+  const std::string files = driver + ":" + dir.File("not-there.so");
+  ScopedEnv display("DISPLAY", ":7");
+  ScopedEnv gallium("GALLIUM_DRIVER", nullptr);
+  const std::string before = RendererWhere("x11", files);
+  EXPECT_EQ(RendererWhere("x11", files), before) << "the same machine, the same place";
+  EXPECT_NE(RendererWhere("wayland", files), before);
+  {
+    ScopedEnv other("DISPLAY", ":8");
+    EXPECT_NE(RendererWhere("x11", files), before);
+  }
+  {
+    ScopedEnv forced("GALLIUM_DRIVER", "softpipe");
+    EXPECT_NE(RendererWhere("x11", files), before);
+  }
+  std::filesystem::last_write_time(driver, std::filesystem::last_write_time(driver) - std::chrono::hours(24));
+  EXPECT_NE(RendererWhere("x11", files), before) << "an upgraded driver";
+}
+
+// With no renderer asked for, the first start finds out in a child process what the
+// accelerated renderer is and keeps it; the second goes straight to the renderer chosen.
+TEST(RendererVerdict, TheSecondStartChoosesWithoutLookingAgain) {
+  TempDir assets;
+  TempDir data;
+  ScopedEnv driver("SDL_RENDER_DRIVER", nullptr);
+  VideoOptions options;
+  options.width = 64;
+  options.height = 64;
+  options.dataDir = data.Path().string();
+  Log::Clear();
+  {
+    auto video = SdlVideo::Open(options, assets.Path().string());
+    ASSERT_NE(video, nullptr) << "no window; is a display (Xvfb) there?";
+  }
+  const std::optional<RendererVerdict> kept = ReadRendererVerdict(data.File("renderer.txt"));
+  if (!kept) {
+    ASSERT_TRUE(Log::Contains("no accelerated renderer")) << "no verdict, and no reason said";
+    GTEST_SKIP() << "this display has no accelerated renderer: nothing to remember";
+  }
+  EXPECT_TRUE(Log::Contains("looked at in a child process"));
+  Log::Clear();
+  {
+    auto video = SdlVideo::Open(options, assets.Path().string());
+    ASSERT_NE(video, nullptr);
+  }
+  EXPECT_TRUE(Log::Contains("kept from an earlier start"));
+  EXPECT_FALSE(Log::Contains("looked at in a child process"));
+  EXPECT_EQ(Log::Contains("renderer software"), kept->softwareGl);
+}
+
+}  // namespace
+}  // namespace platform
