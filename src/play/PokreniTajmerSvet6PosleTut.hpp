@@ -1,12 +1,9 @@
 #pragma once
 
 #include "platform/core/Behaviour.hpp"
+#include "platform/core/ObjectRef.hpp"
 
 class kontrola;
-
-namespace platform {
-class GameObject;
-}
 
 // Sits on the tutorial overlay of the timer world: when the overlay is switched off, the play
 // controller's countdown starts, so an attempt that opens with the overlay counts from its close.
@@ -18,5 +15,5 @@ class PokreniTajmerSvet6PosleTut : public platform::BehaviourOf<PokreniTajmerSve
   void OnDisable() override;
 
  private:
-  platform::GameObject* objekatKontrole_ = nullptr;
+  platform::ObjectRef<platform::GameObject> objekatKontrole_;
 };

@@ -14,17 +14,9 @@ using namespace platform;
 namespace {
 constexpr std::string_view kGore = "MajmunGore";
 constexpr std::string_view kDole = "MajmunDole";
-constexpr int kZvukPogodak = 3;
-constexpr int kZvukSmanjivanje = 7;
-constexpr int kZvukPovecanje = 10;
 constexpr int kBrojSkinova = 10;
 // The lifetime shrink counter is written only while it is at most this, so it stops at 55.
 constexpr int kNajviseSmanjivanja = 54;
-
-bool Ziv(const GameObject* objekat) {
-  Engine* engine = Engine::CurrentOrNull();
-  return objekat && engine && engine->IsAlive(objekat);
-}
 
 // Both lanes have the same hit-facing operations; this lets one body serve either monkey.
 template <class Traka>
@@ -49,10 +41,10 @@ void kontrola::PogodjenMajmun(std::string_view arg) {
       PustiAnimaciju(majmun, "MajmunPovecanje");
       if (trakaGore) trakaGore->PodesiBrzinuGore("povecaj");
       if (trakaDole) trakaDole->PodesiBrzinuDole("povecaj");
-      PustiZvukBanke(kZvukPovecanje);
+      PustiZvukBanke(kontrolaZvuka::kPovecan);
     } else {
       PustiAnimaciju(majmun, "MajmunEfekat");
-      PustiZvukBanke(kZvukPogodak);
+      PustiZvukBanke(kontrolaZvuka::kPogodak);
     }
     std::int32_t& skin = gore ? brojPogodakaMajmunGore : brojPogodakaMajmunDole;
     skin = (skin + 1) % kBrojSkinova;
@@ -64,7 +56,7 @@ void kontrola::PogodjenMajmun(std::string_view arg) {
     if (trakaGore) trakaGore->PodesiSkinBombu();
     if (trakaDole) trakaDole->PodesiSkinBombu();
     PostaviAktivno(gore ? dimGoreEfekat : dimDoleEfekat, true);
-    if (Komunikacija::imaInternet && Ziv(ach)) ach->SendMessage("PogodiMajmunaBombom");
+    if (Komunikacija::imaInternet && ach) ach->SendMessage("PogodiMajmunaBombom");
   }
 }
 
@@ -77,7 +69,7 @@ void kontrola::SmanjiMajmuna(std::string_view arg) {
   bool& smanjen = gore ? smanjenMajmunGore : smanjenMajmunDole;
   if (smanjen) {
     PustiAnimaciju(majmun, "MajmunEfekatMali");
-    PustiZvukBanke(kZvukPogodak);
+    PustiZvukBanke(kontrolaZvuka::kPogodak);
     return;
   }
   PustiAnimaciju(majmun, "MajmunSmanjivanje");
@@ -89,12 +81,12 @@ void kontrola::SmanjiMajmuna(std::string_view arg) {
   }
   if (brojSmanjivanjaMajmuna <= kNajviseSmanjivanja && Komunikacija::imaInternet) {
     brojSmanjivanjaMajmuna += 1;
-    if (Engine* engine = Engine::CurrentOrNull(); engine && engine->GetStore()) {
-      kljucevi::Upisi(*engine->GetStore(), kljucevi::brojSmanjivanja, brojSmanjivanjaMajmuna);
+    if (Store* store = kljucevi::Skladiste()) {
+      kljucevi::Upisi(*store, kljucevi::brojSmanjivanja, brojSmanjivanjaMajmuna);
     }
-    if (brojSmanjivanjaMajmuna == 50 && Ziv(ach)) ach->SendMessage("SmanjiMajmuna50Puta");
+    if (brojSmanjivanjaMajmuna == 50 && ach) ach->SendMessage("SmanjiMajmuna50Puta");
   }
-  PustiZvukBanke(kZvukSmanjivanje);
+  PustiZvukBanke(kontrolaZvuka::kSmanjen);
 }
 
 void kontrola::Promasen() {
@@ -117,7 +109,7 @@ void kontrola::DonjiIndikator() {
 void kontrola::PovecajBrzinuOkretanjaSfereiMajmuna() {
   const int n = brojMetkova;
   if (n % 10 == 0 && pustiZvuk) {
-    if (AudioSource* muzika = pustiZvuk->Izvor(0)) muzika->SetPitch(muzika->Pitch() + 0.025f);
+    if (AudioSource* muzika = pustiZvuk->Izvor(kontrolaZvuka::kMuzika)) muzika->SetPitch(muzika->Pitch() + 0.025f);
   }
 
   float& gore = kretanjeMajmunaGore::brzinaMajmunaGore;

@@ -130,7 +130,16 @@ void NapraviIgru(platform::Engine& engine) {
   GameObject* krediti = NapraviKrediteEkran(engine, ekrani, kamere, tekstovi);
   const OcenaEkrani ocena = NapraviOcenu(engine, ekrani, kamere, tekstovi);
 
-  switcher->ekraniSvi = {pauza, kraj.ekran, mapa, igra, podesavanja, jezici, tutorijal, nullptr, krediti};
+  std::vector<GameObject*>& ekraniSvi = switcher->ekraniSvi;
+  ekraniSvi.assign(kontrolaEkrana::kBrojEkrana, nullptr);
+  ekraniSvi[kontrolaEkrana::kPauza] = pauza;
+  ekraniSvi[kontrolaEkrana::kKrajIgre] = kraj.ekran;
+  ekraniSvi[kontrolaEkrana::kMapa] = mapa;
+  ekraniSvi[kontrolaEkrana::kIgra] = igra;
+  ekraniSvi[kontrolaEkrana::kPodesavanja] = podesavanja;
+  ekraniSvi[kontrolaEkrana::kJezici] = jezici;
+  ekraniSvi[kontrolaEkrana::kTutorijal] = tutorijal;
+  ekraniSvi[kontrolaEkrana::kKrediti] = krediti;
   switcher->Rate1Ekran = ocena.rate1;
   switcher->tutorijaliEkrani = NapraviTutorijale(engine, kamere, k, tekstovi);
   switcher->glavnaKontrola = k;

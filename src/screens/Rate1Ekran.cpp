@@ -20,7 +20,7 @@ void Rate1Ekran::Update() {
 }
 
 void Rate1Ekran::KlikNaObjekat(const std::string& imeObjekta) {
-  if (pustiZvuk != nullptr) pustiZvuk->PustiZvuk(1);
+  if (pustiZvuk != nullptr) pustiZvuk->PustiZvuk(kontrolaZvuka::kKlik);
   if (imeObjekta == "xDugmeRate1Ekran" || imeObjekta == "SadDugme" || imeObjekta == "NormalDugme") {
     GetGameObject().SetActive(false);
   } else if (imeObjekta == "HappyDugme") {

@@ -21,7 +21,7 @@ void Rate2Ekran::Update() {
 }
 
 void Rate2Ekran::KlikNaObjekat(const std::string& imeObjekta) {
-  if (pustiZvuk != nullptr) pustiZvuk->PustiZvuk(1);
+  if (pustiZvuk != nullptr) pustiZvuk->PustiZvuk(kontrolaZvuka::kKlik);
   if (imeObjekta == "xDugmeRate2Ekran" || imeObjekta == "NoDugme") {
     GetGameObject().SetActive(false);
   } else if (imeObjekta == "YesDugme") {

@@ -21,8 +21,6 @@ using namespace platform;
 
 namespace {
 
-constexpr int kZvukKlik = 1;
-constexpr int kZvukZakljucan = 11;
 // The depth at which a drag reads the finger's world x.
 constexpr float kDubinaPrevlacenja = 10.0f;
 // At rest the page target snaps into range once the strip is this far from it.
@@ -70,7 +68,7 @@ GameObject* NosilacTreptanja(const std::array<GameObject*, 2>& niz) {
 }
 
 bool SvetOtkljucan(int svet) {
-  const Store* store = Engine::Current().GetStore();
+  const Store* store = kljucevi::Skladiste();
   return store != nullptr && kljucevi::Postoji(*store, kljucevi::Svet(svet));
 }
 
@@ -260,7 +258,7 @@ void pocetniEkran::KlikNaObjekat(const std::string& imeObjekta) {
   if (const int svet = SvetDugmeta(imeObjekta); svet != 0) {
     if (svet > 1 && !SvetOtkljucan(svet)) {
       Log::Info(std::string(kZakljucan[static_cast<std::size_t>(svet - 2)]));
-      if (pustiZvuk != nullptr) pustiZvuk->PustiZvuk(kZvukZakljucan);
+      if (pustiZvuk != nullptr) pustiZvuk->PustiZvuk(kontrolaZvuka::kZakljucan);
       return;
     }
     PustiKlik();
@@ -308,7 +306,7 @@ void pocetniEkran::PokreniSvet(int svet) {
 }
 
 void pocetniEkran::PustiKlik() {
-  if (pustiZvuk != nullptr) pustiZvuk->PustiZvuk(kZvukKlik);
+  if (pustiZvuk != nullptr) pustiZvuk->PustiZvuk(kontrolaZvuka::kKlik);
 }
 
 Komunikacija* pocetniEkran::Koordinator() const {

@@ -12,6 +12,7 @@
 #include "platform/core/Time.hpp"
 #include "platform/log/Log.hpp"
 #include "kljucevi/Kljucevi.hpp"
+#include "services/BrojeviScena.hpp"
 
 using namespace platform;
 
@@ -35,8 +36,6 @@ namespace {
 
 const bool registered = platform::Statics::Register("Komunikacija", &Komunikacija::ResetStatics);
 
-constexpr int kScenaIgre = 2;
-
 // Numbers in log lines as people write them: "29.9", "-60", "0.5625".
 template <typename T>
 std::string Broj(T vrednost) {
@@ -45,7 +44,6 @@ std::string Broj(T vrednost) {
   return out.str();
 }
 
-Store* Skladiste() { return Engine::Current().GetStore(); }
 
 }  // namespace
 
@@ -124,7 +122,7 @@ void Komunikacija::PodesiJezik(const std::string& jezik) {
   }
   poceoUcitavanjeScene = true;
   Log::Info("Komunikacija : PodesiJezik " + jezik);
-  Store* store = Skladiste();
+  Store* store = kljucevi::Skladiste();
   if (store != nullptr && !kljucevi::Postoji(*store, kljucevi::jezik)) {
     kljucevi::Upisi(*store, kljucevi::jezik, jezik);
   }
@@ -152,7 +150,7 @@ void Komunikacija::ProveriInternet1() {
 }
 
 void Komunikacija::PrvoPokretanje() {
-  Store* store = Skladiste();
+  Store* store = kljucevi::Skladiste();
   if (store == nullptr || kljucevi::Postoji(*store, kljucevi::PrvoPaljenje)) return;
   kljucevi::Obelezi(*store, kljucevi::PrvoPaljenje);
   kljucevi::Upisi(*store, kljucevi::Music, kljucevi::kDa);
@@ -160,7 +158,7 @@ void Komunikacija::PrvoPokretanje() {
 }
 
 void Komunikacija::BrojiSesije() {
-  Store* store = Skladiste();
+  Store* store = kljucevi::Skladiste();
   if (store == nullptr) return;
   const std::int32_t sesija = kljucevi::Procitaj(*store, kljucevi::BrojSesija, 0) + 1;
   if (sesija <= kNajviseSesija) kljucevi::Upisi(*store, kljucevi::BrojSesija, sesija);
@@ -169,7 +167,7 @@ void Komunikacija::BrojiSesije() {
 void Komunikacija::RezervniJezik() {
   if (poceoUcitavanjeScene) return;
   Log::Warning("Komunikacija : the language was not settled at start-up; English unless one is stored");
-  Store* store = Skladiste();
+  Store* store = kljucevi::Skladiste();
   if (store != nullptr && !kljucevi::Postoji(*store, kljucevi::jezik)) {
     kljucevi::Upisi(*store, kljucevi::jezik, lokalizacija::kPodrazumevaniJezik);
   }
@@ -195,7 +193,7 @@ void Komunikacija::UpaliIgru() {
     return;
   }
   Log::Info("Komunikacija : UpaliIgru 1");
-  ucitavanjeIgre_ = Engine::Current().LoadSceneAsync(kScenaIgre);
+  ucitavanjeIgre_ = Engine::Current().LoadSceneAsync(scena::kIgra);
 }
 
 // ---- Interstitials -----------------------------------------------------------------------
