@@ -1,19 +1,15 @@
 #pragma once
 
-#include "platform/core/Behaviour.hpp"
+#include "screens/ZalepiUzIvicu.hpp"
 
-namespace platform {
-class Camera;
-}
-
-// Keeps an element on the screen's right edge: at start, moves its own object to the world x of
-// the screen's right edge as `GlavnaKameran` sees it (world y and z unchanged).
-class zalepiDesno : public platform::BehaviourOf<zalepiDesno> {
+// Keeps an element on the screen's right edge as `GlavnaKameran` sees it (see ZalepiUzIvicu).
+class zalepiDesno : public platform::BehaviourOf<zalepiDesno, ZalepiUzIvicu> {
  public:
   platform::Camera* GlavnaKameran = nullptr;
 
-  zalepiDesno() = default;
+  zalepiDesno() : BehaviourOf(Ivica::Desna, "zalepiDesno") {}
   zalepiDesno(const zalepiDesno& other) = default;
 
-  void Start() override;
+ private:
+  platform::Camera* Kamera() const override { return GlavnaKameran; }
 };

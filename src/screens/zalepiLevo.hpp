@@ -1,19 +1,15 @@
 #pragma once
 
-#include "platform/core/Behaviour.hpp"
+#include "screens/ZalepiUzIvicu.hpp"
 
-namespace platform {
-class Camera;
-}
-
-// Keeps an element on the screen's left edge: at start, moves its own object to the world x of
-// the screen's left edge as `GlavnaKamera` sees it (world y and z unchanged).
-class zalepiLevo : public platform::BehaviourOf<zalepiLevo> {
+// Keeps an element on the screen's left edge as `GlavnaKamera` sees it (see ZalepiUzIvicu).
+class zalepiLevo : public platform::BehaviourOf<zalepiLevo, ZalepiUzIvicu> {
  public:
   platform::Camera* GlavnaKamera = nullptr;
 
-  zalepiLevo() = default;
+  zalepiLevo() : BehaviourOf(Ivica::Leva, "zalepiLevo") {}
   zalepiLevo(const zalepiLevo& other) = default;
 
-  void Start() override;
+ private:
+  platform::Camera* Kamera() const override { return GlavnaKamera; }
 };
