@@ -60,6 +60,7 @@ class AsyncOperation {
 //   6. drawing;
 //   7. end of frame: end-of-frame routines, screenshots, destroys, the scene load, and the
 //      store commits what the frame wrote.
+// tests/platform/core/FrameJournalTest.cpp records one whole frame against this order.
 class Engine {
  public:
   static constexpr int kAsyncLoadFrames = 3;
