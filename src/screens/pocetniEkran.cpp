@@ -145,8 +145,11 @@ void pocetniEkran::PodesiDugmice() {
   float levo = 0;
   float desno = 0;
   if (h < w) {
-    levo = HudCamera->ScreenToWorldPoint({static_cast<float>(w / 2 - h / 2), 0, 0}).x;
-    desno = HudCamera->ScreenToWorldPoint({static_cast<float>(h / 2 + w / 2), 0, 0}).x;
+    // Whole pixel columns: the centred square's edges.
+    const int levaIvica = w / 2 - h / 2;
+    const int desnaIvica = h / 2 + w / 2;
+    levo = HudCamera->ScreenToWorldPoint({static_cast<float>(levaIvica), 0, 0}).x;
+    desno = HudCamera->ScreenToWorldPoint({static_cast<float>(desnaIvica), 0, 0}).x;
   } else {
     levo = HudCamera->ScreenToWorldPoint({0, 0, 0}).x;
     desno = HudCamera->ScreenToWorldPoint({static_cast<float>(w), 0, 0}).x;
