@@ -10,7 +10,9 @@ packages=(
   libsqlite3-dev libpugixml-dev nlohmann-json3-dev libfribidi-dev libcurl4-openssl-dev
   libfontconfig-dev fontconfig fonts-noto-core fonts-droid-fallback
   libgtest-dev libgmock-dev libbenchmark-dev
+  libsystemd-dev
   xvfb xauth
+  clang-14 libclang-rt-14-dev
 )
 
 missing=()

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds everything with warnings as errors and runs every test: once in a release build and
 # once under the address and undefined-behaviour sanitizers; the tests of code that runs on more
-# than one thread once more under the thread sanitizer. The window tests run under Xvfb.
+# than one thread once more under the thread sanitizer; then the fuzz targets are built with clang
+# and each runs briefly over its seeds. The window tests run under Xvfb.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/bootstrap.sh
@@ -22,3 +23,9 @@ echo "== thread sanitizer build, the tests of code that runs on more than one th
 cmake --preset ci-tsan >/dev/null
 cmake --build --preset ci-tsan -j "$jobs" --target threaded_tests
 TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 ctest --preset ci-tsan -j "$jobs"
+
+echo "== fuzz targets (clang, libFuzzer): every seed, then a few seconds of fuzzing each"
+cmake --preset fuzz >/dev/null
+cmake --build --preset fuzz -j "$jobs"
+ctest --preset fuzz -j "$jobs"
+bash tools/fuzz.sh 4

@@ -20,12 +20,16 @@ done
 cp tools/tour/levels.json "$work/assets/levels.json"
 
 export SDL_RENDER_DRIVER=software SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null
-# Three launches before: the tour's is the fourth, which shows the rating prompt.
-for _ in 1 2 3; do
-  "$game" --headless --frames 2 --assets "$work/assets" --data-dir "$work/data" >/dev/null 2>&1
-done
 mkdir -p "$out"
-(cd "$out" && xvfb-run -a -s "-screen 0 1024x1024x24" "$game" --window 540x960 --seed 7 \
+# Three launches before: the tour's is the fourth, which shows the rating prompt. The first, in
+# the window, pictures the year of birth question and the consent form.
+(cd "$out" && xvfb-run -a -s "-screen 0 1024x1024x24" "$game" --window 540x960 --seed 7 --consent-region eea \
+  --assets "$work/assets" --data-dir "$work/data" --script "$OLDPWD/tools/tour/first-launch.script" \
+  --log-file "$work/first-launch.log")
+for _ in 2 3; do
+  "$game" --headless --frames 90 --consent-region eea --assets "$work/assets" --data-dir "$work/data" >/dev/null 2>&1
+done
+(cd "$out" && xvfb-run -a -s "-screen 0 1024x1024x24" "$game" --window 540x960 --seed 7 --consent-region eea \
   --assets "$work/assets" --data-dir "$work/data" --script "$OLDPWD/tools/tour/tour.script" \
   --log-file "$work/tour.log")
 echo "tour: pictures in $out"

@@ -48,6 +48,14 @@ std::optional<int> ReadScript(const Options& options, std::vector<ScriptCommand>
     return kUsageExitStatus;
   }
   commands = std::move(parsed.commands);
+  if (options.headless) {
+    for (const ScriptCommand& command : commands) {
+      if (command.kind != ScriptCommand::Kind::Screenshot) continue;
+      std::fprintf(stderr, "bananorbit: %s: line %d: screenshot %s needs a window and cannot be used with --headless\n",
+                   options.script->string().c_str(), command.line, command.name.c_str());
+      return kUsageExitStatus;
+    }
+  }
   return std::nullopt;
 }
 
@@ -58,6 +66,12 @@ std::optional<std::string> OpenDataFolderAndLog(const std::filesystem::path& dat
   std::filesystem::create_directories(dataDir, ec);
   if (ec) return "cannot use the data folder " + dataDir.string() + ": " + ec.message();
   const std::filesystem::path logFile = options.logFile.value_or(dataDir / "bananorbit.log");
+  // A player's run keeps no lines in memory (only tests read them), and the file and the
+  // terminal get the level asked for.
+  platform::Log::SetRecording(false);
+  const platform::LogLevel level = platform::LogLevelFromName(options.logLevel).value_or(platform::LogLevel::Info);
+  platform::Log::SetFileLevel(level);
+  platform::Log::SetStderrLevel(level);
   if (!platform::Log::OpenFile(logFile.string())) {
     return "cannot write the log file " + logFile.string() + " (is the data folder writable?)";
   }

@@ -38,6 +38,7 @@ constexpr OptionDef kOptionDefs[] = {
     {"--no-ads", "", "every advertisement load fails with no fill"},
     {"--screenshot", "FILE", "save the last frame drawn to FILE (PNG)"},
     {"--log-file", "FILE", "also write the log to FILE"},
+    {"--log-level", "LEVEL", "lowest level of the lines logged: debug (every shot of the aiming player), info (default), warning or error"},
     {"--world", "N", "start world N (1..9) at once, as a restart does"},
     {"--autoplay", "", "let the aiming player play (demo mode)"},
     {"--version", "", "print the version and exit"},
@@ -113,6 +114,11 @@ class Parser {
     if (options_.fullscreen && options_.headless) {
       return Fail("--fullscreen needs a window and cannot be used with --headless");
     }
+    if (options_.screenshot && options_.headless) {
+      // A headless run draws nothing that could be saved.
+      return Fail("--screenshot " + options_.screenshot->string() +
+                  " needs a window and cannot be used with --headless");
+    }
     if (!options_.seedGiven) {
       std::random_device device;
       options_.seed = (static_cast<std::uint64_t>(device()) << 32) ^ device();
@@ -179,6 +185,13 @@ class Parser {
       std::optional<int> world = ParseWhole<int>(value);
       if (!world || *world < 1 || *world > 9) return Expect(name, "a world number from 1 to 9", value);
       options_.world = *world;
+      return true;
+    }
+    if (name == "--log-level") {
+      if (value != "debug" && value != "info" && value != "warning" && value != "error") {
+        return Expect(name, "debug, info, warning or error", value);
+      }
+      options_.logLevel = std::string(value);
       return true;
     }
     if (name == "--consent-region") {

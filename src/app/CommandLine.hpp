@@ -40,6 +40,7 @@ struct Options {
   bool noAds = false;                               // --no-ads
   std::optional<std::filesystem::path> screenshot;  // --screenshot FILE
   std::optional<std::filesystem::path> logFile;     // --log-file FILE
+  std::string logLevel = "info";                    // --log-level debug|info|warning|error
   std::optional<int> world;                         // --world N (1..9)
   bool autoplay = false;                            // --autoplay
   bool version = false;                             // --version

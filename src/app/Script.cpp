@@ -1,14 +1,11 @@
 #include "app/Script.hpp"
 
 #include <algorithm>
-#include <cerrno>
 #include <charconv>
 #include <cmath>
-#include <cstring>
-#include <fstream>
-#include <sstream>
 
 #include "platform/log/Log.hpp"
+#include "platform/resources/Documents.hpp"
 
 namespace app {
 namespace {
@@ -211,18 +208,12 @@ ScriptParseResult ParseScript(std::string_view text) {
 
 ScriptParseResult LoadScript(const std::filesystem::path& path) {
   ScriptParseResult result;
-  std::ifstream file(path, std::ios::binary);
-  if (!file) {
-    result.error = "cannot read script '" + path.string() + "': " + std::strerror(errno);
+  platform::DocumentText read = platform::ReadDocumentFile(path, platform::kScriptFileLimits.maxBytes);
+  if (!read.text) {
+    result.error = "cannot use the script " + read.error;
     return result;
   }
-  std::ostringstream contents;
-  contents << file.rdbuf();
-  if (file.bad()) {
-    result.error = "cannot read script '" + path.string() + "': read error";
-    return result;
-  }
-  result = ParseScript(contents.str());
+  result = ParseScript(*read.text);
   if (!result.Ok()) result.error = path.string() + ": " + result.error;
   return result;
 }

@@ -7,6 +7,7 @@
 #include "platform/core/Statics.hpp"
 #include "platform/log/Log.hpp"
 #include "platform/resources/Resources.hpp"
+#include "platform/sdk/ConsentPlatform.hpp"
 #include "play/AutoIgrac.hpp"
 #include "play/kontrola.hpp"
 #include "scenes/BuildTable.hpp"
@@ -19,18 +20,22 @@ Session::Session(SessionOptions options) : dataDir_(std::move(options.dataDir)) 
   platform::MainThreadQueue::Clear();
   platform::Random::Seed(options.seed);
   platform::sdk::PlatformDump::Clear();
+  options.standIns.dataDir = dataDir_;
   platform::sdk::SetStandInSettings(std::move(options.standIns));
   platform::Resources::SetAssetsDir(options.assetsDir);
   try {
     store_ = platform::Store::Open(dataDir_);
   } catch (const platform::StoreError& e) {
-    throw StartError(e.what());
+    throw StartError(std::string(e.what()) + " Or keep the saved game in another folder with --data-dir DIR.");
   }
   if (options.world && (*options.world < 1 || *options.world > kontrola::kBrojSvetova)) {
     throw StartError("there is no world " + std::to_string(*options.world) + " (worlds are 1 to " +
                      std::to_string(kontrola::kBrojSvetova) + ")");
   }
   engine_ = std::make_unique<platform::Engine>(std::move(options.video), std::move(options.audio), store_.get());
+  // The consent platform is there from the start, as on a phone, so --dump-platform shows it on
+  // every run.
+  platform::sdk::ConsentPlatform::Start();
   try {
     if (options.buildTable) {
       options.buildTable(*engine_);

@@ -81,3 +81,63 @@ std::string MiscellaneousHelper::ReturnDeviceLocalizationFullNameOnDaviridEreVad
   }
   return *key;
 }
+
+int MiscellaneousHelper::ReturnDeviceVolumeLevel() {
+  const AndroidJavaObject& plugin = PluginInstance();
+  return plugin.IsNull() ? 0 : plugin.Call<int>("ReturnVolumeLevel").value_or(0);
+}
+
+void MiscellaneousHelper::OpenSettingsWifi() {
+  const AndroidJavaObject& plugin = PluginInstance();
+  if (!plugin.IsNull()) plugin.Call("OpenWiFiSettings", "AAAA");
+}
+
+void MiscellaneousHelper::OpenSettingsMicrophone() {
+  const AndroidJavaObject& plugin = PluginInstance();
+  if (!plugin.IsNull()) plugin.Call("OpenSettingsMicrophone");
+}
+
+void MiscellaneousHelper::OpenSettingsCamera() {
+  const AndroidJavaObject& plugin = PluginInstance();
+  if (!plugin.IsNull()) plugin.Call("OpenSettingsCamera");
+}
+
+void MiscellaneousHelper::OpenSettingsExternalStorage() {
+  const AndroidJavaObject& plugin = PluginInstance();
+  if (!plugin.IsNull()) plugin.Call("OpenSettingsExternalStorage");
+}
+
+void MiscellaneousHelper::ShowToastMessage(const std::string& message) {
+  const AndroidJavaObject& plugin = PluginInstance();
+  if (!plugin.IsNull()) plugin.Call("ToastMessage", message);
+}
+
+bool MiscellaneousHelper::IsPackageInstalled(const std::string& arg) {
+  const AndroidJavaObject& plugin = PluginInstance();
+  return !plugin.IsNull() && plugin.Call<bool>("IsPackageInstalled", arg).value_or(false);
+}
+
+void MiscellaneousHelper::ContactUS(const std::string& gameName, const std::string& email) {
+  const AndroidJavaObject& plugin = PluginInstance();
+  if (!plugin.IsNull()) plugin.Call("ContactUS", gameName, email);
+}
+
+void MiscellaneousHelper::OpenAdsSettings() {
+  const AndroidJavaObject& plugin = PluginInstance();
+  if (!plugin.IsNull()) plugin.Call("OpenGoogleAdsSettings");
+}
+
+std::string MiscellaneousHelper::EmojiDecoder(const std::string& arg) {
+  const AndroidJavaObject& plugin = PluginInstance();
+  return plugin.IsNull() ? arg : plugin.Call<std::string>("EmojiDecoder", arg).value_or(arg);
+}
+
+void MiscellaneousHelper::CopyTextToClipboard(const std::string& textToCopy) {
+  const AndroidJavaObject& plugin = PluginInstance();
+  if (!plugin.IsNull()) plugin.Call("CopyTextToClipboard", textToCopy);
+}
+
+void MiscellaneousHelper::MoveAppToBackground(const std::string& arg) {
+  const AndroidJavaObject& plugin = PluginInstance();
+  if (!plugin.IsNull()) plugin.Call("MoveAppToBackground", arg);
+}

@@ -31,6 +31,21 @@ class MiscellaneousHelper : public platform::BehaviourOf<MiscellaneousHelper> {
   // The device language as one of the game's language keys; "Engleski" when the library is
   // missing or answers with something that is no key.
   std::string ReturnDeviceLocalizationFullNameOnDaviridEreVadov();
+  int ReturnDeviceVolumeLevel();
+  // Opens the system's network settings (the desktop's, where a settings program is installed).
+  void OpenSettingsWifi();
+  void OpenSettingsMicrophone();
+  void OpenSettingsCamera();
+  void OpenSettingsExternalStorage();
+  // A short message over the game.
+  void ShowToastMessage(const std::string& message);
+  bool IsPackageInstalled(const std::string& arg);
+  void ContactUS(const std::string& gameName, const std::string& email);
+  void OpenAdsSettings();
+  std::string EmojiDecoder(const std::string& arg);
+  // Puts the text on the clipboard (the window's, on the desktop).
+  void CopyTextToClipboard(const std::string& textToCopy);
+  void MoveAppToBackground(const std::string& arg);
 
   static void ResetStatics();
 

@@ -8,7 +8,10 @@
 #include "consent/MiscellaneousHelper.hpp"
 #include "localization/Jezici.hpp"
 #include "platform/sdk/AndroidBridge.hpp"
+#include "platform/sdk/Clipboard.hpp"
 #include "platform/sdk/DesktopSystem.hpp"
+#include "platform/sdk/DesktopToast.hpp"
+#include "platform/sdk/NetworkSettings.hpp"
 
 using namespace platform;
 
@@ -64,5 +67,36 @@ bool RegisterDesktopMiscellaneousLibrary() {
       [](const AndroidJavaObject&, std::span<const AndroidValue>) -> AndroidValue {
         return LanguageKeyForLocale(UserMessagesLocale());
       });
+  AndroidBridge::RegisterInstance(className, "OpenWiFiSettings",
+                                  [](const AndroidJavaObject&, std::span<const AndroidValue>) -> AndroidValue {
+                                    platform::OpenNetworkSettings();
+                                    return {};
+                                  });
+  AndroidBridge::RegisterInstance(className, "ToastMessage",
+                                  [](const AndroidJavaObject&, std::span<const AndroidValue> args) -> AndroidValue {
+                                    const std::string* text =
+                                        args.empty() ? nullptr : std::get_if<std::string>(&args[0]);
+                                    platform::sdk::DesktopToast::Show(text != nullptr ? *text : std::string());
+                                    return {};
+                                  });
+  AndroidBridge::RegisterInstance(className, "CopyTextToClipboard",
+                                  [](const AndroidJavaObject&, std::span<const AndroidValue> args) -> AndroidValue {
+                                    const std::string* text =
+                                        args.empty() ? nullptr : std::get_if<std::string>(&args[0]);
+                                    platform::CopyToClipboard(text != nullptr ? *text : std::string());
+                                    return {};
+                                  });
+  // The default locale, as the Java class answers it: its language code in lower case.
+  AndroidBridge::RegisterStatic("java.util.Locale", "getDefault", [](std::span<const AndroidValue>) -> AndroidValue {
+    return AndroidJavaObject("java.util.Locale", std::make_shared<std::string>(UserMessagesLocale()));
+  });
+  AndroidBridge::RegisterInstance("java.util.Locale", "getLanguage",
+                                  [](const AndroidJavaObject& self, std::span<const AndroidValue>) -> AndroidValue {
+                                    const auto* locale = static_cast<const std::string*>(self.State().get());
+                                    std::string code;
+                                    if (locale != nullptr) code = locale->substr(0, locale->find_first_of("_-.@"));
+                                    for (char& c : code) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+                                    return code;
+                                  });
   return true;
 }

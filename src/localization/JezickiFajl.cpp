@@ -1,8 +1,11 @@
 #include "localization/JezickiFajl.hpp"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <pugixml.hpp>
+
+#include "platform/resources/Documents.hpp"
 
 namespace lokalizacija {
 
@@ -30,6 +33,17 @@ void SakupiTekst(const pugi::xml_node& n, std::string& out) {
     }
   }
 }
+
+// The deepest element nesting of the document, found without recursion (the walker keeps its
+// own place), so that the recursive text collector below is only ever given a shallow tree.
+class MeracDubine : public pugi::xml_tree_walker {
+ public:
+  bool for_each(pugi::xml_node& n) override {
+    if (n.type() == pugi::node_element) najdublje = std::max(najdublje, depth() + 1);
+    return true;
+  }
+  int najdublje = 0;
+};
 
 const char* OpisGreske(pugi::xml_node_type tip) {
   switch (tip) {
@@ -66,6 +80,11 @@ std::optional<float> ProcitajSkalu(std::string_view tekst) {
 
 RezultatCitanja ProcitajJezickiFajl(std::string_view xml) {
   RezultatCitanja rezultat;
+  const platform::DocumentLimits granice = platform::kLanguageFileLimits;
+  if (xml.size() > granice.maxBytes) {
+    rezultat.greska = "larger than the limit of " + platform::DescribeBytes(granice.maxBytes);
+    return rezultat;
+  }
   pugi::xml_document dokument;
   // Comments, declarations and processing instructions are kept as nodes: they take positions.
   constexpr unsigned kOpcije = pugi::parse_default | pugi::parse_comments | pugi::parse_pi |
@@ -75,6 +94,13 @@ RezultatCitanja ProcitajJezickiFajl(std::string_view xml) {
   if (!parsiranje) {
     rezultat.greska = std::string("not a valid XML document: ") + parsiranje.description() +
                       " at byte " + std::to_string(parsiranje.offset);
+    return rezultat;
+  }
+  MeracDubine merac;
+  dokument.traverse(merac);
+  if (merac.najdublje > granice.maxDepth) {
+    rezultat.greska = "nested deeper than the limit of " + std::to_string(granice.maxDepth) +
+                      " elements (" + std::to_string(merac.najdublje) + ")";
     return rezultat;
   }
   pugi::xml_node kontejner = dokument.first_child();

@@ -9,6 +9,7 @@
 #include "platform/core/Transform.hpp"
 #include "platform/log/Log.hpp"
 #include "platform/render/TextMesh.hpp"
+#include "platform/resources/Documents.hpp"
 #include "platform/resources/Resources.hpp"
 #include "kljucevi/Kljucevi.hpp"
 
@@ -67,7 +68,7 @@ void LokalizovaniTekstovi::PromeniJezik() {
   Log::Info("Podesava se jeizk na  " + kljuc);
 
   const std::string ime = std::string(lokalizacija::kFolderJezika) + kljuc;
-  std::optional<std::string> tekst = Resources::LoadText(ime);
+  std::optional<std::string> tekst = Resources::LoadText(ime, kLanguageFileLimits.maxBytes);
   if (!tekst) {
     Log::Error("Lokalizacija: no language file \"" + ime + "\"; the texts keep what they show");
     return;

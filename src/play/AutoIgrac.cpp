@@ -42,6 +42,14 @@ constexpr float kSredina = 0.6f;
 constexpr float kKrajTrake = 1.9f;
 constexpr double kMozdaStaje = 1.05;
 constexpr float kRazmak = 1.6f;
+// Patience, in game seconds during which a shot could have been fired but none was taken. Late
+// in the endless world the sphere and the monkeys are so fast, and the rules (alternating
+// targets, stop-and-go) so many, that no shot may ever pass every check: the player then drops
+// its caution step by step, as a person would, and in the end simply fires, so that an attempt
+// always ends.
+constexpr double kBezOpreza = 3;     // no waiting out stop-and-go, no check against other speeds
+constexpr double kCeloTelo = 8;      // aims at the whole monkey, wherever it may walk
+constexpr double kPucaBiloKako = 15;  // fires whatever it expects
 
 bool SigurnaMeta(float x, float brzina) {
   if (std::fabs(x) > kKrajTrake) return false;
@@ -162,6 +170,7 @@ void AutoIgrac::Tapni() {
   mestoPrsta_ = {e.ScreenWidth() * 0.5f, e.ScreenHeight() * 0.5f};
   e.QueueInput({InputEvent::Type::PointerDown, mestoPrsta_, KeyCode::None});
   pustiPrst_ = true;
+  mozeOd_ = -1;
   ++ispaljeno;
 }
 
@@ -262,13 +271,14 @@ bool AutoIgrac::ZatvoriTutorijal(Engine& e) {
   return true;
 }
 
-std::optional<AutoIgrac::Ishod> AutoIgrac::SigurnoPogadja(float ugao, Cilj cilj, bool zuri) const {
+std::optional<AutoIgrac::Ishod> AutoIgrac::SigurnoPogadja(float ugao, Cilj cilj, bool samoIzmerena,
+                                                          float skalaMete) const {
   // The monkeys' speed changes as they walk (shrunk monkeys most of all) and with the ramp
   // that every shot runs: the shot must work for speeds a little off the measured one too.
   Ishod ishod = Ishod::Mimo;
   for (float faktor : {1.0f, 0.8f, 1.3f}) {
-    if (zuri && faktor != 1.0f) break;
-    const Ishod i = Predvidi(ugao, cilj == Cilj::Mimo ? kRazmak : kSredina, faktor);
+    if (samoIzmerena && faktor != 1.0f) break;
+    const Ishod i = Predvidi(ugao, cilj == Cilj::Mimo ? kRazmak : skalaMete, faktor);
     const bool dobro = (cilj == Cilj::Mimo && i == Ishod::Mimo) || (cilj == Cilj::Gore && i == Ishod::Gore) ||
                        (cilj == Cilj::Dole && i == Ishod::Dole) || (cilj == Cilj::Najbolji && i != Ishod::Mimo);
     if (!dobro || (faktor != 1.0f && i != ishod)) return std::nullopt;
@@ -290,16 +300,30 @@ void AutoIgrac::LateUpdate() {
   IzmeriMajmune(e, gore, dole);
 
   if (ZatvoriTutorijal(e)) return;
-  if (!MozePucati()) return;
+  if (!MozePucati()) {
+    mozeOd_ = -1;
+    return;
+  }
+  if (mozeOd_ < 0) mozeOd_ = Time::GameTime();
+  // A shot the harness asked for keeps its aim however long it takes.
+  const double strpljenje = igraSam && !zatrazenHitac_ ? Time::GameTime() - mozeOd_ : 0;
+  if (strpljenje >= kPucaBiloKako) {
+    Log::Debug("AutoIgrac: no shot passed its checks for " + std::to_string(strpljenje) +
+               " s; fires anyway");
+    zatrazenHitac_ = false;
+    Tapni();
+    return;
+  }
+  const bool oprezan = strpljenje < kBezOpreza;
   // In a level of walking monkeys, a halted or waiting one starts again at a moment nobody can
   // see coming: it is no target then.
-  if (kontrola::KretanjeMajmuna && kontrola::zastaniStartStop) return;
+  if (oprezan && kontrola::KretanjeMajmuna && kontrola::zastaniStartStop) return;
   // Against the clock, too much care loses as surely as a miss: with under 1.6 s left per
   // banana the player takes the shots a bolder player would.
   const bool zuri = k->tajmer && k->tajmer->ActiveInHierarchy() && k->brojMetkova > 0 &&
                     static_cast<float>(k->vrednostTimer) / static_cast<float>(k->brojMetkova) < 1.6f;
   // Nor is a shot taken while a stop-and-go halt may begin before the banana arrives.
-  if (!zuri && kontrola::StartStopNivo && Time::GameTime() - okretLevo_ < kMozdaStaje) return;
+  if (oprezan && !zuri && kontrola::StartStopNivo && Time::GameTime() - okretLevo_ < kMozdaStaje) return;
   const auto zeljeno = Zeljeno();
   if (!zeljeno) return;
 
@@ -315,7 +339,8 @@ void AutoIgrac::LateUpdate() {
     // A bomb is only of use sent away; wait for another kind when a monkey is the aim.
     if (vrsta == Vrsta::Bomba && cilj != Cilj::Mimo) return;
   }
-  const std::optional<Ishod> ishod = SigurnoPogadja(ugao, cilj, zuri);
+  const float skalaMete = strpljenje < kCeloTelo ? kSredina : 1.0f;
+  const std::optional<Ishod> ishod = SigurnoPogadja(ugao, cilj, zuri || !oprezan, skalaMete);
   if (!ishod) return;
   zatrazenHitac_ = false;
   Log::Debug("AutoIgrac: fires at " + std::to_string(ugao) + " degrees, expecting " +

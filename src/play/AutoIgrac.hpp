@@ -63,9 +63,10 @@ class AutoIgrac : public platform::BehaviourOf<AutoIgrac> {
   void IzmeriMajmune(platform::Engine& e, platform::Vec3 gore, platform::Vec3 dole);
   // Closes an in-attempt tutorial overlay with the back key.
   bool ZatvoriTutorijal(platform::Engine& e);
-  // What a shot at `ugao` meets, when it meets what `cilj` wants at the measured speed and, unless
-  // the player is in a hurry (`zuri`), at speeds a little off it too; otherwise nothing.
-  std::optional<Ishod> SigurnoPogadja(float ugao, Cilj cilj, bool zuri) const;
+  // What a shot at `ugao` meets, when it meets what `cilj` wants (a monkey's box scaled by
+  // `skalaMete`) at the measured speed and, unless `samoIzmerena`, at speeds a little off it too;
+  // otherwise nothing.
+  std::optional<Ishod> SigurnoPogadja(float ugao, Cilj cilj, bool samoIzmerena, float skalaMete) const;
 
   kontrola* kontrola_ = nullptr;
   bool zatrazenHitac_ = false;
@@ -85,4 +86,7 @@ class AutoIgrac : public platform::BehaviourOf<AutoIgrac> {
   // Game time at which the upper monkey last turned at the left end: in stop-and-go levels a
   // halt may come 0.4 to 1 s after that.
   double okretLevo_ = -100;
+  // Game time since which a shot could have been fired without one being taken; -1 while none
+  // can be (a banana in flight, a pause, an overlay, no attempt).
+  double mozeOd_ = -1;
 };

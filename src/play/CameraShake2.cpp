@@ -46,12 +46,30 @@ Vec3 CameraShake2::UEuler(Quaternion q) {
 
 void CameraShake2::OnEnable() { DoShake(); }
 
+void CameraShake2::OnDisable() {
+  // The play controller switches the shake off 0.03 s after a shot, mostly in the middle of it.
+  // Left where the last frame put it, the camera would drift and tilt a little further with each
+  // bomb, and the next shake would take that place as its rest; so it goes back now.
+  if (Shaking) Smiri();
+}
+
 void CameraShake2::DoShake() {
-  if (camTransform != nullptr) {
+  // A shake started while one runs keeps the rest place of the first, not a shaken one.
+  if (camTransform != nullptr && !Shaking) {
     OriginalPos = camTransform->Position();
     OriginalRot = IzEulera(camTransform->EulerAngles());
   }
   Shaking = true;
+}
+
+void CameraShake2::Smiri() {
+  Shaking = false;
+  ShakeDecay = kKasnijeOpadanje;
+  ShakeIntensity = kPocetniIntenzitet;
+  if (camTransform != nullptr) {
+    camTransform->SetPosition(OriginalPos);
+    camTransform->SetEulerAngles(UEuler(OriginalRot));
+  }
 }
 
 void CameraShake2::Update() {
@@ -68,13 +86,7 @@ void CameraShake2::Update() {
     }
     ShakeIntensity -= ShakeDecay;
   } else if (Shaking) {
-    Shaking = false;
-    ShakeDecay = kKasnijeOpadanje;
-    ShakeIntensity = kPocetniIntenzitet;
-    if (camTransform != nullptr) {
-      camTransform->SetPosition(OriginalPos);
-      camTransform->SetEulerAngles(UEuler(OriginalRot));
-    }
+    Smiri();
     GetGameObject().SetActive(false);
   }
 }

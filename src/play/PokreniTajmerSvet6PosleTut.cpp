@@ -15,5 +15,7 @@ void PokreniTajmerSvet6PosleTut::OnDisable() {
   // gone or on its way out, and a countdown must not start on it.
   GameObject* objekat = objekatKontrole_.Get();
   if (objekat == nullptr || objekat->IsDestroyed() || !objekat->ActiveInHierarchy()) return;
+  // Every world's card carries this behaviour; only a level with the countdown starts it.
+  if (glavnaKontrola->Nivo().timerMod != kontrola::TimerMod::da) return;
   glavnaKontrola->PokreniTajmer();
 }

@@ -123,7 +123,7 @@ class kontrola : public platform::BehaviourOf<kontrola>, public TapDugmad {
   platform::GameObject* MajmunDole = nullptr;
 
  private:
-  platform::GameObject* metak = nullptr;
+  platform::ObjectRef<platform::GameObject> metak;
 
  public:
   platform::GameObject* sfera = nullptr;
@@ -136,6 +136,8 @@ class kontrola : public platform::BehaviourOf<kontrola>, public TapDugmad {
   platform::GameObject* dimGoreEfekat = nullptr;
   platform::GameObject* dimDoleEfekat = nullptr;
   platform::GameObject* shakeCamera = nullptr;
+  // The miss mark: switched on where a banana that missed both monkeys left the field.
+  platform::GameObject* promasajZnak = nullptr;
   std::vector<platform::GameObject*> pozadine;
   platform::Transform* pozNisana = nullptr;
   float brzinaOkretanja = 0;
@@ -143,6 +145,9 @@ class kontrola : public platform::BehaviourOf<kontrola>, public TapDugmad {
   float ugao = 0;
   float ugaoSarene = 0;
   platform::TextMesh* brojMetkovatxt = nullptr;
+  // The counter's labels (text and shadow): bananas left, or shots in the endless level.
+  std::vector<platform::GameObject*> natpisiBanana;
+  std::vector<platform::GameObject*> natpisiHitaca;
   platform::TextMesh* tajmerTXT = nullptr;
   bool stani = false;
   bool sarenaSferaTreciNivo = false;

@@ -1,12 +1,11 @@
 #include <cmath>
-#include <fstream>
 #include <limits>
 #include <set>
-#include <sstream>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
+#include "platform/resources/Documents.hpp"
 #include "play/kontrola.hpp"
 
 // The level file is a JSON object {"nivoi": [nine records]}; a record holds every field of
@@ -17,6 +16,14 @@
 namespace {
 
 using Json = nlohmann::json;
+
+// A wrong value is quoted in the message, but only its start: a field may hold a whole document.
+std::string Prikaz(const Json& v) {
+  constexpr std::size_t kNajviseZnakova = 60;
+  std::string tekst = v.dump(-1, ' ', false, Json::error_handler_t::replace);
+  if (tekst.size() > kNajviseZnakova) tekst = tekst.substr(0, kNajviseZnakova) + "...";
+  return tekst;
+}
 
 class Citac {
  public:
@@ -42,7 +49,7 @@ class Citac {
                v.get<double>() == std::floor(v.get<double>()) && std::fabs(v.get<double>()) < 1e12) {
       broj = static_cast<std::int64_t>(v.get<double>());
     } else {
-      Greska(gde, std::string("field \"") + ime + "\" must be a whole number, not " + v.dump());
+      Greska(gde, std::string("field \"") + ime + "\" must be a whole number, not " + Prikaz(v));
     }
     if (broj < od || broj > doo) {
       Greska(gde, std::string("field \"") + ime + "\" is " + std::to_string(broj) +
@@ -55,7 +62,7 @@ class Citac {
     const Json& v = Polje(zapis, gde, ime);
     if (!v.is_number() || !std::isfinite(v.get<double>()) || v.get<double>() < 0 ||
         v.get<double>() > std::numeric_limits<float>::max()) {
-      Greska(gde, std::string("field \"") + ime + "\" must be a number of 0 or more, not " + v.dump());
+      Greska(gde, std::string("field \"") + ime + "\" must be a number of 0 or more, not " + Prikaz(v));
     }
     return static_cast<float>(v.get<double>());
   }
@@ -65,7 +72,7 @@ class Citac {
     const Json& v = Polje(zapis, gde, ime);
     if (v == "da") return Mod::da;
     if (v == "ne") return Mod::ne;
-    Greska(gde, std::string("field \"") + ime + "\" must be \"da\" or \"ne\", not " + v.dump());
+    Greska(gde, std::string("field \"") + ime + "\" must be \"da\" or \"ne\", not " + Prikaz(v));
   }
 
  private:
@@ -86,10 +93,18 @@ const std::set<std::string>& PoznataPolja() {
 std::vector<kontrola::Nivoi> kontrola::ProcitajNivoe(std::string_view tekst,
                                                      std::string_view imeFajla) {
   Citac c(imeFajla);
+  const platform::DocumentLimits granice = platform::kLevelFileLimits;
+  if (tekst.size() > granice.maxBytes) {
+    c.Greska("the file", "larger than the limit of " + platform::DescribeBytes(granice.maxBytes));
+  }
+  // The parser keeps its own stack, but printing or comparing a value recurses: a deeply nested
+  // file would overflow the stack before any field could be reported.
+  if (auto dubina = platform::CheckJsonDepth(tekst, granice.maxDepth)) c.Greska("the file", *dubina);
   Json dokument;
   try {
     dokument = Json::parse(tekst.begin(), tekst.end());
-  } catch (const Json::parse_error& e) {
+  } catch (const Json::exception& e) {
+    // Not only syntax: a number too large for a double ("1e999") is an out-of-range error.
     c.Greska("not valid JSON", e.what());
   }
   if (!dokument.is_object()) c.Greska("top level", "must be an object with the field \"nivoi\"");
@@ -111,7 +126,7 @@ std::vector<kontrola::Nivoi> kontrola::ProcitajNivoe(std::string_view tekst,
     }
     Nivoi n;
     const Json& ime = c.Polje(z, gde, "imeNivoa");
-    if (!ime.is_string()) c.Greska(gde, "field \"imeNivoa\" must be a string, not " + ime.dump());
+    if (!ime.is_string()) c.Greska(gde, "field \"imeNivoa\" must be a string, not " + Prikaz(ime));
     n.imeNivoa = ime.get<std::string>();
     n.beskonacniMod = c.Rezim<BeskonacniMod>(z, gde, "beskonacniMod");
     // A counting-down level needs a banana to fire; an endless one may count up from 0.
@@ -136,10 +151,8 @@ std::vector<kontrola::Nivoi> kontrola::ProcitajNivoe(std::string_view tekst,
 }
 
 std::vector<kontrola::Nivoi> kontrola::UcitajNivoe(const std::filesystem::path& putanja) {
-  std::ifstream ulaz(putanja, std::ios::binary);
-  if (!ulaz) throw GreskaNivoa(putanja.string() + ": cannot be read");
-  std::ostringstream tekst;
-  tekst << ulaz.rdbuf();
-  if (ulaz.bad()) throw GreskaNivoa(putanja.string() + ": cannot be read");
-  return ProcitajNivoe(tekst.str(), putanja.string());
+  platform::DocumentText procitano =
+      platform::ReadDocumentFile(putanja, platform::kLevelFileLimits.maxBytes);
+  if (!procitano.text) throw GreskaNivoa(procitano.error);
+  return ProcitajNivoe(*procitano.text, putanja.string());
 }

@@ -17,6 +17,9 @@ constexpr std::string_view kDole = "MajmunDole";
 constexpr int kBrojSkinova = 10;
 // The lifetime shrink counter is written only while it is at most this, so it stops at 55.
 constexpr int kNajviseSmanjivanja = 54;
+// How far from the field's centre the miss mark may sit and stay whole on screen.
+constexpr float kPromasajX = 1.9f;
+constexpr float kPromasajY = 3.5f;
 
 // Both lanes have the same hit-facing operations; this lets one body serve either monkey.
 template <class Traka>
@@ -92,6 +95,16 @@ void kontrola::SmanjiMajmuna(std::string_view arg) {
 void kontrola::Promasen() {
   PustiAnimaciju(MajmunDole, "MajmunPromasen");
   PustiAnimaciju(MajmunGore, "MajmunPromasen");
+  // The banana is at the boundary it met, just outside what the camera shows; the mark goes
+  // inside, where the player sees it.
+  if (GameObject* banana = metak.Get(); promasajZnak && banana) {
+    const Vec3 gde = banana->GetTransform().Position();
+    promasajZnak->GetTransform().SetPosition(
+        {Clamp(gde.x, -kPromasajX, kPromasajX), Clamp(gde.y, -kPromasajY, kPromasajY),
+         promasajZnak->GetTransform().Position().z});
+    promasajZnak->SetActive(false);
+    promasajZnak->SetActive(true);
+  }
 }
 
 void kontrola::IspaljenaBomba() { scoreBroj -= 1; }

@@ -158,6 +158,11 @@ void kontrola::PodesiNaPocetku() {
   verovatnocaSmanjivanja = nivo.verovatnocaMetkaSmanjivanje;
   verovatnocaPojavljivaljaBombe = nivo.verovatnocaBombe;
   if (brojMetkovatxt) brojMetkovatxt->SetText(std::to_string(brojMetkova));
+
+  // The counter counts the bananas left, or in the endless level the shots: its label says which.
+  const bool beskonacno = nivo.beskonacniMod == BeskonacniMod::da;
+  for (GameObject* natpis : natpisiBanana) PostaviAktivno(natpis, !beskonacno);
+  for (GameObject* natpis : natpisiHitaca) PostaviAktivno(natpis, beskonacno);
 }
 
 void kontrola::UpaliPozadinu(int arg) {

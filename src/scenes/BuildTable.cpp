@@ -5,14 +5,25 @@
 #include "platform/core/Engine.hpp"
 #include "scenes/IgraScena.hpp"
 #include "scenes/Oblici.hpp"
+#include "scenes/Pocetna.hpp"
 #include "scenes/Prolaz.hpp"
 #include "scenes/Ucitavanje.hpp"
 #include "services/BrojeviScena.hpp"
 
 namespace scenes {
 
-// Start-up (consent) has no screens of its own yet: it hands over to the loading scene in its
-// first frame.
+namespace {
+
+// Scenes 1 and 2, the same in every table.
+void RegisterUcitavanjeIIgru(platform::Engine& engine) {
+  assert(engine.SceneCount() == scena::kUcitavanje);
+  engine.AddScene("Ucitavanje", [](platform::Engine& e) { NapraviUcitavanje(e); });
+  assert(engine.SceneCount() == scena::kIgra);
+  engine.AddScene("Igra", [](platform::Engine& e) { NapraviIgru(e); });
+}
+
+}  // namespace
+
 void RegisterPocetna(platform::Engine& engine) {
   assert(engine.SceneCount() == scena::kPocetna);
   engine.AddScene("Pocetna", [](platform::Engine& e) { NapraviProlaz(e, scena::kUcitavanje); });
@@ -21,11 +32,16 @@ void RegisterPocetna(platform::Engine& engine) {
 void RegisterBuildTable(platform::Engine& engine) {
   TabelaNivoa();
   ImenujSortiranja();
+  assert(engine.SceneCount() == scena::kPocetna);
+  engine.AddScene("Pocetna", [](platform::Engine& e) { NapraviPocetnu(e); });
+  RegisterUcitavanjeIIgru(engine);
+}
+
+void RegisterBuildTableBezPocetka(platform::Engine& engine) {
+  TabelaNivoa();
+  ImenujSortiranja();
   RegisterPocetna(engine);
-  assert(engine.SceneCount() == scena::kUcitavanje);
-  engine.AddScene("Ucitavanje", [](platform::Engine& e) { NapraviUcitavanje(e); });
-  assert(engine.SceneCount() == scena::kIgra);
-  engine.AddScene("Igra", [](platform::Engine& e) { NapraviIgru(e); });
+  RegisterUcitavanjeIIgru(engine);
 }
 
 }  // namespace scenes

@@ -9,7 +9,11 @@ namespace scenes {
 // the start (kontrola::GreskaNivoa) before any scene is built.
 void RegisterBuildTable(platform::Engine& engine);
 
-// scena::kPocetna, start-up: hands over to the loading scene in its first frame. Shared with
+// The same table with a start-up scene that hands over to the loading scene in its first frame,
+// without the year of birth question and the consent flow: for tests of everything after them.
+void RegisterBuildTableBezPocetka(platform::Engine& engine);
+
+// A scene scena::kPocetna that hands over to the loading scene in its first frame. Shared with
 // other build tables, such as the tests' trial table.
 void RegisterPocetna(platform::Engine& engine);
 

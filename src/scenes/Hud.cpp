@@ -20,10 +20,19 @@ Hud NapraviHud(platform::Engine& engine, GameObject* roditelj, TekstoviIgre& tek
   DeoSlika(engine, "BrojacBanana", brojac, {0.02f, 0, 0}, "banana", {0.5f, 0.32f}, kSortHud, 1);
   h.brojMetkova = Tekst(engine, "BrojMetkova", brojac, {0.35f, 0, 0}, "0", 0.5f, Color::White(), kSortHud, 2,
                         platform::TextAnchor::MiddleLeft);
-  const TekstISenka score = TekstSaSenkom(engine, "ScoreNatpis", brojac, {0.55f, -0.42f, 0}, "Score", 0.26f,
+  const TekstISenka score = TekstSaSenkom(engine, "ScoreNatpis", brojac, {0.55f, -0.42f, 0}, "Bananas", 0.26f,
                                           Color::Rgb(250, 230, 160), kSortHud, 3);
   tekstovi.slotovi[slot::kScore] = score.tekst;
   tekstovi.slotovi[slot::kScoreSenka] = score.senka;
+  h.natpisiBanana = {&score.tekst->GetGameObject(), &score.senka->GetGameObject()};
+  // The endless world counts shots instead; set-up shows one label or the other.
+  const TekstISenka hici = TekstSaSenkom(engine, "HiciNatpis", brojac, {0.55f, -0.42f, 0}, "Shots", 0.26f,
+                                         Color::Rgb(250, 230, 160), kSortHud, 3);
+  tekstovi.slotovi[slot::kHici] = hici.tekst;
+  tekstovi.slotovi[slot::kHiciSenka] = hici.senka;
+  h.natpisiHitaca = {&hici.tekst->GetGameObject(), &hici.senka->GetGameObject()};
+  hici.tekst->GetGameObject().SetActive(false);
+  hici.senka->GetGameObject().SetActive(false);
 
   h.tajmer = Objekat(engine, "Tajmer", hud, {0, 4.55f, 0}, kSlojHud);
   // A stopwatch whose face, a little below the picture's middle, is centred on the seconds.

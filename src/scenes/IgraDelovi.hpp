@@ -29,13 +29,16 @@ namespace scenes {
 // run on past the side boundaries, and every trigger that turns or stops a monkey lies outside
 // the frame, where no banana can reach it.
 namespace polje {
-inline constexpr float kLinijaGore = 3.0f;    // height of the upper lane
+// The upper lane runs low enough that a monkey's head stays clear of the counter's plank.
+inline constexpr float kLinijaGore = 2.5f;    // height of the upper lane
 inline constexpr float kLinijaDole = -3.0f;   // height of the lower lane
 inline constexpr float kUnutraX = 2.45f;      // inner edge of the side boundaries
 inline constexpr float kDebljinaStrane = 0.25f;
 inline constexpr float kUnutraY = 4.1f;       // inner edge of the top and bottom boundaries
 inline constexpr float kDebljinaVrha = 0.6f;
-inline constexpr float kOkretX = 2.75f;       // inner edge of the turning triggers
+// The turning triggers start at the side boundaries' outer edge, clear of them, as close to the
+// field as that allows: a monkey turns with its body still on screen.
+inline constexpr float kOkretX = kUnutraX + kDebljinaStrane;  // inner edge of the turning triggers
 inline constexpr float kSirinaOkreta = 0.3f;
 inline constexpr float kVisinaOkreta = 0.6f;
 inline constexpr float kRazmeraMajmuna = 0.4f;  // the monkeys' colliders are 3.15 x 0.35 of their own units
@@ -59,6 +62,8 @@ struct Polje {
   platform::Transform* pozNisana = nullptr;
   std::vector<platform::GameObject*> pozadine;
   std::vector<platform::GameObject*> granice;  // the field's boundaries
+  // The mark shown where a banana that missed both monkeys left the field.
+  platform::GameObject* promasajZnak = nullptr;
   // Turning triggers that also make the monkeys wait for each other: left and right of the
   // upper lane, then of the lower lane.
   std::array<platform::GameObject*, 4> krajeviStaza{};
@@ -84,6 +89,8 @@ struct Banane {
 
 struct Hud {
   platform::TextMesh* brojMetkova = nullptr;
+  std::vector<platform::GameObject*> natpisiBanana;  // the counter's label and its shadow
+  std::vector<platform::GameObject*> natpisiHitaca;  // ... in the endless world
   platform::GameObject* tajmer = nullptr;
   platform::TextMesh* tajmerTekst = nullptr;
   platform::GameObject* indikatori = nullptr;

@@ -27,15 +27,16 @@ Kamere NapraviKamere(platform::Engine& engine) {
   GameObject* glavna = Objekat(engine, "Main Camera", nullptr, {0, 0, -10}, kSlojPolja);
   glavna->SetTag("MainCamera");
   k.glavna = glavna->AddComponent<platform::Camera>();
-  k.glavna->SetOrthographicSize(5);
+  k.glavna->SetOrthographicSize(VelicinaKamere(engine));
   k.glavna->SetBackgroundColor(Color::Rgb(24, 32, 64));
   k.glavna->SetCullingMask(~(1u << kSlojHud));
   GameObject* hud = Objekat(engine, "HudKamera", nullptr, {0, 0, -10}, kSlojHud);
   k.hud = hud->AddComponent<platform::Camera>();
-  k.hud->SetOrthographicSize(5);
+  k.hud->SetOrthographicSize(VelicinaKamere(engine));
   k.hud->SetDepth(1);
   k.hud->SetClearsScreen(false);
   k.hud->SetCullingMask(1u << kSlojHud);
+  NapraviZavese(engine, kSlojHud, Color::Rgb(24, 32, 64));
   return k;
 }
 
@@ -77,9 +78,12 @@ kontrola* NapraviKontrolu(platform::Engine& engine, GameObject* igra, const Kame
   k->dimGoreEfekat = majmuni.dimGore;
   k->dimDoleEfekat = majmuni.dimDole;
   k->shakeCamera = shake;
+  k->promasajZnak = polje.promasajZnak;
   k->pozadine = polje.pozadine;
   k->pozNisana = polje.pozNisana;
   k->brojMetkovatxt = hud.brojMetkova;
+  k->natpisiBanana = hud.natpisiBanana;
+  k->natpisiHitaca = hud.natpisiHitaca;
   k->tajmerTXT = hud.tajmerTekst;
   k->upaliEkran = switcher;
   k->indik = hud.indik;

@@ -14,6 +14,11 @@ using platform::Color;
 using platform::GameObject;
 using platform::SpriteShape;
 
+// The titles stand on the pale sunburst of the end screen's background: dark enough to read there
+// (a contrast of more than 4.5 to 1 with its palest green).
+const Color kNaslovPobede = Color::Rgb(20, 90, 30);
+const Color kNaslovPoraza = Color::Rgb(150, 30, 25);
+
 // Ten figures under one object, of which IzaberiTeloNaLevelComplete shows one at random.
 GameObject* Figure(platform::Engine& engine, const char* ime, GameObject* roditelj, bool majmuni) {
   GameObject* grupa = Objekat(engine, ime, roditelj, {0, 3.0f, 0}, kSlojHud);
@@ -59,7 +64,7 @@ KrajEkran NapraviKrajIgreEkran(platform::Engine& engine, GameObject* roditelj, c
   k.objektiPobedio.push_back(Figure(engine, "PobedaBanane", k.ekran, false));
   GameObject* prosao = Objekat(engine, "ProsaoNaslov", k.ekran, {0, 2.15f, 0}, kSlojHud);
   const TekstISenka naslov =
-      TekstSaSenkom(engine, "ProsaoNaslovTekst", prosao, {}, "World passed!", 0.6f, Color::Rgb(120, 230, 120), kSortKraj, 3);
+      TekstSaSenkom(engine, "ProsaoNaslovTekst", prosao, {}, "World passed!", 0.6f, kNaslovPobede, kSortKraj, 3);
   naslov.tekst->SetWrapWidth(9.0f);
   naslov.senka->SetWrapWidth(9.0f);
   tekstovi.slotovi[slot::kProsao] = naslov.tekst;
@@ -73,10 +78,18 @@ KrajEkran NapraviKrajIgreEkran(platform::Engine& engine, GameObject* roditelj, c
   tekstovi.slotovi[slot::kDaljeSenka] = daljeNatpis.senka;
   k.objektiPobedio.push_back(dalje);
 
-  // A lost attempt is told by the laughing monkey alone.
-  GameObject* smeh = Objekat(engine, "IzgubioMajmun", k.ekran, {0, 3.2f, 0}, kSlojHud);
+  // A lost attempt: the laughing monkey over a title of its own, where a passed world has its own.
+  GameObject* smeh = Objekat(engine, "IzgubioMajmun", k.ekran, {0, 3.35f, 0}, kSlojHud);
   Slika(smeh, "majmunSmeh", {1.3f, 1.47f}, kSortKraj, 5);
   k.objektiIzgubio.push_back(smeh);
+  GameObject* izgubio = Objekat(engine, "IzgubioNaslov", k.ekran, {0, 2.15f, 0}, kSlojHud);
+  const TekstISenka izgubioNaslov = TekstSaSenkom(engine, "IzgubioNaslovTekst", izgubio, {}, "Game over!", 0.6f,
+                                                  kNaslovPoraza, kSortKraj, 3);
+  izgubioNaslov.tekst->SetWrapWidth(9.0f);
+  izgubioNaslov.senka->SetWrapWidth(9.0f);
+  tekstovi.slotovi[slot::kIzgubioNaslov] = izgubioNaslov.tekst;
+  tekstovi.slotovi[slot::kIzgubioNaslovSenka] = izgubioNaslov.senka;
+  k.objektiIzgubio.push_back(izgubio);
   for (GameObject* o : k.objektiPobedio) o->SetActive(false);
   for (GameObject* o : k.objektiIzgubio) o->SetActive(false);
 

@@ -98,8 +98,13 @@ void DodajReakcije(GameObject* majmun) {
   a->AddClip(Puls("MajmunEfekatMali", "Telo", 0.5f, 1.25f, 0.3f));
   a->AddClip(Skaliranje("MajmunSmanjivanje", "Telo", 1.0f, 0.5f, 0.3f));
   a->AddClip(Skaliranje("MajmunPovecanje", "Telo", 0.5f, 1.0f, 0.3f));
-  platform::AnimationClip promasen("MajmunPromasen", 0.6f);
-  promasen.Track("Telo", AnimatedProperty::PositionY, {{0, 0}, {0.15f, 0.5f}, {0.3f, 0}, {0.45f, 0.3f}, {0.6f, 0}});
+  // A miss: both monkeys jump and shake with laughter for a second, plain to see from anywhere on
+  // the field (a hop of about half a unit, a tilt of 15 degrees each way).
+  platform::AnimationClip promasen("MajmunPromasen", 1.0f);
+  promasen.Track("Telo", AnimatedProperty::PositionY,
+                 {{0, 0}, {0.14f, 1.3f}, {0.3f, 0}, {0.44f, 0.9f}, {0.6f, 0}, {0.74f, 0.5f}, {0.88f, 0}, {1.0f, 0}});
+  promasen.Track("Telo", AnimatedProperty::RotationZ,
+                 {{0, 0}, {0.1f, -15}, {0.25f, 15}, {0.4f, -15}, {0.55f, 15}, {0.7f, -10}, {0.85f, 8}, {1.0f, 0}});
   a->AddClip(std::move(promasen));
 }
 
@@ -113,6 +118,9 @@ Staza* NapraviMajmuna(platform::Engine& engine, const char* ime, GameObject* rod
   kol->SetSize({3.15f, 0.35f});
   kol->SetIsTrigger(true);
   GameObject* telo = Objekat(engine, "Telo", objekat, {}, kSlojPolja);
+  // Behind everything of the monkey: a pale glow that keeps the dark skins apart from the dark
+  // palms of the jungle and night backgrounds.
+  DeoSlika(engine, "MajmunSjaj", telo, {0, dy, 0.05f}, "majmunSjaj", {2.9f, 3.6f}, kSortPolje, 16);
   DeloviSkina delovi = NapraviTelo(engine, telo, dy);
   // Soot over the monkey, transparent until a bomb hits it; the lane fades it in.
   GameObject* znak = DeoSlika(engine, "BombaZnak", telo, {0, dy + 0.6f, -0.1f}, "bombaZnak", {2.6f, 3.2f}, kSortPolje, 28);

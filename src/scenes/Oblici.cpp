@@ -53,6 +53,33 @@ GameObject* DeoSlika(platform::Engine& engine, std::string ime, GameObject* rodi
   return o;
 }
 
+float VelicinaKamere(const platform::Engine& engine) {
+  const int w = engine.ScreenWidth();
+  const int h = engine.ScreenHeight();
+  if (w <= 0 || h <= 0) return kPolaVisineReferentnog;
+  const float poWidth = kPolaSirineReferentnog * static_cast<float>(h) / static_cast<float>(w);
+  return poWidth > kPolaVisineReferentnog ? poWidth : kPolaVisineReferentnog;
+}
+
+void NapraviZavese(platform::Engine& engine, int sloj, Color boja) {
+  // Far larger than any screen shape needs; each bar starts at an edge of the pictures.
+  constexpr float kDaleko = 40.0f;
+  GameObject* zavese = Objekat(engine, "Zavese", nullptr, {0, 0, -9}, sloj);
+  const struct {
+    const char* ime;
+    Vec3 centar;
+    Vec2 velicina;
+  } delovi[] = {
+      {"ZavesaLevo", {-(kPolaSirineSlike + kDaleko / 2), 0, 0}, {kDaleko, 2 * kDaleko}},
+      {"ZavesaDesno", {kPolaSirineSlike + kDaleko / 2, 0, 0}, {kDaleko, 2 * kDaleko}},
+      {"ZavesaGore", {0, kPolaVisineSlike + kDaleko / 2, 0}, {2 * kDaleko, kDaleko}},
+      {"ZavesaDole", {0, -(kPolaVisineSlike + kDaleko / 2), 0}, {2 * kDaleko, kDaleko}},
+  };
+  for (const auto& d : delovi) {
+    Deo(engine, d.ime, zavese, d.centar, platform::SpriteShape::Rectangle, d.velicina, boja, kSortKraj, 30000);
+  }
+}
+
 GameObject* Deo(platform::Engine& engine, std::string ime, GameObject* roditelj, Vec3 pozicija,
                 platform::SpriteShape oblik, Vec2 velicina, Color boja, int sortiranje, int red) {
   const int sloj = roditelj ? roditelj->Layer() : kSlojPolja;
@@ -77,9 +104,14 @@ TekstISenka TekstSaSenkom(platform::Engine& engine, std::string ime, GameObject*
                           std::string tekst, float velicina, Color boja, int sortiranje, int red,
                           platform::TextAnchor sidro) {
   TekstISenka t;
-  const float pomak = velicina * 0.06f;
+  // A shadow as dark as a dark text, or a wide offset, reads as the word written twice; the
+  // shadow lies close under the letters and sets them off from what is behind: dark under a light
+  // text, a faint light edge under a dark one.
+  const float pomak = velicina * 0.035f;
+  const float svetlina = 0.299f * boja.r + 0.587f * boja.g + 0.114f * boja.b;
+  const Color senka = svetlina < 0.5f ? Color{1, 1, 1, 0.35f} : Color::Rgb(0, 0, 0, 110);
   t.senka = Tekst(engine, ime + "Senka", roditelj, {pozicija.x + pomak, pozicija.y - pomak, pozicija.z + 0.001f},
-                  tekst, velicina, Color::Rgb(0, 0, 0, 110), sortiranje, red - 1, sidro);
+                  tekst, velicina, senka, sortiranje, red - 1, sidro);
   t.tekst = Tekst(engine, std::move(ime), roditelj, pozicija, std::move(tekst), velicina, boja, sortiranje, red,
                   sidro);
   return t;

@@ -27,6 +27,18 @@ inline constexpr int kSlojHud = 5;
 // units of width, of which a text may use this much, a margin left on either side.
 inline constexpr float kSirinaEkrana = 5.2f;
 
+// The pictures every scene is drawn on: 6.2 x 10.4 units around the origin. The cameras show at
+// least the reference screen's 5.625 x 10 of it; on a screen of another shape the rest of the
+// window is covered by curtains of the bars' colour, so that nothing is seen beside the pictures.
+inline constexpr float kPolaSirineSlike = 3.1f;
+inline constexpr float kPolaVisineSlike = 5.2f;
+inline constexpr float kPolaSirineReferentnog = 2.8125f;
+inline constexpr float kPolaVisineReferentnog = 5.0f;
+
+// The orthographic size (half the height shown) that fits the reference screen's width and
+// height into the engine's screen: 5 on 9:16 or wider, more on a narrower screen.
+float VelicinaKamere(const platform::Engine& engine);
+
 // Sorting layers, back to front.
 enum Sortiranje : int {
   kSortPolje = 0,
@@ -58,6 +70,10 @@ platform::GameObject* DeoSlika(platform::Engine& engine, std::string ime, platfo
                                int sortiranje, int red);
 
 // A child object holding only a flat shape.
+// Four bars of `boja` around the pictures' area, over everything the HUD camera draws (layer
+// `sloj`), for screens wider or narrower than the pictures.
+void NapraviZavese(platform::Engine& engine, int sloj, platform::Color boja);
+
 platform::GameObject* Deo(platform::Engine& engine, std::string ime, platform::GameObject* roditelj,
                           platform::Vec3 pozicija, platform::SpriteShape oblik, platform::Vec2 velicina,
                           platform::Color boja, int sortiranje, int red);

@@ -197,35 +197,42 @@ GameObject* NapraviTutorijalEkran(platform::Engine& engine, GameObject* ekrani, 
       Tekst(engine, "TutorijalNaslov", ekran, {0, 4.1f, 0}, "Tutorial", 0.6f, Color::White(), kSortHud, 2);
   DugmeZatvori(engine, "xDugmeTutEkran", ekran, {2.25f, 4.4f, -0.1f}, kSortHud);
 
+  // Every world's rule, one row each under the title: the world's number on its leaf badge, the
+  // picture of its tutorial card and the rule in words (up to three lines).
   struct Red {
-    const char* ime;
     int slot;
     const char* tekst;
   };
   const Red redovi[] = {
-      {"Stani", slot::kTutorijalEkranStani, "The monkeys stop now and then. Time your shot!"},
-      {"Naizmenicno", slot::kTutorijalEkranNaizmenicno, "Hit the monkeys in turn."},
-      {"Sve", slot::kTutorijalEkranSve, "All the rules together!"},
-      {"Beskonacno", slot::kTutorijalEkranBeskonacno, "An endless world. How long can you last?"},
+      {slot::kTutorijalEkranSvet1, "Tap to fire a banana and hit the monkeys."},
+      {slot::kTutorijalEkranSvet2, "The monkeys walk now. Make sure your bombs miss them!"},
+      {slot::kTutorijalEkranSvet3, "The multicoloured sphere chooses the kind of banana."},
+      {slot::kTutorijalEkranSvet4, "A shrink banana makes the monkey it hits smaller. Aim carefully!"},
+      {slot::kTutorijalEkranStani, "The monkeys stop now and then. Time your shot!"},
+      {slot::kTutorijalEkranSvet6, "You have 90 seconds. Hurry up!"},
+      {slot::kTutorijalEkranNaizmenicno, "Hit the monkeys in turn."},
+      {slot::kTutorijalEkranSve, "All the rules together!"},
+      {slot::kTutorijalEkranBeskonacno, "An endless world. How long can you last?"},
   };
-  float y = 2.75f;
-  int k = 0;
+  constexpr float kPrviRed = 3.05f;
+  constexpr float kRazmak = 0.9f;
+  constexpr float kSirinaTeksta = 3.0f;
+  float y = kPrviRed;
+  int svet = 1;
   for (const Red& r : redovi) {
-    GameObject* slika = Objekat(engine, std::string("Slika") + r.ime, ekran, {0, y + 0.4f, 0}, kSlojHud);
-    DeoUi(engine, "Sfera", slika, {0, 0, 0}, "tutSfera", {0.8f, 0.8f}, kSortHud, 3);
-    // The monkeys of each picture: standing, one marked as the next target, several, many.
-    for (int m = 0; m <= k; ++m) {
-      const float mx = 0.8f + 0.44f * m;
-      DeoUi(engine, "MajmunDesno" + std::to_string(m), slika, {mx, 0, 0}, k == 1 && m == 0 ? "tutMajmunMeta" : "tutMajmun",
-            {0.46f, 0.46f}, kSortHud, 3);
-      DeoUi(engine, "MajmunLevo" + std::to_string(m), slika, {-mx, 0, 0}, "tutMajmun", {0.46f, 0.46f}, kSortHud, 3);
-    }
-    GameObject* let = DeoUi(engine, "Banana", slika, {0.56f, 0.03f, -0.01f}, "tutBanana", {0.3f, 0.5f}, kSortHud, 4);
-    let->GetTransform().SetLocalEulerAngles({0, 0, -90});
-    s[r.slot] = Tekst(engine, std::string("TutorijalTekst") + r.ime, ekran, {0, y - 0.35f, 0}, r.tekst, 0.24f,
-                      Color::White(), kSortHud, 2);
-    y -= 1.95f;
-    ++k;
+    const std::string n = std::to_string(svet);
+    GameObject* red = Objekat(engine, "TutorijalRed" + n, ekran, {0, y, 0}, kSlojHud);
+    DeoSlika(engine, "TutorijalRedSlika", red, {-1.75f, 0, 0}, "tutorijal" + n, {1.41f, 0.78f}, kSortHud, 3);
+    GameObject* znacka = DeoSlika(engine, "TutorijalRedZnacka", red, {-2.5f, 0.3f, -0.01f}, "znacka", {0.42f, 0.42f},
+                                  kSortHud, 4);
+    Tekst(engine, "TutorijalRedBroj", znacka, {0, 0, -0.01f}, n, 0.24f, Color::White(), kSortHud, 5);
+    platform::TextMesh* tekst = Tekst(engine, "TutorijalTekstSvet" + n, red, {0.75f, 0, 0}, r.tekst, 0.21f,
+                                      Color::White(), kSortHud, 3);
+    tekst->SetWrapWidth(kSirinaTeksta);
+    tekst->SetPlace(kSirinaTeksta + 0.1f, 3);
+    s[r.slot] = tekst;
+    y -= kRazmak;
+    ++svet;
   }
 
   auto* tutorijal = ekran->AddComponent<TutorijalEkran>();
@@ -246,19 +253,19 @@ GameObject* NapraviKrediteEkran(platform::Engine& engine, GameObject* ekrani, co
   s[slot::kIgruNapravio] =
       Tekst(engine, "IgruNapravioNatpis", ekran, {0, 2.9f, 0}, "Game by", 0.32f, kSvetao, kSortHud, 2);
   Tekst(engine, "IgruNapravioIme", ekran, {0, 2.4f, 0}, "Bananorbit", 0.4f, Color::White(), kSortHud, 2);
-  s[slot::kMuzikuNapravio] =
-      Tekst(engine, "MuzikuNapravioNatpis", ekran, {0, 1.5f, 0}, "Music by", 0.32f, kSvetao, kSortHud, 2);
-  Tekst(engine, "MuzikuNapravioIme", ekran, {0, 1.0f, 0}, "Kevin MacLeod (incompetech.com)", 0.3f, Color::White(),
-        kSortHud, 2);
-  Tekst(engine, "MuzikaPesma", ekran, {0, 0.55f, 0}, "\"Monkeys Spinning Monkeys\"", 0.26f, Color::White(), kSortHud,
-        2);
-  Tekst(engine, "MuzikaLicenca", ekran, {0, 0.1f, 0}, "Licensed under Creative Commons: By Attribution 3.0", 0.17f,
-        kSvetao, kSortHud, 2);
+  // What the game ships: its music, sounds and pictures are its own (made by its synthesizer and
+  // drawn for it), its texts are set in the Noto fonts under their licence.
+  s[slot::kMuzikuNapravio] = Tekst(engine, "MuzikuNapravioNatpis", ekran, {0, 1.6f, 0}, "Music, sounds and art", 0.32f,
+                                   kSvetao, kSortHud, 2);
+  Tekst(engine, "MuzikuNapravioIme", ekran, {0, 1.1f, 0}, "Bananorbit", 0.4f, Color::White(), kSortHud, 2);
+  s[slot::kFontovi] = Tekst(engine, "FontoviNatpis", ekran, {0, 0.2f, 0}, "Fonts", 0.32f, kSvetao, kSortHud, 2);
+  Tekst(engine, "FontoviImena", ekran, {0, -0.3f, 0}, "Noto Sans, Noto Sans Arabic, Noto Sans Thai", 0.22f,
+        Color::White(), kSortHud, 2);
+  Tekst(engine, "FontoviLicenca", ekran, {0, -0.7f, 0}, "SIL Open Font License 1.1", 0.22f, kSvetao, kSortHud, 2);
 
-  // The three pages, as pictures: the licence, the composer's site, the track.
-  DugmeSaIkonom(engine, "link1Dugme", ekran, {-1.4f, -1.5f, -0.1f}, 1.1f, "okrugloPlavo", "ikonaLicenca");
-  DugmeSaIkonom(engine, "link2Dugme", ekran, {0, -1.5f, -0.1f}, 1.1f, "okrugloPlavo", "ikonaAutor");
-  DugmeSaIkonom(engine, "link3Dugme", ekran, {1.4f, -1.5f, -0.1f}, 1.1f, "okrugloPlavo", "ikonaNota");
+  // The two pages, as pictures: the fonts' licence and the project that makes them.
+  DugmeSaIkonom(engine, "link1Dugme", ekran, {-0.8f, -2.0f, -0.1f}, 1.1f, "okrugloPlavo", "ikonaLicenca");
+  DugmeSaIkonom(engine, "link2Dugme", ekran, {0.8f, -2.0f, -0.1f}, 1.1f, "okrugloPlavo", "ikonaAutor");
 
   auto* krediti = ekran->AddComponent<CreditsEkran>();
   krediti->HudCamera = kamere.hud;

@@ -5,6 +5,7 @@
 #include "platform/render/Animation.hpp"
 #include "play/GranicaDesno.hpp"
 #include "play/GranicaLevo.hpp"
+#include "play/unisti.hpp"
 #include "scenes/IgraDelovi.hpp"
 #include "scenes/Oblici.hpp"
 
@@ -99,6 +100,23 @@ void NapraviKrajeveStaza(platform::Engine& engine, GameObject* roditelj, Polje& 
   }
 }
 
+void NapraviPromasaj(platform::Engine& engine, GameObject* roditelj, Polje& p) {
+  // Pops up over the trunks and stays long enough to be seen before the monkeys run off.
+  constexpr float kTrajanje = 1.6f;
+  p.promasajZnak = Objekat(engine, "PromasajZnak", roditelj, {0, 0, -0.3f}, kSlojPolja);
+  Slika(p.promasajZnak, "promasaj", {1.1f, 1.1f}, kSortPolje, 60);
+  platform::AnimationClip clip("Promasaj", kTrajanje);
+  clip.Track("", platform::AnimatedProperty::ScaleX, {{0, 0.3f}, {0.12f, 1.25f}, {0.25f, 1.0f}, {kTrajanje, 1.0f}});
+  clip.Track("", platform::AnimatedProperty::ScaleY, {{0, 0.3f}, {0.12f, 1.25f}, {0.25f, 1.0f}, {kTrajanje, 1.0f}});
+  auto* animacija = p.promasajZnak->AddComponent<platform::Animation>();
+  animacija->AddClip(std::move(clip));
+  animacija->SetDefaultClip("Promasaj");
+  auto* kraj = p.promasajZnak->AddComponent<unisti>();
+  kraj->vreme = kTrajanje;
+  kraj->UnistiUgasi = false;
+  p.promasajZnak->SetActive(false);
+}
+
 }  // namespace
 
 Polje NapraviPolje(platform::Engine& engine, GameObject* roditelj) {
@@ -108,6 +126,7 @@ Polje NapraviPolje(platform::Engine& engine, GameObject* roditelj) {
   NapraviSferu(engine, roditelj, p);
   NapraviGranice(engine, roditelj, p);
   NapraviKrajeveStaza(engine, roditelj, p);
+  NapraviPromasaj(engine, roditelj, p);
   return p;
 }
 

@@ -8,13 +8,13 @@ class TextMesh;
 
 namespace scenes {
 
-// The game scene's localized texts: the 57 text meshes its text loader fills, by slot. Each
+// The game scene's localized texts: the 67 text meshes its text loader fills, by slot. Each
 // screen's builder puts its texts into the slots below; slot i shows the language file's entry
 // at xmlParser::Pozicije()[i] (the entry's meaning is in localization/Unosi.cpp). Slots that
 // show the same entry are the same word on different screens, or a text and its shadow copy.
 namespace slot {
 enum : int {
-  kScore = 0,               // play screen, label of the banana counter
+  kScore = 0,               // play screen, label of the banana counter (bananas left)
   kScoreSenka = 1,
   kResume = 2,              // pause screen
   kRestartPauza = 3,
@@ -71,7 +71,17 @@ enum : int {
   kTutorijalEkranSve = 54,  // tutorial screen: all the rules together
   kTutorijalSvet9 = 55,
   kTutorijalEkranBeskonacno = 56,  // tutorial screen: the endless world
-  kBrojSlotova = 57,
+  kIzgubioNaslov = 57,      // end-of-attempt screen, title of a lost attempt, and shadow
+  kIzgubioNaslovSenka = 58,
+  kHici = 59,               // play screen, label of the counter in the endless world (shots), and shadow
+  kHiciSenka = 60,
+  kTutorijalEkranSvet1 = 61,  // tutorial screen: the rules of worlds 1, 2, 3, 4 and 6 (the others above)
+  kTutorijalEkranSvet2 = 62,
+  kTutorijalEkranSvet3 = 63,
+  kTutorijalEkranSvet4 = 64,
+  kTutorijalEkranSvet6 = 65,
+  kFontovi = 66,            // credits screen, above the fonts and their licence
+  kBrojSlotova = 67,
 };
 }  // namespace slot
 

@@ -60,8 +60,10 @@ GameObject* Tutorijal(platform::Engine& engine, GameObject* roditelj, int svet, 
   tekst->SetPlace(kMestoTeksta, 3);
   tekstovi.slotovi[static_cast<std::size_t>(kSlotUputstva[i])] = tekst;
   if (svet == 7) {
-    platform::TextMesh* senka = Tekst(engine, "TutorijalTekstSenka", panel, {0.02f, -0.97f, -0.09f}, kUputstva[i],
-                                      0.32f, Color::Rgb(0, 0, 0, 60), kSortTutorijal, 2);
+    // A faint light edge under the dark letters, as every dark text's shadow (a dark one would
+    // read as the words written twice).
+    platform::TextMesh* senka = Tekst(engine, "TutorijalTekstSenka", panel, {0.011f, -0.961f, -0.09f}, kUputstva[i],
+                                      0.32f, Color{1, 1, 1, 0.35f}, kSortTutorijal, 2);
     senka->SetWrapWidth(kSirinaTeksta);
     senka->SetPlace(kMestoTeksta, 3);
     tekstovi.slotovi[slot::kTutorijalSvet7Senka] = senka;
@@ -74,8 +76,8 @@ GameObject* Tutorijal(platform::Engine& engine, GameObject* roditelj, int svet, 
   auto* tut = t->AddComponent<UpaljeUgasenTutorijal>();
   tut->HudCamera = kamere.hud;
   tut->GlavnaKontrola = glavnaKontrola;
-  // The timer world's countdown waits for its overlay to close.
-  if (svet == 6) t->AddComponent<PokreniTajmerSvet6PosleTut>()->glavnaKontrola = glavnaKontrola;
+  // A timer world's countdown waits for its overlay to close; the behaviour looks at the level.
+  t->AddComponent<PokreniTajmerSvet6PosleTut>()->glavnaKontrola = glavnaKontrola;
   t->SetActive(false);
   return t;
 }

@@ -126,9 +126,10 @@ void NapraviUcitavanje(platform::Engine& engine) {
 
   GameObject* kameraObjekat = Objekat(engine, "HudKamera", nullptr, {0, 0, -10}, kSlojHud);
   auto* kamera = kameraObjekat->AddComponent<platform::Camera>();
-  kamera->SetOrthographicSize(5);
+  kamera->SetOrthographicSize(VelicinaKamere(engine));
   kamera->SetBackgroundColor(kPozadina);
   kamera->SetCullingMask(1u << kSlojHud);
+  NapraviZavese(engine, kSlojHud, kPozadina);
 
   auto* koordinator = engine.CreateObject("Komunikacija")->AddComponent<Komunikacija>();
 

@@ -28,10 +28,8 @@ void CreditsEkran::KlikNaObjekat(const std::string& imeObjekta) {
   if (imeObjekta == "xDugmeCreditsEkran") {
     if (upaliEkran != nullptr) upaliEkran->UpaliEkran(kontrolaEkrana::kPodesavanja);
   } else if (imeObjekta == "link1Dugme") {
-    ExternalLinksHalper::OtvoriAdresu(ExternalLinksHalper::kLicencaMuzike);
+    ExternalLinksHalper::OtvoriAdresu(ExternalLinksHalper::kLicencaFontova);
   } else if (imeObjekta == "link2Dugme") {
-    ExternalLinksHalper::OtvoriAdresu(ExternalLinksHalper::kKompozitor);
-  } else if (imeObjekta == "link3Dugme") {
-    ExternalLinksHalper::OtvoriAdresu(ExternalLinksHalper::kPesma);
+    ExternalLinksHalper::OtvoriAdresu(ExternalLinksHalper::kProjekatFontova);
   }
 }

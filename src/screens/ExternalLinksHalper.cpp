@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/log/Log.hpp"
+#include "platform/resources/Documents.hpp"
 #include "platform/resources/Resources.hpp"
 #include "platform/sdk/AndroidBridge.hpp"
 #include "platform/sdk/OpenUrl.hpp"
@@ -33,6 +34,15 @@ bool ExternalLinksHalper::JeHttps(std::string_view adresa) {
 std::optional<std::string> ExternalLinksHalper::AdresaIz(std::string_view tekst, std::string_view ime,
                                                          std::string_view izvor) {
   const std::string naziv(izvor);
+  const DocumentLimits granice = kConfigFileLimits;
+  if (tekst.size() > granice.maxBytes) {
+    Odbij(naziv + " is larger than the limit of " + DescribeBytes(granice.maxBytes) + ", no link can be opened");
+    return std::nullopt;
+  }
+  if (const auto dubina = CheckJsonDepth(tekst, granice.maxDepth)) {
+    Odbij(naziv + " is " + *dubina + ", no link can be opened");
+    return std::nullopt;
+  }
   const nlohmann::json dokument = nlohmann::json::parse(tekst, nullptr, false);
   if (dokument.is_discarded()) {
     Odbij(naziv + " is not valid JSON, no link can be opened");
@@ -63,7 +73,7 @@ std::optional<std::string> ExternalLinksHalper::AdresaIz(std::string_view tekst,
 
 std::optional<std::string> ExternalLinksHalper::Adresa(std::string_view ime) {
   // Read at every use: a link is opened by a tap, and the file is small.
-  const std::optional<std::string> tekst = Resources::LoadText(kKonfiguracija);
+  const std::optional<std::string> tekst = Resources::LoadText(kKonfiguracija, kConfigFileLimits.maxBytes);
   if (!tekst) {
     Odbij(std::string(kKonfiguracija) + " cannot be read, no link can be opened");
     return std::nullopt;

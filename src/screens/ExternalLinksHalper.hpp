@@ -5,7 +5,7 @@
 #include <string_view>
 
 // The web pages the game opens: the privacy policy, the game's and the maker's pages in the app
-// store, and the credits of the music. Every address comes from the "links" object of the
+// store, and the fonts' licence and project credited on the credits screen. Every address comes from the "links" object of the
 // packaged "config.json", by name; only addresses that are there and use https are ever opened.
 // A name that is missing, an address that is not https, or a missing or malformed file is
 // written to the log and opens nothing.
@@ -19,9 +19,10 @@ class ExternalLinksHalper {
   static constexpr std::string_view kPrivatnost = "privacyPolicy";
   static constexpr std::string_view kStranicaIgre = "gameStorePage";
   static constexpr std::string_view kStranicaProizvodjaca = "developerPage";
-  static constexpr std::string_view kLicencaMuzike = "musicLicence";
-  static constexpr std::string_view kKompozitor = "musicComposer";
-  static constexpr std::string_view kPesma = "musicTrack";
+  // The fonts the game draws its texts with, credited on the credits screen: their licence and
+  // the project that makes them.
+  static constexpr std::string_view kLicencaFontova = "fontLicence";
+  static constexpr std::string_view kProjekatFontova = "fontProject";
 
   // The resource that holds the addresses, and the app store application's package.
   static constexpr std::string_view kKonfiguracija = "config.json";

@@ -46,7 +46,9 @@ std::string SaPoenima(std::int32_t broj) { return std::to_string(broj) + "PT"; }
 std::optional<std::int32_t> KrajIgreEkran::PoeniZaSvet(int svet, std::int32_t scoreBroj) {
   if (svet == 1 || svet == 2) return 30 - scoreBroj;
   if (svet >= 3 && svet <= 8) return 50 - scoreBroj;
-  if (svet == 9) return scoreBroj;
+  // The endless world counts from 0 and every banana that lands well (a monkey hit, a bomb that
+  // flew past) lowers the counter by one: those shots are what the player achieved.
+  if (svet == 9) return scoreBroj < 0 ? -scoreBroj : 0;
   return std::nullopt;
 }
 

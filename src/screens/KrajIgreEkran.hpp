@@ -50,8 +50,9 @@ class KrajIgreEkran : public platform::BehaviourOf<KrajIgreEkran>, public TapDug
   platform::Routine UpaliPozadinsku();
   platform::Routine ScreenShoot();
 
-  // The points of an attempt of world `svet` that ended with `scoreBroj`; nothing for a number
-  // that is no world.
+  // The points of an attempt of world `svet` that ended with `scoreBroj`: the bananas that landed
+  // well (the level's count less what is left; in the endless world 9, the count below 0); nothing
+  // for a number that is no world.
   static std::optional<std::int32_t> PoeniZaSvet(int svet, std::int32_t scoreBroj);
   // Whether the next-level button may act: there is a world after the current one.
   static bool ImaSledeciSvet();

@@ -7,7 +7,8 @@
 #include "platform/core/Behaviour.hpp"
 
 // A developer tool: on a release of the keyboard key S it saves a screenshot into the folder
-// "Screen" beside the application's data folder, named by the local time. One instance lives
+// "Screen" beside the application's data folder (made then, if missing), named by the local date
+// and time, with "-2", "-3"... for more than one in the same second. One instance lives
 // for the whole run; a second one, from a later scene, removes itself.
 class ScreenShot : public platform::BehaviourOf<ScreenShot> {
  public:
@@ -29,6 +30,6 @@ class ScreenShot : public platform::BehaviourOf<ScreenShot> {
 
   // "<data folder>/../Screen", or nothing when there is no data folder.
   static std::optional<std::string> Fascikla();
-  // The file a capture at this moment would go to.
+  // The file a capture at this moment goes to (each call gives a new name).
   static std::optional<std::string> PutanjaSlike();
 };

@@ -1,5 +1,7 @@
 #include "screens/SrediKolone.hpp"
 
+#include <algorithm>
+
 #include "platform/core/Engine.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/core/Transform.hpp"
@@ -20,9 +22,13 @@ void SrediKolone::Start() {
     platform::Log::Warning("SrediKolone on " + GetGameObject().Name() + " has no camera; columns left where they are");
     return;
   }
-  const float levo = HUDCamera->ScreenToWorldPoint({0, 0, 0}).x + kMargina;
+  const platform::Vec3 kamera = HUDCamera->GetTransform().Position();
+  // On a screen wider than the scene's pictures the columns spread over the picture, not beyond.
+  const float levo = std::max(HUDCamera->ScreenToWorldPoint({0, 0, 0}).x, kamera.x - kNajdaljeOdSredine) + kMargina;
   const float desno =
-      HUDCamera->ScreenToWorldPoint({static_cast<float>(platform::Screen::Width()), 0, 0}).x - kMargina;
+      std::min(HUDCamera->ScreenToWorldPoint({static_cast<float>(platform::Screen::Width()), 0, 0}).x,
+               kamera.x + kNajdaljeOdSredine) -
+      kMargina;
   const float korak = (desno - levo) / 3;
   PostaviX(kolone[0], levo);
   PostaviX(kolone[1], levo + korak);

@@ -13,6 +13,9 @@ class Transform;
 // even steps (world y and z of each column unchanged). Runs once, at start.
 class SrediKolone : public platform::BehaviourOf<SrediKolone> {
  public:
+  // Half the reference screen's width (5.625 units on 9:16): how far from the middle the
+  // edges are taken, so that on a wider screen nothing lands beside the scene's pictures.
+  static constexpr float kNajdaljeOdSredine = 2.8125f;
   static constexpr float kMargina = 0.8f;
 
   std::array<platform::Transform*, 4> kolone{};

@@ -1,5 +1,6 @@
 #include "screens/ZalepiUzIvicu.hpp"
 
+#include <algorithm>
 #include <string>
 
 #include "platform/core/Engine.hpp"
@@ -15,8 +16,15 @@ void ZalepiUzIvicu::Start() {
                            " has no camera; left where it is");
     return;
   }
-  const float ekranX = ivica_ == Ivica::Leva ? 0.0f : static_cast<float>(platform::Screen::Width());
+  const platform::Vec3 sredina = kamera->GetTransform().Position();
   platform::Vec3 p = GetTransform().Position();
-  p.x = kamera->ScreenToWorldPoint({ekranX, 0, 0}).x;
+  // On a screen wider than the pictures the edge would lie in the bars beside them; the object
+  // stops at the reference screen's edge instead, on the picture.
+  if (ivica_ == Ivica::Leva) {
+    p.x = std::max(kamera->ScreenToWorldPoint({0, 0, 0}).x, sredina.x - kNajdaljeOdSredine);
+  } else {
+    const float ivica = kamera->ScreenToWorldPoint({static_cast<float>(platform::Screen::Width()), 0, 0}).x;
+    p.x = std::min(ivica, sredina.x + kNajdaljeOdSredine);
+  }
   GetTransform().SetPosition(p);
 }

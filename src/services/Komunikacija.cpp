@@ -160,8 +160,9 @@ void Komunikacija::PrvoPokretanje() {
 void Komunikacija::BrojiSesije() {
   Store* store = kljucevi::Skladiste();
   if (store == nullptr) return;
-  const std::int32_t sesija = kljucevi::Procitaj(*store, kljucevi::BrojSesija, 0) + 1;
-  if (sesija <= kNajviseSesija) kljucevi::Upisi(*store, kljucevi::BrojSesija, sesija);
+  // Counted one size up: the store may hold any int, and the largest plus one would overflow.
+  const std::int64_t sesija = std::int64_t{kljucevi::Procitaj(*store, kljucevi::BrojSesija, 0)} + 1;
+  if (sesija <= kNajviseSesija) kljucevi::Upisi(*store, kljucevi::BrojSesija, static_cast<std::int32_t>(sesija));
 }
 
 void Komunikacija::RezervniJezik() {

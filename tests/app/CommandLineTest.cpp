@@ -35,14 +35,15 @@ TEST(CommandLine, SeedIsFreshWhenNotGiven) {
   EXPECT_NE(a.options->seed, b.options->seed);
 }
 
+// Every option but --headless, which cannot go with --screenshot (GoodValues has it).
 TEST(CommandLine, EveryOptionInBothForms) {
   const std::vector<std::vector<std::string_view>> forms = {
       {"--data-dir", "/tmp/data", "--assets", "/opt/assets", "--seed", "18446744073709551615",
-       "--window", "720x1280", "--headless", "--frames", "300", "--script", "run.txt",
+       "--window", "720x1280", "--frames", "300", "--script", "run.txt",
        "--dump-store", "--screenshot", "shot.png", "--log-file", "log.txt", "--world", "9",
        "--autoplay", "--version", "--help"},
       {"--data-dir=/tmp/data", "--assets=/opt/assets", "--seed=18446744073709551615",
-       "--window=720x1280", "--headless", "--frames=300", "--script=run.txt", "--dump-store",
+       "--window=720x1280", "--frames=300", "--script=run.txt", "--dump-store",
        "--screenshot=shot.png", "--log-file=log.txt", "--world=9", "--autoplay", "--version",
        "-h"},
   };
@@ -56,7 +57,7 @@ TEST(CommandLine, EveryOptionInBothForms) {
     EXPECT_TRUE(o.seedGiven);
     EXPECT_EQ(o.windowWidth, 720);
     EXPECT_EQ(o.windowHeight, 1280);
-    EXPECT_TRUE(o.headless);
+    EXPECT_FALSE(o.headless);
     EXPECT_FALSE(o.fullscreen);
     EXPECT_EQ(o.frames, 300);
     EXPECT_FALSE(o.seconds);
@@ -83,6 +84,7 @@ TEST(CommandLine, GoodValues) {
       {{"--window", "1x16384"}, [](const app::Options& o) { EXPECT_EQ(o.windowWidth, 1); EXPECT_EQ(o.windowHeight, 16384); }},
       {{"--window=1080X1920"}, [](const app::Options& o) { EXPECT_EQ(o.windowWidth, 1080); EXPECT_EQ(o.windowHeight, 1920); }},
       {{"--fullscreen"}, [](const app::Options& o) { EXPECT_TRUE(o.fullscreen); }},
+      {{"--headless", "--script", "run.txt"}, [](const app::Options& o) { EXPECT_TRUE(o.headless); }},
       {{"--frames", "1"}, [](const app::Options& o) { EXPECT_EQ(o.frames, 1); }},
       {{"--world", "1"}, [](const app::Options& o) { EXPECT_EQ(o.world, 1); }},
       {{"--dump-platform"}, [](const app::Options& o) { EXPECT_TRUE(o.dumpPlatform); }},
@@ -142,6 +144,10 @@ TEST(CommandLine, BadArgumentsNameTheProblem) {
       {{"--seed", "1", "--seed=2"}, "--seed is given more than once"},
       {{"--frames", "10", "--seconds", "1"}, "--frames and --seconds cannot be used together; choose one"},
       {{"--fullscreen", "--headless"}, "--fullscreen needs a window and cannot be used with --headless"},
+      // A headless run draws nothing: the picture could only fail to be written at the end.
+      {{"--log-level", "loud"}, "--log-level expects debug, info, warning or error; got 'loud'"},
+      {{"--headless", "--screenshot", "out/shot.png"},
+       "--screenshot out/shot.png needs a window and cannot be used with --headless"},
   };
   for (const Case& c : cases) {
     app::ParseResult result = app::ParseCommandLine(c.args);

@@ -72,17 +72,98 @@ TEST(RunTest, DumpStorePrintsEveryKeyWithItsTypeAsJson) {
   EXPECT_TRUE(std::filesystem::exists(data / "bananorbit.log"));
 }
 
+// A data folder whose player has told the year of birth, so that the start-up scene goes on by
+// itself (outside the EEA, without a form).
+void StoreAnAge(const std::filesystem::path& data, int age) {
+  auto store = platform::Store::Open(data);
+  store->SetInt("userAgePrefsKey", age);
+  store->Save();
+}
+
+// The last line of a run's output (the stand-ins' object) and what came before it.
+std::pair<std::string, std::string> SplitLastLine(const std::string& out) {
+  const std::size_t lastLine = out.rfind('\n', out.size() - 2);
+  if (lastLine == std::string::npos) return {"", out};
+  return {out.substr(0, lastLine), out.substr(lastLine + 1)};
+}
+
 TEST(RunTest, DumpPlatformPrintsOneObjectAfterTheStore) {
   TempDir dir;
-  auto run = RunProcess({BANANORBIT_BINARY, "--headless", "--frames", "5", "--dump-store", "--dump-platform",
-                         "--data-dir", (dir.Path() / "data").string()});
+  StoreAnAge(dir.Path() / "data", 30);
+  auto run = RunProcess({BANANORBIT_BINARY, "--headless", "--frames", "60", "--dump-store", "--dump-platform",
+                         "--consent-region", "other", "--data-dir", (dir.Path() / "data").string()});
   ASSERT_EQ(run.exitStatus, 0) << run.err;
   // The store's dump spans lines; the stand-ins' object is the last line.
   ASSERT_TRUE(run.out.ends_with("\n")) << run.out;
   const std::size_t lastLine = run.out.rfind('\n', run.out.size() - 2);
   ASSERT_NE(lastLine, std::string::npos) << run.out;
   EXPECT_TRUE(nlohmann::json::parse(run.out.substr(0, lastLine)).contains("Music")) << run.out;
-  EXPECT_TRUE(nlohmann::json::parse(run.out.substr(lastLine + 1)).is_object()) << run.out;
+  const auto platform = nlohmann::json::parse(run.out.substr(lastLine + 1));
+  ASSERT_TRUE(platform.is_object()) << run.out;
+  EXPECT_EQ(platform["consent"]["region"], "other");
+  EXPECT_EQ(platform["consent"]["status"], "NotRequired");
+  EXPECT_TRUE(platform["consent"]["choices"].is_null());
+}
+
+// The whole start as a player meets it: the year of birth, the consent form in the EEA, the
+// loading scene; the second launch goes straight on.
+TEST(RunTest, TheFirstLaunchAsksTheYearAndConsentAndTheSecondGoesStraightOn) {
+  TempDir dir;
+  const auto data = dir.Path() / "data";
+  const auto script = dir.Path() / "start.script";
+  std::ofstream(script) << "at 0.2 key Down\n"
+                           "at 1.0 key Return\n"
+                           "at 1.1 await ConsentButton\n"
+                           "at 1.3 tap-object ConsentButton\n"
+                           "at 1.4 await NastaviDugme\n"
+                           "at 1.5 quit\n";
+  const auto log = dir.Path() / "first.log";
+  auto first = RunProcess({BANANORBIT_BINARY, "--headless", "--seconds", "60", "--seed", "3", "--script",
+                           script.string(), "--consent-region", "eea", "--dump-store", "--dump-platform",
+                           "--data-dir", data.string(), "--log-file", log.string()});
+  ASSERT_EQ(first.exitStatus, 0) << first.err;
+  const auto [store, platform] = SplitLastLine(first.out);
+  const auto stored = nlohmann::json::parse(store);
+  EXPECT_EQ(stored["userAgePrefsKey"]["value"], 18) << "born in the year before the placeholder's";
+  EXPECT_TRUE(stored.contains("Music")) << "the loading scene came";
+  const auto consent = nlohmann::json::parse(platform)["consent"];
+  EXPECT_EQ(consent["region"], "eea");
+  EXPECT_EQ(consent["status"], "Obtained");
+  EXPECT_EQ(consent["choices"], (nlohmann::json{{"personalisedAds", true}, {"analytics", true}}));
+  const std::string firstLog = Read(log);
+  EXPECT_NE(firstLog.find("GDPR_TAG PresentNeutralAgeScreenIfNeeded age still not defined"), std::string::npos);
+  EXPECT_NE(firstLog.find("ConsentPlatform: the consent form is on screen"), std::string::npos);
+  EXPECT_TRUE(std::filesystem::exists(data / "consent-platform.json"));
+
+  const auto secondLog = dir.Path() / "second.log";
+  auto second = RunProcess({BANANORBIT_BINARY, "--headless", "--frames", "120", "--consent-region", "eea",
+                            "--dump-platform", "--data-dir", data.string(), "--log-file", secondLog.string()});
+  ASSERT_EQ(second.exitStatus, 0) << second.err;
+  const std::string later = Read(secondLog);
+  EXPECT_NE(later.find("age already defined"), std::string::npos);
+  EXPECT_EQ(later.find("the consent form is on screen"), std::string::npos);
+  EXPECT_NE(later.find("gdpr OnLoadConsentForm ContinueToApp2"), std::string::npos);
+  EXPECT_NE(later.find("Komunikacija"), std::string::npos) << "the loading scene came";
+}
+
+// Ages 12 and 13 in the EEA: a child is not asked, a 13-year-old is.
+TEST(RunTest, TheStoredAgeDecidesWhetherTheFormIsShown) {
+  for (const auto& [age, form] : {std::pair{12, false}, std::pair{13, true}}) {
+    SCOPED_TRACE(age);
+    TempDir dir;
+    StoreAnAge(dir.Path() / "data", age);
+    const auto log = dir.Path() / "run.log";
+    auto run = RunProcess({BANANORBIT_BINARY, "--headless", "--frames", "120", "--consent-region", "eea",
+                           "--dump-platform", "--data-dir", (dir.Path() / "data").string(), "--log-file",
+                           log.string()});
+    ASSERT_EQ(run.exitStatus, 0) << run.err;
+    const std::string text = Read(log);
+    EXPECT_NE(text.find(std::string("gdpr TagForUnderAgeOfConsent ") + (age < 13 ? "True" : "False")),
+              std::string::npos);
+    EXPECT_EQ(text.find("the consent form is on screen") != std::string::npos, form);
+    const auto consent = nlohmann::json::parse(SplitLastLine(run.out).second)["consent"];
+    EXPECT_EQ(consent["status"], form ? "Required" : "NotRequired");
+  }
 }
 
 TEST(RunTest, AnUnusableDataFolderIsAClearErrorAtStart) {
@@ -120,6 +201,27 @@ TEST(RunTest, ScriptedRunOfTheGameSceneMakesTheExpectedDecisions) {
   if (actual != expected) std::ofstream("game_scene.actual") << actual;
   EXPECT_EQ(actual, expected) << "actual lines written to game_scene.actual in the test's folder";
   EXPECT_NE(Read(log).find("stopped after 300 frames"), std::string::npos) << "the script's quit at 5 s ends the run";
+}
+
+// The aiming player writes a debug line per shot; a long demo used to fill the disk with them.
+TEST(RunTest, TheLogLeavesPerShotLinesOutUnlessAskedAndAnOversizedOldLogIsSetAside) {
+  TempDir dir;
+  const auto data = dir.Path() / "data";
+  std::filesystem::create_directories(data);
+  std::ofstream(data / "bananorbit.log", std::ios::binary) << std::string(5 * 1024 * 1024, '#') << "\n";
+  auto run = RunProcess({BANANORBIT_BINARY, "--headless", "--seconds", "120", "--seed", "3", "--world", "1",
+                         "--autoplay", "--data-dir", data.string()});
+  ASSERT_EQ(run.exitStatus, 0) << run.err;
+  const std::string log = Read(data / "bananorbit.log");
+  EXPECT_NE(log.find("Biram Svet 1"), std::string::npos);
+  EXPECT_EQ(log.find("AutoIgrac: fires"), std::string::npos) << "no per-shot lines by default";
+  EXPECT_LT(log.size(), 100u * 1024) << "a two-minute demo logs little";
+  EXPECT_EQ(std::filesystem::file_size(data / "bananorbit.log.1"), 5u * 1024 * 1024 + 1) << "the old log, set aside";
+
+  auto asked = RunProcess({BANANORBIT_BINARY, "--headless", "--seconds", "20", "--seed", "3", "--world", "1",
+                           "--autoplay", "--data-dir", data.string(), "--log-level", "debug"});
+  ASSERT_EQ(asked.exitStatus, 0) << asked.err;
+  EXPECT_NE(Read(data / "bananorbit.log").find("[debug] AutoIgrac: fires"), std::string::npos);
 }
 
 TEST(RunTest, WorldOptionStartsThatWorldAndRefusesOthers) {

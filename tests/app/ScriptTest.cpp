@@ -177,7 +177,26 @@ TEST_F(ScriptFile, ErrorsNameTheFile) {
 
   std::filesystem::path missing = dir_ / "missing.txt";
   EXPECT_EQ(app::LoadScript(missing).error,
-            "cannot read script '" + missing.string() + "': No such file or directory");
+            "cannot use the script " + missing.string() + ": cannot be read (No such file or directory)");
+}
+
+// A folder used to read as an empty script, and a file that never ends was read until memory ran
+// out; both are refused with the file's name.
+TEST_F(ScriptFile, FoldersAndEndlessOrHugeFilesAreRefusedByName) {
+  const std::filesystem::path folder = dir_ / "scripts";
+  std::filesystem::create_directory(folder);
+  EXPECT_EQ(app::LoadScript(folder).error, "cannot use the script " + folder.string() + ": is a folder, not a file");
+
+  EXPECT_EQ(app::LoadScript("/dev/zero").error,
+            "cannot use the script /dev/zero: larger than the limit of 4194304 bytes (4 MiB)");
+
+  std::string big = "at 1 quit\n";
+  big.resize(4 * 1024 * 1024 + 1, '#');
+  const std::filesystem::path huge = Write("huge.txt", big);
+  EXPECT_EQ(app::LoadScript(huge).error,
+            "cannot use the script " + huge.string() + ": larger than the limit of 4194304 bytes (4 MiB)");
+  big.resize(4 * 1024 * 1024);
+  EXPECT_TRUE(app::LoadScript(Write("just.txt", big)).Ok()) << "a script of exactly the limit is read";
 }
 
 // ---- playing ----

@@ -94,16 +94,21 @@ const Expected kExpected[] = {
     {"tour-08-play.png", {200, 100, 140, 120}, {0xe8, 0xc3, 0x9a}, true, "the upper monkey's face"},
     {"tour-08-play.png", {200, 770, 140, 120}, {0xe8, 0xc3, 0x9a}, true, "the lower monkey's face"},
     {"tour-09-pause.png", {150, 400, 240, 160}, {0xbc, 0x87, 0x4c}, true, "the pause panel's wood"},
-    {"tour-10-passed.png", {60, 240, 420, 60}, {0x78, 0xe6, 0x78}, true, "the world-passed title"},
+    // The titles are dark on the end screen's pale sunburst, where the light green of old vanished.
+    {"tour-10-passed.png", {60, 240, 420, 60}, {0x14, 0x5a, 0x1e}, true, "the world-passed title, dark green"},
+    {"tour-10-passed.png", {60, 240, 420, 60}, {0x78, 0xe6, 0x78}, false, "no light green title"},
+    {"tour-10-passed.png", {60, 240, 420, 60}, {0x96, 0x1e, 0x19}, false, "no lost title on a passed world"},
     {"tour-10-passed.png", {100, 330, 340, 200}, {0xa8, 0x73, 0x3f}, true, "the score board"},
     {"tour-11-bomb.png", {230, 440, 80, 80}, {0xe5, 0x39, 0x35}, true, "the sphere's bomb look"},
-    {"tour-12-lost.png", {60, 240, 420, 60}, {0x78, 0xe6, 0x78}, false, "no world-passed title after a loss"},
+    {"tour-12-lost.png", {60, 240, 420, 60}, {0x14, 0x5a, 0x1e}, false, "no world-passed title after a loss"},
+    {"tour-12-lost.png", {60, 240, 420, 60}, {0x96, 0x1e, 0x19}, true, "the lost screen's own title"},
     {"tour-12-lost.png", {100, 330, 340, 200}, {0xa8, 0x73, 0x3f}, true, "the score board"},
     {"tour-13-settings.png", {350, 160, 140, 80}, {0x63, 0xbe, 0x4c}, true, "the music switch, on"},
     {"tour-14-languages.png", {40, 160, 140, 90}, {0x01, 0x21, 0x69}, true, "the English flag's blue"},
     {"tour-14-languages.png", {40, 160, 140, 90}, {0xce, 0x20, 0x29}, true, "the English flag's red"},
     {"tour-14-languages.png", {160, 160, 40, 90}, {0xff, 0xd8, 0x4d}, true, "the frame of the chosen flag"},
-    {"tour-16-tutorial-thai.png", {200, 120, 140, 80}, {0x92, 0xc8, 0xea}, true, "the tutorial screen's picture"},
+    {"tour-16-tutorial-thai.png", {40, 170, 120, 30}, {0xc9, 0xec, 0xfc}, true, "the first world's rule picture"},
+    {"tour-16-tutorial-thai.png", {40, 865, 120, 30}, {0xc9, 0xec, 0xfc}, true, "the ninth world's rule picture"},
     {"tour-18-map-thai.png", {0, 860, 110, 100}, {0x53, 0xb2, 0x49}, true, "the map again"},
 };
 
@@ -125,33 +130,57 @@ TEST(TourTest, EveryScreenOfTheTourIsPicturedAndThePlayersChoicesStay) {
   }
   fs::copy_file(fs::path(TOUR_DIR) / "levels.json", assets / "levels.json");
   const fs::path data = dir.Path() / "data";
-  for (int launch = 1; launch <= 3; ++launch) {
-    auto run = harness::RunProcess({BANANORBIT_BINARY, "--headless", "--frames", "2", "--assets", assets.string(),
-                                    "--data-dir", data.string()});
+
+  // The tour's pictures go into the test's folder: each script's screenshot lines are pointed
+  // there, in the order the pictures are taken.
+  const fs::path shots = dir.Path() / "shots";
+  fs::create_directories(shots);
+  std::vector<std::string> names;
+  auto pointToShots = [&](const std::string& scriptName) {
+    std::istringstream tour(ReadFile(fs::path(TOUR_DIR) / scriptName));
+    std::ostringstream script;
+    const std::string command = " screenshot ";
+    for (std::string line; std::getline(tour, line);) {
+      const std::size_t at = line.find(command);
+      if (line.rfind("at ", 0) == 0 && at != std::string::npos) {
+        names.push_back(line.substr(at + command.size()));
+        line = line.substr(0, at + command.size()) + (shots / names.back()).string();
+      }
+      script << line << "\n";
+    }
+    const fs::path file = dir.Path() / scriptName;
+    std::ofstream(file) << script.str();
+    return file;
+  };
+
+  // Three launches before the tour's: the first (in the window) answers the year of birth
+  // question and the consent form; the tour's is the fourth, which shows the rating prompt.
+  const fs::path firstLaunch = pointToShots("first-launch.script");
+  const std::size_t firstLaunchPictures = names.size();
+  ASSERT_GE(firstLaunchPictures, 4u);
+  auto first = harness::RunProcess({"xvfb-run", "-a", "-s", "-screen 0 1024x1024x24", BANANORBIT_BINARY, "--window",
+                                    "540x960", "--seed", "7", "--seconds", "40", "--consent-region", "eea",
+                                    "--assets", assets.string(), "--data-dir", data.string(), "--script",
+                                    firstLaunch.string(), "--dump-store", "--dump-platform"},
+                                   kEnv);
+  ASSERT_EQ(first.exitStatus, 0) << first.err;
+  const std::size_t platformLine = first.out.rfind('\n', first.out.size() - 2);
+  ASSERT_NE(platformLine, std::string::npos) << first.out;
+  const auto consent = nlohmann::json::parse(first.out.substr(platformLine + 1))["consent"];
+  EXPECT_EQ(consent["status"], "Obtained") << first.out;
+  EXPECT_EQ(consent["choices"], (nlohmann::json{{"personalisedAds", false}, {"analytics", true}}));
+  for (int launch = 2; launch <= 3; ++launch) {
+    auto run = harness::RunProcess({BANANORBIT_BINARY, "--headless", "--frames", "90", "--consent-region", "eea",
+                                    "--assets", assets.string(), "--data-dir", data.string()});
     ASSERT_EQ(run.exitStatus, 0) << run.err;
   }
 
-  // The tour's pictures go into the test's folder.
-  const fs::path shots = dir.Path() / "shots";
-  fs::create_directories(shots);
-  std::istringstream tour(ReadFile(fs::path(TOUR_DIR) / "tour.script"));
-  std::ostringstream script;
-  std::vector<std::string> names;
-  const std::string command = " screenshot ";
-  for (std::string line; std::getline(tour, line);) {
-    const std::size_t at = line.find(command);
-    if (line.rfind("at ", 0) == 0 && at != std::string::npos) {
-      names.push_back(line.substr(at + command.size()));
-      line = line.substr(0, at + command.size()) + (shots / names.back()).string();
-    }
-    script << line << "\n";
-  }
-  const fs::path scriptFile = dir.Path() / "tour.script";
-  std::ofstream(scriptFile) << script.str();
-  ASSERT_GE(names.size(), 18u);
+  const fs::path scriptFile = pointToShots("tour.script");
+  ASSERT_GE(names.size() - firstLaunchPictures, 18u);
 
   auto run = harness::RunProcess({"xvfb-run", "-a", "-s", "-screen 0 1024x1024x24", BANANORBIT_BINARY, "--window",
-                                  "540x960", "--seed", "7", "--seconds", "150", "--assets", assets.string(),
+                                  "540x960", "--seed", "7", "--seconds", "150", "--consent-region", "eea",
+                                  "--assets", assets.string(),
                                   "--data-dir", data.string(), "--script", scriptFile.string(), "--dump-store"},
                                  kEnv);
   ASSERT_EQ(run.exitStatus, 0) << run.err;

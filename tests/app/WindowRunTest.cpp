@@ -152,10 +152,16 @@ TEST(WindowRunTest, TheSKeyInTheLoadingSceneSavesAScreenshotBesideTheDataFolder)
   harness::TempDir dir;
   const auto data = dir.Path() / "data";
   const auto script = dir.Path() / "s.script";
-  std::ofstream(script) << "at 0.5 key S\n";
+  // A player who has told the year of birth, outside the EEA: the start-up scene goes on by itself.
+  {
+    auto store = platform::Store::Open(data);
+    store->SetInt("userAgePrefsKey", 30);
+    store->Save();
+  }
+  std::ofstream(script) << "at 0.8 key S\n";  // the start-up scene has handed over by then
   auto run = harness::RunProcess(
-      {"xvfb-run", "-a", "-s", "-screen 0 1024x1024x24", BANANORBIT_BINARY, "--frames", "45", "--window", "540x960",
-       "--script", script.string(), "--data-dir", data.string()},
+      {"xvfb-run", "-a", "-s", "-screen 0 1024x1024x24", BANANORBIT_BINARY, "--frames", "90", "--window", "540x960",
+       "--consent-region", "other", "--script", script.string(), "--data-dir", data.string()},
       {"SDL_RENDER_DRIVER=software", "SDL_AUDIODRIVER=dummy", "ALSOFT_DRIVERS=null"});
   ASSERT_EQ(run.exitStatus, 0) << run.err;
   const auto folder = dir.Path() / "Screen";
@@ -174,6 +180,32 @@ TEST(WindowRunTest, TheSKeyInTheLoadingSceneSavesAScreenshotBesideTheDataFolder)
   // The loading scene's drawn backdrop: the dark leaf green of its front hill at the bottom left.
   ExpectColour(shot, 5, 950, {46, 125, 50}, "the loading scene's background");
   SDL_FreeSurface(shot);
+}
+
+// In a window of another shape than the pictures (a square one), nothing of the loading scene
+// lies beside its picture: the bars on either side are the bars' colour from top to bottom.
+TEST(WindowRunTest, InASquareWindowTheLoadingSceneKeepsToItsPicture) {
+  harness::TempDir dir;
+  const auto png = dir.Path() / "shot.png";
+  auto run = harness::RunProcess(
+      {"xvfb-run", "-a", "-s", "-screen 0 1024x1024x24", BANANORBIT_BINARY, "--frames", "60", "--window", "400x400",
+       "--seed", "5", "--screenshot", png.string(), "--data-dir", (dir.Path() / "data").string()},
+      {"SDL_RENDER_DRIVER=software", "SDL_AUDIODRIVER=dummy", "ALSOFT_DRIVERS=null"});
+  ASSERT_EQ(run.exitStatus, 0) << run.err;
+  Shot shot;
+  shot.surface = IMG_Load(png.string().c_str());
+  ASSERT_NE(shot.surface, nullptr) << IMG_GetError();
+  ASSERT_EQ(shot.surface->w, 400);
+  // 10 units of height in 400 pixels: the 6.2 units of the picture span x 76 to 324.
+  const Rgb traka{24, 32, 64};
+  int drugih = 0;
+  for (int y = 0; y < 400; y += 2) {
+    for (int x : {0, 10, 20, 30, 40, 50, 60, 70, 330, 340, 350, 360, 370, 380, 390, 399}) {
+      if (!Near(PixelAt(shot.surface, x, y), traka)) ++drugih;
+    }
+  }
+  EXPECT_EQ(drugih, 0) << "pixels beside the picture that are not the bars' colour";
+  EXPECT_FALSE(Near(PixelAt(shot.surface, 200, 380), traka)) << "the picture itself is drawn";
 }
 
 }  // namespace

@@ -79,10 +79,8 @@ std::vector<Tekst> NelokalizovaniTekstovi(harness::Game& game) {
 // Words (two letters or more) that may stand in a text that no language file fills: the game's
 // name and the points unit after a score ("120PT"). Single letters and signs carry no language.
 const std::set<std::string> kDozvoljeneReci = {"Bananorbit", "PT"};
-// The music's attribution, which its licence asks for as the composer words it: names, the
-// track's title and the licence line.
-const std::set<std::string> kAtribucija = {"Kevin MacLeod (incompetech.com)", "\"Monkeys Spinning Monkeys\"",
-                                           "Licensed under Creative Commons: By Attribution 3.0"};
+// The fonts' credit, in the words of their makers: their names and their licence's name.
+const std::set<std::string> kAtribucija = {"Noto Sans, Noto Sans Arabic, Noto Sans Thai", "SIL Open Font License 1.1"};
 
 std::vector<std::string> Reci(const std::string& tekst) {
   std::vector<std::string> reci;
@@ -154,7 +152,7 @@ TEST(EkraniArtTest, EveryPictureOfTheLoadingSceneAndTheScreensIsInTheAssetsAndEv
   // The walk reached each screen's own drawings.
   for (const char* ime : {"art/ui/bananaMala", "art/ui/ucitavanjePozadina", "art/ui/ostrvo3", "art/ui/svetZakljucan",
                           "art/ui/majmunMarker", "art/ui/prekidacZvukOff", "art/ui/zastava17", "art/ui/obelezivac",
-                          "art/ui/tutMajmunMeta", "art/ui/ikonaNota", "art/ui/pauzaPanel", "art/ui/krajPozadina",
+                          "art/ui/pauzaPanel", "art/ui/krajPozadina",
                           "art/ui/liceTuzno", "art/ui/zvezda", "art/ui/dugmeX"}) {
     EXPECT_EQ(sveSlike.count(ime), 1u) << ime;
   }

@@ -87,6 +87,32 @@ TEST(JezickiFajl, DocumentsThatAreRefused) {
   }
 }
 
+// The text of an entry is collected by walking into its elements; a file nested far deeper than
+// any language needs used to overflow the stack there. Deep and oversized files are refused,
+// with the limit in the message, before anything walks them.
+TEST(JezickiFajl, DeepOrOversizedDocumentsAreRefusedWithTheLimit) {
+  auto Ugnezdeno = [](int dubina) {
+    std::string xml = "<a><e s='1'>";
+    for (int i = 0; i < dubina; ++i) xml += "<b>";
+    xml += "x";
+    for (int i = 0; i < dubina; ++i) xml += "</b>";
+    return xml + "</e></a>";
+  };
+  RezultatCitanja duboko = ProcitajJezickiFajl(Ugnezdeno(100000));
+  EXPECT_FALSE(duboko.fajl);
+  EXPECT_NE(duboko.greska.find("nested deeper than the limit of 32 elements"), std::string::npos) << duboko.greska;
+
+  RezultatCitanja granica = ProcitajJezickiFajl(Ugnezdeno(30));
+  ASSERT_TRUE(granica.fajl) << "32 elements deep (container, entry and 30 inside) is allowed: " << granica.greska;
+  EXPECT_EQ(granica.fajl->unosi.at(0).tekst, "x");
+
+  std::string veliki = ProbniFajl();
+  veliki.resize(1024 * 1024 + 1, ' ');
+  RezultatCitanja preveliki = ProcitajJezickiFajl(veliki);
+  EXPECT_FALSE(preveliki.fajl);
+  EXPECT_EQ(preveliki.greska, "larger than the limit of 1048576 bytes (1 MiB)");
+}
+
 TEST(JezickiFajl, ScaleSyntax) {
   struct Slucaj {
     const char* tekst;

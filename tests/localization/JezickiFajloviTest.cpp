@@ -21,7 +21,7 @@ using namespace lokalizacija;
 
 namespace {
 
-const std::set<int> kNeCitaSe{10, 11, 30, 37, 38};
+const std::set<int> kNeCitaSe{30, 37};
 
 std::string SirovFajl(std::string_view kljuc) {
   std::ifstream in(std::string(ASSETS_DIR) + "/" + std::string(kFolderJezika) +
@@ -88,10 +88,34 @@ TEST_P(JezickiFajlovi, EveryPositionHasAScaleAndText) {
       if (u.tekst != en.fajl->unosi[static_cast<std::size_t>(p)].tekst) ++prevedenih;
     }
   }
-  // Words such as "Menu" or "Top" may match English; a file that is mostly English is a copy.
+  // Words such as "Menu" may match English; a file that is mostly English is a copy.
   if (jezik.kljuc != kPodrazumevaniJezik) {
     EXPECT_GT(prevedenih, (kBrojUnosa - static_cast<int>(kNeCitaSe.size())) * 3 / 4);
+    // These have a word of their own in every language: the leaderboard button, the credits'
+    // heading of the game's own music and art, the counters' labels, the lost screen's title,
+    // the world 4 rule, reduced motion, the map's best score and the fonts' heading.
+    for (int p : {0, 10, 11, 14, 23, 30, 34, 37, 38}) {
+      if (p == 0 && jezik.kljuc == "Portugalski") continue;  // "Bananas" is Portuguese too
+      EXPECT_NE(unosi[static_cast<std::size_t>(p)].tekst, en.fajl->unosi[static_cast<std::size_t>(p)].tekst)
+          << "position " << p << " left in English";
+    }
   }
+  // The credits name no composer: the music is the game's own.
+  EXPECT_EQ(unosi[23].tekst.find("Music by"), std::string::npos);
+}
+
+// World 4's rule: a shrink banana makes the monkey it hits smaller, not the bananas themselves.
+TEST(JezickiFajloviEngleski, TheWorldFourRuleSaysTheMonkeyShrinks) {
+  platform::Resources::SetAssetsDir(ASSETS_DIR);
+  const std::optional<std::string> tekst =
+      platform::Resources::LoadText(std::string(kFolderJezika) + std::string(kPodrazumevaniJezik));
+  platform::Resources::SetAssetsDir({});
+  ASSERT_TRUE(tekst.has_value());
+  const RezultatCitanja en = ProcitajJezickiFajl(*tekst);
+  ASSERT_TRUE(en.fajl.has_value());
+  const std::string& pravilo = en.fajl->unosi[34].tekst;
+  EXPECT_NE(pravilo.find("monkey"), std::string::npos) << pravilo;
+  EXPECT_EQ(pravilo.find("bananas shrink"), std::string::npos) << pravilo;
 }
 
 INSTANTIATE_TEST_SUITE_P(SviJezici, JezickiFajlovi, ::testing::ValuesIn(SviJezici()),

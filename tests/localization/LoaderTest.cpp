@@ -97,7 +97,7 @@ TEST_F(Lokalizacija, ActivationWithNoStoredKeyFillsEverySlotFromEnglish) {
   engine_->Step(1.0 / 60);
 
   EXPECT_TRUE(platform::Log::Contains("Podesava se jeizk na  Engleski"));
-  ASSERT_EQ(p->brojkeZaTekstove.size(), 57u);
+  ASSERT_EQ(p->brojkeZaTekstove.size(), static_cast<std::size_t>(xmlParser::kBrojSlotova));
   for (std::size_t i = 0; i < p->brojkeZaTekstove.size(); ++i) {
     const int pozicija = p->brojkeZaTekstove[i];
     const platform::TextMesh* m = p->Tekstovi[i];
@@ -195,7 +195,7 @@ TEST_F(Lokalizacija, BadFilesChangeNothingAndSayWhy) {
 
 TEST_F(Lokalizacija, ScaleOnAnEntryNoSlotReadsMayBeAnything) {
   std::string xml = ProbniFajl();
-  xml.replace(xml.find("skala=\"0.8\">tekst 11<"), 11, "skala=\"x\"  ");
+  xml.replace(xml.find("skala=\"0.8\">tekst 39<"), 11, "skala=\"x\"  ");
   Upisi("Engleski", xml);
   xmlParser* p = NapraviIgru();
   p->PromeniJezik();
@@ -237,7 +237,7 @@ TEST_F(Lokalizacija, ArabicSlotsAreShapedOnceAndTheLanguageNameIsNot) {
     EXPECT_EQ(p->Tekstovi[i]->Font(), lokalizacija::kArapskiFont);
     EXPECT_FLOAT_EQ(Skala(p->Tekstovi[i]), 1.5f);
   }
-  EXPECT_EQ(platform::Log::Count("ARAPSKI"), 57u);
+  EXPECT_EQ(platform::Log::Count("ARAPSKI"), static_cast<std::size_t>(xmlParser::kBrojSlotova));
   EXPECT_EQ(p->imeJezikaScale->Text(), "\u0627\u0644\u0639\u0631\u0628\u064A\u0629");
   EXPECT_FLOAT_EQ(Skala(p->imeJezikaScale), 1.5f);
 

@@ -68,4 +68,17 @@ TEST(TekstStajeTest, EveryTranslationFitsItsPlaceInEveryLanguage) {
   EXPECT_TRUE(neStaje.str().empty()) << "texts that do not fit:" << neStaje.str();
 }
 
+// Arabic and Thai fonts space their lines wider than the Latin one; sized by line height alone,
+// their letters came out far smaller than every other language's. At the same line height they
+// are set at least as large as the default family's.
+TEST(TekstStajeTest, ArabicAndThaiLettersAreAsLargeAsTheOthersAtTheSameLineHeight) {
+  platform::SdlText merac(nullptr);
+  constexpr float kRed = 40;
+  const int latinica = merac.PointSize("Noto Sans", kRed);
+  ASSERT_GT(latinica, 0);
+  for (const char* pismo : {"Noto Sans Arabic", "Noto Sans Thai"}) {
+    EXPECT_GE(merac.PointSize(pismo, kRed), latinica) << pismo;
+  }
+}
+
 }  // namespace

@@ -122,17 +122,22 @@ TEST_F(ShakeTest, TheCameraMovesWithinTheIntensityAndTilts) {
   EXPECT_LE(Vec3::Distance(p, kPocetak), 0.1f + 1e-5f);
 }
 
-TEST_F(ShakeTest, SwitchedOffMidShakeTheCameraStaysAndTheNextShakeStartsThere) {
+// The controller switches the shake off 0.03 s after every shot, in the middle of the shake:
+// the camera must still end at rest, however many bombs come, and a new shake starts from rest.
+TEST_F(ShakeTest, SwitchedOffMidShakeTheCameraIsBackAtRestEveryTime) {
   Protresi();
+  for (int bomba = 0; bomba < 20; ++bomba) {
+    tresenje_->SetActive(true);
+    Step(2);
+    ASSERT_FALSE(kamera_->GetTransform().Position() == kPocetak) << "it shook";
+    tresenje_->SetActive(false);
+    EXPECT_EQ(kamera_->GetTransform().Position(), kPocetak) << "bomb " << bomba;
+    const Vec3 ugao = kamera_->GetTransform().EulerAngles();
+    EXPECT_NEAR(Vec3::Distance(ugao, Vec3{}), 0, 1e-3) << "bomb " << bomba;
+  }
   tresenje_->SetActive(true);
-  Step(3);
-  tresenje_->SetActive(false);
-  const Vec3 gde = kamera_->GetTransform().Position();
-  EXPECT_FALSE(gde == kPocetak);
-  Step(5);
-  EXPECT_EQ(kamera_->GetTransform().Position(), gde);
-  tresenje_->SetActive(true);
-  EXPECT_EQ(shake_->OriginalPos, gde);
+  EXPECT_EQ(shake_->OriginalPos, kPocetak);
+  EXPECT_EQ(Protresi(), 11) << "a whole shake after the cut ones";
 }
 
 TEST(Kvaternion, EulerAnglesSurviveTheRoundTrip) {
@@ -178,6 +183,8 @@ TEST_F(EfektiTest, EachActivationShowsExactlyOneOfTheFirstTenFiguresEquallyOften
 // sound bank with its click.
 class TutorijalTest : public IgraScena {
  protected:
+  // The level has the countdown unless a test says otherwise before SetUp.
+  bool timerNivo_ = true;
   void SetUp() override {
     kljucevi::Upisi(*store_, kljucevi::Sound, std::string(kljucevi::kDa));
     // The scene opens on an attempt of world 1, as the end screen's restart leaves it.
@@ -185,7 +192,9 @@ class TutorijalTest : public IgraScena {
     kontrola::restart = true;
     Izgradi([this](Engine& e) {
       kontrolaEkrana* ke = NapraviEkrane(e);
-      kontrola* k = NapraviKontrolu(e);
+      kontrola::Nivoi nivo;
+      nivo.timerMod = timerNivo_ ? kontrola::TimerMod::da : kontrola::TimerMod::ne;
+      kontrola* k = NapraviKontrolu(e, nivo);
       ke->glavnaKontrola = k;
 
       GameObject* zvuci = e.CreateObject("Zvuci");
@@ -263,6 +272,22 @@ TEST_F(TutorijalTest, OpensOnceAWorldAndHoldsPlayWhileOpen) {
   ekrani_->UpaliTutorijal(0);
   EXPECT_FALSE(tut_->ActiveSelf()) << "shown once";
   EXPECT_FALSE(kontrola::upaljenTut);
+}
+
+class TutorijalBezTajmera : public TutorijalTest {
+ protected:
+  void SetUp() override {
+    timerNivo_ = false;
+    TutorijalTest::SetUp();
+  }
+};
+
+TEST_F(TutorijalBezTajmera, ClosingTheCardOfALevelWithoutTheCountdownStartsNone) {
+  ASSERT_TRUE(tut_->ActiveSelf());
+  Nazad();
+  ASSERT_FALSE(tut_->ActiveSelf());
+  StepSeconds(3.0);
+  EXPECT_EQ(kontrola_->vrednostTimer, 90);
 }
 
 TEST_F(TutorijalTest, ATapOnEmptySpaceClicksAndLeavesItOpen) {

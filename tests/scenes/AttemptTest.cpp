@@ -13,6 +13,7 @@
 #include "platform/render/TextMesh.hpp"
 #include "play/kontrola.hpp"
 #include "kljucevi/Kljucevi.hpp"
+#include "screens/kontrolaEkrana.hpp"
 
 namespace {
 
@@ -382,10 +383,140 @@ INSTANTIATE_TEST_SUITE_P(
                       NaizmenicnoSlucaj{"UpperUpperLoses", {Cilj::Gore, Cilj::Gore}, true}),
     [](const auto& p) { return std::string(p.param.ime); });
 
-// ---- The countdown of world 6 ----------------------------------------------------------
+// ---- What a miss shows --------------------------------------------------------------
 
-TEST(AttemptTest, WorldSixCountdownShows89AfterTheFirstSecondOfPlay) {
-  harness::Game game(Svet(6));
+// Where the field shows on a 540 x 960 screen: 10 units high around the sphere.
+constexpr float kVidljivoX = 2.8f;
+constexpr float kVidljivoY = 5.0f;
+
+TEST(AttemptTest, AMissIsPlainTheMonkeysJeerAMarkShowsWhereItLeftAndTheLostScreenHasATitle) {
+  harness::Game game(Svet(1));
+  SaZvukom(game);
+  ASSERT_TRUE(game.FireAt(Cilj::Mimo));
+  ASSERT_TRUE(kontrola::krajIgre);
+  // The frame the banana met the boundary: the sound of the miss, and the mark in the field.
+  const auto zvuci = game.SoundsPlayed();
+  EXPECT_EQ(std::count(zvuci.begin(), zvuci.end(), "izgubio"), 1) << "the miss is heard at once";
+  GameObject* znak = game.Find("PromasajZnak");
+  ASSERT_NE(znak, nullptr) << "the miss mark shows";
+  const platform::Vec3 gde = znak->GetTransform().Position();
+  EXPECT_LT(std::abs(gde.x), kVidljivoX - 0.5f);
+  EXPECT_LT(std::abs(gde.y), kVidljivoY - 0.5f);
+  // Both monkeys jump for it, high enough to be seen.
+  GameObject* telo = game.Find("MajmunGore")->FindChild("Telo");
+  const float dole = telo->GetTransform().Position().y;
+  float najvise = dole;
+  for (int i = 0; i < 30; ++i) {
+    game.Step();
+    najvise = std::max(najvise, telo->GetTransform().Position().y);
+  }
+  EXPECT_GE(najvise - dole, 0.4f) << "a hop of at least 4 % of the screen's height";
+  EXPECT_NE(game.Find("PromasajZnak"), nullptr) << "still there half a second later";
+
+  ASSERT_GE(DoKrajnjegEkrana(game), 0);
+  PrvaSlikaKrajnjegEkrana(game);
+  EXPECT_EQ(Tekst(game, "IzgubioNaslovTekst"), "Game over!");
+  EXPECT_FALSE(Vidljivo(game, "ProsaoNaslov"));
+}
+
+TEST(AttemptTest, APassedWorldShowsNoLostTitle) {
+  harness::Game game(Svet(1));
+  kontrola::scoreBroj = 0;
+  ASSERT_TRUE(game.StepUntil([&] { return game.Find("Ekrani") != nullptr; }, 10));
+  game.Find("Ekrani")->GetComponent<kontrolaEkrana>()->UpaliNoviEkran(kontrolaEkrana::kProsao);
+  ASSERT_GE(DoKrajnjegEkrana(game), 0);
+  PrvaSlikaKrajnjegEkrana(game);
+  EXPECT_TRUE(Vidljivo(game, "ProsaoNaslov"));
+  EXPECT_FALSE(Vidljivo(game, "IzgubioNaslov"));
+}
+
+// ---- The counter's label ---------------------------------------------------------------
+
+struct NatpisSlucaj {
+  int svet;
+  const char* vidljiv;
+  const char* tekst;
+  const char* skriven;
+};
+class NatpisBrojaca : public ::testing::TestWithParam<NatpisSlucaj> {};
+
+TEST_P(NatpisBrojaca, SaysWhatTheCounterCounts) {
+  harness::Game game(Svet(GetParam().svet));
+  ASSERT_TRUE(game.ReadyToFire());
+  EXPECT_EQ(Tekst(game, GetParam().vidljiv), GetParam().tekst);
+  EXPECT_FALSE(Vidljivo(game, GetParam().skriven));
+  EXPECT_FALSE(Vidljivo(game, std::string(GetParam().skriven) + "Senka"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Svetovi, NatpisBrojaca,
+                         ::testing::Values(NatpisSlucaj{1, "ScoreNatpis", "Bananas", "HiciNatpis"},
+                                           NatpisSlucaj{8, "ScoreNatpis", "Bananas", "HiciNatpis"},
+                                           NatpisSlucaj{9, "HiciNatpis", "Shots", "ScoreNatpis"}),
+                         [](const auto& p) { return "World" + std::to_string(p.param.svet); });
+
+// ---- Bomb shakes -----------------------------------------------------------------------
+
+// Worlds 4 and 5 load bombs often; the player plays on for half a minute. Whenever no shake is
+// running, the camera is where it started, untilted.
+class TresenjeKamere : public ::testing::TestWithParam<int> {};
+
+TEST_P(TresenjeKamere, AfterEveryBombShakeTheCameraIsBackAtRest) {
+  harness::Game game(Svet(GetParam(), 3));
+  ASSERT_TRUE(game.ReadyToFire());
+  GameObject* kamera = game.Find("Main Camera");
+  ASSERT_NE(kamera, nullptr);
+  const platform::Vec3 mir = kamera->GetTransform().Position();
+  GameObject* tresenje = game.Find("GamePlay")->GetComponent<kontrola>()->shakeCamera;
+  ASSERT_NE(tresenje, nullptr);
+  game.Player().igraSam = true;
+  int tresenja = 0;
+  bool treslo = false;
+  for (int f = 0; f < 60 * 30 && !kontrola::krajIgre; ++f) {
+    game.Step();
+    if (tresenje->ActiveSelf()) {
+      treslo = true;
+      continue;
+    }
+    if (treslo) ++tresenja;
+    treslo = false;
+    const platform::Vec3 p = kamera->GetTransform().Position();
+    ASSERT_NEAR(platform::Vec3::Distance(p, mir), 0, 1e-5f) << "frame " << f << " after " << tresenja << " shakes";
+    const platform::Vec3 u = kamera->GetTransform().EulerAngles();
+    ASSERT_NEAR(std::min(std::abs(u.z), std::abs(360 - u.z)), 0, 1e-2f) << "frame " << f;
+  }
+  game.Player().igraSam = false;
+  EXPECT_GE(tresenja, 2) << "bombs came and shook the camera";
+}
+
+INSTANTIATE_TEST_SUITE_P(SvetoviSaBombama, TresenjeKamere, ::testing::Values(4, 5),
+                         [](const auto& p) { return "World" + std::to_string(p.param); });
+
+// ---- The endless world ----------------------------------------------------------------
+
+TEST(AttemptTest, TheEndlessWorldScoresTheShotsThatLandedAndKeepsItsBest) {
+  harness::Game game(Svet(9));
+  for (int i = 0; i < 3; ++i) PucajBezBombe(game, i % 2 ? Cilj::Dole : Cilj::Gore);
+  ASSERT_FALSE(kontrola::krajIgre);
+  const int dobrih = -kontrola::scoreBroj;
+  EXPECT_GE(dobrih, 3) << "three monkeys hit, and any bomb sent past them";
+  ASSERT_TRUE(game.FireAt(Cilj::Mimo));
+  ASSERT_GE(DoKrajnjegEkrana(game), 0);
+  PrvaSlikaKrajnjegEkrana(game);
+  const std::string poeni = std::to_string(dobrih) + "PT";
+  EXPECT_EQ(Tekst(game, "LastScoreTekst"), poeni);
+  EXPECT_EQ(Tekst(game, "HighScoreTekst"), poeni);
+  EXPECT_EQ(kljucevi::Procitaj(game.Store(), kljucevi::ScoreSvet(9)), dobrih) << "the best rose above 0";
+}
+
+// ---- The countdown of the timer worlds ----------------------------------------------------
+
+// Every world whose level has the countdown starts it when its tutorial card closes, on the
+// first visit as on later ones.
+class CountdownAfterTheCard : public ::testing::TestWithParam<int> {};
+
+TEST_P(CountdownAfterTheCard, Shows89AfterTheFirstSecondOfPlayAndEndsAtZero) {
+  harness::Game game(Svet(GetParam()));
+  ASSERT_TRUE(game.StepUntil([] { return kontrola::upaljenTut; }, 120)) << "a fresh player sees the card";
   ASSERT_TRUE(game.ReadyToFire()) << "the overlay closed";
   EXPECT_TRUE(Vidljivo(game, "Tajmer"));
   EXPECT_EQ(Tekst(game, "TajmerTekst"), "90");
@@ -395,6 +526,12 @@ TEST(AttemptTest, WorldSixCountdownShows89AfterTheFirstSecondOfPlay) {
   EXPECT_EQ(Tekst(game, "TajmerTekst"), "89");
   game.StepSeconds(1);
   EXPECT_EQ(Tekst(game, "TajmerTekst"), "88");
+  game.StepSeconds(88.5);
+  EXPECT_EQ(Tekst(game, "TajmerTekst"), "0");
+  EXPECT_TRUE(kontrola::krajIgre) << "the world timed out";
 }
+
+INSTANTIATE_TEST_SUITE_P(TimerWorlds, CountdownAfterTheCard, ::testing::Values(6, 8),
+                         [](const auto& p) { return "World" + std::to_string(p.param); });
 
 }  // namespace

@@ -30,6 +30,9 @@
 #include "screens/TutorijalEkran.hpp"
 #include "screens/kontrolaEkrana.hpp"
 #include "services/kontrolaZvuka.hpp"
+#include "scenes/IgraDelovi.hpp"
+#include "platform/render/Camera.hpp"
+#include "platform/render/SpriteRenderer.hpp"
 
 namespace {
 
@@ -169,8 +172,8 @@ TEST(GameSceneTest, EveryFieldTheBehavioursExpectIsWired) {
     ASSERT_NE(t, nullptr) << i;
     EXPECT_EQ(t->GlavnaKontrola, k);
     EXPECT_NE(t->HudCamera, nullptr);
-    EXPECT_EQ(e->tutorijaliEkrani[i]->GetComponent<PokreniTajmerSvet6PosleTut>() != nullptr, i == 5)
-        << "only the timer world's overlay starts the countdown";
+    EXPECT_NE(e->tutorijaliEkrani[i]->GetComponent<PokreniTajmerSvet6PosleTut>(), nullptr)
+        << "every card can start a timer level's countdown";
     EXPECT_NE(e->tutorijaliEkrani[i]->FindChild("TutorijalPanel/xDugmeSviTutorijali"), nullptr);
   }
 }
@@ -317,6 +320,152 @@ TEST(GameSceneTest, ABananaMeetsOnlyMonkeysAndBoundariesAndFindsTheMonkeyAboveAn
   EXPECT_EQ(prvi[static_cast<std::size_t>(180 / kKorak)], "GranicaPoljaLevo");
 }
 
+// A sprite's area in the world, as drawn without rotation: its size scaled by its object's scale
+// around the pivot.
+struct Pravougaonik {
+  float levo, desno, dole, gore;
+  bool Preseca(const Pravougaonik& o) const { return levo < o.desno && o.levo < desno && dole < o.gore && o.dole < gore; }
+};
+Pravougaonik Povrsina(GameObject& o) {
+  auto* s = o.GetComponent<platform::SpriteRenderer>();
+  const platform::Vec3 razmera = o.GetTransform().LossyScale();
+  const platform::Vec3 c = o.GetTransform().TransformPoint({s->PivotOffset().x, s->PivotOffset().y, 0});
+  const float pw = s->Size().x * std::abs(razmera.x) / 2, ph = s->Size().y * std::abs(razmera.y) / 2;
+  return {c.x - pw, c.x + pw, c.y - ph, c.y + ph};
+}
+
+constexpr float kPolaVisine = 5.0f;
+
+struct Prozor {
+  int w, h;
+};
+class MajmuniNaEkranu : public ::testing::TestWithParam<Prozor> {};
+
+// The walking monkeys of world 2, on screens of three shapes: their bodies stay on screen from
+// one lane end to the other, and never go behind the counter's plank.
+TEST_P(MajmuniNaEkranu, TheMonkeysBodiesStayInTheVisibleFieldAndClearOfTheCounter) {
+  harness::Game::Options o = Svet(2);
+  o.width = GetParam().w;
+  o.height = GetParam().h;
+  harness::Game game(o);
+  DoIgre(game);
+  ASSERT_TRUE(game.TapObject("xDugmeSviTutorijali"));
+  auto* kamera = game.Find("HudKamera")->GetComponent<platform::Camera>();
+  const platform::Vec3 dl = kamera->ScreenToWorldPoint({0, 0, 0});
+  const platform::Vec3 gd = kamera->ScreenToWorldPoint({static_cast<float>(o.width), static_cast<float>(o.height), 0});
+  const Pravougaonik ekran{dl.x, gd.x, dl.y, gd.y};
+  const Pravougaonik daska = Povrsina(*game.Find("BrojacOkvir"));
+  float najdalje = 0;
+  for (int f = 0; f < 60 * 25; ++f) {
+    game.Step();
+    for (const char* ime : {"MajmunGore", "MajmunDole"}) {
+      GameObject* telo = game.Find(ime)->FindChild("Telo");
+      for (GameObject* deo : telo->Children()) {
+        if (!deo->ActiveSelf() || deo->Name().rfind("Skin", 0) != 0) continue;
+        const Pravougaonik p = Povrsina(*deo);
+        najdalje = std::max({najdalje, -p.levo, p.desno});
+        ASSERT_GE(p.levo, ekran.levo) << ime << " frame " << f;
+        ASSERT_LE(p.desno, ekran.desno) << ime << " frame " << f;
+        ASSERT_GE(p.dole, ekran.dole) << ime << " frame " << f;
+        ASSERT_LE(p.gore, ekran.gore) << ime << " frame " << f;
+        ASSERT_FALSE(p.Preseca(daska)) << ime << " behind the counter, frame " << f << ": top " << p.gore << ", plank bottom " << daska.dole;
+      }
+    }
+  }
+  EXPECT_GT(najdalje, 2.0f) << "the monkeys walked to the lanes' ends";
+}
+
+INSTANTIATE_TEST_SUITE_P(Prozori, MajmuniNaEkranu,
+                         ::testing::Values(Prozor{540, 960}, Prozor{400, 880}, Prozor{400, 400}),
+                         [](const auto& p) { return std::to_string(p.param.w) + "x" + std::to_string(p.param.h); });
+
+// Dark fur on a dark background: a pale glow lies behind every part of each monkey.
+TEST(GameSceneTest, EachMonkeyHasAPaleGlowBehindItsBody) {
+  harness::Game game(Svet(2));
+  DoIgre(game);
+  for (const char* ime : {"MajmunGore", "MajmunDole"}) {
+    GameObject* telo = game.Find(ime)->FindChild("Telo");
+    GameObject* sjaj = telo->FindChild("MajmunSjaj");
+    ASSERT_NE(sjaj, nullptr) << ime;
+    auto* s = sjaj->GetComponent<platform::SpriteRenderer>();
+    for (GameObject* deo : telo->Children()) {
+      auto* d = deo->GetComponent<platform::SpriteRenderer>();
+      if (deo == sjaj || d == nullptr || d->SortingLayer() != s->SortingLayer()) continue;
+      EXPECT_LT(s->OrderInLayer(), d->OrderInLayer()) << ime << ": " << deo->Name();
+    }
+    const Pravougaonik p = Povrsina(*sjaj);
+    EXPECT_GT(p.desno - p.levo, 1.0f) << "wider than the body";
+  }
+}
+
+// The tutorial screen (screen 6): every world's rule in its own row, with that world's picture,
+// all rows below the title and above the screen's bottom, none overlapping the next.
+TEST(GameSceneTest, TheTutorialScreenShowsEveryWorldsRuleWithItsOwnPicture) {
+  harness::Game game(Svet(1));
+  DoIgre(game);
+  GameObject* ekran = Switcher(game)->ekraniSvi[6];
+  ASSERT_NE(ekran, nullptr);
+  const platform::TextMesh* naslov = ekran->FindChild("TutorijalNaslov")->GetComponent<platform::TextMesh>();
+  const float ispodNaslova = ekran->FindChild("TutorijalNaslov")->GetTransform().Position().y - naslov->CharacterSize();
+  float prethodniDno = ispodNaslova;
+  for (int svet = 1; svet <= 9; ++svet) {
+    const std::string n = std::to_string(svet);
+    GameObject* red = ekran->FindChild("TutorijalRed" + n);
+    ASSERT_NE(red, nullptr) << "world " << svet << " has its row";
+    GameObject* slika = red->FindChild("TutorijalRedSlika");
+    ASSERT_NE(slika, nullptr);
+    EXPECT_EQ(slika->GetComponent<platform::SpriteRenderer>()->Image(), "art/tutorijal" + n) << "its own picture";
+    const Pravougaonik p = Povrsina(*slika);
+    EXPECT_LE(p.gore, prethodniDno + 1e-4f) << "world " << svet << " below what is above it";
+    EXPECT_GE(p.dole, -kPolaVisine) << "world " << svet << " on screen";
+    prethodniDno = p.dole;
+    auto* tekst = red->FindChild("TutorijalTekstSvet" + n)->GetComponent<platform::TextMesh>();
+    EXPECT_FALSE(tekst->Text().empty());
+    EXPECT_GE(tekst->CharacterSize(), 0.2f) << "legible";
+  }
+}
+
+// Every text drawn with a shadow: the shadow lies close under the letters (a wide offset reads as
+// the word written twice) and sets them off from what is behind, so it is not as dark as a dark
+// text (the wooden buttons' labels, the map's) nor as light as a light one.
+void SvakaSenka(GameObject& o, std::vector<std::pair<GameObject*, GameObject*>>& parovi) {
+  for (GameObject* dete : o.Children()) {
+    const std::string& ime = dete->Name();
+    if (ime.size() > 5 && ime.compare(ime.size() - 5, 5, "Senka") == 0 && dete->GetComponent<platform::TextMesh>()) {
+      if (GameObject* tekst = o.FindChild(ime.substr(0, ime.size() - 5))) parovi.emplace_back(tekst, dete);
+    }
+    SvakaSenka(*dete, parovi);
+  }
+}
+
+float Svetlina(platform::Color c) { return 0.299f * c.r + 0.587f * c.g + 0.114f * c.b; }
+
+TEST(GameSceneTest, TextShadowsLieCloseAndContrastWithTheirText) {
+  harness::Game game(Svet(1));
+  DoIgre(game);
+  std::vector<std::pair<GameObject*, GameObject*>> parovi;
+  for (GameObject* koren : game.Engine().RootObjects()) SvakaSenka(*koren, parovi);
+  ASSERT_GE(parovi.size(), 8u);
+  bool tamnih = false;
+  for (auto [tekstObjekat, senkaObjekat] : parovi) {
+    const auto* tekst = tekstObjekat->GetComponent<platform::TextMesh>();
+    const auto* senka = senkaObjekat->GetComponent<platform::TextMesh>();
+    if (tekst == nullptr || senka == nullptr) continue;
+    const platform::Vec3 pomak = senkaObjekat->GetTransform().LocalPosition() - tekstObjekat->GetTransform().LocalPosition();
+    EXPECT_LE(std::abs(pomak.x), 0.04f * tekst->CharacterSize() + 1e-5f) << tekstObjekat->Name();
+    EXPECT_LE(std::abs(pomak.y), 0.04f * tekst->CharacterSize() + 1e-5f) << tekstObjekat->Name();
+    const float t = Svetlina(tekst->GetColor());
+    const float s = Svetlina(senka->GetColor());
+    if (t < 0.5f) {
+      tamnih = true;
+      EXPECT_GT(s, t + 0.3f) << tekstObjekat->Name() << ": a dark text with a dark shadow looks doubled";
+    } else {
+      EXPECT_LT(s, t - 0.3f) << tekstObjekat->Name();
+    }
+  }
+  EXPECT_TRUE(tamnih) << "the wooden buttons' dark labels were among them";
+}
+
 TEST(GameSceneTest, WalkingMonkeysTurnAtBothEndsAndStayInTheirLanes) {
   harness::Game game(Svet(2));
   DoIgre(game);
@@ -332,7 +481,7 @@ TEST(GameSceneTest, WalkingMonkeysTurnAtBothEndsAndStayInTheirLanes) {
       const platform::Vec3 p = m->GetTransform().Position();
       minX = std::min(minX, p.x);
       maxX = std::max(maxX, p.x);
-      EXPECT_FLOAT_EQ(p.y, m == gore ? 3.0f : -3.0f);
+      EXPECT_FLOAT_EQ(p.y, m == gore ? scenes::polje::kLinijaGore : scenes::polje::kLinijaDole);
     }
     levo = levo || (gore->GetComponent<kretanjeMajmunaGore>()->smer == 1 && minX < -1.5f);
     desno = desno || (gore->GetComponent<kretanjeMajmunaGore>()->smer == -1 && maxX > 1.5f);

@@ -52,7 +52,7 @@ TEST_F(JezikScenaTest, EverySlotHasItsOwnMeshOnAScreen) {
 TEST_F(JezikScenaTest, EnglishByDefaultAndSlotsOfOneEntryAgree) {
   // A few texts read straight off the English file, on the screens they belong to.
   const std::map<int, std::string> ocekivano = {
-      {0, "Score"}, {2, "Resume"}, {6, "Menu"}, {13, "World passed!"}, {31, "Quit"},
+      {0, "Bananas"}, {59, "Shots"}, {57, "Game over!"}, {2, "Resume"}, {6, "Menu"}, {13, "World passed!"}, {31, "Quit"},
       {41, "Tap to fire a banana and hit the monkeys."}, {55, "An endless world. How long can you last?"},
   };
   for (const auto& [slot, tekst] : ocekivano) EXPECT_EQ(Slot(slot)->Text(), tekst) << "slot " << slot;

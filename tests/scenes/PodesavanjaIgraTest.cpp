@@ -90,7 +90,7 @@ TEST_F(PodesavanjaIgra, TutorialAndCreditsLeadBackToSettings) {
   ASSERT_TRUE(Otvoren(8));
   EXPECT_TRUE(kontrola::rateEkran2);
   ASSERT_TRUE(game_.TapObject("link1Dugme"));
-  EXPECT_EQ(otvoreno_, std::vector<std::string>{"https://creativecommons.org/licenses/by/3.0/"});
+  EXPECT_EQ(otvoreno_, std::vector<std::string>{"https://openfontlicense.org/"});
   ASSERT_TRUE(game_.TapObject("xDugmeCreditsEkran"));
   EXPECT_TRUE(Otvoren(4));
   EXPECT_FALSE(kontrola::rateEkran2);

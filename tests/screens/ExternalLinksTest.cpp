@@ -98,13 +98,13 @@ INSTANTIATE_TEST_SUITE_P(
         Unos{"malformed", "{\"links\": {", std::nullopt, "is not valid JSON"}));
 
 TEST_F(Linkovi, ANonHttpsEntryOfTheFileIsRefusedAndTheOthersOpen) {
-  Konfiguracija(Sa("\"privacyPolicy\": \"http://example.com/privacy\", \"musicComposer\": \"https://example.com/c\""));
+  Konfiguracija(Sa("\"privacyPolicy\": \"http://example.com/privacy\", \"fontProject\": \"https://example.com/c\""));
   EXPECT_FALSE(ExternalLinksHalper::OtvoriAdresu(ExternalLinksHalper::kPrivatnost));
   EXPECT_TRUE(platform::Log::Contains("is not an https address (http://example.com/privacy), refused"));
-  EXPECT_FALSE(ExternalLinksHalper::OtvoriAdresu(ExternalLinksHalper::kPesma));
-  EXPECT_TRUE(platform::Log::Contains("no address named \"musicTrack\""));
+  EXPECT_FALSE(ExternalLinksHalper::OtvoriAdresu(ExternalLinksHalper::kLicencaFontova));
+  EXPECT_TRUE(platform::Log::Contains("no address named \"fontLicence\""));
   EXPECT_THAT(otvoreno, IsEmpty());
-  EXPECT_TRUE(ExternalLinksHalper::OtvoriAdresu(ExternalLinksHalper::kKompozitor));
+  EXPECT_TRUE(ExternalLinksHalper::OtvoriAdresu(ExternalLinksHalper::kProjekatFontova));
   EXPECT_THAT(otvoreno, ElementsAre("https://example.com/c"));
 }
 
@@ -116,6 +116,18 @@ TEST_F(Linkovi, AMissingOrMalformedFileOpensNothing) {
   Konfiguracija("{ links: ");
   ExternalLinksHalper::RateAppGPlay();
   EXPECT_TRUE(platform::Log::Contains("config.json is not valid JSON"));
+  EXPECT_THAT(otvoreno, IsEmpty());
+}
+
+TEST_F(Linkovi, ADeepOrOversizedFileIsRefusedWithTheLimit) {
+  Konfiguracija("{\"links\": " + std::string(100000, '[') + std::string(100000, ']') + "}");
+  EXPECT_FALSE(ExternalLinksHalper::OtvoriAdresu(ExternalLinksHalper::kPrivatnost));
+  EXPECT_TRUE(platform::Log::Contains("config.json is nested deeper than the limit of 16 levels"));
+  std::string veliki = Sa("\"privacyPolicy\": \"https://example.com/p\"");
+  veliki.resize(256 * 1024 + 1, ' ');
+  Konfiguracija(veliki);
+  EXPECT_FALSE(ExternalLinksHalper::OtvoriAdresu(ExternalLinksHalper::kPrivatnost));
+  EXPECT_TRUE(platform::Log::Contains("config.json: larger than the limit of 262144 bytes (256 KiB)"));
   EXPECT_THAT(otvoreno, IsEmpty());
 }
 
@@ -240,16 +252,16 @@ class ShippedConfig : public ::testing::Test {
 
 TEST_F(ShippedConfig, HoldsAnHttpsAddressForEveryLink) {
   for (std::string_view ime : {ExternalLinksHalper::kPrivatnost, ExternalLinksHalper::kStranicaIgre,
-                               ExternalLinksHalper::kStranicaProizvodjaca, ExternalLinksHalper::kLicencaMuzike,
-                               ExternalLinksHalper::kKompozitor, ExternalLinksHalper::kPesma}) {
+                               ExternalLinksHalper::kStranicaProizvodjaca, ExternalLinksHalper::kLicencaFontova,
+                               ExternalLinksHalper::kProjekatFontova}) {
     const std::optional<std::string> a = ExternalLinksHalper::Adresa(ime);
     ASSERT_TRUE(a.has_value()) << ime;
     EXPECT_TRUE(ExternalLinksHalper::JeHttps(*a)) << *a;
   }
   EXPECT_EQ(ExternalLinksHalper::Adresa(ExternalLinksHalper::kStranicaIgre),
             "https://play.google.com/store/apps/details?id=com.bananorbit.game");
-  EXPECT_EQ(ExternalLinksHalper::Adresa(ExternalLinksHalper::kLicencaMuzike),
-            "https://creativecommons.org/licenses/by/3.0/");
+  EXPECT_EQ(ExternalLinksHalper::Adresa(ExternalLinksHalper::kLicencaFontova), "https://openfontlicense.org/");
+  EXPECT_FALSE(ExternalLinksHalper::Adresa("musicTrack").has_value()) << "no credit of music the game does not ship";
 }
 
 }  // namespace

@@ -103,9 +103,13 @@ TEST_F(KrajIgreEkranTest, PointsAndBestScores) {
       {3, 10, std::nullopt, "40PT", "40PT", 40},
       {5, 0, 12, "50PT", "50PT", 50},
       {8, 49, 2, "1PT", "2PT", 2},
-      {9, 37, 20, "37PT", "37PT", 37},
-      {9, 3, 20, "3PT", "20PT", 20},
-      {9, -4, std::nullopt, "-4PT", "0PT", std::nullopt},
+      // The endless world's counter falls by one for every shot that landed well; its points are
+      // those shots, never below 0.
+      {9, -37, 20, "37PT", "37PT", 37},
+      {9, -3, 20, "3PT", "20PT", 20},
+      {9, -255, std::nullopt, "255PT", "255PT", 255},
+      {9, 0, std::nullopt, "0PT", "0PT", std::nullopt},
+      {9, 4, std::nullopt, "0PT", "0PT", std::nullopt},
       {1, 35, std::nullopt, "-5PT", "0PT", std::nullopt},  // negative points never replace 0
       {4, 60, -20, "-10PT", "-10PT", -10},  // ... but are compared like any integer
   };

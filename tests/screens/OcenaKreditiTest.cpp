@@ -127,9 +127,8 @@ TEST_P(CreditsLinks, OpenTheirPagesAndStay) {
 
 INSTANTIATE_TEST_SUITE_P(
     Stranice, CreditsLinks,
-    ::testing::Values(Link{"link1Dugme", "https://creativecommons.org/licenses/by/3.0/"},
-                      Link{"link2Dugme", "https://incompetech.com/"},
-                      Link{"link3Dugme", "https://incompetech.com/music/royalty-free/index.html?isrc=USUAN1400054"}));
+    ::testing::Values(Link{"link1Dugme", "https://openfontlicense.org/"},
+                      Link{"link2Dugme", "https://notofonts.github.io/"}));
 
 }  // namespace
 }  // namespace podesavanja::test

@@ -1,6 +1,8 @@
 // The layout adapters: tall-screen adjustment, edge anchors, the four columns and the text
 // sorting layer; and the developer screenshot tool, booted through the harness.
 #include <filesystem>
+#include <fstream>
+#include <set>
 
 #include "Harness.hpp"
 #include "ScreensFixture.hpp"
@@ -93,7 +95,7 @@ TEST_F(RasporedTest, IphoneXFollowsTheScreenTheCoordinatorMeasured) {
   }
 }
 
-TEST_F(RasporedTest, ColumnsSpreadAcrossTheWidthWithAMarginAndEdgesStickToTheSides) {
+TEST_F(RasporedTest, OnAWideScreenColumnsAndEdgesKeepToThePictures) {
   Ekran(1000, 1000);  // an orthographic size of 5 shows 10 units across
   std::array<GameObject*, 4> kolone{};
   GameObject* levo = nullptr;
@@ -116,13 +118,16 @@ TEST_F(RasporedTest, ColumnsSpreadAcrossTheWidthWithAMarginAndEdgesStickToTheSid
   });
   Ucitaj();
   Step();
-  const float x[] = {-4.2f, -1.4f, 1.4f, 4.2f};
+  // The screen is wider than the scene's pictures: the columns and edges keep to the reference
+  // screen's 5.625 units around the camera, not the bars beside the pictures.
+  const float rub = 2.8125f - 0.8f;
+  const float x[] = {-rub, -rub / 3, rub / 3, rub};
   for (int i = 0; i < 4; ++i) {
     OcekujVektor(kolone[static_cast<std::size_t>(i)]->GetTransform().Position(), {x[i], static_cast<float>(i), 2},
                  "column");
   }
-  OcekujVektor(levo->GetTransform().Position(), {-5, 1.5f, 0.5f}, "left edge");
-  OcekujVektor(desno->GetTransform().Position(), {5, -1.5f, 0.25f}, "right edge");
+  OcekujVektor(levo->GetTransform().Position(), {-2.8125f, 1.5f, 0.5f}, "left edge");
+  OcekujVektor(desno->GetTransform().Position(), {2.8125f, -1.5f, 0.25f}, "right edge");
 }
 
 TEST_F(RasporedTest, EdgesFollowTheCameraAndTheScreenWidth) {
@@ -202,7 +207,7 @@ TEST(ScreenShotTest, TheLoadingSceneBringsOneThatSavesOnTheReleaseOfS) {
   game.Step(3);
   ASSERT_NE(ScreenShot::scrsh, nullptr) << "the loading scene has one";
   const std::filesystem::path fascikla = game.DataDir() / ".." / "Screen";
-  EXPECT_TRUE(std::filesystem::is_directory(fascikla)) << "made at start, beside the data folder";
+  EXPECT_FALSE(std::filesystem::exists(fascikla)) << "nothing is made beside the data folder until a capture";
 
   game.Video().PushEvent({platform::InputEvent::Type::KeyDown, {}, platform::KeyCode::S});
   game.Step();
@@ -219,9 +224,11 @@ TEST(ScreenShotTest, TheLoadingSceneBringsOneThatSavesOnTheReleaseOfS) {
     return out;
   };
   ASSERT_EQ(putanje().size(), 1u) << "the path is logged";
+  EXPECT_TRUE(std::filesystem::is_directory(fascikla)) << "made for the capture, beside the data folder";
   const std::string putanja = putanje().front();
   EXPECT_EQ(putanja.substr(putanja.size() - 4), ".png");
-  EXPECT_EQ(putanja.size(), prefiks.size() + 8 + 4) << "the local time as hh:mm:ss: " << putanja;
+  EXPECT_EQ(putanja.size(), prefiks.size() + 19 + 4) << "the local date and time, yyyy-mm-dd_hh-mm-ss: " << putanja;
+  EXPECT_EQ(putanja.find(':'), std::string::npos) << putanja;
   // Without a window there are no pixels: the headless screen refuses the file, and says so.
   EXPECT_TRUE(game.LogContains("screenshot " + putanja + " not written"));
 
@@ -229,6 +236,29 @@ TEST(ScreenShotTest, TheLoadingSceneBringsOneThatSavesOnTheReleaseOfS) {
   ASSERT_TRUE(game.ContinueFromLoading());
   game.Key(platform::KeyCode::S);
   EXPECT_EQ(putanje().size(), 2u);
+}
+
+// Captures in quick succession (the same second, or a name already on disk) each get a file of
+// their own instead of replacing one another.
+TEST(ScreenShotTest, CapturesInTheSameSecondGetNamesOfTheirOwn) {
+  harness::Game game;
+  game.Step(3);
+  ASSERT_NE(ScreenShot::scrsh, nullptr);
+  std::set<std::string> imena;
+  for (int i = 0; i < 5; ++i) imena.insert(*ScreenShot::PutanjaSlike());
+  EXPECT_EQ(imena.size(), 5u);
+  // Earlier captures on disk under those names.
+  std::filesystem::create_directories(std::filesystem::path(*imena.begin()).parent_path());
+  for (const std::string& ime : imena) std::ofstream(ime) << "an earlier capture";
+  // As a new run would start: the count within the second begins again, the file is there.
+  ScreenShot* alat = ScreenShot::scrsh;
+  ScreenShot::ResetStatics();
+  ScreenShot::scrsh = alat;
+  for (int i = 0; i < 3; ++i) {
+    const std::string nova = *ScreenShot::PutanjaSlike();
+    EXPECT_FALSE(imena.contains(nova)) << nova;
+    EXPECT_FALSE(std::filesystem::exists(nova)) << nova;
+  }
 }
 
 }  // namespace

@@ -239,7 +239,7 @@ TEST_F(PodesavanjaTest, EveryButtonIsOnScreenAndUncovered) {
   GDPRController::isFormAvailable = true;
   Komunikacija::revoke_consent_settings_required = true;
   Izgradi();
-  const std::vector<std::pair<int, int>> screens = {{kPodesavanja, 10}, {kJezici, 19}, {kTutorijal, 1}, {kKrediti, 4}};
+  const std::vector<std::pair<int, int>> screens = {{kPodesavanja, 10}, {kJezici, 19}, {kTutorijal, 1}, {kKrediti, 3}};
   auto proveri = [&](platform::GameObject* ekran, const TapDugmad& tap, int ocekivano) {
     int dugmadi = 0;
     std::vector<platform::GameObject*> red = {ekran};
@@ -313,7 +313,13 @@ TEST_F(PodesavanjaTest, TheScreensFillTheirTextSlotsEachWithItsOwnMesh) {
                                  kTutorijalEkranStani,
                                  kTutorijalEkranNaizmenicno,
                                  kTutorijalEkranSve,
-                                 kTutorijalEkranBeskonacno};
+                                 kTutorijalEkranBeskonacno,
+                                 kTutorijalEkranSvet1,
+                                 kTutorijalEkranSvet2,
+                                 kTutorijalEkranSvet3,
+                                 kTutorijalEkranSvet4,
+                                 kTutorijalEkranSvet6,
+                                 kFontovi};
   std::vector<platform::TextMesh*> meshevi;
   for (int s = 0; s < kBrojSlotova; ++s) {
     const bool nas = std::find(nasi.begin(), nasi.end(), s) != nasi.end();

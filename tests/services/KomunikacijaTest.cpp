@@ -2,6 +2,8 @@
 // background and foreground, and the operations other objects reach by message.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
 #include <optional>
 #include <span>
 #include <string>
@@ -116,6 +118,26 @@ TEST_F(KomunikacijaTest, TheLaunchCounterCountsToSixAndStaysThere) {
   game.Relaunch();
   DoKrajaStarta(game);
   EXPECT_EQ(kljucevi::Procitaj(game.Store(), kljucevi::BrojSesija), 6);
+}
+
+// The store may hold any int under the key (an older build, a hand-edited file): counting the
+// launch must not overflow at the top of the range, and a count already past 6 stays as it is.
+TEST_F(KomunikacijaTest, ALaunchCounterStoredAtAnyIntIsCountedWithoutOverflow) {
+  struct Slucaj {
+    std::int32_t upisano, posle;
+  };
+  const Slucaj slucajevi[] = {
+      {std::numeric_limits<std::int32_t>::max(), std::numeric_limits<std::int32_t>::max()},
+      {7, 7},
+      {std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::min() + 1},
+  };
+  for (const Slucaj& c : slucajevi) {
+    harness::Game game;
+    kljucevi::Upisi(game.Store(), kljucevi::BrojSesija, c.upisano);
+    game.Relaunch();
+    DoKrajaStarta(game);
+    EXPECT_EQ(kljucevi::Procitaj(game.Store(), kljucevi::BrojSesija), c.posle) << c.upisano;
+  }
 }
 
 TEST_F(KomunikacijaTest, TallScreensAreThoseNarrowerThanFiftySixHundredths) {

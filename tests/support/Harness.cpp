@@ -2,12 +2,20 @@
 
 #include "platform/sdk/OpenUrl.hpp"
 
+#include <chrono>
+
+#include "platform/sdk/Calendar.hpp"
+#include "platform/sdk/DesktopDialog.hpp"
+#include "platform/sdk/NetworkSettings.hpp"
+#include "scenes/BuildTable.hpp"
+
 #include <cmath>
 #include <stdexcept>
 
 #include "app/Paths.hpp"
 #include "platform/physics/Picking.hpp"
 #include "play/kontrola.hpp"
+#include "services/BrojeviScena.hpp"
 
 namespace harness {
 
@@ -20,12 +28,24 @@ Game::Game(Options options)
     openedUrls_.push_back(adresa);
     return true;
   });
+  platform::SetProgramSpawner([this](const std::vector<std::string>& argv) {
+    startedPrograms_.push_back(argv);
+    return 1;
+  });
+  platform::SetLocalCalendarYear(options_.calendarYear);
   Boot();
 }
 
 Game::~Game() {
   session_.reset();
   platform::SetUrlOpener({});
+  platform::SetProgramSpawner({});
+  platform::SetLocalCalendarYear(std::nullopt);
+}
+
+void Game::AwaitDialogPresses() {
+  platform::sdk::DesktopDialog::WaitForPresses(std::chrono::seconds(10));
+  Step();
 }
 
 void Game::Boot() {
@@ -47,6 +67,7 @@ void Game::Boot() {
   so.startScene = options_.startScene;
   so.world = options_.world;
   so.buildTable = options_.buildTable;
+  if (!so.buildTable && !options_.consentFlow) so.buildTable = scenes::RegisterBuildTableBezPocetka;
   so.autoplay = options_.autoplay;
   so.standIns = options_.standIns;
   session_ = std::make_unique<app::Session>(std::move(so));
@@ -79,7 +100,7 @@ bool Game::ContinueFromLoading() {
   constexpr int kMaxFrames = 1200;
   if (!StepUntil([this] { return Find("NastaviDugme") != nullptr; }, kMaxFrames)) return false;
   if (!TapObject("NastaviDugme")) return false;
-  return StepUntil([this] { return Engine().ActiveSceneIndex() == 2; }, 60);
+  return StepUntil([this] { return Engine().ActiveSceneIndex() == scena::kIgra; }, 60);
 }
 
 void Game::Queue(platform::InputEvent::Type type, platform::Vec2 at, platform::KeyCode key) {

@@ -44,6 +44,12 @@ class Game {
     bool autoplay = false;
     // What the desktop stand-ins of the phone services are told (as --consent-region, --no-ads).
     platform::sdk::StandInSettings standIns;
+    // The start-up scene runs its year of birth question and consent flow, as in the binary.
+    // Off by default: most tests are about what comes after, and their start-up scene hands
+    // over to the loading scene in its first frame. Tests of the flow turn it on.
+    bool consentFlow = false;
+    // The local calendar year the screens see; the clock's when not given.
+    std::optional<int> calendarYear;
   };
 
   enum class Outcome { Passed, Lost, Unfinished };
@@ -84,6 +90,13 @@ class Game {
   void Key(platform::KeyCode key);
   void Background();  // one frame
   void Foreground();  // one frame
+
+  // Waits (wall-clock time) until the dialog library's thread has reported every press of the
+  // two-button dialog, then steps one frame so that what was handed to the main thread runs.
+  void AwaitDialogPresses();
+
+  // Programs the game started (network settings), in order (nothing is started for real).
+  const std::vector<std::vector<std::string>>& StartedPrograms() const { return startedPrograms_; }
 
   // The web addresses the game asked to open, in order (nothing is opened for real).
   const std::vector<std::string>& OpenedUrls() const { return openedUrls_; }
@@ -126,6 +139,7 @@ class Game {
   platform::NullAudio* audio_ = nullptr;
   std::unique_ptr<app::Session> session_;
   std::vector<std::string> openedUrls_;
+  std::vector<std::vector<std::string>> startedPrograms_;
 };
 
 }  // namespace harness

@@ -591,8 +591,11 @@ void Engine::ApplyEvents() {
   video_->PollEvents(events);
   events.insert(events.end(), queuedInput_.begin(), queuedInput_.end());
   queuedInput_.clear();
-  Input::BeginFrame(events, video_->Height(), deferredInput_);
-  for (const InputEvent& e : events) {
+  // Only the events this frame consumes; those held back for the next frame are applied there,
+  // so that each lifecycle change happens exactly once.
+  const std::size_t consumed = Input::BeginFrame(events, video_->Height(), deferredInput_);
+  for (std::size_t i = 0; i < consumed; ++i) {
+    const InputEvent& e = events[i];
     switch (e.type) {
       case InputEvent::Type::Background: SetApplicationPaused(true); break;
       case InputEvent::Type::Foreground: SetApplicationPaused(false); break;

@@ -11,6 +11,7 @@ struct InputState {
   bool pointerDown = false, pointerHeld = false, pointerUp = false;
   Vec3 pointer{};
   std::array<bool, kKeyCount> keyDown{}, keyHeld{}, keyUp{};
+  int systemScreens = 0;
 };
 
 InputState& State() {
@@ -20,21 +21,30 @@ InputState& State() {
 
 }  // namespace
 
-bool Input::GetMouseButtonDown(int button) { return button == 0 && State().pointerDown; }
-bool Input::GetMouseButton(int button) { return button == 0 && State().pointerHeld; }
-bool Input::GetMouseButtonUp(int button) { return button == 0 && State().pointerUp; }
+bool Input::GetMouseButtonDown(int button) { return !SystemScreenUp() && SystemMouseButtonDown(button); }
+bool Input::GetMouseButton(int button) { return !SystemScreenUp() && button == 0 && State().pointerHeld; }
+bool Input::GetMouseButtonUp(int button) { return !SystemScreenUp() && SystemMouseButtonUp(button); }
 Vec3 Input::MousePosition() { return State().pointer; }
-bool Input::GetKeyDown(KeyCode key) { return State().keyDown[static_cast<std::size_t>(key)]; }
-bool Input::GetKey(KeyCode key) { return State().keyHeld[static_cast<std::size_t>(key)]; }
-bool Input::GetKeyUp(KeyCode key) { return State().keyUp[static_cast<std::size_t>(key)]; }
+bool Input::GetKeyDown(KeyCode key) { return !SystemScreenUp() && State().keyDown[static_cast<std::size_t>(key)]; }
+bool Input::GetKey(KeyCode key) { return !SystemScreenUp() && State().keyHeld[static_cast<std::size_t>(key)]; }
+bool Input::GetKeyUp(KeyCode key) { return !SystemScreenUp() && State().keyUp[static_cast<std::size_t>(key)]; }
 
-void Input::BeginFrame(const std::vector<InputEvent>& events, int screenHeight,
-                       std::vector<InputEvent>& deferred) {
+bool Input::SystemMouseButtonDown(int button) { return button == 0 && State().pointerDown; }
+bool Input::SystemMouseButtonUp(int button) { return button == 0 && State().pointerUp; }
+void Input::SystemScreenShown() { ++State().systemScreens; }
+void Input::SystemScreenHidden() {
+  if (State().systemScreens > 0) --State().systemScreens;
+}
+bool Input::SystemScreenUp() { return State().systemScreens > 0; }
+
+std::size_t Input::BeginFrame(const std::vector<InputEvent>& events, int screenHeight,
+                              std::vector<InputEvent>& deferred) {
   InputState& s = State();
   s.pointerDown = s.pointerUp = false;
   s.keyDown.fill(false);
   s.keyUp.fill(false);
   bool holding = false;  // once something is held back, everything after it waits too, in order
+  std::size_t consumed = 0;
   for (const InputEvent& e : events) {
     const auto k = static_cast<std::size_t>(e.key);
     if (holding) {
@@ -53,7 +63,7 @@ void Input::BeginFrame(const std::vector<InputEvent>& events, int screenHeight,
         if (s.pointerDown) {
           holding = true;
           deferred.push_back(e);
-          break;
+          continue;
         }
         s.pointerUp = true;
         s.pointerHeld = false;
@@ -66,7 +76,7 @@ void Input::BeginFrame(const std::vector<InputEvent>& events, int screenHeight,
         if (k < kKeyCount && s.keyDown[k]) {
           holding = true;
           deferred.push_back(e);
-          break;
+          continue;
         }
         if (k < kKeyCount) {
           s.keyUp[k] = true;
@@ -76,7 +86,9 @@ void Input::BeginFrame(const std::vector<InputEvent>& events, int screenHeight,
       default:
         break;
     }
+    ++consumed;
   }
+  return consumed;
 }
 
 void Input::Reset() { State() = InputState{}; }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
 #include "platform/core/Math.hpp"
@@ -24,10 +25,20 @@ class Input {
   // Engine side. Applies one frame's events in order. A press and a release of the same pointer
   // (or key) arriving in one frame would hide the press from code that tests "down, else up",
   // so a release that follows a press of the same frame is held back to the next frame and
-  // returned in `deferred`.
-  static void BeginFrame(const std::vector<InputEvent>& events, int screenHeight,
+  // returned in `deferred`, and so is everything after it, in order. Returns how many of
+  // `events` this frame consumed: always the first ones, the rest are in `deferred`.
+  static std::size_t BeginFrame(const std::vector<InputEvent>& events, int screenHeight,
                          std::vector<InputEvent>& deferred);
   static void Reset();
+
+  // While a system screen is up (a phone service's form or dialog, drawn by a desktop stand-in)
+  // it takes the input, as on a phone: the getters above see no pointer press or release and no
+  // keys; the system screen reads the pointer with the two below. Shown and hidden pair up.
+  static void SystemScreenShown();
+  static void SystemScreenHidden();
+  static bool SystemScreenUp();
+  static bool SystemMouseButtonDown(int button);
+  static bool SystemMouseButtonUp(int button);
 };
 
 }  // namespace platform

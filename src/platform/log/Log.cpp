@@ -3,6 +3,8 @@
 #include <atomic>
 #include <cstdio>
 #include <deque>
+#include <filesystem>
+#include <system_error>
 
 namespace platform {
 namespace {
@@ -11,8 +13,13 @@ struct LogState {
   std::mutex mutex;
   std::deque<LogLine> lines;
   std::FILE* file = nullptr;
+  std::string filePath;
+  std::uintmax_t fileBytes = 0;
+  std::uintmax_t maxFileBytes = Log::kDefaultMaxFileBytes;
+  LogLevel fileLevel = LogLevel::Info;
   LogLevel stderrLevel = LogLevel::Info;
   bool stderrEnabled = true;
+  bool recording = true;
   std::atomic<std::int64_t> frame{-1};
 };
 
@@ -21,7 +28,35 @@ LogState& State() {
   return state;
 }
 
+std::string OldFile(const std::string& path) { return path + ".1"; }
+
+// Moves the file (closed) aside as its one old copy; true when the path is free afterwards.
+bool SetAside(const std::string& path) {
+  std::error_code ec;
+  std::filesystem::rename(path, OldFile(path), ec);
+  if (!ec) return true;
+  std::filesystem::remove(path, ec);
+  return !ec;
+}
+
+// With the state locked: starts the file afresh when `more` bytes would take it past the limit.
+void RotateIfNeeded(LogState& s, std::size_t more) {
+  if (s.file == nullptr || s.fileBytes + more <= s.maxFileBytes || s.fileBytes == 0) return;
+  std::fclose(s.file);
+  s.file = nullptr;
+  SetAside(s.filePath);
+  s.file = std::fopen(s.filePath.c_str(), "a");
+  s.fileBytes = 0;
+}
+
 }  // namespace
+
+std::optional<LogLevel> LogLevelFromName(std::string_view name) {
+  for (LogLevel level : {LogLevel::Debug, LogLevel::Info, LogLevel::Warning, LogLevel::Error}) {
+    if (LogLevelName(level) == name) return level;
+  }
+  return std::nullopt;
+}
 
 std::string_view LogLevelName(LogLevel level) {
   switch (level) {
@@ -40,23 +75,52 @@ void Log::Write(LogLevel level, std::string_view text) {
     std::fprintf(stderr, "[%.*s] %.*s\n", static_cast<int>(LogLevelName(level).size()),
                  LogLevelName(level).data(), static_cast<int>(text.size()), text.data());
   }
-  if (s.file != nullptr) {
-    std::fprintf(s.file, "[%.*s] %.*s\n", static_cast<int>(LogLevelName(level).size()),
-                 LogLevelName(level).data(), static_cast<int>(text.size()), text.data());
-    std::fflush(s.file);
+  if (s.file != nullptr && level >= s.fileLevel) {
+    const std::size_t bytes = LogLevelName(level).size() + text.size() + 4;  // "[" "] " "\n"
+    RotateIfNeeded(s, bytes);
+    if (s.file != nullptr) {
+      std::fprintf(s.file, "[%.*s] %.*s\n", static_cast<int>(LogLevelName(level).size()),
+                   LogLevelName(level).data(), static_cast<int>(text.size()), text.data());
+      std::fflush(s.file);
+      s.fileBytes += bytes;
+    }
   }
+  if (!s.recording) return;
   s.lines.push_back(LogLine{level, std::string(text), s.frame.load()});
   if (s.lines.size() > kMaxKeptLines) s.lines.pop_front();
 }
 
-bool Log::OpenFile(const std::string& path) {
+bool Log::OpenFile(const std::string& path, std::uintmax_t maxBytes) {
   LogState& s = State();
   std::lock_guard lock(s.mutex);
+  if (s.file != nullptr) std::fclose(s.file);
+  s.file = nullptr;
+  std::error_code ec;
+  std::uintmax_t size = std::filesystem::is_regular_file(path, ec) ? std::filesystem::file_size(path, ec) : 0;
+  if (ec) size = 0;
+  // A log left over the limit (by an older build, or a limit lowered since) is set aside before
+  // anything is added, so that it cannot keep a full disk full.
+  if (size >= maxBytes && size > 0 && SetAside(path)) size = 0;
   std::FILE* f = std::fopen(path.c_str(), "a");
   if (f == nullptr) return false;
-  if (s.file != nullptr) std::fclose(s.file);
   s.file = f;
+  s.filePath = path;
+  s.fileBytes = size;
+  s.maxFileBytes = maxBytes;
   return true;
+}
+
+void Log::SetFileLevel(LogLevel level) {
+  LogState& s = State();
+  std::lock_guard lock(s.mutex);
+  s.fileLevel = level;
+}
+
+void Log::SetRecording(bool enabled) {
+  LogState& s = State();
+  std::lock_guard lock(s.mutex);
+  s.recording = enabled;
+  if (!enabled) s.lines.clear();
 }
 
 void Log::CloseFile() {

@@ -40,6 +40,10 @@ class VideoBackend {
   // presenting does not wait; after an event or a while (a few times a second) while the window
   // is minimised, so that a minimised game costs next to nothing.
   virtual void WaitForNextFrame() {}
+
+  // The window's clipboard: put a text on it (true when it took it) and read what it holds.
+  virtual bool SetClipboardText(const std::string& text) = 0;
+  virtual std::string ClipboardText() const = 0;
 };
 
 }  // namespace platform

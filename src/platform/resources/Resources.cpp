@@ -1,11 +1,10 @@
 #include "platform/resources/Resources.hpp"
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <map>
 
 #include "platform/log/Log.hpp"
+#include "platform/resources/Documents.hpp"
 
 namespace platform {
 namespace {
@@ -31,11 +30,13 @@ bool IsRegularFile(const std::string& path) {
   return std::filesystem::is_regular_file(path, error);
 }
 
-std::optional<std::string> ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) return std::nullopt;
+std::optional<std::string> ReadFile(const std::string& path, std::size_t maxBytes) {
+  DocumentText read = ReadDocumentFile(path, maxBytes);
+  if (!read.text) {
+    Log::Error("resources: text " + read.error);
+    return std::nullopt;
+  }
+  std::string text = std::move(*read.text);
   if (text.compare(0, kByteOrderMark.size(), kByteOrderMark) == 0) text.erase(0, kByteOrderMark.size());
   return text;
 }
@@ -96,20 +97,16 @@ std::string Resources::PathOf(std::string_view relative) {
   return Shared().assetsDir + "/" + std::string(relative);
 }
 
-std::optional<std::string> Resources::LoadText(std::string_view name) {
+std::optional<std::string> Resources::LoadText(std::string_view name, std::size_t maxBytes) {
   if (!CheckName(name, "text") || !CheckFolder(name, "text")) return std::nullopt;
   const std::string base = PathOf(name);
   for (const std::string_view extension : kTextExtensions) {
     const std::string path = base + std::string(extension);
     if (!IsRegularFile(path)) continue;
-    if (auto text = ReadFile(path)) return text;
-    Log::Error("resources: text " + path + " exists but cannot be read");
-    return std::nullopt;
+    return ReadFile(path, maxBytes);
   }
   if (HasExtension(name) && IsRegularFile(base)) {
-    if (auto text = ReadFile(base)) return text;
-    Log::Error("resources: text " + base + " exists but cannot be read");
-    return std::nullopt;
+    return ReadFile(base, maxBytes);
   }
   Log::Warning("resources: no text \"" + std::string(name) + "\" (.xml, .json or .txt) in " +
                Shared().assetsDir);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <optional>
 #include <string>
@@ -28,8 +29,11 @@ class Resources {
 
   // The text of the first of <name>.xml, <name>.json, <name>.txt that exists (or of the name
   // itself when it already ends with an extension and that file exists), without a leading
-  // UTF-8 byte order mark; nothing, with a log line, when none can be read.
-  static std::optional<std::string> LoadText(std::string_view name);
+  // UTF-8 byte order mark; nothing, with a log line, when none can be read or the file is longer
+  // than `maxBytes` (the line names the file and the limit).
+  static constexpr std::size_t kDefaultMaxTextBytes = 4 * 1024 * 1024;
+  static std::optional<std::string> LoadText(std::string_view name,
+                                             std::size_t maxBytes = kDefaultMaxTextBytes);
   // The sound audio/<name>.wav, .ogg or .flac, decoded once and then shared; null, with one
   // log line, when there is none. The clip is named `name`.
   static std::shared_ptr<const AudioClip> LoadClip(std::string_view name);

@@ -1,5 +1,9 @@
 #include "platform/sdk/DesktopSystem.hpp"
 
+#include <optional>
+
+#include "platform/sdk/NetworkState.hpp"
+
 #include <ifaddrs.h>
 #include <net/if.h>
 #include <sys/socket.h>
@@ -37,6 +41,9 @@ std::vector<NetworkInterfaceEntry> ListNetworkInterfaces() {
 }
 
 bool HasNetworkConnection() {
+  if (std::optional<bool> online = NetworkManagerOnline()) return *online;
+  if (!HasDefaultRoute()) return false;
+  // A default route through an interface that is down is no connection either.
   for (const NetworkInterfaceEntry& entry : ListNetworkInterfaces()) {
     if (IsUsableNetworkInterface(entry)) {
       return true;

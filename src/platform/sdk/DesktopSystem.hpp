@@ -23,7 +23,8 @@ bool IsUsableNetworkInterface(const NetworkInterfaceEntry& entry);
 // The machine's interface entries now (one per address); empty when they cannot be listed.
 std::vector<NetworkInterfaceEntry> ListNetworkInterfaces();
 
-// Whether any interface of the machine is usable right now.
+// Whether the machine is online now: NetworkManager's state where it runs, otherwise a default
+// route through a usable interface.
 bool HasNetworkConnection();
 
 // The locale the user chose for messages, in the order POSIX gives the variables: LC_ALL, then

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <functional>
 #include <string>
 
@@ -16,6 +17,22 @@ struct StandInSettings {
   std::string consentRegion;
   // --no-ads: every interstitial load fails with no fill.
   bool noAds = false;
+  // The data folder of the run: each stand-in keeps its own state file there. Empty: the
+  // stand-ins keep their state in memory only.
+  std::filesystem::path dataDir;
+
+  // Failure switches of the consent platform, for tests only (no option sets them): the
+  // information update answers with an error; loading a form answers with an error; showing a
+  // form answers with an error; no request is ever answered.
+  bool consentUpdateFails = false;
+  bool consentFormLoadFails = false;
+  bool consentFormShowFails = false;
+  bool consentNeverAnswers = false;
+  // How long the consent platform takes to answer, in real time of the engine (a round trip).
+  int consentAnswerMilliseconds = 300;
+
+  // How long the two-button dialog library takes to report a press from its own thread.
+  int dialogAnswerMilliseconds = 20;
 };
 
 void SetStandInSettings(StandInSettings settings);

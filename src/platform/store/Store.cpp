@@ -40,6 +40,42 @@ bool IsDamage(int rc) {
   return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
 }
 
+StoreProblem ProblemOf(int rc) {
+  switch (rc & 0xff) {
+    case SQLITE_READONLY:
+    case SQLITE_PERM:
+    case SQLITE_CANTOPEN:
+    case SQLITE_AUTH: return StoreProblem::ReadOnly;
+    case SQLITE_FULL: return StoreProblem::DiskFull;
+    case SQLITE_IOERR: return StoreProblem::DiskError;
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED: return StoreProblem::Locked;
+    default: return StoreProblem::Other;
+  }
+}
+
+std::string Advice(StoreProblem problem) {
+  switch (problem) {
+    case StoreProblem::ReadOnly:
+      return "the data folder or the file in it cannot be written; make both writable for this user";
+    case StoreProblem::DiskFull: return "the disk is full; free some space";
+    case StoreProblem::DiskError:
+      return "the disk could not be written (it may be full, removed or failing); free some space or "
+             "check the disk";
+    case StoreProblem::Locked: return "another copy of the game may be using it; close that one";
+    case StoreProblem::Other: break;
+  }
+  return "check that the data folder is a writable folder on a working disk";
+}
+
+// Every refusal at start names the file and says what to do, whatever SQLite said.
+[[noreturn]] void Refuse(const std::filesystem::path& file, const std::string& why, int rc) {
+  const StoreProblem problem = ProblemOf(rc);
+  throw StoreError("Cannot open the saved game " + Quoted(file) + ": " + why + ". To play, " +
+                       Advice(problem) + ".",
+                   problem);
+}
+
 // Thrown while opening when the file is there but is not a sound store; Open moves it aside.
 struct DamagedFile {
   std::string reason;
@@ -66,7 +102,7 @@ class Statement {
                                       &stmt_, nullptr);
     if (rc != SQLITE_OK) {
       if (IsDamage(rc)) throw DamagedFile{connection.Message()};
-      throw StoreError("Cannot prepare a store statement: " + connection.Message());
+      throw StoreError("Cannot prepare a store statement: " + connection.Message(), ProblemOf(rc));
     }
   }
   ~Statement() { sqlite3_finalize(stmt_); }
@@ -105,14 +141,13 @@ std::string ColumnBytes(sqlite3_stmt* stmt, int column) {
 
 // Runs a pragma or other one-off statement, returning the first column of its first row ("" when
 // it returns none). Damage becomes DamagedFile, anything else StoreError.
-std::string QueryText(const Connection& connection, const char* sql, const std::string& folder) {
+std::string QueryText(const Connection& connection, const char* sql, const std::filesystem::path& file) {
   Statement statement(connection, sql);
   const int rc = sqlite3_step(statement.Get());
   if (rc == SQLITE_ROW) return ColumnBytes(statement.Get(), 0);
   if (rc == SQLITE_DONE) return {};
   if (IsDamage(rc)) throw DamagedFile{connection.Message()};
-  throw StoreError("Cannot use the store in the data folder " + folder + ": " +
-                   connection.Message());
+  Refuse(file, connection.Message(), rc);
 }
 
 bool SameValue(const Store::Value& a, const Store::Value& b) {
@@ -158,15 +193,18 @@ std::filesystem::path MoveAside(const std::filesystem::path& file) {
   std::error_code ec;
   std::filesystem::rename(file, target, ec);
   if (ec) {
-    throw StoreError("The store file " + Quoted(file) + " is damaged and cannot be moved aside: " +
-                     ec.message());
+    throw StoreError("The saved game " + Quoted(file) + " is damaged and cannot be moved aside: " +
+                         ec.message() + ". To play, " + Advice(StoreProblem::ReadOnly) + ".",
+                     StoreProblem::ReadOnly);
   }
   for (std::string_view suffix : kCompanions) {
     const std::filesystem::path companion = WithSuffix(file, suffix);
     if (!std::filesystem::exists(companion, ec)) continue;
     std::filesystem::rename(companion, WithSuffix(target, suffix), ec);
     if (ec) {
-      throw StoreError("Cannot move " + Quoted(companion) + " aside: " + ec.message());
+      throw StoreError("Cannot move " + Quoted(companion) + " aside: " + ec.message() + ". To play, " +
+                           Advice(StoreProblem::ReadOnly) + ".",
+                       StoreProblem::ReadOnly);
     }
   }
   return target;
@@ -248,7 +286,24 @@ void PrepareTableStatements(StoreDatabase& db) {
   }
 }
 
+Opened OpenFileOrThrow(const std::filesystem::path& file);
+
 Opened OpenFile(const std::filesystem::path& file) {
+  try {
+    return OpenFileOrThrow(file);
+  } catch (const StoreError& error) {
+    // A statement that could not be prepared for a reason other than damage (a read-only or
+    // full disk noticed late) still names the file and says what to do.
+    const std::string what = error.what();
+    if (what.rfind("Cannot open the saved game ", 0) == 0) throw;
+    const StoreProblem problem = error.Problem();
+    throw StoreError("Cannot open the saved game " + Quoted(file) + ": " + what + ". To play, " +
+                         Advice(problem) + ".",
+                     problem);
+  }
+}
+
+Opened OpenFileOrThrow(const std::filesystem::path& file) {
   const std::string folder = Quoted(file.parent_path());
   sqlite3* handle = nullptr;
   const int rc = sqlite3_open_v2(file.c_str(), &handle,
@@ -257,12 +312,11 @@ Opened OpenFile(const std::filesystem::path& file) {
   if (rc != SQLITE_OK) {
     const std::string why = handle != nullptr ? database->Message() : sqlite3_errstr(rc);
     if (IsDamage(rc)) throw DamagedFile{why};
-    throw StoreError("Cannot write the store in the data folder " + folder + ": " + why);
+    Refuse(file, why, rc);
   }
   sqlite3_extended_result_codes(handle, 1);
   if (sqlite3_db_readonly(handle, "main") == 1) {
-    throw StoreError("The store file " + Quoted(file) + " in the data folder " + folder +
-                     " can only be read, not written");
+    Refuse(file, "it can only be read, not written", SQLITE_READONLY);
   }
   sqlite3_busy_timeout(handle, kBusyTimeoutMs);
 
@@ -273,26 +327,26 @@ Opened OpenFile(const std::filesystem::path& file) {
   const Connection& connection = database->connection;
   // Everything that can find the file damaged runs before anything writes to it, so that a
   // damaged file is moved aside exactly as it was found.
-  const std::string check = QueryText(connection, "PRAGMA quick_check", folder);
+  const std::string check = QueryText(connection, "PRAGMA quick_check", file);
   if (check != "ok") throw DamagedFile{"quick check: " + check};
   const bool tableExists =
       !QueryText(connection,
-                 "SELECT name FROM sqlite_schema WHERE type = 'table' AND name = 'entries'", folder)
+                 "SELECT name FROM sqlite_schema WHERE type = 'table' AND name = 'entries'", file)
            .empty();
   if (tableExists) PrepareTableStatements(*database);
 
-  const std::string mode = QueryText(connection, "PRAGMA journal_mode=WAL", folder);
+  const std::string mode = QueryText(connection, "PRAGMA journal_mode=WAL", file);
   if (mode != "wal") {
     Log::Warning("Store: the file system of " + folder +
                  " does not allow a WAL journal; using journal mode '" + mode + "'");
   }
-  QueryText(connection, "PRAGMA synchronous=NORMAL", folder);
+  QueryText(connection, "PRAGMA synchronous=NORMAL", file);
   if (!tableExists) {
     // Keys compare byte by byte (BINARY), like the in-memory map, so both agree on identity.
     QueryText(connection,
               "CREATE TABLE entries ("
               "key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value) WITHOUT ROWID",
-              folder);
+              file);
     PrepareTableStatements(*database);
   }
 
@@ -312,7 +366,7 @@ Opened OpenFile(const std::filesystem::path& file) {
   sqlite3_reset(select);
   if (step != SQLITE_DONE) {
     if (IsDamage(step)) throw DamagedFile{connection.Message()};
-    throw StoreError("Cannot read the store file " + Quoted(file) + ": " + connection.Message());
+    Refuse(file, connection.Message(), step);
   }
 
   sqlite3_db_config(handle, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
@@ -358,7 +412,9 @@ std::unique_ptr<Store> Store::Open(const std::filesystem::path& dataDir) {
   std::filesystem::create_directories(dataDir, ec);
   if (ec || !std::filesystem::is_directory(dataDir)) {
     throw StoreError("Cannot create the data folder " + Quoted(dataDir) + ": " +
-                     (ec ? ec.message() : std::string("a file of that name is in the way")));
+                         (ec ? ec.message() : std::string("a file of that name is in the way")) +
+                         ". To play, " + Advice(ec ? ProblemOf(SQLITE_CANTOPEN) : StoreProblem::Other) + ".",
+                     ec ? StoreProblem::ReadOnly : StoreProblem::Other);
   }
   const std::filesystem::path file = dataDir / kFileName;
   Opened opened;

@@ -16,10 +16,20 @@ enum class StoreType { String, Int, Float };
 
 std::string_view StoreTypeName(StoreType type);  // "string", "int", "float"
 
+// What kind of trouble stopped the store from opening, so that the caller can say what to do.
+enum class StoreProblem { Other, ReadOnly, DiskFull, DiskError, Locked };
+
 // Raised when the store cannot be opened at all: the data folder cannot be created or written,
-// or SQLite refuses the file for a reason other than damage.
+// or SQLite refuses the file for a reason other than damage. The message names the file (or the
+// folder, when the file was never reached) and ends with what the player can do about it.
 class StoreError : public std::runtime_error {
-  using runtime_error::runtime_error;
+ public:
+  explicit StoreError(const std::string& message, StoreProblem problem = StoreProblem::Other)
+      : runtime_error(message), problem_(problem) {}
+  StoreProblem Problem() const { return problem_; }
+
+ private:
+  StoreProblem problem_;
 };
 
 struct StoreDatabase;  // the SQLite side of a Store, private to Store.cpp

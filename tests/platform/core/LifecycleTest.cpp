@@ -225,5 +225,24 @@ TEST_F(EngineTest, ApplicationPauseReachesLiveBehaviours) {
   EXPECT_THAT(Hooks(journal, "b"), ElementsAre("Awake", "OnEnable", "OnDisable"));
 }
 
+// A press, its release, background and foreground arriving in one frame: the release is held
+// back to the next frame, and with it what came after; each lifecycle event is applied once,
+// in the frame that consumes it.
+TEST_F(EngineTest, LifecycleEventsHeldBackWithARetainedReleaseAreAppliedOnceInTheNextFrame) {
+  Journal journal;
+  engine_.CreateObject("a")->AddComponent<Spy>(&journal, "a");
+  Step();
+  for (InputEvent::Type t : {InputEvent::Type::PointerDown, InputEvent::Type::PointerUp, InputEvent::Type::Background,
+                             InputEvent::Type::Foreground}) {
+    Video().PushEvent({t, {10, 10}, KeyCode::None});
+  }
+  Step();
+  EXPECT_THAT(Hooks(journal, "a"), ElementsAre("Awake", "OnEnable", "Start")) << "nothing before the release";
+  Step();
+  EXPECT_THAT(Hooks(journal, "a"), ElementsAre("Awake", "OnEnable", "Start", "Pause", "Resume"));
+  Step(3);
+  EXPECT_THAT(Hooks(journal, "a"), ElementsAre("Awake", "OnEnable", "Start", "Pause", "Resume")) << "and never again";
+}
+
 }  // namespace
 }  // namespace platform::test

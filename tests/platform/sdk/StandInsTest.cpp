@@ -28,7 +28,10 @@ TEST_F(StandInsTest, TheDumpHasOneMemberPerStandInAsItIsNow) {
 }
 
 TEST_F(StandInsTest, SettingsAreWhatTheSessionGave) {
-  platform::sdk::SetStandInSettings({.consentRegion = "eea", .noAds = true});
+  platform::sdk::StandInSettings given;
+  given.consentRegion = "eea";
+  given.noAds = true;
+  platform::sdk::SetStandInSettings(given);
   EXPECT_EQ(platform::sdk::GetStandInSettings().consentRegion, "eea");
   EXPECT_TRUE(platform::sdk::GetStandInSettings().noAds);
   platform::sdk::SetStandInSettings({});

@@ -23,11 +23,22 @@ class NullVideo : public VideoBackend {
   void Present(const RenderFrame& frame) override;
   // There are no pixels to save without a window: refused with a log line.
   bool SaveScreenshot(const std::string& path) override;
+  // No window: the clipboard is kept in memory, for the tests to read.
+  bool SetClipboardText(const std::string& text) override {
+    clipboard_ = text;
+    return true;
+  }
+  std::string ClipboardText() const override { return clipboard_; }
 
   // Recording is on by default, so that tests can read what was drawn; a headless run with no
   // reader switches it off and the engine skips drawing.
   void SetRecording(bool recording) { recording_ = recording; }
   bool WantsFrames() const override { return recording_; }
+
+ private:
+  std::string clipboard_;
+
+ public:
 
   void PushEvent(const InputEvent& event) { pending_.push_back(event); }
   const RenderFrame& LastFrame() const { return last_; }

@@ -153,15 +153,35 @@ TTF_Font* SdlText::OpenFont(const FontFile& file, int pointSize) {
   return font;
 }
 
+float SdlText::LineHeightPerPoint(const FontFile& file) {
+  // The game sizes text by line height, as the default family spaces its lines. A font whose
+  // lines are spaced wider (Arabic ones reserve room for marks far above and below the letters)
+  // would come out with much smaller letters at that line height, so such a font is sized as the
+  // default family is: its letters are as big as everyone else's and its lines a little taller.
+  float perPoint = file.lineSkipPerPoint;
+  if (const FontFile* reference = FindFont(kDefaultFamily); reference != nullptr) {
+    perPoint = std::min(perPoint, reference->lineSkipPerPoint);
+  }
+  return perPoint;
+}
+
+int SdlText::PointSize(const std::string& family, float lineHeight) {
+  const FontFile* file = ready_ ? FindFont(family) : nullptr;
+  return file != nullptr ? PointSizeFor(*file, lineHeight) : 0;
+}
+
+int SdlText::PointSizeFor(const FontFile& file, float lineHeight) {
+  return std::clamp(static_cast<int>(std::lround(lineHeight / LineHeightPerPoint(file))), 1, kMaxPointSize);
+}
+
 std::vector<SdlText::ChainFont> SdlText::FontChain(const FontFile& file, int pointSize, TTF_Font* primary) {
   std::vector<ChainFont> chain{{&file, pointSize, primary}};
-  // The fallbacks are sized to the same line height as the text's own font.
-  const float lineHeight = file.lineSkipPerPoint * static_cast<float>(pointSize);
+  // The fallbacks are sized as a text of their own would be at the same line height.
+  const float lineHeight = LineHeightPerPoint(file) * static_cast<float>(pointSize);
   for (const char* family : kFallbackFamilies) {
     const FontFile* fallback = FindFont(family);
     if (fallback == nullptr || (fallback->path == file.path && fallback->index == file.index)) continue;
-    const int size = std::clamp(static_cast<int>(std::lround(lineHeight / fallback->lineSkipPerPoint)), 1,
-                                kMaxPointSize);
+    const int size = PointSizeFor(*fallback, lineHeight);
     if (TTF_Font* f = OpenFont(*fallback, size); f != nullptr) chain.push_back({fallback, size, f});
   }
   return chain;
@@ -323,8 +343,7 @@ bool SdlText::Place(const DrawItem& item, const Letterbox& box, Placed& placed) 
   if (!ready_ || item.text.empty() || !(lineHeight >= 1.0f)) return false;
   const FontFile* file = FindFont(item.font);
   if (file == nullptr) return false;
-  const int pointSize = std::clamp(
-      static_cast<int>(std::lround(lineHeight / file->lineSkipPerPoint)), 1, kMaxPointSize);
+  const int pointSize = PointSizeFor(*file, lineHeight);
   Rendered* rendered =
       Render(item.text, *file, pointSize, item.alignment,
              static_cast<int>(std::lround(item.wrapWidth * box.scale)), item.rightToLeft);
@@ -344,8 +363,7 @@ SdlText::Measured SdlText::Measure(const std::string& text, const std::string& f
   if (!ready_ || !(lineHeight >= 1.0f)) return measured;
   const FontFile* file = FindFont(family);
   if (file == nullptr) return measured;
-  const int pointSize =
-      std::clamp(static_cast<int>(std::lround(lineHeight / file->lineSkipPerPoint)), 1, kMaxPointSize);
+  const int pointSize = PointSizeFor(*file, lineHeight);
   TTF_Font* font = OpenFont(*file, pointSize);
   if (font == nullptr) return measured;
   const std::vector<ChainFont> chain = FontChain(*file, pointSize, font);

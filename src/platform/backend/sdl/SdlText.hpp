@@ -48,6 +48,10 @@ class SdlText {
   Measured Measure(const std::string& text, const std::string& family, float lineHeight, float wrapWidth,
                    bool rightToLeft);
 
+  // The point size a text of `family` is set in when its line is `lineHeight` pixels tall; 0 when
+  // the family has no font.
+  int PointSize(const std::string& family, float lineHeight);
+
   std::size_t CachedTextures() const { return textures_.size(); }
 
  private:
@@ -76,6 +80,10 @@ class SdlText {
   };
   // The text's font at `pointSize` followed by the fallback fonts at the same line height.
   std::vector<ChainFont> FontChain(const FontFile& file, int pointSize, TTF_Font* primary);
+  // Line height per point the game sizes `file` by (see PointSizeFor), and the point size that
+  // gives a text of `lineHeight` pixels.
+  float LineHeightPerPoint(const FontFile& file);
+  int PointSizeFor(const FontFile& file, float lineHeight);
   std::vector<FontRun> Runs(std::string_view line, const std::vector<ChainFont>& chain) const;
   // The chain's first font with Arabic letters, set up for text in logical order.
   TTF_Font* ArabicFont(const std::vector<ChainFont>& chain);

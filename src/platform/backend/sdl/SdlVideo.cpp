@@ -660,3 +660,22 @@ std::unique_ptr<VideoBackend> CreateSdlVideo(const VideoOptions& options,
 }
 
 }  // namespace platform
+
+namespace platform {
+
+bool SdlVideo::SetClipboardText(const std::string& text) {
+  if (SDL_SetClipboardText(text.c_str()) != 0) {
+    Log::Warning(std::string("the clipboard did not take the text: ") + SDL_GetError());
+    return false;
+  }
+  return true;
+}
+
+std::string SdlVideo::ClipboardText() const {
+  char* held = SDL_GetClipboardText();
+  std::string text = held != nullptr ? held : "";
+  SDL_free(held);
+  return text;
+}
+
+}  // namespace platform

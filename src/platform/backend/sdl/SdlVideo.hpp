@@ -51,6 +51,8 @@ class SdlVideo final : public VideoBackend {
   void Present(const RenderFrame& frame) override;
   bool SaveScreenshot(const std::string& path) override;
   void WaitForNextFrame() override;
+  bool SetClipboardText(const std::string& text) override;
+  std::string ClipboardText() const override;
 
   // Between a window and the full desktop, as F11 does.
   void ToggleFullscreen();

@@ -1,0 +1,89 @@
+#include "consent/OnlineConnectionController.hpp"
+
+#include <string>
+
+#include "consent/CustomDialogBridge.hpp"
+#include "consent/LocalizationManager.hpp"
+#include "consent/MiscellaneousHelper.hpp"
+#include "platform/core/Engine.hpp"
+#include "platform/core/GameObject.hpp"
+#include "platform/core/MainThreadQueue.hpp"
+#include "platform/core/Time.hpp"
+#include "platform/log/Log.hpp"
+
+using namespace platform;
+
+OnlineConnectionController::OnlineConnectionController() : alive_(std::make_shared<bool>(true)) {}
+
+OnlineConnectionController::OnlineConnectionController(const OnlineConnectionController& other)
+    : BehaviourOf(other), startObject(other.startObject), alive_(std::make_shared<bool>(true)) {}
+
+OnlineConnectionController* OnlineConnectionController::Wrap(Engine& engine, GameObject* target) {
+  if (MiscellaneousHelper::_instance == nullptr) {
+    engine.CreateObject("MiscellaneousHelper")->AddComponent<MiscellaneousHelper>();
+  }
+  if (CustomDialogBridge::_customDialogBridgeInstance == nullptr) {
+    engine.CreateObject("CustomDialogBridge")->AddComponent<CustomDialogBridge>();
+  }
+  if (LocalizationManager::instance == nullptr) {
+    engine.CreateObject("LocalizationManager")->AddComponent<LocalizationManager>();
+  }
+  target->SetActive(false);
+  auto* gate = engine.CreateObject(target->Name() + "Gate")->AddComponent<OnlineConnectionController>();
+  gate->startObject = target;
+  return gate;
+}
+
+void OnlineConnectionController::OnDestroy() {
+  *alive_ = false;
+  alive_.reset();
+}
+
+bool OnlineConnectionController::Online() {
+  return MiscellaneousHelper::_instance != nullptr && MiscellaneousHelper::_instance->HasNetworkConnection();
+}
+
+void OnlineConnectionController::Start() {
+  if (Online()) {
+    if (startObject != nullptr) startObject->SetActive(true);
+    return;
+  }
+  LocalizationManager* texts = LocalizationManager::instance;
+  CustomDialogBridge* dialog = CustomDialogBridge::_customDialogBridgeInstance;
+  if (texts != nullptr && dialog != nullptr) {
+    dialog->SetTexts(texts->ReturnLocalizedText(7), texts->ReturnLocalizedText(8), texts->ReturnLocalizedText(9));
+    // The library calls these on its own thread; the gate acts on the main thread.
+    std::weak_ptr<bool> alive = alive_;
+    dialog->SetDelegates(
+        [this, alive] {
+          MainThreadQueue::Enqueue([this, alive] {
+            if (!alive.expired()) ConfirmClicked();
+          });
+        },
+        [this, alive] {
+          MainThreadQueue::Enqueue([this, alive] {
+            if (!alive.expired()) DeclineClicked();
+          });
+        });
+    dialog->ShowDialog();
+  }
+  InvokeRepeating([this] { CheckConnection(); }, 1.0f, 1.0f, "CheckConnection");
+}
+
+void OnlineConnectionController::CheckConnection() {
+  if (!Online()) return;
+  CancelInvoke("CheckConnection");
+  if (startObject != nullptr) startObject->SetActive(true);
+  if (CustomDialogBridge* dialog = CustomDialogBridge::_customDialogBridgeInstance) dialog->HideDialog();
+}
+
+void OnlineConnectionController::ConfirmClicked() {
+  Log::Error("OnlineConnectionController ConfirmClicked: opening the network settings");
+  if (MiscellaneousHelper::_instance != nullptr) MiscellaneousHelper::_instance->OpenSettingsWifi();
+}
+
+void OnlineConnectionController::DeclineClicked() {
+  declined = true;
+  GetGameObject().GetEngine().Quit();
+  Log::Error("OnlineConnectionController DeclineClicked, time scale " + std::to_string(Time::TimeScale()));
+}

@@ -1,0 +1,82 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <string>
+
+#include "platform/core/Behaviour.hpp"
+#include "platform/core/Math.hpp"
+#include "platform/render/RenderFrame.hpp"
+#include "platform/render/SpriteRenderer.hpp"
+
+namespace platform {
+class Engine;
+class GameObject;
+class TextMesh;
+class Camera;
+}  // namespace platform
+
+// What the desktop stand-ins draw where a phone shows a system screen (the consent form, the
+// two-button dialog, a toast): a root object kept across scene loads with a camera of its own on
+// a layer of its own, far to the side of the game's scenes, so that neither the game's cameras
+// nor the game's rays ever meet it. It is drawn over the game with the game's interface art.
+namespace platform::sdk {
+
+inline constexpr int kOverlayLayer = 20;
+
+// Fonts of the overlays' texts by language code: the Arabic and CJK families, or the default.
+std::string OverlayFontFor(const std::string& languageCode);
+
+// Reads the taps on an overlay's buttons (objects with a box collider under its root): a press
+// and a release on the same button call its action. Taps elsewhere are swallowed.
+class OverlayButtons : public platform::BehaviourOf<OverlayButtons> {
+ public:
+  OverlayButtons() = default;
+  explicit OverlayButtons(bool isModal) : modal(isModal) {}
+  OverlayButtons(const OverlayButtons& other) : BehaviourOf(other), camera(other.camera), modal(other.modal) {}
+
+  platform::Camera* camera = nullptr;
+  std::map<std::string, std::function<void()>> actions;
+  // A modal overlay takes the game's input while it is up.
+  bool modal = false;
+  void Update() override;
+  void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  std::string pressed_;
+  bool holding_ = false;
+  std::string Hit() const;
+};
+
+// Builds overlays.
+class OverlayBuilder {
+ public:
+  // A new root named `name` (kept across scene loads) whose camera draws over everything at
+  // `depth`; a modal one darkens the game behind it and takes the game's input while it is up.
+  OverlayBuilder(platform::Engine& engine, std::string name, float depth, bool modal);
+
+  platform::GameObject* Root() const { return root_; }
+  OverlayButtons* Buttons() const { return buttons_; }
+
+  // A picture of assets/art/ui ("ocenaPanel") at a place relative to the screen's centre.
+  platform::GameObject* Picture(const std::string& name, platform::GameObject* parent, platform::Vec2 at,
+                                const std::string& image, platform::Vec2 size, int order);
+  platform::GameObject* Shape(const std::string& name, platform::GameObject* parent, platform::Vec2 at,
+                              platform::SpriteShape shape, platform::Vec2 size, platform::Color color, int order);
+  platform::TextMesh* Text(const std::string& name, platform::GameObject* parent, platform::Vec2 at,
+                           const std::string& text, float size, platform::Color color, int order,
+                           float wrapWidth, const std::string& languageCode);
+  // A tap button with a face picture and a label; `action` runs on the main thread when tapped.
+  platform::GameObject* Button(const std::string& name, platform::GameObject* parent, platform::Vec2 at,
+                               platform::Vec2 size, const std::string& image, const std::string& label,
+                               platform::Color labelColor, const std::string& languageCode,
+                               std::function<void()> action);
+
+ private:
+  platform::Engine& engine_;
+  platform::GameObject* root_ = nullptr;
+  OverlayButtons* buttons_ = nullptr;
+};
+
+}  // namespace platform::sdk

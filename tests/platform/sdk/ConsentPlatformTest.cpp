@@ -1,0 +1,107 @@
+// The consent platform's region rule, the network state's route table reading, the network
+// settings' program choice, and the stand-ins' worker thread.
+#include "platform/sdk/ConsentPlatform.hpp"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <mutex>
+#include <vector>
+
+#include "platform/sdk/NetworkSettings.hpp"
+#include "platform/sdk/NetworkState.hpp"
+#include "platform/sdk/StandInWorker.hpp"
+
+using namespace platform;
+using platform::sdk::ConsentPlatform;
+
+namespace {
+
+TEST(ConsentPlatformTest, TheRegionComesFromTheSettingOrTheLocalesCountry) {
+  struct Case {
+    const char* setting;
+    const char* locale;
+    const char* region;
+  };
+  const Case cases[] = {
+      {"", "de_DE.UTF-8", "eea"},  {"", "sr_RS.UTF-8", "other"}, {"", "en_GB", "eea"},   {"", "en_US", "other"},
+      {"", "fr_CH.UTF-8", "eea"},  {"", "nb_NO", "eea"},         {"", "is_IS", "eea"},   {"", "pt_BR", "other"},
+      {"", "sv_se.utf8", "eea"},   {"", "de", "other"},          {"", "", "other"},      {"", "C", "other"},
+      {"", "ca_ES@valencia", "eea"}, {"", "pt-PT", "eea"},
+      {"eea", "en_US", "eea"},     {"other", "de_DE", "other"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(ConsentPlatform::RegionFor(c.setting, c.locale), c.region) << c.setting << " " << c.locale;
+  }
+  EXPECT_TRUE(ConsentPlatform::RequiresConsent("li"));
+  EXPECT_FALSE(ConsentPlatform::RequiresConsent("TR"));
+}
+
+TEST(NetworkStateTest, ADefaultRouteThatIsUpAndNotLoopbackCountsAsOnline) {
+  const std::string header = "Iface\tDestination\tGateway \tFlags\tRefCnt\tUse\tMetric\tMask\t\tMTU\tWindow\tIRTT\n";
+  const std::string defaultUp = "eth0\t00000000\t0100A8C0\t0003\t0\t0\t100\t00000000\t0\t0\t0\n";
+  const std::string defaultDown = "eth0\t00000000\t0100A8C0\t0002\t0\t0\t100\t00000000\t0\t0\t0\n";
+  const std::string subnet = "eth0\t0000A8C0\t00000000\t0001\t0\t0\t100\t00FFFFFF\t0\t0\t0\n";
+  const std::string v6Default =
+      "00000000000000000000000000000000 00 00000000000000000000000000000000 00 fe800000000000000000000000000001 "
+      "00000400 00000001 00000000 00000003     eth0\n";
+  const std::string v6Loopback =
+      "00000000000000000000000000000001 80 00000000000000000000000000000000 00 00000000000000000000000000000000 "
+      "00000000 00000001 00000000 00000001       lo\n";
+  EXPECT_TRUE(HasDefaultRoute(header + defaultUp, ""));
+  EXPECT_FALSE(HasDefaultRoute(header + defaultDown, ""));
+  EXPECT_FALSE(HasDefaultRoute(header + subnet, v6Loopback));
+  EXPECT_TRUE(HasDefaultRoute(header, v6Default));
+  EXPECT_FALSE(HasDefaultRoute("", ""));
+  EXPECT_FALSE(HasDefaultRoute("garbage", "also garbage"));
+}
+
+TEST(NetworkSettingsTest, TheFirstInstalledSettingsProgramIsChosen) {
+  auto only = [](std::string name) { return [name](const std::string& p) { return p == name; }; };
+  EXPECT_EQ(NetworkSettingsCommand(only("gnome-control-center")),
+            (std::vector<std::string>{"gnome-control-center", "wifi"}));
+  EXPECT_EQ(NetworkSettingsCommand(only("nm-connection-editor")), (std::vector<std::string>{"nm-connection-editor"}));
+  EXPECT_TRUE(NetworkSettingsCommand(only("nothing")).empty());
+  EXPECT_FALSE(IsProgramInPath("../bin/sh")) << "no paths, only program names";
+}
+
+TEST(StandInWorkerTest, JobsRunOnTheWorkerInTheOrderTheyComeDue) {
+  std::mutex mutex;
+  std::vector<int> order;
+  std::thread::id worker;
+  {
+    sdk::StandInWorker w;
+    w.Post(std::chrono::milliseconds(40), [&] {
+      std::lock_guard lock(mutex);
+      order.push_back(2);
+    });
+    w.Post(std::chrono::milliseconds(0), [&] {
+      std::lock_guard lock(mutex);
+      order.push_back(1);
+      worker = std::this_thread::get_id();
+    });
+    ASSERT_TRUE(w.WaitIdle(std::chrono::seconds(10)));
+    EXPECT_EQ(w.Pending(), 0u);
+  }
+  EXPECT_EQ(order, (std::vector<int>{1, 2}));
+  EXPECT_NE(worker, std::this_thread::get_id());
+}
+
+TEST(StandInWorkerTest, HeldJobsWaitAndEndingTheWorkerDropsThoseNotDue) {
+  std::atomic<int> ran{0};
+  {
+    sdk::StandInWorker w;
+    w.SetHeld(true);
+    w.Post(std::chrono::milliseconds(0), [&] { ++ran; });
+    EXPECT_FALSE(w.WaitIdle(std::chrono::milliseconds(50)));
+    EXPECT_EQ(ran.load(), 0);
+    w.SetHeld(false);
+    EXPECT_TRUE(w.WaitIdle(std::chrono::seconds(10)));
+    EXPECT_EQ(ran.load(), 1);
+    w.Post(std::chrono::hours(1), [&] { ++ran; });
+  }
+  EXPECT_EQ(ran.load(), 1);
+}
+
+}  // namespace

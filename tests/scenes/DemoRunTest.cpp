@@ -1,0 +1,54 @@
+// The demo mode as `bananorbit --headless --autoplay --world 1` runs it: one process plays every
+// world in turn and then the endless world again and again.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "Harness.hpp"
+#include "play/kontrola.hpp"
+
+namespace {
+
+// Worlds 1 to 8 once each, then attempt after attempt of world 9. Late in the endless world, with
+// every rule unlocked, the aiming player used to find no shot that passed all its checks and
+// stopped firing for good while the game went on (monkeys walking, taps still accepted): the
+// run stalled after two attempts of world 9.
+TEST(DemoRun, OneProcessPlaysEveryWorldAndTheEndlessWorldKeepsEnding) {
+  harness::Game::Options o;
+  o.seed = 7;
+  o.world = 1;
+  o.autoplay = true;
+  harness::Game game(o);
+  constexpr int kPokusajaSveta9 = 6;
+  constexpr double kNajviseSekundi = 8000;
+  auto krajeviSveta9 = [&game] {
+    int n = 0;
+    bool u9 = false;
+    for (const auto& line : game.LogLines()) {
+      if (line.text.rfind("Biram Svet ", 0) == 0) u9 = line.text == "Biram Svet 9";
+      if (u9 && line.text.find("Kraj Igre") != std::string::npos) ++n;
+    }
+    return n;
+  };
+  bool stigao = false;
+  for (int sekunda = 0; sekunda < kNajviseSekundi && !stigao; ++sekunda) {
+    game.StepSeconds(1);
+    stigao = krajeviSveta9() >= kPokusajaSveta9;
+  }
+  std::vector<std::string> svetovi;
+  for (const auto& line : game.LogLines()) {
+    if (line.text.rfind("Biram Svet ", 0) == 0 && (svetovi.empty() || svetovi.back() != line.text)) {
+      svetovi.push_back(line.text);
+    }
+  }
+  EXPECT_TRUE(stigao) << krajeviSveta9() << " attempts of world 9 ended in " << kNajviseSekundi
+                      << " s; the last shot count was " << game.Player().ispaljeno;
+  const std::vector<std::string> redom = {"Biram Svet 1", "Biram Svet 2", "Biram Svet 3",
+                                          "Biram Svet 4", "Biram Svet 5", "Biram Svet 6",
+                                          "Biram Svet 7", "Biram Svet 8", "Biram Svet 9"};
+  EXPECT_EQ(svetovi, redom) << "every world passed at the first try, then world 9 only";
+  EXPECT_TRUE(game.Store().HasKey("Svet9")) << "world 8 was passed";
+}
+
+}  // namespace
