@@ -69,7 +69,8 @@ NeutralAgeScreenController* NapraviPitanjeGodine(platform::Engine& engine, platf
       Color{0, 0, 0, 0.25f}, kSortHud, 2);
   GameObject* bubanj = Objekat(engine, "AgeBubanj", ekran, {0, 0, 0}, kSlojHud);
   for (int i = 0; i < kBrojGodina; ++i) {
-    const float y = kSredinaBubnja + static_cast<float>(kBrojGodina / 2 - i) * kRazmak;
+    const int odSredine = kBrojGodina / 2 - i;  // whole labels from the middle one
+    const float y = kSredinaBubnja + static_cast<float>(odSredine) * kRazmak;
     platform::TextMesh* godina =
         Tekst(engine, "Godina" + std::to_string(i), bubanj, {0, y, -0.01f}, "", 0.52f, kKrem, kSortHud, 6);
     pitanje->TransformsArray.push_back(&godina->GetGameObject());
