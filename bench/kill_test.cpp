@@ -1,11 +1,14 @@
 // The kill test: the real game, playing by itself in a fresh data folder, is killed with SIGKILL
-// at a random moment, again and again, each time relaunched on the same folder (so that it goes
-// on from the highest world it has unlocked). After every kill the store must pass SQLite's
+// at a random moment, again and again, each time relaunched on the same folder with the highest
+// world it has unlocked. After every kill the store must pass SQLite's
 // integrity check, open with the game's own store code without being moved aside as damaged, and
 // still hold every world that was unlocked and every best score at least as high as before: as
 // high as the last check found, and as high as a reader saw it an instant before the kill.
 //
-//   kill_test [--kills N] [--per-folder M] [--seed S] [--binary PATH]
+//   kill_test [--kills N (200)] [--per-folder M (4)] [--max-ms T (700)] [--seed S] [--binary PATH]
+//
+// Each kill comes 5 to T milliseconds after its launch; the game passes worlds 1 to 8 in well
+// under a second, so `--per-folder 1 --max-ms 400` puts nearly every kill in the middle of them.
 //
 // Not a test of CI's run (it takes a few minutes); prints one line per folder and a summary, and
 // exits with status 1 when anything was lost.
@@ -88,9 +91,11 @@ bool AnyDamagedFile(const std::filesystem::path& folder) {
   return false;
 }
 
-pid_t Launch(const std::string& binary, const std::filesystem::path& data, unsigned seed) {
+// Starts the game on the highest world unlocked so far, as the demo goes on from there (the
+// start-up scene would first ask a fresh player's age, which the demo does not answer).
+pid_t Launch(const std::string& binary, const std::filesystem::path& data, unsigned seed, int world) {
   std::vector<std::string> args = {binary, "--headless", "--autoplay", "--seconds", "1000000000", "--seed",
-                                   std::to_string(seed), "--data-dir", data.string()};
+                                   std::to_string(seed), "--data-dir", data.string(), "--world", std::to_string(world)};
   std::vector<char*> argv;
   for (auto& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);
@@ -108,23 +113,25 @@ pid_t Launch(const std::string& binary, const std::filesystem::path& data, unsig
 
 int main(int argc, char** argv) {
   int kills = 200;
-  int perFolder = 10;
+  int perFolder = 4;
   unsigned seed = 1;
+  int maxMs = 700;
   std::string binary = BANANORBIT_BINARY;
   for (int i = 1; i + 1 < argc; i += 2) {
     const std::string option = argv[i];
     if (option == "--kills") kills = std::atoi(argv[i + 1]);
     else if (option == "--per-folder") perFolder = std::atoi(argv[i + 1]);
+    else if (option == "--max-ms") maxMs = std::atoi(argv[i + 1]);
     else if (option == "--seed") seed = static_cast<unsigned>(std::atoi(argv[i + 1]));
     else if (option == "--binary") binary = argv[i + 1];
     else {
-      std::fprintf(stderr, "usage: kill_test [--kills N] [--per-folder M] [--seed S] [--binary PATH]\n");
+      std::fprintf(stderr, "usage: kill_test [--kills N] [--per-folder M] [--max-ms T] [--seed S] [--binary PATH]\n");
       return 2;
     }
   }
   platform::Log::SetStderrEnabled(false);
   std::mt19937 random(seed);
-  std::uniform_int_distribution<int> pause(5, 1000);  // milliseconds until the kill
+  std::uniform_int_distribution<int> pause(5, std::max(5, maxMs));  // milliseconds until the kill
 
   char pattern[] = "/tmp/bananorbit-kill-test-XXXXXX";
   if (mkdtemp(pattern) == nullptr) return 1;
@@ -138,7 +145,9 @@ int main(int argc, char** argv) {
     Progress floor;  // what must never be lost from here on
     int inFolder = 0;
     for (; inFolder < perFolder && done < kills; ++inFolder, ++done) {
-      const pid_t pid = Launch(binary, data, seed * 1000 + static_cast<unsigned>(done));
+      int world = 1;
+      while (world < 9 && floor.worlds.contains("Svet" + std::to_string(world + 1))) ++world;
+      const pid_t pid = Launch(binary, data, seed * 1000 + static_cast<unsigned>(done), world);
       if (pid < 0) {
         std::fprintf(stderr, "kill_test: cannot start %s\n", binary.c_str());
         return 1;

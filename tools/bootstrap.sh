@@ -9,6 +9,7 @@ packages=(
   libopenal-dev libsndfile1-dev
   libsqlite3-dev libpugixml-dev nlohmann-json3-dev libfribidi-dev libcurl4-openssl-dev
   libfontconfig-dev fontconfig fonts-noto-core fonts-droid-fallback
+  libglib2.0-dev gsettings-desktop-schemas
   libgtest-dev libgmock-dev libbenchmark-dev
   libsystemd-dev
   xvfb xauth

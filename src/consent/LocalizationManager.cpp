@@ -3,7 +3,9 @@
 #include <array>
 #include <map>
 
+#include "localization/ArapskiOblikovac.hpp"
 #include "platform/core/Statics.hpp"
+#include "platform/sdk/Overlay.hpp"
 #include "platform/input/Input.hpp"
 #include "platform/log/Log.hpp"
 #include "platform/sdk/AndroidBridge.hpp"
@@ -33,6 +35,11 @@ Event& LocalizeEvent() {
 }
 
 const bool registered = platform::Statics::Register("LocalizationManager", &LocalizationManager::ResetStatics);
+// The consent platform's own screens draw Arabic through the game's shaper too.
+const bool shaperInstalled = [] {
+  platform::sdk::SetRightToLeftShaper([](std::string_view text) { return lokalizacija::OblikujArapski(text); });
+  return true;
+}();
 
 }  // namespace
 

@@ -1,5 +1,6 @@
 #include "consent/LocalizationObjectController.hpp"
 
+#include "localization/ArapskiOblikovac.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/render/TextMesh.hpp"
 
@@ -20,8 +21,11 @@ void LocalizationObjectController::LocalizeText() {
   if (language == lastTextLocalizationLanguage) return;
   LocalizationManager* manager = LocalizationManager::instance;
   if (manager == nullptr || _textMeshProUGUI == nullptr) return;
-  _textMeshProUGUI->SetText(manager->ReturnLocalizedText(indexInXml));
+  const bool arabic = language == LocalizationManager::LaguageEnums::ar;
+  const std::string text = manager->ReturnLocalizedText(indexInXml);
+  // Right-to-left texts are drawn in display order: joined and reordered by the shaper.
+  _textMeshProUGUI->SetText(arabic ? lokalizacija::OblikujArapski(text) : text);
   _textMeshProUGUI->SetFont(manager->ReturnAppropriateFont());
-  _textMeshProUGUI->SetRightToLeft(language == LocalizationManager::LaguageEnums::ar);
+  _textMeshProUGUI->SetRightToLeft(arabic);
   lastTextLocalizationLanguage = language;
 }

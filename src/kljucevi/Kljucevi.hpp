@@ -52,6 +52,9 @@ inline const Marker PrvoPaljenje{"PrvoPaljenje"};  // absent: this is the first 
 // (`Procitaj(store, Music) == kDa`).
 inline const Kljuc<std::string> Music{"Music", ""};
 inline const Kljuc<std::string> Sound{"Sound", ""};  // as Music, for sound effects
+// "da": less motion on screen (no camera shake, softer flashes), "ne": all of it; absent: as the
+// desktop asks (see ManjePokreta).
+inline const Kljuc<std::string> ManjePokreta{"ManjePokreta", ""};
 inline const Kljuc<std::string> jezik{"jezik", "Engleski"};
 inline const Kljuc<std::int32_t> BrojSesija{"BrojSesija", 0};  // launch counter, stops at 6
 inline const Marker GoogleSignIn{"GoogleSignIn"};  // the automatic sign-in has been asked once

@@ -5,6 +5,7 @@
 #include "platform/core/GameObject.hpp"
 #include "platform/core/Random.hpp"
 #include "platform/core/Transform.hpp"
+#include "services/ManjePokreta.hpp"
 
 using namespace platform;
 
@@ -54,6 +55,11 @@ void CameraShake2::OnDisable() {
 }
 
 void CameraShake2::DoShake() {
+  // With less motion the camera stays still: the bomb's look and warning sound tell of it.
+  if (ManjePokreta::Ukljuceno()) {
+    mirno_ = !Shaking;
+    return;
+  }
   // A shake started while one runs keeps the rest place of the first, not a shaken one.
   if (camTransform != nullptr && !Shaking) {
     OriginalPos = camTransform->Position();
@@ -73,6 +79,11 @@ void CameraShake2::Smiri() {
 }
 
 void CameraShake2::Update() {
+  if (mirno_) {
+    mirno_ = false;
+    GetGameObject().SetActive(false);
+    return;
+  }
   if (ShakeIntensity > 0) {
     const Vec3 pomak = Random::InsideUnitSphere() * ShakeIntensity;
     Quaternion r = OriginalRot;

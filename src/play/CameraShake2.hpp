@@ -34,6 +34,8 @@ class CameraShake2 : public platform::BehaviourOf<CameraShake2> {
  private:
   // Ends the shake: the camera back at its rest place, the later shakes' values set.
   void Smiri();
+  // Switched on with less motion wanted: no shake, only switching itself off again.
+  bool mirno_ = false;
 
  public:
 

@@ -9,6 +9,7 @@
 using namespace platform;
 
 void UpaljeUgasenTutorijal::OnEnable() {
+  podrazumevanoDugme = "IgrajSvetDugme";
   pustiZvuk = kontrolaZvuka::Nadji();
   if (GlavnaKontrola != nullptr) objekatKontrole_ = &GlavnaKontrola->GetGameObject();
   kontrola::upaljenTut = true;

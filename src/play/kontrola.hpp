@@ -215,6 +215,7 @@ class kontrola : public platform::BehaviourOf<kontrola>, public TapDugmad {
   const Nivoi& Nivo() const;
 
  private:
+
   void PustiZvukBanke(int indeks);
   void ZaustaviZvukBanke(int indeks);
   static void PostaviAktivno(platform::GameObject* objekat, bool aktivno);

@@ -6,7 +6,9 @@
 #include "platform/core/GameObject.hpp"
 #include "platform/store/Store.hpp"
 #include "services/Komunikacija.hpp"
+#include "services/ManjePokreta.hpp"
 #include "services/kontrolaZvuka.hpp"
+#include "platform/render/SpriteRenderer.hpp"
 #include "kljucevi/Kljucevi.hpp"
 
 using namespace platform;
@@ -20,6 +22,13 @@ constexpr int kNajviseSmanjivanja = 54;
 // How far from the field's centre the miss mark may sit and stay whole on screen.
 constexpr float kPromasajX = 1.9f;
 constexpr float kPromasajY = 3.5f;
+
+// Switches an effect on, drawn softer when less motion is wanted.
+void Blic(GameObject* efekat) {
+  if (efekat == nullptr) return;
+  efekat->SetActive(true);
+  if (auto* slika = efekat->GetComponent<SpriteRenderer>()) slika->SetOpacity(ManjePokreta::JacinaBlica());
+}
 
 // Both lanes have the same hit-facing operations; this lets one body serve either monkey.
 template <class Traka>
@@ -53,12 +62,12 @@ void kontrola::PogodjenMajmun(std::string_view arg) {
     skin = (skin + 1) % kBrojSkinova;
     if (trakaGore) trakaGore->PodesiSkin(skin);
     if (trakaDole) trakaDole->PodesiSkin(skin);
-    PostaviAktivno(gore ? efekatGore : efekatDole, true);
+    Blic(gore ? efekatGore : efekatDole);
   } else {
     PustiAnimaciju(majmun, smanjen ? "MajmunEfekatMali" : "MajmunEfekat");
     if (trakaGore) trakaGore->PodesiSkinBombu();
     if (trakaDole) trakaDole->PodesiSkinBombu();
-    PostaviAktivno(gore ? dimGoreEfekat : dimDoleEfekat, true);
+    Blic(gore ? dimGoreEfekat : dimDoleEfekat);
     if (Komunikacija::imaInternet && ach) ach->SendMessage("PogodiMajmunaBombom");
   }
 }
@@ -103,7 +112,7 @@ void kontrola::Promasen() {
         {Clamp(gde.x, -kPromasajX, kPromasajX), Clamp(gde.y, -kPromasajY, kPromasajY),
          promasajZnak->GetTransform().Position().z});
     promasajZnak->SetActive(false);
-    promasajZnak->SetActive(true);
+    Blic(promasajZnak);
   }
 }
 

@@ -76,6 +76,19 @@ void kontrola::Update() {
     }
   }
 
+  // The keyboard and a game controller: confirm fires as a press off the pause button does, and
+  // Start pauses as the pause button does. A confirm that closes a card or the pause screen
+  // never fires as well: `upaljenTut` and `pauza` stay set for a moment after they close.
+  const bool slobodno = gamePlay && !pauza && !krajIgre && !pocetniEkran && !upaljenTut && !PauzaEkranOtvoren();
+  if (Input::ConfirmDown() && slobodno && !blokirajPucanje) {
+    blokirajPucanje = true;
+    Pucaj();
+  }
+  if (Input::PauseDown() && slobodno) {
+    PustiZvukBanke(kontrolaZvuka::kKlik);
+    UpaliPauzu();
+  }
+
   if (Input::BackKeyDown() && !NazadUzimaReklama()) {
     if (gamePlay && !pauza && !krajIgre && !pocetniEkran && !upaljenTut && !PauzaEkranOtvoren()) {
       Log::Info("Palim Pauzu iz gameplay");

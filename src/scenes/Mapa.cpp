@@ -164,8 +164,9 @@ GameObject* NapraviMapu(platform::Engine& engine, GameObject* ekrani, const Kame
 
   GameObject* podesavanja = DugmeDole(engine, "SettingsDugme", red, "okrugloDrvo");
   DeoUi(engine, "Tocak", podesavanja, sredina, "ikonaPodesavanja", ikona, kSortHud, 11);
+  // The light edge lies close under the letters; further off it read as the word written twice.
   tekstovi.slotovi[slot::kPodesavanjaMapaSenka] =
-      NatpisDole(engine, "SettingsDugmeSenka", podesavanja, "Settings", svetlo, {0.02f, -0.02f, 0.01f});
+      NatpisDole(engine, "SettingsDugmeSenka", podesavanja, "Settings", svetlo, {0.008f, -0.008f, 0.01f});
   tekstovi.slotovi[slot::kPodesavanjaMapa] = NatpisDole(engine, "SettingsDugmeNatpis", podesavanja, "Settings", natpis);
 
   GameObject* lista = DugmeDole(engine, "LeaderBoardDugme", red, "okrugloDrvo");
@@ -179,6 +180,19 @@ GameObject* NapraviMapu(platform::Engine& engine, GameObject* ekrani, const Kame
   DeoUi(engine, "QuitDugmeZnak", izlaz, sredina, "ikonaIzlaz", ikona, kSortHud, 11);
 
   for (GameObject* d : {igraj, podesavanja, lista, pehari, izlaz}) mapa->DugmiciDole.push_back(&d->GetTransform());
+
+  // The chosen world's best score, on the sea under the islands: the world's number and its best.
+  GameObject* najbolji = Objekat(engine, "NajboljiRezultat", ekran, {0, -1.3f, -0.2f}, kSlojHud);
+  const TekstISenka natpisNajboljeg = TekstSaSenkom(engine, "NajboljiRezultatNatpis", najbolji, {}, "Best score", 0.3f,
+                                                    Color::White(), kSortHud, 6);
+  natpisNajboljeg.tekst->SetPlace(4.6f, 1);
+  natpisNajboljeg.senka->SetPlace(4.6f, 1);
+  tekstovi.slotovi[slot::kNajboljiMapa] = natpisNajboljeg.tekst;
+  tekstovi.slotovi[slot::kNajboljiMapaSenka] = natpisNajboljeg.senka;
+  const TekstISenka broj = TekstSaSenkom(engine, "NajboljiRezultatBroj", najbolji, {0, -0.45f, 0}, "", 0.42f,
+                                         Color::Rgb(255, 212, 59), kSortHud, 6);
+  mapa->najboljiBroj = broj.tekst;
+  mapa->najboljiBrojSenka = broj.senka;
 
   ekran->SetActive(false);
   return ekran;

@@ -99,23 +99,30 @@ GameObject* NapraviPodesavanja(platform::Engine& engine, GameObject* ekrani, con
 
   auto* podesavanja = ekran->AddComponent<SettingsEkran>();
 
-  const TekstISenka muzika = TekstSaSenkom(engine, "MuzikaNatpis", ekran, {-2.3f, 2.9f, 0}, "Music", 0.42f,
+  const TekstISenka muzika = TekstSaSenkom(engine, "MuzikaNatpis", ekran, {-2.3f, 3.05f, 0}, "Music", 0.42f,
                                            Color::White(), kSortHud, 3, TextAnchor::MiddleLeft);
   s[slot::kMuzika] = muzika.tekst;
   s[slot::kMuzikaSenka] = muzika.senka;
-  Prekidac(engine, "MusicDugme", ekran, {1.55f, 2.9f, -0.1f}, "prekidacMuzika", &podesavanja->MusicOn,
+  Prekidac(engine, "MusicDugme", ekran, {1.55f, 3.05f, -0.1f}, "prekidacMuzika", &podesavanja->MusicOn,
            &podesavanja->MusicOff);
-  const TekstISenka zvuk = TekstSaSenkom(engine, "ZvukNatpis", ekran, {-2.3f, 2.0f, 0}, "Sound", 0.42f,
+  const TekstISenka zvuk = TekstSaSenkom(engine, "ZvukNatpis", ekran, {-2.3f, 2.3f, 0}, "Sound", 0.42f,
                                          Color::White(), kSortHud, 3, TextAnchor::MiddleLeft);
   s[slot::kZvuk] = zvuk.tekst;
   s[slot::kZvukSenka] = zvuk.senka;
-  Prekidac(engine, "SoundDugme", ekran, {1.55f, 2.0f, -0.1f}, "prekidacZvuk", &podesavanja->SoundOn,
+  Prekidac(engine, "SoundDugme", ekran, {1.55f, 2.3f, -0.1f}, "prekidacZvuk", &podesavanja->SoundOn,
            &podesavanja->SoundOff);
+  // Less motion on screen: no camera shake, softer flashes.
+  const TekstISenka pokret = TekstSaSenkom(engine, "ManjePokretaNatpis", ekran, {-2.3f, 1.55f, 0}, "Reduced motion",
+                                           0.32f, Color::White(), kSortHud, 3, TextAnchor::MiddleLeft);
+  s[slot::kManjePokreta] = pokret.tekst;
+  s[slot::kManjePokretaSenka] = pokret.senka;
+  Prekidac(engine, "ManjePokretaDugme", ekran, {1.55f, 1.55f, -0.1f}, "prekidacPokret", &podesavanja->ManjePokretaOn,
+           &podesavanja->ManjePokretaOff);
 
-  s[slot::kJezikPodesavanja] = Tekst(engine, "JezikNatpis", ekran, {-2.3f, 1.1f, 0}, "Language", 0.34f, Color::White(),
+  s[slot::kJezikPodesavanja] = Tekst(engine, "JezikNatpis", ekran, {-2.3f, 0.8f, 0}, "Language", 0.34f, Color::White(),
                                      kSortHud, 2, TextAnchor::MiddleLeft);
   GameObject* jezik =
-      DugmeUi(engine, "ChangeLanguageDugme", ekran, {0.95f, 1.1f, -0.1f}, {2.7f, 0.8f}, "dugmeZeleno", "", kSortHud);
+      DugmeUi(engine, "ChangeLanguageDugme", ekran, {0.95f, 0.8f, -0.1f}, {2.7f, 0.8f}, "dugmeZeleno", "", kSortHud);
   GameObject* zastave = Objekat(engine, "Zastave", jezik, {-0.9f, 0, -0.01f}, kSlojHud);
   for (int i = 0; i < lokalizacija::kBrojJezika; ++i) {
     GameObject* z = DeoUi(engine, "Zastava" + std::to_string(i), zastave, {}, Zastava(i), {0.66f, 0.44f}, kSortHud, 11);
@@ -132,6 +139,8 @@ GameObject* NapraviPodesavanja(platform::Engine& engine, GameObject* ekrani, con
   // The row labels have the room left of their switch or button; the button's small label the
   // part right of the flag.
   for (int i : {slot::kMuzika, slot::kMuzikaSenka, slot::kZvuk, slot::kZvukSenka}) s[i]->SetPlace(3.1f, 1);
+  for (int i : {slot::kManjePokreta, slot::kManjePokretaSenka}) s[i]->SetPlace(3.1f, 2);
+  for (int i : {slot::kManjePokreta, slot::kManjePokretaSenka}) s[i]->SetWrapWidth(3.1f);
   s[slot::kJezikPodesavanja]->SetPlace(1.8f, 1);
   s[slot::kJezikDugme]->SetPlace(1.6f, 1);
   tekstovi.imeJezika->SetPlace(1.6f, 1);
@@ -139,10 +148,10 @@ GameObject* NapraviPodesavanja(platform::Engine& engine, GameObject* ekrani, con
   const auto red = [&](const char* ime, float y, const char* natpis) {
     return DugmeUi(engine, ime, ekran, {0, y, -0.1f}, kSiroko, "dugmeDrvoSiroko", natpis, kSortHud, kNatpisNaDrvetu);
   };
-  s[slot::kTutorijalDugme] = Natpis(red("TutorialDugme", 0.05f, "Tutorial"));
-  s[slot::kKrediti] = Natpis(red("CreditsDugme", -0.85f, "Credits"));
-  s[slot::kPrivatnost] = Natpis(red("PrivacyDugme", -1.75f, "Privacy policy"));
-  GameObject* saglasnost = red("ConsentDugme", -2.65f, "Ad consent");
+  s[slot::kTutorijalDugme] = Natpis(red("TutorialDugme", -0.15f, "Tutorial"));
+  s[slot::kKrediti] = Natpis(red("CreditsDugme", -1.0f, "Credits"));
+  s[slot::kPrivatnost] = Natpis(red("PrivacyDugme", -1.85f, "Privacy policy"));
+  GameObject* saglasnost = red("ConsentDugme", -2.7f, "Ad consent");
   s[slot::kSaglasnost] = Natpis(saglasnost);
   podesavanja->ConsentDugme = saglasnost;
 

@@ -8,7 +8,7 @@ class TextMesh;
 
 namespace scenes {
 
-// The game scene's localized texts: the 67 text meshes its text loader fills, by slot. Each
+// The game scene's localized texts: the 71 text meshes its text loader fills, by slot. Each
 // screen's builder puts its texts into the slots below; slot i shows the language file's entry
 // at xmlParser::Pozicije()[i] (the entry's meaning is in localization/Unosi.cpp). Slots that
 // show the same entry are the same word on different screens, or a text and its shadow copy.
@@ -81,7 +81,11 @@ enum : int {
   kTutorijalEkranSvet4 = 64,
   kTutorijalEkranSvet6 = 65,
   kFontovi = 66,            // credits screen, above the fonts and their licence
-  kBrojSlotova = 67,
+  kNajboljiMapa = 67,       // world map, label of the chosen world's best score, and shadow
+  kNajboljiMapaSenka = 68,
+  kManjePokreta = 69,       // settings screen, reduced-motion switch label, and shadow
+  kManjePokretaSenka = 70,
+  kBrojSlotova = 71,
 };
 }  // namespace slot
 

@@ -62,6 +62,9 @@ void KrajIgreEkran::Awake() {
 }
 
 void KrajIgreEkran::Start() {
+  // Confirm goes on to the next world after a pass; after a loss that button is not there, and
+  // the first in reading order, Restart, is pressed instead.
+  podrazumevanoDugme = kDugmeSledeciSvet;
   if (auto folder = FasciklaPodataka()) {
     std::error_code greska;
     std::filesystem::create_directories(*folder / kFasciklaSlike, greska);

@@ -37,6 +37,12 @@ void PauzaEkran::OnEnable() {
 }
 
 void PauzaEkran::Update() {
+  podrazumevanoDugme = "ResumeDugme";
+  // A controller's Start, which opened the screen, closes it as Resume does.
+  if (Input::PauseDown() && kontrola::pauza && !kontrola::krajIgre && !paliSePauza && !gasiSePauza) {
+    KlikNaObjekat("ResumeDugme");
+    return;
+  }
   if (Input::BackKeyDown()) {
     if (!NazadUzimaReklama() && kontrola::pauza && !kontrola::krajIgre && !paliSePauza &&
         !gasiSePauza) {

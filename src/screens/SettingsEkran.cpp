@@ -1,5 +1,7 @@
 #include "screens/SettingsEkran.hpp"
 
+#include "services/ManjePokreta.hpp"
+
 #include "consent/GDPRController.hpp"
 #include "screens/ExternalLinksHalper.hpp"
 #include "platform/core/Engine.hpp"
@@ -42,6 +44,7 @@ void SettingsEkran::OnEnable() {
   }
   PodesiMusic();
   PodesiSound();
+  PodesiManjePokreta();
   SrediJezik();
   Log::Info(std::string("SettingsEkran isFormAvailable ") + DaNe(GDPRController::isFormAvailable) +
             " revoke_consent_settings_required " + DaNe(Komunikacija::revoke_consent_settings_required));
@@ -65,6 +68,9 @@ void SettingsEkran::KlikNaObjekat(const std::string& imeObjekta) {
   } else if (imeObjekta == "SoundDugme") {
     sound = !sound;
     PodesiSound();
+  } else if (imeObjekta == "ManjePokretaDugme") {
+    ManjePokreta::Postavi(!ManjePokreta::Ukljuceno());
+    PodesiManjePokreta();
   } else if (imeObjekta == "MoreGamesDugme") {
     ExternalLinksHalper::MoreAppsGPlay();
   } else if (imeObjekta == "TutorialDugme") {
@@ -100,6 +106,12 @@ void SettingsEkran::PodesiSound() {
   if (Store* store = kljucevi::Skladiste()) {
     kljucevi::Upisi(*store, kljucevi::Sound, sound ? kljucevi::kDa : kljucevi::kNe);
   }
+}
+
+void SettingsEkran::PodesiManjePokreta() {
+  const bool manje = ManjePokreta::Ukljuceno();
+  Postavi(ManjePokretaOn, manje);
+  Postavi(ManjePokretaOff, !manje);
 }
 
 void SettingsEkran::SrediJezik() {

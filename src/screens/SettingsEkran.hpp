@@ -31,6 +31,9 @@ class SettingsEkran : public platform::BehaviourOf<SettingsEkran>, public TapDug
   platform::GameObject* SoundOn = nullptr;
   platform::GameObject* SoundOff = nullptr;
   platform::GameObject* ConsentDugme = nullptr;
+  // The reduced-motion switch's two looks (see ManjePokreta).
+  platform::GameObject* ManjePokretaOn = nullptr;
+  platform::GameObject* ManjePokretaOff = nullptr;
   bool music = true;
   bool sound = true;
   platform::TextMesh* imeJezika = nullptr;
@@ -51,5 +54,8 @@ class SettingsEkran : public platform::BehaviourOf<SettingsEkran>, public TapDug
   void KlikNaObjekat(const std::string& imeObjekta);
   void PodesiMusic();
   void PodesiSound();
+  // Shows the reduced-motion switch as the player (or, until the player chooses, the desktop)
+  // has it.
+  void PodesiManjePokreta();
   void SrediJezik();
 };

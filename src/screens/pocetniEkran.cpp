@@ -1,5 +1,6 @@
 #include "screens/pocetniEkran.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <sstream>
 #include <string_view>
@@ -11,6 +12,8 @@
 #include "platform/log/Log.hpp"
 #include "platform/render/Animator.hpp"
 #include "platform/render/Camera.hpp"
+#include "platform/render/TextMesh.hpp"
+#include "platform/store/Store.hpp"
 #include "play/kontrola.hpp"
 #include "screens/kontrolaEkrana.hpp"
 #include "services/Komunikacija.hpp"
@@ -88,7 +91,42 @@ std::array<GameObject*, 2>* pocetniEkran::NizSveta(int svet) {
   }
 }
 
+void pocetniEkran::IzaberiSvet(int svet) {
+  izabranSvet = std::clamp(svet, 1, kljucevi::kBrojSvetova);
+  const int strana = (izabranSvet - 1) / 3;
+  PozicijaIdle = -kRazmakStrana * static_cast<float>(strana);
+  PodesiStrelice(PozicijaIdle);
+  PodesiAnimacijuDugmeta();
+  OsveziNajbolji();
+}
+
+void pocetniEkran::OsveziNajbolji() {
+  const Store* store = kljucevi::Skladiste();
+  const std::int32_t najbolji = store != nullptr ? kljucevi::Procitaj(*store, kljucevi::ScoreSvet(izabranSvet)) : 0;
+  const std::string tekst = std::to_string(izabranSvet) + ": " + std::to_string(najbolji) + "PT";
+  if (najboljiBroj != nullptr) najboljiBroj->SetText(tekst);
+  if (najboljiBrojSenka != nullptr) najboljiBrojSenka->SetText(tekst);
+}
+
+void pocetniEkran::ObradiTastaturu() {
+  // A rating prompt over the map reads the keys itself.
+  if (kontrola::rateEkran || kontrola::rateEkran2 || !kontrola::pocetniEkran) return;
+  if (const int korak = Input::HorizontalDown(); korak != 0) {
+    PustiKlik();
+    IzaberiSvet(izabranSvet + korak);
+  }
+  if (const int strana = Input::VerticalDown(); strana != 0) {
+    // Up turns back a page, down on; the page's first world is chosen.
+    const int nova = std::clamp((izabranSvet - 1) / 3 - strana, 0, kBrojStrana - 1);
+    PustiKlik();
+    IzaberiSvet(nova * 3 + 1);
+  }
+  if (Input::ConfirmDown()) KlikNaObjekat("StartDugme" + std::to_string(izabranSvet) + "Svet");
+}
+
 void pocetniEkran::OnEnable() {
+  // The arrows choose a world here, not a button.
+  fokusTastature = false;
   kontrola::pocetniEkran = true;
   ocenaBilaOtvorena_ = kontrola::rateEkran || kontrola::rateEkran2;
   PodesiAnimacijuDugmeta();
@@ -127,6 +165,8 @@ void pocetniEkran::Start() {
     HolderSlider->SetPosition(p);
   }
   PodesiStrelice(PozicijaIdle);
+  izabranSvet = aktivanSvet;
+  OsveziNajbolji();
 
   if (majmun != nullptr) {
     const auto indeks = static_cast<std::size_t>(aktivanSvet - 1);
@@ -180,7 +220,8 @@ void pocetniEkran::PodesiAnimacijuDugmeta() {
   for (int svet = 2; svet <= kljucevi::kBrojSvetova; ++svet) {
     if (Animator* a = AnimatorTreptanja(NosilacTreptanja(*NizSveta(svet)))) a->SetBool("treperiDugme", false);
   }
-  std::array<GameObject*, 2>* aktivan = NizSveta(aktivanSvet);
+  // The chosen world blinks: the highest unlocked one until the keyboard chooses another.
+  std::array<GameObject*, 2>* aktivan = NizSveta(izabranSvet);
   GameObject* nosilac = aktivan != nullptr ? NosilacTreptanja(*aktivan) : svet1Dugme;
   if (Animator* a = AnimatorTreptanja(nosilac)) a->SetBool("treperiDugme", true);
 }
@@ -202,6 +243,7 @@ void pocetniEkran::Update() {
     }
   }
 
+  ObradiTastaturu();
   ObradiNazad([this] { Nazad(); });
 }
 

@@ -10,6 +10,7 @@
 
 namespace platform {
 class GameObject;
+class TextMesh;
 class Transform;
 }  // namespace platform
 
@@ -73,6 +74,11 @@ class pocetniEkran : public platform::BehaviourOf<pocetniEkran>, public TapDugma
 
   // ---- Kept by the map itself ----
   int aktivanSvet = 1;  // highest unlocked world
+  // The world the keyboard or a controller has chosen (the highest unlocked one at start), and
+  // the line that shows its best score: "Best score" over "N: 37PT".
+  int izabranSvet = 1;
+  platform::TextMesh* najboljiBroj = nullptr;
+  platform::TextMesh* najboljiBrojSenka = nullptr;
   float PozicijaIdle = 0;  // the strip's rest x: 0, -7 or -14
   float granicaLevo = -14;
   float granicaDesno = 0;
@@ -107,6 +113,13 @@ class pocetniEkran : public platform::BehaviourOf<pocetniEkran>, public TapDugma
   std::array<platform::GameObject*, 2>* NizSveta(int svet);
 
  private:
+  // The keyboard's and a controller's step: arrows choose a world (and turn the page with it),
+  // up and down turn a page, confirm plays the chosen world.
+  void ObradiTastaturu();
+  // Chooses world `svet` (1 to 9): its page shows, its button blinks, its best score is shown.
+  void IzaberiSvet(int svet);
+  void OsveziNajbolji();
+
   void PokreniSvet(int svet);
   void PocniPrevlacenje();
   void Prevlaci();

@@ -222,6 +222,8 @@ std::string Describe(const InputEvent& e) {
     case InputEvent::Type::Background: return "background";
     case InputEvent::Type::Foreground: return "foreground";
     case InputEvent::Type::Quit: return "quit";
+    case InputEvent::Type::PadConnected: return "pad connected";
+    case InputEvent::Type::PadDisconnected: return "pad disconnected";
   }
   return "?";
 }

@@ -85,6 +85,7 @@ struct Expected {
 const Expected kExpected[] = {
     {"tour-01-loading.png", {0, 850, 540, 110}, {0x2e, 0x7d, 0x32}, true, "the loading scene's jungle"},
     {"tour-05-map.png", {0, 780, 540, 60}, {0x4f, 0xa1, 0xda}, true, "the map's sea"},
+    {"tour-05-map.png", {200, 628, 140, 36}, {0xff, 0xd4, 0x3b}, true, "the chosen world's best score"},
     {"tour-05-map.png", {0, 860, 110, 100}, {0x53, 0xb2, 0x49}, true, "the green play button"},
     {"tour-05-map.png", {430, 860, 110, 100}, {0xe6, 0x43, 0x3b}, true, "the red quit button"},
     {"tour-05-map.png", {200, 400, 140, 160}, {0x96, 0x96, 0xa1}, false, "no rocky island on the first page"},
@@ -94,6 +95,8 @@ const Expected kExpected[] = {
     {"tour-08-play.png", {200, 100, 140, 120}, {0xe8, 0xc3, 0x9a}, true, "the upper monkey's face"},
     {"tour-08-play.png", {200, 770, 140, 120}, {0xe8, 0xc3, 0x9a}, true, "the lower monkey's face"},
     {"tour-09-pause.png", {150, 400, 240, 160}, {0xbc, 0x87, 0x4c}, true, "the pause panel's wood"},
+    {"tour-09-pause.png", {106, 320, 20, 90}, {0xa4, 0xad, 0x3b}, true, "the keyboard's focus frame round Resume"},
+    {"tour-09-pause.png", {106, 440, 20, 90}, {0xa4, 0xad, 0x3b}, false, "no frame round Restart"},
     // The titles are dark on the end screen's pale sunburst, where the light green of old vanished.
     {"tour-10-passed.png", {60, 240, 420, 60}, {0x14, 0x5a, 0x1e}, true, "the world-passed title, dark green"},
     {"tour-10-passed.png", {60, 240, 420, 60}, {0x78, 0xe6, 0x78}, false, "no light green title"},
@@ -104,6 +107,7 @@ const Expected kExpected[] = {
     {"tour-12-lost.png", {60, 240, 420, 60}, {0x96, 0x1e, 0x19}, true, "the lost screen's own title"},
     {"tour-12-lost.png", {100, 330, 340, 200}, {0xa8, 0x73, 0x3f}, true, "the score board"},
     {"tour-13-settings.png", {350, 160, 140, 80}, {0x63, 0xbe, 0x4c}, true, "the music switch, on"},
+    {"tour-13-settings.png", {370, 310, 100, 45}, {0x9c, 0x9c, 0xa5}, true, "the reduced-motion switch, off"},
     {"tour-14-languages.png", {40, 160, 140, 90}, {0x01, 0x21, 0x69}, true, "the English flag's blue"},
     {"tour-14-languages.png", {40, 160, 140, 90}, {0xce, 0x20, 0x29}, true, "the English flag's red"},
     {"tour-14-languages.png", {160, 160, 40, 90}, {0xff, 0xd8, 0x4d}, true, "the frame of the chosen flag"},

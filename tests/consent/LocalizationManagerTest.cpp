@@ -9,6 +9,7 @@
 #include <string>
 
 #include "Harness.hpp"
+#include "localization/ArapskiOblikovac.hpp"
 #include "platform/render/TextMesh.hpp"
 #include "platform/resources/Resources.hpp"
 #include "platform/sdk/ConsentTexts.hpp"
@@ -95,7 +96,9 @@ TEST_F(LocalizationManagerTest, ArabicTextsRunRightToLeftInTheArabicFontAndPolis
     const std::vector<std::string> texts = platform::sdk::LoadConsentTexts(c.code);
     for (const char* name : {"AgeQuestion", "ConfirmBtnNatpis"}) {
       platform::TextMesh* text = game.Find(name)->GetComponent<platform::TextMesh>();
-      EXPECT_EQ(text->Text(), texts[name == std::string("AgeQuestion") ? 0 : 1]) << name;
+      const std::string expected = texts[name == std::string("AgeQuestion") ? 0 : 1];
+      // Arabic is drawn in display order, joined and reordered by the game's shaper.
+      EXPECT_EQ(text->Text(), c.rightToLeft ? lokalizacija::OblikujArapski(expected) : expected) << name;
       EXPECT_EQ(text->Font(), c.font) << name;
       EXPECT_EQ(text->RightToLeft(), c.rightToLeft) << name;
     }
@@ -108,7 +111,7 @@ TEST_F(LocalizationManagerTest, TheZAndXKeysStepThroughTheLanguagesFromEnglish) 
   game.Step();
   game.Key(platform::KeyCode::Z);
   EXPECT_TRUE(game.LogContains("Test localization invoked for ---> ar")) << "the counter starts at en";
-  EXPECT_EQ(Question(game)->Text(), platform::sdk::LoadConsentTexts("ar")[0]);
+  EXPECT_EQ(Question(game)->Text(), lokalizacija::OblikujArapski(platform::sdk::LoadConsentTexts("ar")[0]));
   EXPECT_TRUE(Question(game)->RightToLeft());
   game.Key(platform::KeyCode::X);
   game.Key(platform::KeyCode::X);

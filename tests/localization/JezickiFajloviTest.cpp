@@ -21,7 +21,7 @@ using namespace lokalizacija;
 
 namespace {
 
-const std::set<int> kNeCitaSe{30, 37};
+const std::set<int> kNeCitaSe{};
 
 std::string SirovFajl(std::string_view kljuc) {
   std::ifstream in(std::string(ASSETS_DIR) + "/" + std::string(kFolderJezika) +

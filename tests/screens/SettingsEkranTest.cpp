@@ -239,7 +239,7 @@ TEST_F(PodesavanjaTest, EveryButtonIsOnScreenAndUncovered) {
   GDPRController::isFormAvailable = true;
   Komunikacija::revoke_consent_settings_required = true;
   Izgradi();
-  const std::vector<std::pair<int, int>> screens = {{kPodesavanja, 10}, {kJezici, 19}, {kTutorijal, 1}, {kKrediti, 3}};
+  const std::vector<std::pair<int, int>> screens = {{kPodesavanja, 11}, {kJezici, 19}, {kTutorijal, 1}, {kKrediti, 3}};
   auto proveri = [&](platform::GameObject* ekran, const TapDugmad& tap, int ocekivano) {
     int dugmadi = 0;
     std::vector<platform::GameObject*> red = {ekran};
@@ -319,7 +319,10 @@ TEST_F(PodesavanjaTest, TheScreensFillTheirTextSlotsEachWithItsOwnMesh) {
                                  kTutorijalEkranSvet3,
                                  kTutorijalEkranSvet4,
                                  kTutorijalEkranSvet6,
-                                 kFontovi};
+                                 kFontovi,
+                                 kManjePokreta,
+                                 kManjePokretaSenka};
+  // (kNajboljiMapa is the world map's, like kPehariMapa.)
   std::vector<platform::TextMesh*> meshevi;
   for (int s = 0; s < kBrojSlotova; ++s) {
     const bool nas = std::find(nasi.begin(), nasi.end(), s) != nasi.end();

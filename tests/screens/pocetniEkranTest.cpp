@@ -742,7 +742,11 @@ TEST_F(MapaTekstovi, TheMapFillsItsSlotsWithTheSettingsLabelItsShadowAndTheCupsL
   for (const Ocekivano& o : {Ocekivano{scenes::slot::kPodesavanjaMapa, "SettingsDugmeNatpis", "Settings", "SettingsDugme"},
                              Ocekivano{scenes::slot::kPodesavanjaMapaSenka, "SettingsDugmeSenka", "Settings",
                                        "SettingsDugme"},
-                             Ocekivano{scenes::slot::kPehariMapa, "PrikaziAchDugmeNatpis", "Cups", "PrikaziAchDugme"}}) {
+                             Ocekivano{scenes::slot::kPehariMapa, "PrikaziAchDugmeNatpis", "Cups", "PrikaziAchDugme"},
+                             Ocekivano{scenes::slot::kNajboljiMapa, "NajboljiRezultatNatpis", "Best score",
+                                       "NajboljiRezultat"},
+                             Ocekivano{scenes::slot::kNajboljiMapaSenka, "NajboljiRezultatNatpisSenka", "Best score",
+                                       "NajboljiRezultat"}}) {
     SCOPED_TRACE(o.objekat);
     platform::TextMesh* t = tekstovi.slotovi[static_cast<std::size_t>(o.slot)];
     ASSERT_NE(t, nullptr);
@@ -753,7 +757,7 @@ TEST_F(MapaTekstovi, TheMapFillsItsSlotsWithTheSettingsLabelItsShadowAndTheCupsL
   }
   int popunjenih = 0;
   for (platform::TextMesh* t : tekstovi.slotovi) popunjenih += t != nullptr;
-  EXPECT_EQ(popunjenih, 3) << "no other screen's slots";
+  EXPECT_EQ(popunjenih, 5) << "no other screen's slots";
 }
 
 // ---- The game scene opens on the map ----

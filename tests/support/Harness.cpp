@@ -1,5 +1,7 @@
 #include "Harness.hpp"
 
+#include <cstdlib>
+
 #include "platform/sdk/OpenUrl.hpp"
 
 #include <chrono>
@@ -49,6 +51,9 @@ void Game::AwaitDialogPresses() {
 }
 
 void Game::Boot() {
+  // The desktop's settings (its wish for less animation) are GIO's in-memory defaults in a test,
+  // whatever the machine's own desktop says.
+  setenv("GSETTINGS_BACKEND", "memory", 1);
   platform::Log::SetStderrLevel(platform::LogLevel::Warning);
   platform::Log::Clear();
   std::string searched;

@@ -529,6 +529,8 @@ std::string Describe(const InputEvent& e) {
     case Type::Background: return "background";
     case Type::Foreground: return "foreground";
     case Type::Quit: return "quit";
+    case Type::PadConnected: return "pad connected";
+    case Type::PadDisconnected: return "pad disconnected";
   }
   return "?";
 }
@@ -809,6 +811,46 @@ TEST_F(SdlVideoTest, KeysQuitAndForegroundChanges) {
 }
 
 // CTest's Xvfb screen is 1024x768: the game's 540x960 picture does not fit it.
+// A game controller plugged in while the game runs (SDL's virtual controller stands in for a real
+// one): it is opened and reported, its A, B, Start and d-pad arrive as the Pad keys, other buttons
+// not at all, and unplugging it is reported once.
+TEST_F(SdlVideoTest, AGameControllerIsHotPluggedAndItsButtonsArePadKeys) {
+  DrainEvents();
+  const int index = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
+                                              SDL_CONTROLLER_BUTTON_MAX, 0);
+  ASSERT_GE(index, 0) << SDL_GetError();
+  std::vector<InputEvent> events;
+  video_->PollEvents(events);
+  SDL_Joystick* joystick = nullptr;
+  for (int i = 0; i < SDL_NumJoysticks() && joystick == nullptr; ++i) {
+    if (SDL_JoystickIsVirtual(i)) joystick = SDL_JoystickFromInstanceID(SDL_JoystickGetDeviceInstanceID(i));
+  }
+  ASSERT_NE(joystick, nullptr) << "the game opened the controller it was told of";
+  const auto press = [&](SDL_GameControllerButton b) {
+    SDL_JoystickSetVirtualButton(joystick, b, 1);
+    SDL_JoystickUpdate();
+    video_->PollEvents(events);
+    SDL_JoystickSetVirtualButton(joystick, b, 0);
+    SDL_JoystickUpdate();
+    video_->PollEvents(events);
+  };
+  for (SDL_GameControllerButton b : {SDL_CONTROLLER_BUTTON_A, SDL_CONTROLLER_BUTTON_X, SDL_CONTROLLER_BUTTON_B,
+                                     SDL_CONTROLLER_BUTTON_START, SDL_CONTROLLER_BUTTON_DPAD_RIGHT}) {
+    press(b);
+  }
+  ASSERT_EQ(SDL_JoystickDetachVirtual(index), 0) << SDL_GetError();
+  SDL_JoystickUpdate();
+  video_->PollEvents(events);
+  video_->PollEvents(events);
+  std::vector<std::string> seen;
+  for (const InputEvent& e : events) seen.push_back(Describe(e));
+  const std::vector<std::string> expected{"pad connected",        "key down PadA",     "key up PadA",
+                                          "key down PadB",        "key up PadB",       "key down PadStart",
+                                          "key up PadStart",      "key down PadRight", "key up PadRight",
+                                          "pad disconnected"};
+  EXPECT_EQ(seen, expected);
+}
+
 TEST(SdlVideoOpen, APictureTallerThanTheDisplayOpensASmallerWindowOfItsShape) {
   SDL_Rect usable{};
   ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();

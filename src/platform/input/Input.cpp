@@ -11,8 +11,12 @@ struct InputState {
   bool pointerDown = false, pointerHeld = false, pointerUp = false;
   Vec3 pointer{};
   std::array<bool, kKeyCount> keyDown{}, keyHeld{}, keyUp{};
+  Input::Device lastDevice = Input::Device::Pointer;
+  int pads = 0;
   int systemScreens = 0;
 };
+
+bool IsPadKey(KeyCode key) { return key >= KeyCode::PadA && key <= KeyCode::PadDown; }
 
 InputState& State() {
   static InputState state;
@@ -37,6 +41,25 @@ void Input::SystemScreenHidden() {
 }
 bool Input::SystemScreenUp() { return State().systemScreens > 0; }
 
+bool Input::ConfirmDown() {
+  return GetKeyDown(KeyCode::Space) || GetKeyDown(KeyCode::Return) || GetKeyDown(KeyCode::PadA);
+}
+
+int Input::HorizontalDown() {
+  const bool left = GetKeyDown(KeyCode::Left) || GetKeyDown(KeyCode::PadLeft);
+  const bool right = GetKeyDown(KeyCode::Right) || GetKeyDown(KeyCode::PadRight);
+  return left == right ? 0 : (right ? 1 : -1);
+}
+
+int Input::VerticalDown() {
+  const bool up = GetKeyDown(KeyCode::Up) || GetKeyDown(KeyCode::PadUp);
+  const bool down = GetKeyDown(KeyCode::Down) || GetKeyDown(KeyCode::PadDown);
+  return up == down ? 0 : (up ? 1 : -1);
+}
+
+Input::Device Input::LastDevice() { return State().lastDevice; }
+int Input::PadsConnected() { return State().pads; }
+
 std::size_t Input::BeginFrame(const std::vector<InputEvent>& events, int screenHeight,
                               std::vector<InputEvent>& deferred) {
   InputState& s = State();
@@ -53,6 +76,7 @@ std::size_t Input::BeginFrame(const std::vector<InputEvent>& events, int screenH
     }
     switch (e.type) {
       case InputEvent::Type::PointerDown:
+        s.lastDevice = Device::Pointer;
         s.pointerDown = s.pointerHeld = true;
         s.pointer = {e.position.x, static_cast<float>(screenHeight) - e.position.y, 0};
         break;
@@ -71,6 +95,14 @@ std::size_t Input::BeginFrame(const std::vector<InputEvent>& events, int screenH
         break;
       case InputEvent::Type::KeyDown:
         if (k < kKeyCount) s.keyDown[k] = s.keyHeld[k] = true;
+        if (e.key != KeyCode::None) s.lastDevice = IsPadKey(e.key) ? Device::Pad : Device::Keyboard;
+        break;
+      case InputEvent::Type::PadConnected:
+        ++s.pads;
+        break;
+      case InputEvent::Type::PadDisconnected:
+        if (s.pads > 0) --s.pads;
+        if (s.pads == 0 && s.lastDevice == Device::Pad) s.lastDevice = Device::Keyboard;
         break;
       case InputEvent::Type::KeyUp:
         if (k < kKeyCount && s.keyDown[k]) {

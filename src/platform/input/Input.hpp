@@ -20,7 +20,22 @@ class Input {
   static bool GetKeyDown(KeyCode key);
   static bool GetKey(KeyCode key);
   static bool GetKeyUp(KeyCode key);
-  static bool BackKeyDown() { return GetKeyDown(KeyCode::Back); }
+  // The back key: Escape, the platform's back button, or a game controller's B.
+  static bool BackKeyDown() { return GetKeyDown(KeyCode::Back) || GetKeyDown(KeyCode::PadB); }
+  // Confirm: Space or Enter on the keyboard, A on a game controller.
+  static bool ConfirmDown();
+  // A game controller's Start.
+  static bool PauseDown() { return GetKeyDown(KeyCode::PadStart); }
+  // Arrow keys or the d-pad, this frame: -1 left (or down), +1 right (or up), 0 neither.
+  static int HorizontalDown();
+  static int VerticalDown();
+
+  // What the player used last: the pointer, the keyboard, or a game controller (which prompts
+  // show). A game controller counts until its last one is unplugged.
+  enum class Device { Pointer, Keyboard, Pad };
+  static Device LastDevice();
+  static bool PadInUse() { return LastDevice() == Device::Pad; }
+  static int PadsConnected();
 
   // Engine side. Applies one frame's events in order. A press and a release of the same pointer
   // (or key) arriving in one frame would hide the press from code that tests "down, else up",

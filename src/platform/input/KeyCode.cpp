@@ -39,6 +39,9 @@ constexpr std::array kNamedKeys{
     NamedKey{"F7", KeyCode::F7}, NamedKey{"F8", KeyCode::F8}, NamedKey{"F9", KeyCode::F9},
     NamedKey{"F10", KeyCode::F10}, NamedKey{"F11", KeyCode::F11},
     NamedKey{"F12", KeyCode::F12},
+    NamedKey{"PadA", KeyCode::PadA}, NamedKey{"PadB", KeyCode::PadB}, NamedKey{"PadStart", KeyCode::PadStart},
+    NamedKey{"PadLeft", KeyCode::PadLeft}, NamedKey{"PadRight", KeyCode::PadRight},
+    NamedKey{"PadUp", KeyCode::PadUp}, NamedKey{"PadDown", KeyCode::PadDown},
     NamedKey{"Back", KeyCode::Back}, NamedKey{"Escape", KeyCode::Back},
 };
 

@@ -12,6 +12,7 @@
 #include "platform/core/MainThreadQueue.hpp"
 #include "platform/core/Statics.hpp"
 #include "platform/log/Log.hpp"
+#include "platform/resources/Documents.hpp"
 #include "platform/sdk/ConsentFormView.hpp"
 #include "platform/sdk/DesktopSystem.hpp"
 #include "platform/sdk/StandInWorker.hpp"
@@ -111,20 +112,19 @@ void Answer(std::function<std::function<void()>()> compute) {
 }
 
 void ReadStateFile(State& s) {
-  std::ifstream in(s.file);
-  if (!in) return;
-  try {
-    const nlohmann::json j = nlohmann::json::parse(in);
-    if (j.contains("choices") && j["choices"].is_object()) {
-      ConsentChoices c;
-      c.personalisedAds = j["choices"].value("personalisedAds", false);
-      c.analytics = j["choices"].value("analytics", false);
-      s.choices = c;
-    }
-  } catch (const nlohmann::json::exception& e) {
-    Log::Warning("ConsentPlatform: " + s.file.string() + " cannot be read (" + e.what() +
-                 "); the player will be asked again");
+  std::error_code missing;
+  if (!std::filesystem::exists(s.file, missing)) return;
+  const DocumentText read = ReadDocumentFile(s.file, kConfigFileLimits.maxBytes);
+  std::string error;
+  std::optional<ConsentChoices> choices;
+  if (read.text) {
+    choices = ParseConsentStateFile(*read.text, error);
+    if (!error.empty()) error = s.file.string() + ": " + error;
+  } else {
+    error = read.error;
   }
+  if (choices) s.choices = choices;
+  if (!error.empty()) Log::Warning("ConsentPlatform: " + error + "; the player will be asked again");
 }
 
 void WriteStateFile(const State& s) {
@@ -154,6 +154,30 @@ std::string LocaleLanguage(const std::string& locale) {
 }
 
 }  // namespace
+
+std::optional<ConsentChoices> ParseConsentStateFile(std::string_view text, std::string& error) {
+  error.clear();
+  if (text.size() > kConfigFileLimits.maxBytes) {
+    error = "larger than the limit of " + DescribeBytes(kConfigFileLimits.maxBytes);
+    return std::nullopt;
+  }
+  if (auto depth = CheckJsonDepth(text, kConfigFileLimits.maxDepth)) {
+    error = *depth;
+    return std::nullopt;
+  }
+  try {
+    const nlohmann::json j = nlohmann::json::parse(text);
+    if (j.is_object() && j.contains("choices") && j["choices"].is_object()) {
+      ConsentChoices c;
+      c.personalisedAds = j["choices"].value("personalisedAds", false);
+      c.analytics = j["choices"].value("analytics", false);
+      return c;
+    }
+  } catch (const nlohmann::json::exception& e) {
+    error = std::string("cannot be read (") + e.what() + ")";
+  }
+  return std::nullopt;
+}
 
 std::string_view ConsentStatusName(ConsentStatus status) {
   switch (status) {

@@ -81,6 +81,11 @@ class ConsentForm {
 };
 
 // The stand-in's own side: its state for --dump-platform, its language, and what tests use.
+// Reads the text of the state file: the choices it holds, or nothing when it holds none (an
+// older file, a status only). A file that cannot be used (over 256 KiB, nested deeper than 16
+// levels, not JSON, choices of the wrong type) gives nothing and says why in `error`.
+std::optional<ConsentChoices> ParseConsentStateFile(std::string_view text, std::string& error);
+
 class ConsentPlatform {
  public:
   static constexpr const char* kStateFileName = "consent-platform.json";

@@ -1,5 +1,10 @@
 #include "platform/sdk/DesktopSystem.hpp"
 
+#include <gio/gio.h>
+
+#include <chrono>
+#include <future>
+#include <mutex>
 #include <optional>
 
 #include "platform/sdk/NetworkState.hpp"
@@ -71,6 +76,35 @@ std::string UserMessagesLocale(const EnvironmentReader& getVariable) {
 
 std::string UserMessagesLocale() {
   return UserMessagesLocale([](const char* name) { return std::getenv(name); });
+}
+
+std::optional<bool> ReadDesktopReducedMotion() {
+  constexpr const char* kSchema = "org.gnome.desktop.interface";
+  constexpr const char* kKey = "enable-animations";
+  // Looked up first: GIO aborts the program for a schema that is not installed.
+  GSettingsSchemaSource* source = g_settings_schema_source_get_default();
+  if (source == nullptr) return std::nullopt;
+  GSettingsSchema* schema = g_settings_schema_source_lookup(source, kSchema, TRUE);
+  if (schema == nullptr) return std::nullopt;
+  const bool hasKey = g_settings_schema_has_key(schema, kKey) != FALSE;
+  g_settings_schema_unref(schema);
+  if (!hasKey) return std::nullopt;
+  GSettings* settings = g_settings_new(kSchema);
+  const bool animations = g_settings_get_boolean(settings, kKey) != FALSE;
+  g_object_unref(settings);
+  return !animations;
+}
+
+std::optional<bool> DesktopPrefersReducedMotion() {
+  // Started once, read once; the answer is kept for the rest of the run.
+  static std::future<std::optional<bool>> reading = std::async(std::launch::async, ReadDesktopReducedMotion);
+  static std::mutex mutex;
+  static std::optional<std::optional<bool>> answer;
+  std::lock_guard<std::mutex> lock(mutex);
+  if (!answer && reading.valid() && reading.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
+    answer = reading.get();
+  }
+  return answer ? *answer : std::nullopt;
 }
 
 }  // namespace platform

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -34,5 +35,13 @@ bool HasNetworkConnection();
 using EnvironmentReader = std::function<const char*(const char* name)>;
 std::string UserMessagesLocale(const EnvironmentReader& getVariable);
 std::string UserMessagesLocale();
+
+// Whether the desktop asks applications for less animation, as far as it can be read: GNOME's
+// "enable-animations" of org.gnome.desktop.interface, through GIO's settings (no shell, no other
+// program). The first call starts the reading on a thread of its own and answers nothing; later
+// calls answer once it is done. Nothing when the desktop says nothing (no such setting).
+std::optional<bool> DesktopPrefersReducedMotion();
+// The reading itself, on the calling thread (what the thread above runs).
+std::optional<bool> ReadDesktopReducedMotion();
 
 }  // namespace platform

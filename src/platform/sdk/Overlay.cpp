@@ -21,6 +21,13 @@ constexpr int kOverlaySorting = 50;
 
 }  // namespace
 
+RightToLeftShaper& Shaper() {
+  static RightToLeftShaper shaper;
+  return shaper;
+}
+
+void SetRightToLeftShaper(RightToLeftShaper shaper) { Shaper() = std::move(shaper); }
+
 std::string OverlayFontFor(const std::string& languageCode) {
   if (languageCode == "ar") return "Noto Sans Arabic";
   if (languageCode == "ja" || languageCode == "ko" || languageCode == "zh") return "Droid Sans Fallback";
@@ -110,13 +117,14 @@ TextMesh* OverlayBuilder::Text(const std::string& name, GameObject* parent, Vec2
   GameObject* o = engine_.CreateObject(name, parent ? parent : root_);
   o->SetLayer(kOverlayLayer);
   o->GetTransform().SetLocalPosition({at.x, at.y, -0.01f});
-  auto* t = o->AddComponent<TextMesh>(text, size);
+  const bool rightToLeft = languageCode == "ar";
+  auto* t = o->AddComponent<TextMesh>(rightToLeft && Shaper() ? Shaper()(text) : text, size);
   t->SetColor(color);
   t->SetSortingLayer(kOverlaySorting);
   t->SetOrderInLayer(order);
   if (wrapWidth > 0) t->SetWrapWidth(wrapWidth);
   t->SetFont(OverlayFontFor(languageCode));
-  t->SetRightToLeft(languageCode == "ar");
+  t->SetRightToLeft(rightToLeft);
   return t;
 }
 

@@ -3,6 +3,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <string_view>
 
 #include "platform/core/Behaviour.hpp"
 #include "platform/core/Math.hpp"
@@ -26,6 +27,12 @@ inline constexpr int kOverlayLayer = 20;
 
 // Fonts of the overlays' texts by language code: the Arabic and CJK families, or the default.
 std::string OverlayFontFor(const std::string& languageCode);
+
+// Right-to-left texts are drawn in display order (see TextMesh); the overlays' Arabic texts are
+// turned into it by the shaper the game installs (joined letters, reordered). Without one they
+// are drawn as they are.
+using RightToLeftShaper = std::function<std::string(std::string_view logical)>;
+void SetRightToLeftShaper(RightToLeftShaper shaper);
 
 // Reads the taps on an overlay's buttons (objects with a box collider under its root): a press
 // and a release on the same button call its action. Taps elsewhere are swallowed.

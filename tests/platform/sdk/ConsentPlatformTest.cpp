@@ -105,3 +105,36 @@ TEST(StandInWorkerTest, HeldJobsWaitAndEndingTheWorkerDropsThoseNotDue) {
 }
 
 }  // namespace
+
+namespace {
+
+// The state file is read at every start; a broken one is reported and the player is asked again.
+TEST(ConsentStateFileTest, ChoicesOrAReasonWithTheLimits) {
+  std::string error;
+  const auto choices = platform::sdk::ParseConsentStateFile(
+      R"({"status": "Obtained", "choices": {"analytics": true, "personalisedAds": false}})", error);
+  ASSERT_TRUE(choices) << error;
+  EXPECT_TRUE(choices->analytics);
+  EXPECT_FALSE(choices->personalisedAds);
+  EXPECT_FALSE(platform::sdk::ParseConsentStateFile(R"({"status": "Required"})", error));
+  EXPECT_EQ(error, "") << "no choices yet is no error";
+
+  std::string big = R"({"status": "Required"})";
+  big.resize(256 * 1024 + 1, ' ');
+  struct Case {
+    std::string text;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {std::string(100000, '[') + std::string(100000, ']'), "nested deeper than the limit of 16 levels"},
+      {big, "larger than the limit of 262144 bytes (256 KiB)"},
+      {R"({"choices": {"analytics": 1e999}})", "cannot be read"},
+      {R"({"choices": {"analytics": "yes"}})", "cannot be read"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_FALSE(platform::sdk::ParseConsentStateFile(c.text, error)) << c.expected;
+    EXPECT_NE(error.find(c.expected), std::string::npos) << error;
+  }
+}
+
+}  // namespace

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <unordered_map>
 #include <vector>
 
 #include "platform/backend/sdl/ForegroundState.hpp"
@@ -12,6 +13,9 @@ namespace platform {
 
 // The engine's key for an SDL key, KeyCode::None for keys the game does not read.
 KeyCode KeyCodeFromSdl(SDL_Keycode key);
+// The engine's key for a game controller's button (SDL_GameControllerButton), KeyCode::None for
+// buttons the game does not read.
+KeyCode KeyCodeFromControllerButton(Uint8 button);
 
 // The window's own key: F11, or Alt+Enter, switches between a window and the full screen. The
 // window handles it; the game never sees it.
@@ -26,14 +30,34 @@ bool IsFullscreenKey(SDL_Keycode key, Uint16 modifiers);
 // the bars beside or above the picture is ignored, together with its moves and release; a press
 // that started on the picture is followed off it, clamped to the picture's edge, so that it
 // always ends with a release the game sees.
+//
+// Game controllers go through SDL's game controller API, whatever their make: each one plugged in
+// (at start or later) is opened and reported as PadConnected, each one unplugged closed and
+// reported as PadDisconnected; their A, B, Start and d-pad buttons become the Pad key codes.
 class SdlEventTranslator {
  public:
+  SdlEventTranslator();
+  ~SdlEventTranslator();
+  SdlEventTranslator(const SdlEventTranslator&) = delete;
+  SdlEventTranslator& operator=(const SdlEventTranslator&) = delete;
+
   void Translate(const SDL_Event& event, const PointerGeometry& geometry,
                  std::vector<InputEvent>& out);
   bool Background() const { return foreground_.Background(); }
+  std::size_t OpenControllers() const { return controllers_.size(); }
 
  private:
+  // One part per kind of event.
+  void TranslateMouse(const SDL_Event& event, const PointerGeometry& geometry, std::vector<InputEvent>& out);
+  void TranslateFinger(const SDL_TouchFingerEvent& finger, const PointerGeometry& geometry,
+                       std::vector<InputEvent>& out);
+  void TranslateKey(const SDL_KeyboardEvent& key, std::vector<InputEvent>& out);
+  void TranslateController(const SDL_Event& event, std::vector<InputEvent>& out);
+  void TranslateLifecycle(const SDL_Event& event, std::vector<InputEvent>& out);
   void Change(ForegroundState::Change change, std::vector<InputEvent>& out);
+
+  bool controllersReady_ = false;
+  std::unordered_map<SDL_JoystickID, SDL_GameController*> controllers_;
 
   bool mouseDown_ = false;
   bool fingerDown_ = false;
