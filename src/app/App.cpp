@@ -3,8 +3,13 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <filesystem>
 #include <iostream>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "app/Paths.hpp"
 #include "app/Script.hpp"
@@ -33,6 +38,113 @@ int Fail(const std::string& message) {
   return 1;
 }
 
+// The script is read before anything opens, so that a bad one costs nothing. Empty without
+// --script; the exit status when the script cannot be used.
+std::optional<int> ReadScript(const Options& options, std::vector<ScriptCommand>& commands) {
+  if (!options.script) return std::nullopt;
+  ScriptParseResult parsed = LoadScript(*options.script);
+  if (!parsed.Ok()) {
+    std::fprintf(stderr, "bananorbit: %s\n", parsed.error.c_str());
+    return kUsageExitStatus;
+  }
+  commands = std::move(parsed.commands);
+  if (options.headless) {
+    for (const ScriptCommand& command : commands) {
+      if (command.kind != ScriptCommand::Kind::Screenshot) continue;
+      std::fprintf(stderr, "bananorbit: %s: line %d: screenshot %s needs a window and cannot be used with --headless\n",
+                   options.script->string().c_str(), command.line, command.name.c_str());
+      return kUsageExitStatus;
+    }
+  }
+  return std::nullopt;
+}
+
+// The data folder exists and the log file is open in it (or where --log-file says).
+std::optional<std::string> OpenDataFolderAndLog(const std::filesystem::path& dataDir,
+                                                const Options& options) {
+  std::error_code ec;
+  std::filesystem::create_directories(dataDir, ec);
+  if (ec) return "cannot use the data folder " + dataDir.string() + ": " + ec.message();
+  const std::filesystem::path logFile = options.logFile.value_or(dataDir / "bananorbit.log");
+  // A player's run keeps no lines in memory (only tests read them), and the file and the
+  // terminal get the level asked for.
+  platform::Log::SetRecording(false);
+  const platform::LogLevel level = platform::LogLevelFromName(options.logLevel).value_or(platform::LogLevel::Info);
+  platform::Log::SetFileLevel(level);
+  platform::Log::SetStderrLevel(level);
+  if (!platform::Log::OpenFile(logFile.string())) {
+    return "cannot write the log file " + logFile.string() + " (is the data folder writable?)";
+  }
+  return std::nullopt;
+}
+
+// The null backends for --headless, else the window and the sound device (silence when there
+// is no sound device). False when the window cannot be opened.
+bool ChooseBackends(const Options& options, const std::filesystem::path& assets, SessionOptions& so) {
+  if (options.headless) {
+    // Nobody sits at a headless run: a link the game opens is only written to the log.
+    platform::SetUrlOpener([](const std::string& address) {
+      platform::Log::Info("headless: not opening " + address);
+      return false;
+    });
+    auto video = std::make_unique<platform::NullVideo>(options.windowWidth, options.windowHeight);
+    video->SetRecording(false);  // nobody looks at a headless run's frames
+    so.video = std::move(video);
+    so.audio = std::make_unique<platform::NullAudio>();
+    return true;
+  }
+  platform::VideoOptions vo;
+  vo.width = options.windowWidth;
+  vo.height = options.windowHeight;
+  vo.fullscreen = options.fullscreen;
+  vo.dataDir = so.dataDir.string();
+  so.video = platform::CreateSdlVideo(vo, assets.string());
+  if (!so.video) return false;
+  so.audio = platform::CreateOpenAlAudio();
+  if (!so.audio) so.audio = std::make_unique<platform::NullAudio>();
+  return true;
+}
+
+struct LoopResult {
+  std::int64_t frames = 0;
+  bool screenshotFailed = false;
+};
+
+// The frame loop: the script's input for each frame, the frame, the script's screenshots, until
+// the game quits or --frames / --seconds are reached.
+LoopResult RunFrames(const Options& options, Session& session, ScriptPlayer& player) {
+  platform::Engine& engine = session.GetEngine();
+  using Clock = std::chrono::steady_clock;
+  auto last = Clock::now();
+  LoopResult result;
+  std::vector<platform::InputEvent> events;
+  for (;;) {
+    double dt = kHeadlessFrameTime;
+    if (!options.headless) {
+      engine.Video().WaitForNextFrame();
+      const auto now = Clock::now();
+      const double elapsed = std::chrono::duration<double>(now - last).count();
+      last = now;
+      dt = result.frames == 0 ? kFirstWindowFrameTime : std::min(elapsed, kMaxWindowFrameTime);
+    }
+    events.clear();
+    player.Feed(engine.RealTime() + dt, events);
+    for (const auto& e : events) engine.QueueInput(e);
+    session.Step(dt);
+    ++result.frames;
+    for (const std::string& file : player.TakeScreenshots()) {
+      if (!engine.Video().SaveScreenshot(file)) {
+        std::fprintf(stderr, "bananorbit: the screenshot %s was not written (see the log)\n", file.c_str());
+        result.screenshotFailed = true;
+      }
+    }
+    if (engine.QuitRequested()) break;
+    if (options.frames && result.frames >= *options.frames) break;
+    if (options.seconds && engine.RealTime() + 1e-9 >= *options.seconds) break;
+  }
+  return result;
+}
+
 }  // namespace
 
 int Run(const Options& options) {
@@ -45,43 +157,15 @@ int Run(const Options& options) {
     return 0;
   }
 
-  // The script is read before anything opens, so that a bad one costs nothing.
   std::vector<ScriptCommand> commands;
-  if (options.script) {
-    ScriptParseResult parsed = LoadScript(*options.script);
-    if (!parsed.Ok()) {
-      std::fprintf(stderr, "bananorbit: %s\n", parsed.error.c_str());
-      return kUsageExitStatus;
-    }
-    commands = std::move(parsed.commands);
-    if (options.headless) {
-      for (const ScriptCommand& command : commands) {
-        if (command.kind != ScriptCommand::Kind::Screenshot) continue;
-        std::fprintf(stderr, "bananorbit: %s: line %d: screenshot %s needs a window and cannot be used with --headless\n",
-                     options.script->string().c_str(), command.line, command.name.c_str());
-        return kUsageExitStatus;
-      }
-    }
-  }
+  if (std::optional<int> status = ReadScript(options, commands)) return *status;
 
   std::string searched;
   const auto assets = FindAssetsDir(options.assetsDir, searched);
   if (!assets) return Fail("no assets folder found (looked in " + searched + "); give one with --assets DIR");
 
   const std::filesystem::path dataDir = options.dataDir.value_or(DefaultDataDir());
-  std::error_code ec;
-  std::filesystem::create_directories(dataDir, ec);
-  if (ec) return Fail("cannot use the data folder " + dataDir.string() + ": " + ec.message());
-  const std::filesystem::path logFile = options.logFile.value_or(dataDir / "bananorbit.log");
-  // A player's run keeps no lines in memory (only tests read them), and the file and the
-  // terminal get the level asked for.
-  platform::Log::SetRecording(false);
-  const platform::LogLevel level = platform::LogLevelFromName(options.logLevel).value_or(platform::LogLevel::Info);
-  platform::Log::SetFileLevel(level);
-  platform::Log::SetStderrLevel(level);
-  if (!platform::Log::OpenFile(logFile.string())) {
-    return Fail("cannot write the log file " + logFile.string() + " (is the data folder writable?)");
-  }
+  if (std::optional<std::string> problem = OpenDataFolderAndLog(dataDir, options)) return Fail(*problem);
   platform::Log::Info(VersionText() + " starting; seed " + std::to_string(options.seed) +
                       (options.seedGiven ? "" : " (drawn)") + "; data in " + dataDir.string() +
                       "; assets in " + assets->string());
@@ -95,26 +179,8 @@ int Run(const Options& options) {
   so.standIns.consentRegion = options.consentRegion;
   so.standIns.noAds = options.noAds;
   so.standIns.network = options.network;
-  if (options.headless) {
-    // Nobody sits at a headless run: a link the game opens is only written to the log.
-    platform::SetUrlOpener([](const std::string& address) {
-      platform::Log::Info("headless: not opening " + address);
-      return false;
-    });
-    auto video = std::make_unique<platform::NullVideo>(options.windowWidth, options.windowHeight);
-    video->SetRecording(false);  // nobody looks at a headless run's frames
-    so.video = std::move(video);
-    so.audio = std::make_unique<platform::NullAudio>();
-  } else {
-    platform::VideoOptions vo;
-    vo.width = options.windowWidth;
-    vo.height = options.windowHeight;
-    vo.fullscreen = options.fullscreen;
-    vo.dataDir = dataDir.string();
-    so.video = platform::CreateSdlVideo(vo, assets->string());
-    if (!so.video) return Fail("cannot open the game window (see the log above); try --headless");
-    so.audio = platform::CreateOpenAlAudio();
-    if (!so.audio) so.audio = std::make_unique<platform::NullAudio>();
+  if (!ChooseBackends(options, *assets, so)) {
+    return Fail("cannot open the game window (see the log above); try --headless");
   }
 
   std::unique_ptr<Session> session;
@@ -130,38 +196,9 @@ int Run(const Options& options) {
     if (!object) return std::nullopt;
     return platform::ButtonScreenPosition(*object);
   });
+  const LoopResult loop = RunFrames(options, *session, player);
 
-  using Clock = std::chrono::steady_clock;
-  auto last = Clock::now();
-  std::int64_t frames = 0;
-  bool screenshotFailed = false;
-  std::vector<platform::InputEvent> events;
-  for (;;) {
-    double dt = kHeadlessFrameTime;
-    if (!options.headless) {
-      engine.Video().WaitForNextFrame();
-      const auto now = Clock::now();
-      const double elapsed = std::chrono::duration<double>(now - last).count();
-      last = now;
-      dt = frames == 0 ? kFirstWindowFrameTime : std::min(elapsed, kMaxWindowFrameTime);
-    }
-    events.clear();
-    player.Feed(engine.RealTime() + dt, events);
-    for (const auto& e : events) engine.QueueInput(e);
-    session->Step(dt);
-    ++frames;
-    for (const std::string& file : player.TakeScreenshots()) {
-      if (!engine.Video().SaveScreenshot(file)) {
-        std::fprintf(stderr, "bananorbit: the screenshot %s was not written (see the log)\n", file.c_str());
-        screenshotFailed = true;
-      }
-    }
-    if (engine.QuitRequested()) break;
-    if (options.frames && frames >= *options.frames) break;
-    if (options.seconds && engine.RealTime() + 1e-9 >= *options.seconds) break;
-  }
-
-  int status = screenshotFailed ? 1 : 0;
+  int status = loop.screenshotFailed ? 1 : 0;
   if (options.screenshot && !engine.Video().SaveScreenshot(options.screenshot->string())) {
     std::fprintf(stderr, "bananorbit: the screenshot %s was not written (see the log)\n",
                  options.screenshot->string().c_str());
@@ -172,7 +209,7 @@ int Run(const Options& options) {
   engine.Shutdown();
   if (options.dumpStore) std::cout << session->GetStore().DumpJson() << "\n";
   if (options.dumpPlatform) std::cout << platformDump << "\n";
-  platform::Log::Info("stopped after " + std::to_string(frames) + " frames");
+  platform::Log::Info("stopped after " + std::to_string(loop.frames) + " frames");
   session.reset();
   platform::Log::CloseFile();
   return status;

@@ -16,6 +16,7 @@
 #include "play/AutoIgrac.hpp"
 #include "play/kontrola.hpp"
 #include "scenes/BuildTable.hpp"
+#include "services/BrojeviScena.hpp"
 
 namespace app {
 
@@ -60,9 +61,7 @@ Session::Session(SessionOptions options) : dataDir_(std::move(options.dataDir)) 
     kontrola::KojiSvet = *options.world;
     kontrola::restart = true;
   }
-  constexpr int kStartUpScene = 0;
-  constexpr int kGameScene = 2;
-  engine_->LoadSceneNow(options.startScene.value_or(options.world ? kGameScene : kStartUpScene));
+  engine_->LoadSceneNow(options.startScene.value_or(options.world ? scena::kIgra : scena::kPocetna));
   if (options.autoplay) {
     platform::GameObject* igrac = engine_->CreateObject("AutoIgrac");
     igrac->AddComponent<AutoIgrac>()->nastaviPosleKraja = true;

@@ -1,5 +1,7 @@
 #include "consent/GDPRController.hpp"
 
+#include <utility>
+
 #include "consent/NeutralAgeScreenController.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/core/GameObject.hpp"
@@ -122,7 +124,7 @@ void GDPRController::RequestGdprStatus() {
     request.TagForUnderAgeOfConsent = IsUserUnderAge();
   }
   Log::Info("gdpr TagForUnderAgeOfConsent " + Bool(request.TagForUnderAgeOfConsent));
-  ConsentInformation::Update(request, Guarded([this](std::optional<FormError> error) { OnConsentInfoUpdated(error); }));
+  ConsentInformation::Update(request, Guarded([this](std::optional<FormError> error) { OnConsentInfoUpdated(std::move(error)); }));
 }
 
 void GDPRController::OnConsentInfoUpdated(std::optional<FormError> error) {
@@ -147,7 +149,7 @@ void GDPRController::OnConsentInfoUpdated(std::optional<FormError> error) {
 void GDPRController::LoadConsentForm() {
   Log::Info("gdpr LoadConsentForm ");
   ConsentForm::Load(Guarded([this](std::shared_ptr<ConsentForm> form, std::optional<FormError> error) {
-    OnLoadConsentForm(std::move(form), error);
+    OnLoadConsentForm(std::move(form), std::move(error));
   }));
 }
 
@@ -166,7 +168,7 @@ void GDPRController::OnLoadConsentForm(std::shared_ptr<ConsentForm> form, std::o
       isFormAvailable = true;
       Log::Info("gdpr OnLoadConsentForm Show");
       if (timedOut) return;
-      _consentForm->Show(Guarded([this](std::optional<FormError> e) { OnShowForm(e); }));
+      _consentForm->Show(Guarded([this](std::optional<FormError> e) { OnShowForm(std::move(e)); }));
       break;
     case ConsentStatus::Obtained:
       Log::Info("gdpr OnLoadConsentForm ContinueToApp2");
@@ -215,7 +217,7 @@ void GDPRController::ShowFormFromSettings() {
 
 void GDPRController::LoadConsentFormFromSettings() {
   ConsentForm::Load(Guarded([this](std::shared_ptr<ConsentForm> form, std::optional<FormError> error) {
-    OnLoadConsentFormFromSettings(std::move(form), error);
+    OnLoadConsentFormFromSettings(std::move(form), std::move(error));
   }));
 }
 
@@ -230,11 +232,11 @@ void GDPRController::OnLoadConsentFormFromSettings(std::shared_ptr<ConsentForm> 
   switch (ConsentInformation::ConsentStatus()) {
     case ConsentStatus::Required:
       isFormAvailable = true;
-      _consentForm->Show(Guarded([this](std::optional<FormError> e) { OnShowForm(e); }));
+      _consentForm->Show(Guarded([this](std::optional<FormError> e) { OnShowForm(std::move(e)); }));
       break;
     case ConsentStatus::Obtained:
       Log::Info("gdpr OnLoadConsentForm ContinueToApp2");
-      _consentForm->Show(Guarded([this](std::optional<FormError> e) { OnShowForm(e); }));
+      _consentForm->Show(Guarded([this](std::optional<FormError> e) { OnShowForm(std::move(e)); }));
       isFormAvailable = true;
       break;
     default:

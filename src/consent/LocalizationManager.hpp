@@ -33,7 +33,7 @@ class LocalizationManager : public platform::BehaviourOf<LocalizationManager> {
   std::string chineseFont = "Droid Sans Fallback";
 
   static bool systemLangDetected;
-  static LaguageEnums _SystemDeviceLang;
+  static LaguageEnums _SystemDeviceLang;  // NOLINT(bugprone-reserved-identifier): the game's own name
 
   // The held document's entries; empty when none is held.
   std::optional<std::vector<std::string>> xmlHolder;

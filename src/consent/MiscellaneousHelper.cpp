@@ -64,7 +64,7 @@ bool MiscellaneousHelper::HasNetworkConnection() {
 }
 
 std::string MiscellaneousHelper::ReturnDeviceLocalizationFullNameOnDaviridEreVadov() {
-  const std::string fallback(lokalizacija::kPodrazumevaniJezik);
+  std::string fallback(lokalizacija::kPodrazumevaniJezik);
   const AndroidJavaObject& plugin = PluginInstance();
   if (plugin.IsNull()) {
     return fallback;

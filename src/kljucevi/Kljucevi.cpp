@@ -3,6 +3,8 @@
 #include <stdexcept>
 #include <utility>
 
+#include "platform/core/Engine.hpp"
+
 namespace kljucevi {
 namespace {
 
@@ -28,6 +30,11 @@ OpisKljuca Opis(const Marker& marker) {
 }
 
 }  // namespace
+
+platform::Store* Skladiste() {
+  platform::Engine* engine = platform::Engine::CurrentOrNull();
+  return engine != nullptr ? engine->GetStore() : nullptr;
+}
 
 Marker Svet(int svet) {
   ProveriOpseg("Svet", svet, 2, kBrojSvetova + 1);

@@ -15,6 +15,10 @@
 // or misspelled. The key strings are exactly the ones the game has always stored.
 namespace kljucevi {
 
+// The running engine's store, the one every key is read from and written to; null when no engine
+// runs or it has none (readers then take the defaults and nothing is written).
+platform::Store* Skladiste();
+
 // Fillers written under markers, keys whose presence is all that counts.
 inline constexpr std::string_view kPunilac = "sss";
 inline constexpr std::string_view kPunilacPrijave = "aaa";  // "LogovanSaGoogle" only

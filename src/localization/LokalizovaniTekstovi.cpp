@@ -62,7 +62,7 @@ bool LokalizovaniTekstovi::Proveri(const lokalizacija::JezickiFajl& fajl,
 }
 
 void LokalizovaniTekstovi::PromeniJezik() {
-  Store* store = Engine::Current().GetStore();
+  Store* store = kljucevi::Skladiste();
   const std::string kljuc = store != nullptr ? kljucevi::Procitaj(*store, kljucevi::jezik)
                                              : kljucevi::jezik.podrazumevano;
   Log::Info("Podesava se jeizk na  " + kljuc);

@@ -201,50 +201,52 @@ void AutoIgrac::PosleKraja() {
   }
 }
 
-void AutoIgrac::LateUpdate() {
-  Engine& e = GetGameObject().GetEngine();
+bool AutoIgrac::PustiDrzano(Engine& e) {
   if (pustiPrst_) {
     e.QueueInput({InputEvent::Type::PointerUp, mestoPrsta_, KeyCode::None});
     pustiPrst_ = false;
-    return;
+    return true;
   }
   if (pustiNazad_) {
     e.QueueInput({InputEvent::Type::KeyUp, {}, KeyCode::Back});
     pustiNazad_ = false;
-    return;
+    return true;
   }
-  if (nastaviPosleKraja && !nastavioUcitavanje_ && GameObject::Find("NastaviDugme")) {
+  return false;
+}
+
+bool AutoIgrac::VodiDemo() {
+  if (!nastaviPosleKraja) return false;
+  if (!nastavioUcitavanje_ && GameObject::Find("NastaviDugme")) {
     nastavioUcitavanje_ = true;
     TapniNa("NastaviDugme");
-    return;
+    return true;
   }
-  if (nastaviPosleKraja && GameObject::Find("NotNowButton")) {
+  if (GameObject::Find("NotNowButton")) {
     // The demo does not sign in to the game services; their window would hold every tap.
     TapniNa("NotNowButton");
-    return;
+    return true;
   }
-  if (nastaviPosleKraja && kontrola::krajIgre) {
+  if (kontrola::krajIgre) {
     PosleKraja();
-    return;
+    return true;
   }
-  if (nastaviPosleKraja && kontrola::pocetniEkran) {
+  if (kontrola::pocetniEkran) {
     // The demo opened on the world map: a rating prompt over it is declined, then the highest
     // unlocked world is started.
     for (const char* zatvori : {"xDugmeRate2Ekran", "xDugmeRate1Ekran"}) {
       if (GameObject::Find(zatvori)) {
         TapniNa(zatvori);
-        return;
+        return true;
       }
     }
     TapniNa("PlayDugme");
-    return;
+    return true;
   }
-  kontrola* k = Kontrola();
-  if (!k || !k->MajmunGore || !k->MajmunDole) return;
+  return false;
+}
 
-  // The monkeys' motion over the fixed steps of this frame.
-  const Vec3 gore = k->MajmunGore->GetTransform().Position();
-  const Vec3 dole = k->MajmunDole->GetTransform().Position();
+void AutoIgrac::IzmeriMajmune(Engine& e, Vec3 gore, Vec3 dole) {
   fiksnihKoraka_ += e.FixedStepsThisFrame();
   if (korakUzorka_ < 0) {
     korakUzorka_ = fiksnihKoraka_;
@@ -260,17 +262,49 @@ void AutoIgrac::LateUpdate() {
     uzorakGore_ = gore;
     uzorakDole_ = dole;
   }
+}
 
-  if (igraSam && kontrola::upaljenTut && !kontrola::pauza) {
-    // The overlay holds play a moment after it closes; one back key is enough.
-    const double sada = Time::RealtimeSinceStartup();
-    if (nazadPoslat_ < 0 || sada - nazadPoslat_ > 0.5) {
-      e.QueueInput({InputEvent::Type::KeyDown, {}, KeyCode::Back});
-      pustiNazad_ = true;
-      nazadPoslat_ = sada;
-    }
-    return;
+bool AutoIgrac::ZatvoriTutorijal(Engine& e) {
+  if (!igraSam || !kontrola::upaljenTut || kontrola::pauza) return false;
+  // The overlay holds play a moment after it closes; one back key is enough.
+  const double sada = Time::RealtimeSinceStartup();
+  if (nazadPoslat_ < 0 || sada - nazadPoslat_ > 0.5) {
+    e.QueueInput({InputEvent::Type::KeyDown, {}, KeyCode::Back});
+    pustiNazad_ = true;
+    nazadPoslat_ = sada;
   }
+  return true;
+}
+
+std::optional<AutoIgrac::Ishod> AutoIgrac::SigurnoPogadja(float ugao, Cilj cilj, bool samoIzmerena,
+                                                          float skalaMete) const {
+  // The monkeys' speed changes as they walk (shrunk monkeys most of all) and with the ramp
+  // that every shot runs: the shot must work for speeds a little off the measured one too.
+  Ishod ishod = Ishod::Mimo;
+  for (float faktor : {1.0f, 0.8f, 1.3f}) {
+    if (samoIzmerena && faktor != 1.0f) break;
+    const Ishod i = Predvidi(ugao, cilj == Cilj::Mimo ? kRazmak : skalaMete, faktor);
+    const bool dobro = (cilj == Cilj::Mimo && i == Ishod::Mimo) || (cilj == Cilj::Gore && i == Ishod::Gore) ||
+                       (cilj == Cilj::Dole && i == Ishod::Dole) || (cilj == Cilj::Najbolji && i != Ishod::Mimo);
+    if (!dobro || (faktor != 1.0f && i != ishod)) return std::nullopt;
+    ishod = i;
+  }
+  return ishod;
+}
+
+void AutoIgrac::LateUpdate() {
+  Engine& e = GetGameObject().GetEngine();
+  if (PustiDrzano(e)) return;
+  if (VodiDemo()) return;
+  kontrola* k = Kontrola();
+  if (!k || !k->MajmunGore || !k->MajmunDole) return;
+
+  // The monkeys' motion over the fixed steps of this frame.
+  const Vec3 gore = k->MajmunGore->GetTransform().Position();
+  const Vec3 dole = k->MajmunDole->GetTransform().Position();
+  IzmeriMajmune(e, gore, dole);
+
+  if (ZatvoriTutorijal(e)) return;
   if (!MozePucati()) {
     mozeOd_ = -1;
     return;
@@ -310,21 +344,12 @@ void AutoIgrac::LateUpdate() {
     // A bomb is only of use sent away; wait for another kind when a monkey is the aim.
     if (vrsta == Vrsta::Bomba && cilj != Cilj::Mimo) return;
   }
-  // The monkeys' speed changes as they walk (shrunk monkeys most of all) and with the ramp
-  // that every shot runs: the shot must work for speeds a little off the measured one too.
-  Ishod ishod = Ishod::Mimo;
   const float skalaMete = strpljenje < kCeloTelo ? kSredina : 1.0f;
-  for (float faktor : {1.0f, 0.8f, 1.3f}) {
-    if ((zuri || !oprezan) && faktor != 1.0f) break;
-    const Ishod i = Predvidi(ugao, cilj == Cilj::Mimo ? kRazmak : skalaMete, faktor);
-    const bool dobro = (cilj == Cilj::Mimo && i == Ishod::Mimo) || (cilj == Cilj::Gore && i == Ishod::Gore) ||
-                       (cilj == Cilj::Dole && i == Ishod::Dole) || (cilj == Cilj::Najbolji && i != Ishod::Mimo);
-    if (!dobro || (faktor != 1.0f && i != ishod)) return;
-    ishod = i;
-  }
+  const std::optional<Ishod> ishod = SigurnoPogadja(ugao, cilj, zuri || !oprezan, skalaMete);
+  if (!ishod) return;
   zatrazenHitac_ = false;
   Log::Debug("AutoIgrac: fires at " + std::to_string(ugao) + " degrees, expecting " +
-             (ishod == Ishod::Gore ? "the upper monkey" : ishod == Ishod::Dole ? "the lower monkey" : "a boundary") +
+             (*ishod == Ishod::Gore ? "the upper monkey" : *ishod == Ishod::Dole ? "the lower monkey" : "a boundary") +
              " (monkeys at " + std::to_string(gore.x) + " moving " + std::to_string(brzinaGore_.x) + ", " +
              std::to_string(dole.x) + " moving " + std::to_string(brzinaDole_.x) + ")");
   Tapni();

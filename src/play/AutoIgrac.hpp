@@ -10,6 +10,7 @@ class kontrola;
 
 namespace platform {
 class Collider2D;
+class Engine;
 class GameObject;
 }
 
@@ -53,6 +54,19 @@ class AutoIgrac : public platform::BehaviourOf<AutoIgrac> {
   void Tapni();
   void TapniNa(const char* imeDugmeta);
   void PosleKraja();
+  // The parts of LateUpdate, in its order. Each "bool" part returns true when it used the frame.
+  // Releases a finger or a back key pressed in the last frame.
+  bool PustiDrzano(platform::Engine& e);
+  // The demo's taps outside play: the loading scene, the end of an attempt, the world map.
+  bool VodiDemo();
+  // The monkeys' speed, measured over the fixed steps since the last sample.
+  void IzmeriMajmune(platform::Engine& e, platform::Vec3 gore, platform::Vec3 dole);
+  // Closes an in-attempt tutorial overlay with the back key.
+  bool ZatvoriTutorijal(platform::Engine& e);
+  // What a shot at `ugao` meets, when it meets what `cilj` wants (a monkey's box scaled by
+  // `skalaMete`) at the measured speed and, unless `samoIzmerena`, at speeds a little off it too;
+  // otherwise nothing.
+  std::optional<Ishod> SigurnoPogadja(float ugao, Cilj cilj, bool samoIzmerena, float skalaMete) const;
 
   kontrola* kontrola_ = nullptr;
   bool zatrazenHitac_ = false;
@@ -61,8 +75,8 @@ class AutoIgrac : public platform::BehaviourOf<AutoIgrac> {
   bool pustiNazad_ = false;
   bool nastavioUcitavanje_ = false;  // the loading scene's continue button was tapped
   platform::Vec2 mestoPrsta_{};
-  double krajViden_ = -1;
-  double nazadPoslat_ = -1;  // real time of the last back key sent to close an overlay  // real time at which the end screen was first seen
+  double krajViden_ = -1;  // real time at which the end screen was first seen
+  double nazadPoslat_ = -1;  // real time of the last back key sent to close an overlay
   // The monkeys move in fixed steps, and some frames have none: their speed is measured per
   // fixed step, from their positions when the last steps had run.
   std::int64_t fiksnihKoraka_ = 0;

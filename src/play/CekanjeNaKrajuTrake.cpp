@@ -1,5 +1,7 @@
 #include "play/CekanjeNaKrajuTrake.hpp"
 
+#include "platform/core/GameObject.hpp"
+#include "platform/physics/Collider2D.hpp"
 #include "play/kontrola.hpp"
 #include "play/kretanjeMajmunaDole.hpp"
 #include "play/kretanjeMajmunaGore.hpp"
@@ -23,3 +25,7 @@ void UsaoUKrajTrake(std::string_view ime, kretanjeMajmunaGore* gore, kretanjeMaj
 }
 
 }  // namespace traka
+
+void KrajTrake::OnTriggerEnter2D(platform::Collider2D& other) {
+  traka::UsaoUKrajTrake(other.GetGameObject().Name(), majmunGore, majmunDole);
+}

@@ -1,20 +1,6 @@
 #pragma once
 
-#include "platform/core/Behaviour.hpp"
+#include "play/CekanjeNaKrajuTrake.hpp"
 
-class kretanjeMajmunaGore;
-class kretanjeMajmunaDole;
-
-namespace platform {
-class Collider2D;
-}
-
-// A lane-end trigger at the right end. The first monkey to reach a lane end after the upper one
-// last crossed the centre waits there; the other monkey reaching an end releases it.
-class GranicaDesno : public platform::BehaviourOf<GranicaDesno> {
- public:
-  kretanjeMajmunaDole* majmunDole = nullptr;
-  kretanjeMajmunaGore* majmunGore = nullptr;
-
-  void OnTriggerEnter2D(platform::Collider2D& other) override;
-};
+// The lane-end trigger at the right end (see KrajTrake).
+class GranicaDesno : public platform::BehaviourOf<GranicaDesno, KrajTrake> {};

@@ -13,10 +13,8 @@ void PokreniTajmerSvet6PosleTut::Awake() {
 void PokreniTajmerSvet6PosleTut::OnDisable() {
   // The overlay is also switched off when the scene is unloaded; by then the controller may be
   // gone or on its way out, and a countdown must not start on it.
-  if (objekatKontrole_ == nullptr) return;
-  Engine* engine = Engine::CurrentOrNull();
-  if (engine == nullptr || !engine->IsAlive(objekatKontrole_)) return;
-  if (objekatKontrole_->IsDestroyed() || !objekatKontrole_->ActiveInHierarchy()) return;
+  GameObject* objekat = objekatKontrole_.Get();
+  if (objekat == nullptr || objekat->IsDestroyed() || !objekat->ActiveInHierarchy()) return;
   // Every world's card carries this behaviour; only a level with the countdown starts it.
   if (glavnaKontrola->Nivo().timerMod != kontrola::TimerMod::da) return;
   glavnaKontrola->PokreniTajmer();

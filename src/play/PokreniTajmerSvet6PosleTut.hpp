@@ -1,12 +1,9 @@
 #pragma once
 
 #include "platform/core/Behaviour.hpp"
+#include "platform/core/ObjectRef.hpp"
 
 class kontrola;
-
-namespace platform {
-class GameObject;
-}
 
 // Sits on every world's tutorial overlay: when the overlay is switched off and the level being
 // played has the countdown, the play controller's countdown starts, so an attempt that opens with
@@ -19,5 +16,5 @@ class PokreniTajmerSvet6PosleTut : public platform::BehaviourOf<PokreniTajmerSve
   void OnDisable() override;
 
  private:
-  platform::GameObject* objekatKontrole_ = nullptr;
+  platform::ObjectRef<platform::GameObject> objekatKontrole_;
 };

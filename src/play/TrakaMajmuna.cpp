@@ -1,8 +1,13 @@
 #include "play/TrakaMajmuna.hpp"
 
+#include <algorithm>
 #include <cstddef>
+#include <string>
 
 #include "platform/core/GameObject.hpp"
+#include "platform/core/Time.hpp"
+#include "platform/core/Transform.hpp"
+#include "platform/physics/Collider2D.hpp"
 #include "platform/render/SpriteRenderer.hpp"
 #include "play/kontrola.hpp"
 
@@ -56,3 +61,73 @@ bool SmeDaHoda(bool stani) {
 bool Bezi() { return kontrola::krajIgre && kontrola::animacijaZaKrajIgre; }
 
 }  // namespace traka
+
+using namespace platform;
+
+void TrakaMajmuna::Awake() { pozY = GetTransform().Position().y; }
+
+void TrakaMajmuna::Start() {
+  bombaPogodak = false;
+  alpha = 0;
+  traka::PostaviProvidnost(bomba, 0);
+  if (levo && !desno) smer = -1;
+  if (desno && !levo) smer = 1;
+}
+
+void TrakaMajmuna::FixedUpdate() {
+  const float dt = Time::FixedDeltaTime();
+  Transform& ja = GetTransform();
+  ja.SetPosition({ja.Position().x, pozY, 0});
+  if (majmun != nullptr) {
+    if (traka::SmeDaHoda(stani)) {
+      majmun->GetTransform().Translate(
+          {static_cast<float>(smer) * BrzinaTrake() * korigovanjeBrzine * dt, 0, 0}, Space::Self);
+    }
+    if (traka::Bezi()) {
+      majmun->GetTransform().Translate({static_cast<float>(smer) * traka::kBrzinaBezanja * dt, 0, 0},
+                                       Space::Self);
+    }
+  }
+  PosleKoraka(ja.Position().x);
+  if (bombaPogodak) {
+    alpha = std::min(alpha + dt, 1.0f);
+    traka::PostaviProvidnost(bomba, alpha);
+  }
+}
+
+void TrakaMajmuna::OnTriggerEnter2D(Collider2D& other) {
+  const std::string& ime = other.GetGameObject().Name();
+  if (ime.find("KolGranicaLevo") != std::string::npos) {
+    smer = 1;
+    if (smanjen) korigovanjeBrzine = traka::kFaktorPosleOkreta;
+    OkrenutLevo();
+  } else if (ime.find("KolGranicaDesno") != std::string::npos) {
+    smer = -1;
+    if (smanjen) korigovanjeBrzine = traka::kFaktorPosleOkreta;
+  }
+}
+
+void TrakaMajmuna::PodesiBrzinu(std::string_view arg) {
+  if (DrugaVarijanta) return;
+  if (arg == "smanji") {
+    if (kolMajmun) kolMajmun->SetSize({traka::kSirinaSmanjena, traka::kVisinaKolajdera});
+    korigovanjeBrzine = traka::FaktorSmanjenja(koja_, kontrola::KojiSvet, GetTransform().Position().x, smer);
+    smanjen = true;
+  } else {
+    if (kolMajmun) kolMajmun->SetSize({traka::kSirinaPuna, traka::kVisinaKolajdera});
+    korigovanjeBrzine = 1;
+    smanjen = false;
+  }
+}
+
+void TrakaMajmuna::PodesiSkin(int i) { traka::PodesiSkin(skinovi, RukaLeva, RukaDesna, Dodaci, i); }
+
+void TrakaMajmuna::PodesiSkinBombu() { bombaPogodak = true; }
+
+void TrakaMajmuna::Stopiraj() {
+  if (!DrugaVarijanta) stani = true;
+}
+
+void TrakaMajmuna::NastaviKretnju() {
+  if (!DrugaVarijanta) stani = false;
+}

@@ -8,10 +8,6 @@
 
 using namespace platform;
 
-namespace {
-constexpr int kZvukKlika = 1;
-}  // namespace
-
 void UpaljeUgasenTutorijal::OnEnable() {
   podrazumevanoDugme = "IgrajSvetDugme";
   pustiZvuk = kontrolaZvuka::Nadji();
@@ -22,8 +18,6 @@ void UpaljeUgasenTutorijal::OnEnable() {
 void UpaljeUgasenTutorijal::OnDisable() {
   // Also called while the scene is unloaded, when the controller may already be gone.
   if (GlavnaKontrola == nullptr || objekatKontrole_ == nullptr) return;
-  Engine* engine = Engine::CurrentOrNull();
-  if (engine == nullptr || !engine->IsAlive(objekatKontrole_)) return;
   GlavnaKontrola->UgasiTut();
 }
 
@@ -34,7 +28,7 @@ void UpaljeUgasenTutorijal::Update() {
 }
 
 void UpaljeUgasenTutorijal::KlikNaObjekat(const std::string& imeObjekta) {
-  if (pustiZvuk) pustiZvuk->PustiZvuk(kZvukKlika);
+  if (pustiZvuk) pustiZvuk->PustiZvuk(kontrolaZvuka::kKlik);
   if (imeObjekta.find("xDugmeSviTutorijali") != std::string::npos ||
       imeObjekta.find("Svet") != std::string::npos) {
     GetGameObject().SetActive(false);

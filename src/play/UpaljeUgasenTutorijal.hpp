@@ -3,14 +3,11 @@
 #include <string>
 
 #include "platform/core/Behaviour.hpp"
+#include "platform/core/ObjectRef.hpp"
 #include "ui/TapDugmad.hpp"
 
 class kontrola;
 class kontrolaZvuka;
-
-namespace platform {
-class GameObject;
-}
 
 // The in-attempt tutorial overlay of a world. While it is open (kontrola::upaljenTut) the play
 // controller does not fire or pause and set-up does not start the countdown. Every completed tap
@@ -32,5 +29,5 @@ class UpaljeUgasenTutorijal : public platform::BehaviourOf<UpaljeUgasenTutorijal
   void KlikNaObjekat(const std::string& imeObjekta);
 
  private:
-  platform::GameObject* objekatKontrole_ = nullptr;
+  platform::ObjectRef<platform::GameObject> objekatKontrole_;
 };

@@ -10,6 +10,7 @@
 
 #include "platform/core/Behaviour.hpp"
 #include "platform/core/Math.hpp"
+#include "platform/core/ObjectRef.hpp"
 #include "platform/core/Routine.hpp"
 #include "ui/TapDugmad.hpp"
 
@@ -122,7 +123,7 @@ class kontrola : public platform::BehaviourOf<kontrola>, public TapDugmad {
   platform::GameObject* MajmunDole = nullptr;
 
  private:
-  platform::GameObject* metak = nullptr;
+  platform::ObjectRef<platform::GameObject> metak;
 
  public:
   platform::GameObject* sfera = nullptr;
@@ -162,7 +163,7 @@ class kontrola : public platform::BehaviourOf<kontrola>, public TapDugmad {
   std::int32_t brojBanana = 0;
   std::int32_t brojSmanjivanjaMajmuna = 0;
   // The achievement counter's object "AchCounter"; its operations are sent by message name.
-  platform::GameObject* ach = nullptr;
+  platform::ObjectRef<platform::GameObject> ach;
   kontrolaZvuka* pustiZvuk = nullptr;
   bool smanjenMajmunGore = false;
   bool smanjenMajmunDole = false;

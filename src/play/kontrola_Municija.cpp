@@ -1,11 +1,11 @@
 #include "play/kontrola.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/core/Random.hpp"
+#include "services/kontrolaZvuka.hpp"
 
 using namespace platform;
 
 namespace {
-constexpr int kZvukUpozorenjeBombe = 9;
 // Below this many bananas left a counting-down level may load shrink bananas.
 constexpr int kSmanjivanjeIspod = 30;
 // In endless play shrink bananas come while more than this many have been fired.
@@ -21,7 +21,7 @@ void kontrola::ProveriKojiJeSledeciMetak() {
   aktivnaBomba = false;
   aktivnoSmanjivanje = false;
   blokirajPucanje = false;
-  ZaustaviZvukBanke(kZvukUpozorenjeBombe);
+  ZaustaviZvukBanke(kontrolaZvuka::kUpozorenjeBombe);
 
   if (nivo.beskonacniMod != BeskonacniMod::da) {
     if (nivo.sarenaSfera == SarenaSfera::ne) {
@@ -34,7 +34,7 @@ void kontrola::ProveriKojiJeSledeciMetak() {
   } else if (ImaMarker(2)) {
     if (rand < verovatnocaPojavljivaljaBombe) {
       aktivnaBomba = true;
-      if (!krajIgre) PustiZvukBanke(kZvukUpozorenjeBombe);
+      if (!krajIgre) PustiZvukBanke(kontrolaZvuka::kUpozorenjeBombe);
     } else if (ImaMarker(4)) {
       if (brojMetkova > kBeskonacnoSmanjivanjePreko) {
         aktivnoSmanjivanje = Random::Range(0, 100) < verovatnocaSmanjivanja;
@@ -62,7 +62,7 @@ void kontrola::ProveriKojiJeSledeciMetak() {
       PostaviAktivno(grafikaKuglaBomba, true);
       if (!krajIgre) {
         PostaviAktivno(shakeCamera, true);
-        PustiZvukBanke(kZvukUpozorenjeBombe);
+        PustiZvukBanke(kontrolaZvuka::kUpozorenjeBombe);
       }
     } else {
       PostaviAktivno(grafikaKuglaObicna, true);

@@ -16,9 +16,6 @@ using namespace platform;
 namespace {
 constexpr std::string_view kGore = "MajmunGore";
 constexpr std::string_view kDole = "MajmunDole";
-constexpr int kZvukPogodak = 3;
-constexpr int kZvukSmanjivanje = 7;
-constexpr int kZvukPovecanje = 10;
 constexpr int kBrojSkinova = 10;
 // The lifetime shrink counter is written only while it is at most this, so it stops at 55.
 constexpr int kNajviseSmanjivanja = 54;
@@ -31,11 +28,6 @@ void Blic(GameObject* efekat) {
   if (efekat == nullptr) return;
   efekat->SetActive(true);
   if (auto* slika = efekat->GetComponent<SpriteRenderer>()) slika->SetOpacity(ManjePokreta::JacinaBlica());
-}
-
-bool Ziv(const GameObject* objekat) {
-  Engine* engine = Engine::CurrentOrNull();
-  return objekat && engine && engine->IsAlive(objekat);
 }
 
 // Both lanes have the same hit-facing operations; this lets one body serve either monkey.
@@ -61,10 +53,10 @@ void kontrola::PogodjenMajmun(std::string_view arg) {
       PustiAnimaciju(majmun, "MajmunPovecanje");
       if (trakaGore) trakaGore->PodesiBrzinuGore("povecaj");
       if (trakaDole) trakaDole->PodesiBrzinuDole("povecaj");
-      PustiZvukBanke(kZvukPovecanje);
+      PustiZvukBanke(kontrolaZvuka::kPovecan);
     } else {
       PustiAnimaciju(majmun, "MajmunEfekat");
-      PustiZvukBanke(kZvukPogodak);
+      PustiZvukBanke(kontrolaZvuka::kPogodak);
     }
     std::int32_t& skin = gore ? brojPogodakaMajmunGore : brojPogodakaMajmunDole;
     skin = (skin + 1) % kBrojSkinova;
@@ -76,7 +68,7 @@ void kontrola::PogodjenMajmun(std::string_view arg) {
     if (trakaGore) trakaGore->PodesiSkinBombu();
     if (trakaDole) trakaDole->PodesiSkinBombu();
     Blic(gore ? dimGoreEfekat : dimDoleEfekat);
-    if (Komunikacija::imaInternet && Ziv(ach)) ach->SendMessage("PogodiMajmunaBombom");
+    if (Komunikacija::imaInternet && ach) ach->SendMessage("PogodiMajmunaBombom");
   }
 }
 
@@ -89,7 +81,7 @@ void kontrola::SmanjiMajmuna(std::string_view arg) {
   bool& smanjen = gore ? smanjenMajmunGore : smanjenMajmunDole;
   if (smanjen) {
     PustiAnimaciju(majmun, "MajmunEfekatMali");
-    PustiZvukBanke(kZvukPogodak);
+    PustiZvukBanke(kontrolaZvuka::kPogodak);
     return;
   }
   PustiAnimaciju(majmun, "MajmunSmanjivanje");
@@ -101,12 +93,12 @@ void kontrola::SmanjiMajmuna(std::string_view arg) {
   }
   if (brojSmanjivanjaMajmuna <= kNajviseSmanjivanja && Komunikacija::imaInternet) {
     brojSmanjivanjaMajmuna += 1;
-    if (Engine* engine = Engine::CurrentOrNull(); engine && engine->GetStore()) {
-      kljucevi::Upisi(*engine->GetStore(), kljucevi::brojSmanjivanja, brojSmanjivanjaMajmuna);
+    if (Store* store = kljucevi::Skladiste()) {
+      kljucevi::Upisi(*store, kljucevi::brojSmanjivanja, brojSmanjivanjaMajmuna);
     }
-    if (brojSmanjivanjaMajmuna == 50 && Ziv(ach)) ach->SendMessage("SmanjiMajmuna50Puta");
+    if (brojSmanjivanjaMajmuna == 50 && ach) ach->SendMessage("SmanjiMajmuna50Puta");
   }
-  PustiZvukBanke(kZvukSmanjivanje);
+  PustiZvukBanke(kontrolaZvuka::kSmanjen);
 }
 
 void kontrola::Promasen() {
@@ -114,8 +106,8 @@ void kontrola::Promasen() {
   PustiAnimaciju(MajmunGore, "MajmunPromasen");
   // The banana is at the boundary it met, just outside what the camera shows; the mark goes
   // inside, where the player sees it.
-  if (promasajZnak && Ziv(metak)) {
-    const Vec3 gde = metak->GetTransform().Position();
+  if (GameObject* banana = metak.Get(); promasajZnak && banana) {
+    const Vec3 gde = banana->GetTransform().Position();
     promasajZnak->GetTransform().SetPosition(
         {Clamp(gde.x, -kPromasajX, kPromasajX), Clamp(gde.y, -kPromasajY, kPromasajY),
          promasajZnak->GetTransform().Position().z});
@@ -139,7 +131,7 @@ void kontrola::DonjiIndikator() {
 void kontrola::PovecajBrzinuOkretanjaSfereiMajmuna() {
   const int n = brojMetkova;
   if (n % 10 == 0 && pustiZvuk) {
-    if (AudioSource* muzika = pustiZvuk->Izvor(0)) muzika->SetPitch(muzika->Pitch() + 0.025f);
+    if (AudioSource* muzika = pustiZvuk->Izvor(kontrolaZvuka::kMuzika)) muzika->SetPitch(muzika->Pitch() + 0.025f);
   }
 
   float& gore = kretanjeMajmunaGore::brzinaMajmunaGore;

@@ -41,10 +41,6 @@ std::int32_t kontrola::brojacPogodakaMGore = 0;
 namespace {
 const bool registered = Statics::Register("kontrola", &kontrola::ResetStatics);
 
-Store* Skladiste() {
-  Engine* engine = Engine::CurrentOrNull();
-  return engine ? engine->GetStore() : nullptr;
-}
 }  // namespace
 
 void kontrola::ResetStatics() {
@@ -98,7 +94,7 @@ void kontrola::OnDisable() { gamePlay = false; }
 void kontrola::Start() {
   dozvoljenaPauza = true;
   Log::Info("Biram Svet " + std::to_string(KojiSvet));
-  if (const Store* store = Skladiste()) {
+  if (const Store* store = kljucevi::Skladiste()) {
     brojBanana = kljucevi::Procitaj(*store, kljucevi::BrojIspaljeniBanana);
     brojSmanjivanjaMajmuna = kljucevi::Procitaj(*store, kljucevi::brojSmanjivanja);
   }
@@ -191,7 +187,7 @@ void kontrola::PustiAnimaciju(GameObject* majmun, std::string_view klip) {
 }
 
 bool kontrola::ImaMarker(int svet) {
-  const Store* store = Skladiste();
+  const Store* store = kljucevi::Skladiste();
   return store && kljucevi::Postoji(*store, kljucevi::Svet(svet));
 }
 

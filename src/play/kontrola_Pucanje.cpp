@@ -16,15 +16,13 @@
 #include "platform/store/Store.hpp"
 #include "play/PrekidacEkrana.hpp"
 #include "services/Komunikacija.hpp"
+#include "services/kontrolaZvuka.hpp"
 #include "kljucevi/Kljucevi.hpp"
 
 using namespace platform;
 
 namespace {
 constexpr std::string_view kPauzaDugme = "PauzaDugme";
-constexpr int kZvukKlik = 1;
-constexpr int kZvukBanana = 2;
-constexpr int kZvukBomba = 8;
 
 // The angle a shot leaves at, as the player sees the sphere: 0 up to, not including, 360.
 float UgaoObjekta(const GameObject* objekat) {
@@ -36,13 +34,6 @@ float UgaoObjekta(const GameObject* objekat) {
 }
 
 bool PauzaEkranOtvoren() { return GameObject::Find("PauzaEkran") != nullptr; }
-
-// Skins, lanes and the achievement counter may be destroyed with the scene that made them;
-// ask the engine before touching a remembered object.
-bool Ziv(const GameObject* objekat) {
-  Engine* engine = Engine::CurrentOrNull();
-  return objekat && engine && engine->IsAlive(objekat);
-}
 }  // namespace
 
 void kontrola::Update() {
@@ -79,7 +70,7 @@ void kontrola::Update() {
   } else if (Input::GetMouseButtonUp(0)) {
     const std::string ime = RaycastFunct(Input::MousePosition());
     if (ime == rez2dKamera && ime == kPauzaDugme) {
-      PustiZvukBanke(kZvukKlik);
+      PustiZvukBanke(kontrolaZvuka::kKlik);
       UpaliPauzu();
       AnimacijaDugmeta(ime, 1);
     }
@@ -94,7 +85,7 @@ void kontrola::Update() {
     Pucaj();
   }
   if (Input::PauseDown() && slobodno) {
-    PustiZvukBanke(kZvukKlik);
+    PustiZvukBanke(kontrolaZvuka::kKlik);
     UpaliPauzu();
   }
 
@@ -125,16 +116,16 @@ void kontrola::Pucaj() {
   };
   if (aktivnaBomba) {
     metak = napravi(bombaPrefab);
-    PustiZvukBanke(kZvukBomba);
+    PustiZvukBanke(kontrolaZvuka::kBomba);
   } else if (aktivnoSmanjivanje) {
     metak = napravi(metakSmanjivanjePrefab);
   } else {
-    PustiZvukBanke(kZvukBanana);
+    PustiZvukBanke(kontrolaZvuka::kBanana);
     metak = napravi(metakPrefab);
     if (KojiSvet == 9 && Komunikacija::imaInternet) {
       brojBanana += 1;
-      if (Engine* engine = Engine::CurrentOrNull(); engine && engine->GetStore()) {
-        kljucevi::Upisi(*engine->GetStore(), kljucevi::BrojIspaljeniBanana, brojBanana);
+      if (Store* store = kljucevi::Skladiste()) {
+        kljucevi::Upisi(*store, kljucevi::BrojIspaljeniBanana, brojBanana);
       }
       const char* dostignuce = nullptr;
       switch (brojBanana) {
@@ -146,7 +137,7 @@ void kontrola::Pucaj() {
         case 500: dostignuce = "Ispali500Banana"; break;
         default: break;
       }
-      if (dostignuce && Ziv(ach)) ach->SendMessage(dostignuce);
+      if (dostignuce && ach) ach->SendMessage(dostignuce);
     }
   }
 

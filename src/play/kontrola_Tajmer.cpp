@@ -6,7 +6,6 @@
 #include "services/kontrolaZvuka.hpp"
 
 namespace {
-constexpr int kZvukOdbrojavanje = 4;
 constexpr int kPocetakOdbrojavanja = 10;
 constexpr const char* kImeOdbrojavanja = "Odbrojavanje";
 }  // namespace
@@ -20,7 +19,7 @@ void kontrola::PokreniTajmer() {
 void kontrola::Odbrojavanje() {
   vrednostTimer -= 1;
   if (tajmerTXT) tajmerTXT->SetText(std::to_string(vrednostTimer));
-  if (vrednostTimer == kPocetakOdbrojavanja && pustiZvuk) pustiZvuk->PustiLoop(kZvukOdbrojavanje);
+  if (vrednostTimer == kPocetakOdbrojavanja && pustiZvuk) pustiZvuk->PustiLoop(kontrolaZvuka::kOdbrojavanje);
   if (vrednostTimer == 0 || krajIgre) {
     CancelInvoke(kImeOdbrojavanja);
     if (upaliEkran) upaliEkran->UpaliNoviEkran(PrekidacEkrana::kIzgubio);

@@ -1,32 +1,47 @@
 #include "scenes/BuildTable.hpp"
 
+#include <cassert>
+
 #include "platform/core/Engine.hpp"
 #include "scenes/IgraScena.hpp"
 #include "scenes/Oblici.hpp"
 #include "scenes/Pocetna.hpp"
 #include "scenes/Prolaz.hpp"
 #include "scenes/Ucitavanje.hpp"
+#include "services/BrojeviScena.hpp"
 
 namespace scenes {
 
+namespace {
+
+// Scenes 1 and 2, the same in every table.
+void RegisterUcitavanjeIIgru(platform::Engine& engine) {
+  assert(engine.SceneCount() == scena::kUcitavanje);
+  engine.AddScene("Ucitavanje", [](platform::Engine& e) { NapraviUcitavanje(e); });
+  assert(engine.SceneCount() == scena::kIgra);
+  engine.AddScene("Igra", [](platform::Engine& e) { NapraviIgru(e); });
+}
+
+}  // namespace
+
 void RegisterPocetna(platform::Engine& engine) {
-  engine.AddScene("Pocetna", [](platform::Engine& e) { NapraviProlaz(e, 1); });
+  assert(engine.SceneCount() == scena::kPocetna);
+  engine.AddScene("Pocetna", [](platform::Engine& e) { NapraviProlaz(e, scena::kUcitavanje); });
 }
 
 void RegisterBuildTable(platform::Engine& engine) {
   TabelaNivoa();
   ImenujSortiranja();
+  assert(engine.SceneCount() == scena::kPocetna);
   engine.AddScene("Pocetna", [](platform::Engine& e) { NapraviPocetnu(e); });
-  engine.AddScene("Ucitavanje", [](platform::Engine& e) { NapraviUcitavanje(e); });
-  engine.AddScene("Igra", [](platform::Engine& e) { NapraviIgru(e); });
+  RegisterUcitavanjeIIgru(engine);
 }
 
 void RegisterBuildTableBezPocetka(platform::Engine& engine) {
   TabelaNivoa();
   ImenujSortiranja();
   RegisterPocetna(engine);
-  engine.AddScene("Ucitavanje", [](platform::Engine& e) { NapraviUcitavanje(e); });
-  engine.AddScene("Igra", [](platform::Engine& e) { NapraviIgru(e); });
+  RegisterUcitavanjeIIgru(engine);
 }
 
 }  // namespace scenes

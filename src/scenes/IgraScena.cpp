@@ -53,41 +53,12 @@ const std::vector<kontrola::Nivoi>& TabelaNivoa() {
   return nivoi;
 }
 
-void NapraviIgru(platform::Engine& engine) {
-  NapraviZvuke(engine);
-  // The achievement rules join the game-services wrapper of the loading scene the first time the
-  // game scene loads, and stay. Their start-up pass thus runs once the wrapper's silent sign-in
-  // (begun seconds earlier, on the loading scene) has had time to finish.
-  if (GPlaySkripta::instance != nullptr && engine.Find("AchCounter") == nullptr) {
-    engine.CreateObject("AchCounter")->AddComponent<AchCounter>()->gPlay = GPlaySkripta::instance;
-  }
-  const Kamere kamere = NapraviKamere(engine);
+namespace {
 
-  // The switcher comes first, so that its start (which opens the first screen) runs before any
-  // screen's.
-  GameObject* ekrani = Objekat(engine, "Ekrani", nullptr, {}, kSlojHud);
-  auto* switcher = ekrani->AddComponent<kontrolaEkrana>();
-
-  // The screens put their localized texts here.
-  TekstoviIgre tekstovi;
-
-  GameObject* pauza = NapraviPauzaEkran(engine, ekrani, kamere, tekstovi);
-  KrajEkran kraj = NapraviKrajIgreEkran(engine, ekrani, kamere, tekstovi);
-  GameObject* mapa = NapraviMapu(engine, ekrani, kamere, tekstovi);
-
-  GameObject* igra = Objekat(engine, "IgraEkran", ekrani, {}, kSlojPolja);
-  GameObject* poljeKoren = Objekat(engine, "Polje", igra, {}, kSlojPolja);
-  // The monkeys' colliders are made before the boundaries', so that a banana that touches a
-  // monkey and a boundary in the same step is told of the monkey first.
-  Majmuni majmuni = NapraviMajmune(engine, poljeKoren);
-  Polje polje = NapraviPolje(engine, poljeKoren);
-  Banane banane = NapraviBanane(engine);
-  Hud hud = NapraviHud(engine, igra, tekstovi);
-
-  GameObject* shake = Objekat(engine, "ShakeKamera", igra, {}, kSlojPolja);
-  shake->AddComponent<CameraShake2>()->camTransform = &kamere.glavna->GetTransform();
-  shake->SetActive(false);
-
+// The play controller on "GamePlay", wired to every part of the play screen.
+kontrola* NapraviKontrolu(platform::Engine& engine, GameObject* igra, const Kamere& kamere, const Polje& polje,
+                          const Majmuni& majmuni, const Banane& banane, const Hud& hud, GameObject* shake,
+                          kontrolaEkrana* switcher) {
   GameObject* gamePlay = Objekat(engine, "GamePlay", igra, {}, kSlojPolja);
   auto* k = gamePlay->AddComponent<kontrola>();
   k->HudCamera = kamere.hud;
@@ -118,7 +89,11 @@ void NapraviIgru(platform::Engine& engine) {
   k->tajmerTXT = hud.tajmerTekst;
   k->upaliEkran = switcher;
   k->indik = hud.indik;
+  return k;
+}
 
+// Both lane-end triggers of every lane know both lanes.
+void PoveziKrajeveStaza(const Polje& polje, const Majmuni& majmuni) {
   for (GameObject* krajStaze : polje.krajeviStaza) {
     if (auto* levo = krajStaze->GetComponent<GranicaLevo>()) {
       levo->majmunGore = majmuni.stazaGore;
@@ -129,12 +104,67 @@ void NapraviIgru(platform::Engine& engine) {
       desno->majmunDole = majmuni.stazaDole;
     }
   }
+}
+
+struct IgraEkran {
+  GameObject* ekran = nullptr;
+  GameObject* shake = nullptr;
+  kontrola* k = nullptr;
+};
+
+// The play screen (screen 3): the field, the monkeys, the banana templates, the HUD, the camera
+// shake and the play controller.
+IgraEkran NapraviIgraEkran(platform::Engine& engine, GameObject* ekrani, const Kamere& kamere,
+                           TekstoviIgre& tekstovi, kontrolaEkrana* switcher) {
+  IgraEkran igra;
+  igra.ekran = Objekat(engine, "IgraEkran", ekrani, {}, kSlojPolja);
+  GameObject* poljeKoren = Objekat(engine, "Polje", igra.ekran, {}, kSlojPolja);
+  // The monkeys' colliders are made before the boundaries', so that a banana that touches a
+  // monkey and a boundary in the same step is told of the monkey first.
+  Majmuni majmuni = NapraviMajmune(engine, poljeKoren);
+  Polje polje = NapraviPolje(engine, poljeKoren);
+  Banane banane = NapraviBanane(engine);
+  Hud hud = NapraviHud(engine, igra.ekran, tekstovi);
+
+  igra.shake = Objekat(engine, "ShakeKamera", igra.ekran, {}, kSlojPolja);
+  igra.shake->AddComponent<CameraShake2>()->camTransform = &kamere.glavna->GetTransform();
+  igra.shake->SetActive(false);
+
+  igra.k = NapraviKontrolu(engine, igra.ekran, kamere, polje, majmuni, banane, hud, igra.shake, switcher);
+  PoveziKrajeveStaza(polje, majmuni);
+  return igra;
+}
+
+}  // namespace
+
+void NapraviIgru(platform::Engine& engine) {
+  NapraviZvuke(engine);
+  // The achievement rules join the game-services wrapper of the loading scene the first time the
+  // game scene loads, and stay. Their start-up pass thus runs once the wrapper's silent sign-in
+  // (begun seconds earlier, on the loading scene) has had time to finish.
+  if (GPlaySkripta::instance != nullptr && engine.Find("AchCounter") == nullptr) {
+    engine.CreateObject("AchCounter")->AddComponent<AchCounter>()->gPlay = GPlaySkripta::instance;
+  }
+  const Kamere kamere = NapraviKamere(engine);
+
+  // The switcher comes first, so that its start (which opens the first screen) runs before any
+  // screen's.
+  GameObject* ekrani = Objekat(engine, "Ekrani", nullptr, {}, kSlojHud);
+  auto* switcher = ekrani->AddComponent<kontrolaEkrana>();
+
+  // The screens put their localized texts here.
+  TekstoviIgre tekstovi;
+
+  GameObject* pauza = NapraviPauzaEkran(engine, ekrani, kamere, tekstovi);
+  KrajEkran kraj = NapraviKrajIgreEkran(engine, ekrani, kamere, tekstovi);
+  GameObject* mapa = NapraviMapu(engine, ekrani, kamere, tekstovi);
+  const IgraEkran igra = NapraviIgraEkran(engine, ekrani, kamere, tekstovi, switcher);
 
   auto* pauzaEkran = pauza->GetComponent<PauzaEkran>();
   pauzaEkran->upaliEkran = switcher;
-  pauzaEkran->shakeEfekat = shake;
+  pauzaEkran->shakeEfekat = igra.shake;
 
-  igra->SetActive(false);
+  igra.ekran->SetActive(false);
 
   GameObject* podesavanja = NapraviPodesavanja(engine, ekrani, kamere, tekstovi);
   GameObject* jezici = NapraviBiracJezika(engine, ekrani, kamere, tekstovi);
@@ -142,10 +172,19 @@ void NapraviIgru(platform::Engine& engine) {
   GameObject* krediti = NapraviKrediteEkran(engine, ekrani, kamere, tekstovi);
   const OcenaEkrani ocena = NapraviOcenu(engine, ekrani, kamere, tekstovi);
 
-  switcher->ekraniSvi = {pauza, kraj.ekran, mapa, igra, podesavanja, jezici, tutorijal, nullptr, krediti};
+  std::vector<GameObject*>& ekraniSvi = switcher->ekraniSvi;
+  ekraniSvi.assign(kontrolaEkrana::kBrojEkrana, nullptr);
+  ekraniSvi[kontrolaEkrana::kPauza] = pauza;
+  ekraniSvi[kontrolaEkrana::kKrajIgre] = kraj.ekran;
+  ekraniSvi[kontrolaEkrana::kMapa] = mapa;
+  ekraniSvi[kontrolaEkrana::kIgra] = igra.ekran;
+  ekraniSvi[kontrolaEkrana::kPodesavanja] = podesavanja;
+  ekraniSvi[kontrolaEkrana::kJezici] = jezici;
+  ekraniSvi[kontrolaEkrana::kTutorijal] = tutorijal;
+  ekraniSvi[kontrolaEkrana::kKrediti] = krediti;
   switcher->Rate1Ekran = ocena.rate1;
-  switcher->tutorijaliEkrani = NapraviTutorijale(engine, kamere, k, tekstovi);
-  switcher->glavnaKontrola = k;
+  switcher->tutorijaliEkrani = NapraviTutorijale(engine, kamere, igra.k, tekstovi);
+  switcher->glavnaKontrola = igra.k;
   switcher->objektiPobedio = kraj.objektiPobedio;
   switcher->objektiIzgubio = kraj.objektiIzgubio;
 

@@ -163,14 +163,14 @@ GameObject* Dugme(platform::Engine& engine, std::string ime, GameObject* roditel
   return d;
 }
 
-platform::AnimationClip Skaliranje(std::string ime, std::string meta, float od, float doVrednosti, float trajanje) {
+platform::AnimationClip Skaliranje(std::string ime, const std::string& meta, float od, float doVrednosti, float trajanje) {
   platform::AnimationClip clip(std::move(ime), trajanje);
   clip.Track(meta, AnimatedProperty::ScaleX, {{0, od}, {trajanje, doVrednosti}});
   clip.Track(meta, AnimatedProperty::ScaleY, {{0, od}, {trajanje, doVrednosti}});
   return clip;
 }
 
-platform::AnimationClip Puls(std::string ime, std::string meta, float osnova, float vrh, float trajanje) {
+platform::AnimationClip Puls(std::string ime, const std::string& meta, float osnova, float vrh, float trajanje) {
   platform::AnimationClip clip(std::move(ime), trajanje);
   const std::vector<platform::Keyframe> kljucevi = {{0, osnova}, {trajanje * 0.4f, osnova * vrh}, {trajanje, osnova}};
   clip.Track(meta, AnimatedProperty::ScaleX, kljucevi);

@@ -104,9 +104,9 @@ platform::GameObject* Dugme(platform::Engine& engine, std::string ime, platform:
 platform::TextMesh* Natpis(platform::GameObject* dugme);
 
 // A clip that plays once and scales its target from `od` to `do_` (both axes) in `trajanje` s.
-platform::AnimationClip Skaliranje(std::string ime, std::string meta, float od, float doVrednosti, float trajanje);
+platform::AnimationClip Skaliranje(std::string ime, const std::string& meta, float od, float doVrednosti, float trajanje);
 // A clip that scales its target from `osnova` up to `osnova * vrh` and back.
-platform::AnimationClip Puls(std::string ime, std::string meta, float osnova, float vrh, float trajanje);
+platform::AnimationClip Puls(std::string ime, const std::string& meta, float osnova, float vrh, float trajanje);
 
 // ---- The drawn interface (assets/art/ui) ----
 

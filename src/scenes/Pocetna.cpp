@@ -14,6 +14,7 @@
 #include "platform/render/Camera.hpp"
 #include "platform/render/TextMesh.hpp"
 #include "scenes/Oblici.hpp"
+#include "services/BrojeviScena.hpp"
 
 namespace scenes {
 
@@ -22,7 +23,6 @@ using platform::GameObject;
 
 namespace {
 
-constexpr int kLoadingScene = 1;
 // The drum: seven labels 0.72 units apart, each neighbour 80 % of the size and 55 % of the
 // opacity of the next one towards the middle.
 constexpr int kBrojGodina = 7;
@@ -69,7 +69,8 @@ NeutralAgeScreenController* NapraviPitanjeGodine(platform::Engine& engine, platf
       Color{0, 0, 0, 0.25f}, kSortHud, 2);
   GameObject* bubanj = Objekat(engine, "AgeBubanj", ekran, {0, 0, 0}, kSlojHud);
   for (int i = 0; i < kBrojGodina; ++i) {
-    const float y = kSredinaBubnja + static_cast<float>(kBrojGodina / 2 - i) * kRazmak;
+    const int odSredine = kBrojGodina / 2 - i;  // whole labels from the middle one
+    const float y = kSredinaBubnja + static_cast<float>(odSredine) * kRazmak;
     platform::TextMesh* godina =
         Tekst(engine, "Godina" + std::to_string(i), bubanj, {0, y, -0.01f}, "", 0.52f, kKrem, kSortHud, 6);
     pitanje->TransformsArray.push_back(&godina->GetGameObject());
@@ -122,7 +123,7 @@ void NapraviPocetnu(platform::Engine& engine) {
   auto* kontroler = gdpr->AddComponent<GDPRController>();
   kontroler->_neutralAgeScreenController = pitanje;
   kontroler->_loader = cekanje;
-  kontroler->sceneToLoadIndex = kLoadingScene;
+  kontroler->sceneToLoadIndex = scena::kUcitavanje;
   kontroler->useNeutralAgeScreen = true;
   kontroler->testGDPR = false;
 }

@@ -181,8 +181,10 @@ GameObject* NapraviBiracJezika(platform::Engine& engine, GameObject* ekrani, con
   constexpr int kKolone = 3;
   const Vec2 ploca{1.24f, 0.84f};
   for (int i = 0; i < lokalizacija::kBrojJezika; ++i) {
-    const float x = (i % kKolone - 1) * 1.7f;
-    const float y = 2.85f - (i / kKolone) * 1.25f;
+    const int kolona = i % kKolone;
+    const int red = i / kKolone;
+    const float x = (kolona - 1) * 1.7f;
+    const float y = 2.85f - red * 1.25f;
     // The flag's own shape is a plate under its bands; the picker tints it to mark the choice.
     GameObject* z = DugmeUi(engine, std::string(ChangeLanguageEkran::kImeZastave) + std::to_string(i), mreza,
                             {x, y, 0}, ploca, "zastavaPloca", "", kSortHud);

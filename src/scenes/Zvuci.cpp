@@ -11,6 +11,12 @@
 
 namespace scenes {
 
+static_assert(kZvuciBanke.size() == kontrolaZvuka::kBrojZvukova, "one source per sound index");
+static_assert(kZvuciBanke[kontrolaZvuka::kMuzika].ime == "muzika" &&
+              kZvuciBanke[kontrolaZvuka::kKlik].ime == "klik" &&
+              kZvuciBanke[kontrolaZvuka::kZakljucan].ime == "zakljucano",
+              "the bank's order matches kontrolaZvuka's sound indices");
+
 void NapraviZvuke(platform::Engine& engine) {
   if (engine.Find("Zvuci") != nullptr) return;
   platform::GameObject* objekat = engine.CreateObject("Zvuci");

@@ -32,7 +32,7 @@ void ChangeLanguageEkran::Update() {
 }
 
 void ChangeLanguageEkran::SrediJezik() {
-  Store* store = Engine::Current().GetStore();
+  Store* store = kljucevi::Skladiste();
   const std::string kljuc = store != nullptr
                                 ? kljucevi::Procitaj(*store, kljucevi::jezik, lokalizacija::kPodrazumevaniJezik)
                                 : std::string(lokalizacija::kPodrazumevaniJezik);
@@ -63,7 +63,7 @@ void ChangeLanguageEkran::PromeniJezik(int jezikBroj) {
     }
   }
   if (jezikBroj < 0 || jezikBroj >= lokalizacija::kBrojJezika) return;
-  if (Store* store = Engine::Current().GetStore()) kljucevi::Upisi(*store, kljucevi::jezik, ImenaLok[jezikBroj]);
+  if (Store* store = kljucevi::Skladiste()) kljucevi::Upisi(*store, kljucevi::jezik, ImenaLok[jezikBroj]);
 }
 
 std::optional<int> ChangeLanguageEkran::BrojIzImena(std::string_view imeObjekta) {
@@ -77,7 +77,7 @@ std::optional<int> ChangeLanguageEkran::BrojIzImena(std::string_view imeObjekta)
 }
 
 void ChangeLanguageEkran::KlikNaObjekat(const std::string& imeObjekta) {
-  if (pustiZvuk != nullptr) pustiZvuk->PustiZvuk(1);
+  if (pustiZvuk != nullptr) pustiZvuk->PustiZvuk(kontrolaZvuka::kKlik);
   if (imeObjekta == "xDugmeChangeLang") {
     if (upaliEkran != nullptr) upaliEkran->UpaliEkran(kontrolaEkrana::kPodesavanja);
     return;

@@ -24,7 +24,7 @@ void CreditsEkran::Update() {
 }
 
 void CreditsEkran::KlikNaObjekat(const std::string& imeObjekta) {
-  if (pustiZvuk != nullptr) pustiZvuk->PustiZvuk(1);
+  if (pustiZvuk != nullptr) pustiZvuk->PustiZvuk(kontrolaZvuka::kKlik);
   if (imeObjekta == "xDugmeCreditsEkran") {
     if (upaliEkran != nullptr) upaliEkran->UpaliEkran(kontrolaEkrana::kPodesavanja);
   } else if (imeObjekta == "link1Dugme") {

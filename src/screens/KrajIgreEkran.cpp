@@ -26,7 +26,7 @@ constexpr const char* kDugmeSledeciSvet = "NextLevelDugme";
 // The app's persistent data folder is the one that holds the store; without a store there is
 // nowhere to write a screenshot.
 std::optional<std::filesystem::path> FasciklaPodataka() {
-  Store* store = Engine::Current().GetStore();
+  Store* store = kljucevi::Skladiste();
   if (store == nullptr) return std::nullopt;
   return store->FilePath().parent_path();
 }
@@ -40,11 +40,6 @@ GameObject* NadjiUStablu(GameObject& koren, std::string_view ime) {
 }
 
 std::string SaPoenima(std::int32_t broj) { return std::to_string(broj) + "PT"; }
-
-// The coordinator is kept for the whole run once it exists; the pointer is checked all the same.
-GameObject* Ziv(GameObject* objekat) {
-  return objekat != nullptr && Engine::Current().IsAlive(objekat) ? objekat : nullptr;
-}
 
 }  // namespace
 
@@ -91,7 +86,7 @@ void KrajIgreEkran::Start() {
     }
   }
 
-  Store* store = Engine::Current().GetStore();
+  Store* store = kljucevi::Skladiste();
   std::array<std::int32_t, kljucevi::kBrojSvetova> najbolji{};
   for (int svet = 1; svet <= kljucevi::kBrojSvetova; ++svet) {
     najbolji[svet - 1] = store != nullptr ? kljucevi::Procitaj(*store, kljucevi::ScoreSvet(svet)) : 0;
@@ -108,7 +103,7 @@ void KrajIgreEkran::Start() {
     if (highScoreTXT != nullptr) highScoreTXT->SetText(SaPoenima(najboljiSveta));
   }
 
-  if (GameObject* koordinator = Ziv(kom)) {
+  if (GameObject* koordinator = kom.Get()) {
     std::int64_t zbir = 0;
     for (std::int32_t n : najbolji) zbir += n;
     koordinator->SendMessage("PosaljiSkor", std::to_string(zbir));
@@ -121,7 +116,7 @@ void KrajIgreEkran::Update() {
   ObradiPokazivac([this](const std::string& ime) { KlikNaObjekat(ime); });
   if (!Input::BackKeyDown()) return;
   if (Komunikacija::Chartboost) {
-    if (GameObject* koordinator = Ziv(kom)) koordinator->SendMessage("SkloniChartboost");
+    if (GameObject* koordinator = kom.Get()) koordinator->SendMessage("SkloniChartboost");
     return;
   }
   if (kontrola::krajIgre) UcitajPonovo();
@@ -154,15 +149,15 @@ void KrajIgreEkran::KlikNaObjekat(const std::string& imeObjekta) {
     StartCoroutine(ScreenShoot());
   } else if (imeObjekta == "LeaderBoardDugme") {
     PustiKlik();
-    if (GameObject* koordinator = Ziv(kom)) koordinator->SendMessage("PrikaziLeaderBoard");
+    if (GameObject* koordinator = kom.Get()) koordinator->SendMessage("PrikaziLeaderBoard");
   } else if (imeObjekta == "AchivementDugme") {
     PustiKlik();
-    if (GameObject* koordinator = Ziv(kom)) koordinator->SendMessage("PrikaziAchivmente");
+    if (GameObject* koordinator = kom.Get()) koordinator->SendMessage("PrikaziAchivmente");
   }
 }
 
 void KrajIgreEkran::Reklame() {
-  if (GameObject* koordinator = Ziv(kom)) koordinator->SendMessage("Reklame", "GameOver");
+  if (GameObject* koordinator = kom.Get()) koordinator->SendMessage("Reklame", "GameOver");
 }
 
 Routine KrajIgreEkran::OdblokirajKlik() {
@@ -173,7 +168,7 @@ Routine KrajIgreEkran::OdblokirajKlik() {
 Routine KrajIgreEkran::UpaliPozadinsku() {
   co_await Wait(kKasnjenjeMuzike);
   if (pustiZvuk == nullptr) co_return;
-  if (AudioSource* muzika = pustiZvuk->Izvor(0)) {
+  if (AudioSource* muzika = pustiZvuk->Izvor(kontrolaZvuka::kMuzika)) {
     muzika->SetPitch(1);
     muzika->SetVolume(1);
   }
@@ -185,11 +180,11 @@ Routine KrajIgreEkran::ScreenShoot() {
   const std::string puna = folder ? folder->string() + relativna : relativna;
   Engine::Current().RequestScreenshot(puna);
   co_await Wait(kKasnjenjeDeljenja);
-  if (GameObject* koordinator = Ziv(kom)) koordinator->SendMessage("ShareSlikeKrajEkran", puna);
+  if (GameObject* koordinator = kom.Get()) koordinator->SendMessage("ShareSlikeKrajEkran", puna);
 }
 
 void KrajIgreEkran::PustiKlik() {
-  if (pustiZvuk != nullptr) pustiZvuk->PustiZvuk(1);
+  if (pustiZvuk != nullptr) pustiZvuk->PustiZvuk(kontrolaZvuka::kKlik);
 }
 
 void KrajIgreEkran::UcitajPonovo() {

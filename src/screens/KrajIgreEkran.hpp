@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/core/Behaviour.hpp"
+#include "platform/core/ObjectRef.hpp"
 #include "platform/core/Routine.hpp"
 #include "ui/TapDugmad.hpp"
 
@@ -32,7 +33,7 @@ class KrajIgreEkran : public platform::BehaviourOf<KrajIgreEkran>, public TapDug
   platform::TextMesh* lastScoreTXT = nullptr;
   platform::TextMesh* highScoreTXT = nullptr;
   platform::GameObject* Score = nullptr;
-  platform::GameObject* kom = nullptr;
+  platform::ObjectRef<platform::GameObject> kom;
   kontrolaZvuka* pustiZvuk = nullptr;
 
   KrajIgreEkran() = default;

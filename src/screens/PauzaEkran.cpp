@@ -28,8 +28,8 @@ void PauzaEkran::OnEnable() {
   // A closing cut short by a switch of screens must not keep the back key locked next time.
   gasiSePauza = false;
   if (zvuci != nullptr) {
-    zvuci->PuzirajLoop(0);
-    zvuci->ZaustaviZvuk(9);
+    zvuci->PuzirajLoop(kontrolaZvuka::kMuzika);
+    zvuci->ZaustaviZvuk(kontrolaZvuka::kUpozorenjeBombe);
   }
   kontrola::pauza = true;
   otvaranje_ = StartCoroutine(UpaliPauzu());
@@ -60,7 +60,7 @@ void PauzaEkran::KlikNaObjekat(const std::string& imeObjekta) {
   const bool meni = imeObjekta == "MenuDugme";
   const bool izlaz = imeObjekta == "QuitDugme";
   if (!nastavi && !ispocetka && !meni && !izlaz) return;
-  if (zvuci != nullptr) zvuci->PustiZvuk(1);
+  if (zvuci != nullptr) zvuci->PustiZvuk(kontrolaZvuka::kKlik);
   if (nastavi) {
     UgasiPauzu();
   } else if (ispocetka) {
@@ -96,8 +96,8 @@ Routine PauzaEkran::UpaliPauzu() {
 Routine PauzaEkran::UpaliPauzureverse() {
   co_await Wait(kTrajanjeAnimacije);
   if (zvuci != nullptr) {
-    zvuci->PustiLoop(0);
-    if (kontrola::aktivnaBomba) zvuci->PustiZvuk(9);
+    zvuci->PustiLoop(kontrolaZvuka::kMuzika);
+    if (kontrola::aktivnaBomba) zvuci->PustiZvuk(kontrolaZvuka::kUpozorenjeBombe);
   }
   gasiSePauza = false;
   if (upaliEkran != nullptr) {

@@ -2,29 +2,14 @@
 
 #include "platform/core/GameObject.hpp"
 #include "play/kontrola.hpp"
-#include "services/kontrolaZvuka.hpp"
 
-using namespace platform;
+Rate1Ekran::Rate1Ekran() : BehaviourOf(kontrola::rateEkran) {}
 
-void Rate1Ekran::Awake() {
-  pustiZvuk = kontrolaZvuka::Nadji();
-}
-
-void Rate1Ekran::OnEnable() { kontrola::rateEkran = true; }
-
-void Rate1Ekran::OnDisable() { kontrola::rateEkran = false; }
-
-void Rate1Ekran::Update() {
-  ObradiPokazivac([this](const std::string& ime) { KlikNaObjekat(ime); });
-  ObradiNazad([this] { GetGameObject().SetActive(false); });
-}
-
-void Rate1Ekran::KlikNaObjekat(const std::string& imeObjekta) {
-  if (pustiZvuk != nullptr) pustiZvuk->PustiZvuk(1);
+void Rate1Ekran::Odgovori(const std::string& imeObjekta) {
   if (imeObjekta == "xDugmeRate1Ekran" || imeObjekta == "SadDugme" || imeObjekta == "NormalDugme") {
-    GetGameObject().SetActive(false);
+    Zatvori();
   } else if (imeObjekta == "HappyDugme") {
     if (rate2Ekran != nullptr) rate2Ekran->SetActive(true);
-    GetGameObject().SetActive(false);
+    Zatvori();
   }
 }

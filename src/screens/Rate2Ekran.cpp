@@ -1,31 +1,15 @@
 #include "screens/Rate2Ekran.hpp"
 
-#include "screens/ExternalLinksHalper.hpp"
-#include "platform/core/GameObject.hpp"
 #include "play/kontrola.hpp"
-#include "services/kontrolaZvuka.hpp"
+#include "screens/ExternalLinksHalper.hpp"
 
-using namespace platform;
+Rate2Ekran::Rate2Ekran() : BehaviourOf(kontrola::rateEkran2) {}
 
-void Rate2Ekran::Awake() {
-  pustiZvuk = kontrolaZvuka::Nadji();
-}
-
-void Rate2Ekran::OnEnable() { kontrola::rateEkran2 = true; }
-
-void Rate2Ekran::OnDisable() { kontrola::rateEkran2 = false; }
-
-void Rate2Ekran::Update() {
-  ObradiPokazivac([this](const std::string& ime) { KlikNaObjekat(ime); });
-  ObradiNazad([this] { GetGameObject().SetActive(false); });
-}
-
-void Rate2Ekran::KlikNaObjekat(const std::string& imeObjekta) {
-  if (pustiZvuk != nullptr) pustiZvuk->PustiZvuk(1);
+void Rate2Ekran::Odgovori(const std::string& imeObjekta) {
   if (imeObjekta == "xDugmeRate2Ekran" || imeObjekta == "NoDugme") {
-    GetGameObject().SetActive(false);
+    Zatvori();
   } else if (imeObjekta == "YesDugme") {
     ExternalLinksHalper::RateAppGPlay();
-    GetGameObject().SetActive(false);
+    Zatvori();
   }
 }

@@ -4,6 +4,7 @@
 #include <ctime>
 #include <system_error>
 
+#include "kljucevi/Kljucevi.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/core/Statics.hpp"
@@ -53,7 +54,7 @@ void ScreenShot::Awake() {
 }
 
 std::optional<std::string> ScreenShot::Fascikla() {
-  Store* store = Engine::Current().GetStore();
+  Store* store = kljucevi::Skladiste();
   if (store == nullptr) return std::nullopt;
   return store->FilePath().parent_path().string() + "/../Screen";
 }

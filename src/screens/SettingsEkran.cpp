@@ -17,7 +17,6 @@ using namespace platform;
 
 namespace {
 
-Store* Skladiste() { return Engine::Current().GetStore(); }
 
 void Postavi(GameObject* objekat, bool aktivno) {
   if (objekat != nullptr) objekat->SetActive(aktivno);
@@ -39,7 +38,7 @@ void SettingsEkran::Awake() {
 }
 
 void SettingsEkran::OnEnable() {
-  if (Store* store = Skladiste()) {
+  if (Store* store = kljucevi::Skladiste()) {
     music = kljucevi::Procitaj(*store, kljucevi::Music, kljucevi::kDa) == kljucevi::kDa;
     sound = kljucevi::Procitaj(*store, kljucevi::Sound, kljucevi::kDa) == kljucevi::kDa;
   }
@@ -60,7 +59,7 @@ void SettingsEkran::Update() {
 }
 
 void SettingsEkran::KlikNaObjekat(const std::string& imeObjekta) {
-  if (zvuci != nullptr) zvuci->PustiZvuk(1);
+  if (zvuci != nullptr) zvuci->PustiZvuk(kontrolaZvuka::kKlik);
   if (imeObjekta == "xDugmeSettings") {
     if (upaliEkran != nullptr) upaliEkran->UpaliEkran(kontrolaEkrana::kMapa);
   } else if (imeObjekta == "MusicDugme") {
@@ -89,22 +88,22 @@ void SettingsEkran::KlikNaObjekat(const std::string& imeObjekta) {
 }
 
 void SettingsEkran::PodesiMusic() {
-  Store* store = Skladiste();
+  Store* store = kljucevi::Skladiste();
   Postavi(MusicOn, music);
   Postavi(MusicOff, !music);
   if (store != nullptr) kljucevi::Upisi(*store, kljucevi::Music, music ? kljucevi::kDa : kljucevi::kNe);
   if (zvuci == nullptr) return;
   if (music) {
-    zvuci->PustiLoop(0);
+    zvuci->PustiLoop(kontrolaZvuka::kMuzika);
   } else {
-    zvuci->ZaustaviLoop(0);
+    zvuci->ZaustaviLoop(kontrolaZvuka::kMuzika);
   }
 }
 
 void SettingsEkran::PodesiSound() {
   Postavi(SoundOn, sound);
   Postavi(SoundOff, !sound);
-  if (Store* store = Skladiste()) {
+  if (Store* store = kljucevi::Skladiste()) {
     kljucevi::Upisi(*store, kljucevi::Sound, sound ? kljucevi::kDa : kljucevi::kNe);
   }
 }
@@ -116,7 +115,7 @@ void SettingsEkran::PodesiManjePokreta() {
 }
 
 void SettingsEkran::SrediJezik() {
-  Store* store = Skladiste();
+  Store* store = kljucevi::Skladiste();
   const std::string kljuc = store != nullptr
                                 ? kljucevi::Procitaj(*store, kljucevi::jezik, lokalizacija::kPodrazumevaniJezik)
                                 : std::string(lokalizacija::kPodrazumevaniJezik);

@@ -18,6 +18,6 @@ void TutorijalEkran::Update() {
 }
 
 void TutorijalEkran::KlikNaObjekat(const std::string& imeObjekta) {
-  if (pustiZvuk != nullptr) pustiZvuk->PustiZvuk(1);
+  if (pustiZvuk != nullptr) pustiZvuk->PustiZvuk(kontrolaZvuka::kKlik);
   if (imeObjekta == "xDugmeTutEkran" && upaliEkran != nullptr) upaliEkran->UpaliEkran(kontrolaEkrana::kPodesavanja);
 }

@@ -27,13 +27,6 @@ constexpr std::array<std::string_view, 8> kDogadjajProsao = {
     "Prosao Peti Svet",  "Prosao Sesti Svet", "Prosao Sedmi Svet", "Prosao Osmi Svet",
 };
 
-Store* Skladiste() { return Engine::Current().GetStore(); }
-
-// The coordinator and the achievement counter live for the whole run once they exist, but a
-// pointer kept from the start is checked before each use all the same.
-GameObject* Ziv(GameObject* objekat) {
-  return objekat != nullptr && Engine::Current().IsAlive(objekat) ? objekat : nullptr;
-}
 
 }  // namespace
 
@@ -52,14 +45,14 @@ void kontrolaEkrana::Start() {
   podesiEkran = false;
 
   if (pustiZvuk != nullptr) {
-    pustiZvuk->ZaustaviZvuk(5);
-    pustiZvuk->ZaustaviZvuk(6);
-    pustiZvuk->ZaustaviLoop(4);
-    if (AudioSource* muzika = pustiZvuk->Izvor(0)) {
+    pustiZvuk->ZaustaviZvuk(kontrolaZvuka::kIzgubio);
+    pustiZvuk->ZaustaviZvuk(kontrolaZvuka::kProsao);
+    pustiZvuk->ZaustaviLoop(kontrolaZvuka::kOdbrojavanje);
+    if (AudioSource* muzika = pustiZvuk->Izvor(kontrolaZvuka::kMuzika)) {
       muzika->SetPitch(1);
       muzika->SetVolume(1);
     }
-    pustiZvuk->PustiLoop(0);
+    pustiZvuk->PustiLoop(kontrolaZvuka::kMuzika);
   }
 
   if (kontrola::restart) {
@@ -74,7 +67,7 @@ void kontrolaEkrana::Start() {
   }
 
   UpaliEkran(kMapa);
-  Store* store = Skladiste();
+  Store* store = kljucevi::Skladiste();
   if (store == nullptr) return;
   if (kljucevi::Procitaj(*store, kljucevi::BrojSesija) == kBrojSesijeZaOcenu) {
     kljucevi::Upisi(*store, kljucevi::BrojSesija, std::int32_t{5});
@@ -126,12 +119,12 @@ void kontrolaEkrana::UpaliNoviEkran(int arg) {
   }
 
   if (pustiZvuk != nullptr) {
-    pustiZvuk->ZaustaviLoop(4);
-    if (AudioSource* muzika = pustiZvuk->Izvor(0)) {
+    pustiZvuk->ZaustaviLoop(kontrolaZvuka::kOdbrojavanje);
+    if (AudioSource* muzika = pustiZvuk->Izvor(kontrolaZvuka::kMuzika)) {
       muzika->SetVolume(0);
       muzika->SetPitch(1);
     }
-    pustiZvuk->PustiZvuk(arg == kIzgubio ? 5 : 6);
+    pustiZvuk->PustiZvuk(arg == kIzgubio ? kontrolaZvuka::kIzgubio : kontrolaZvuka::kProsao);
   }
 }
 
@@ -150,7 +143,7 @@ void kontrolaEkrana::UpaliTutorijal(int /*arg*/) {
     Log::Warning("Ekrani: no tutorial for world " + std::to_string(svet));
     return;
   }
-  Store* store = Skladiste();
+  Store* store = kljucevi::Skladiste();
   const kljucevi::Marker kljuc = kljucevi::tutSvet(svet);
   if (store != nullptr && kljucevi::Postoji(*store, kljuc)) return;
   if (store != nullptr) kljucevi::Obelezi(*store, kljuc);
@@ -173,10 +166,10 @@ Routine kontrolaEkrana::ProsaoSvet(float arg) {
 void kontrolaEkrana::ProsaoSvet1() {
   const int svet = kontrola::KojiSvet;
   if (svet < 1 || svet > kljucevi::kBrojSvetova) return;
-  if (Store* store = Skladiste()) kljucevi::Obelezi(*store, kljucevi::Svet(svet + 1));
+  if (Store* store = kljucevi::Skladiste()) kljucevi::Obelezi(*store, kljucevi::Svet(svet + 1));
   if (svet == kljucevi::kBrojSvetova) return;
-  if (GameObject* koordinator = Ziv(kom)) {
+  if (GameObject* koordinator = kom.Get()) {
     koordinator->SendMessage("LogujDogadjaj", kDogadjajProsao[static_cast<std::size_t>(svet - 1)]);
   }
-  if (GameObject* brojac = Ziv(ach)) brojac->SendMessage("OtkljucajAch", std::to_string(svet - 1));
+  if (GameObject* brojac = ach.Get()) brojac->SendMessage("OtkljucajAch", std::to_string(svet - 1));
 }

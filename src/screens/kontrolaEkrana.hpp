@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/core/Behaviour.hpp"
+#include "platform/core/ObjectRef.hpp"
 #include "platform/core/Routine.hpp"
 #include "play/PrekidacEkrana.hpp"
 
@@ -34,6 +35,7 @@ class kontrolaEkrana : public platform::BehaviourOf<kontrolaEkrana>, public Prek
   static constexpr int kJezici = 5;
   static constexpr int kTutorijal = 6;
   static constexpr int kKrediti = 8;
+  static constexpr int kBrojEkrana = 9;  // slots of `ekraniSvi`, 7 among them empty
   // Game seconds between the end of an attempt and the end-of-attempt screen.
   static constexpr float kKasnjenjeKraja = 2.0f;
 
@@ -44,8 +46,8 @@ class kontrolaEkrana : public platform::BehaviourOf<kontrolaEkrana>, public Prek
   kontrola* glavnaKontrola = nullptr;
   // The coordinator's and the achievement counter's objects; their operations are sent by
   // message name, and each is skipped when its object is absent.
-  platform::GameObject* kom = nullptr;
-  platform::GameObject* ach = nullptr;
+  platform::ObjectRef<platform::GameObject> kom;
+  platform::ObjectRef<platform::GameObject> ach;
   kontrolaZvuka* pustiZvuk = nullptr;
   // Shown only when the world was passed; of elements 0 and 1 one is hidden at random.
   std::vector<platform::GameObject*> objektiPobedio;

@@ -24,8 +24,6 @@ using namespace platform;
 
 namespace {
 
-constexpr int kZvukKlik = 1;
-constexpr int kZvukZakljucan = 11;
 // The depth at which a drag reads the finger's world x.
 constexpr float kDubinaPrevlacenja = 10.0f;
 // At rest the page target snaps into range once the strip is this far from it.
@@ -73,7 +71,7 @@ GameObject* NosilacTreptanja(const std::array<GameObject*, 2>& niz) {
 }
 
 bool SvetOtkljucan(int svet) {
-  const Store* store = Engine::Current().GetStore();
+  const Store* store = kljucevi::Skladiste();
   return store != nullptr && kljucevi::Postoji(*store, kljucevi::Svet(svet));
 }
 
@@ -103,7 +101,7 @@ void pocetniEkran::IzaberiSvet(int svet) {
 }
 
 void pocetniEkran::OsveziNajbolji() {
-  const Store* store = Engine::Current().GetStore();
+  const Store* store = kljucevi::Skladiste();
   const std::int32_t najbolji = store != nullptr ? kljucevi::Procitaj(*store, kljucevi::ScoreSvet(izabranSvet)) : 0;
   const std::string tekst = std::to_string(izabranSvet) + ": " + std::to_string(najbolji) + "PT";
   if (najboljiBroj != nullptr) najboljiBroj->SetText(tekst);
@@ -187,8 +185,11 @@ void pocetniEkran::PodesiDugmice() {
   float levo = 0;
   float desno = 0;
   if (h < w) {
-    levo = HudCamera->ScreenToWorldPoint({static_cast<float>(w / 2 - h / 2), 0, 0}).x;
-    desno = HudCamera->ScreenToWorldPoint({static_cast<float>(h / 2 + w / 2), 0, 0}).x;
+    // Whole pixel columns: the centred square's edges.
+    const int levaIvica = w / 2 - h / 2;
+    const int desnaIvica = h / 2 + w / 2;
+    levo = HudCamera->ScreenToWorldPoint({static_cast<float>(levaIvica), 0, 0}).x;
+    desno = HudCamera->ScreenToWorldPoint({static_cast<float>(desnaIvica), 0, 0}).x;
   } else {
     levo = HudCamera->ScreenToWorldPoint({0, 0, 0}).x;
     desno = HudCamera->ScreenToWorldPoint({static_cast<float>(w), 0, 0}).x;
@@ -302,7 +303,7 @@ void pocetniEkran::KlikNaObjekat(const std::string& imeObjekta) {
   if (const int svet = SvetDugmeta(imeObjekta); svet != 0) {
     if (svet > 1 && !SvetOtkljucan(svet)) {
       Log::Info(std::string(kZakljucan[static_cast<std::size_t>(svet - 2)]));
-      if (pustiZvuk != nullptr) pustiZvuk->PustiZvuk(kZvukZakljucan);
+      if (pustiZvuk != nullptr) pustiZvuk->PustiZvuk(kontrolaZvuka::kZakljucan);
       return;
     }
     PustiKlik();
@@ -350,7 +351,7 @@ void pocetniEkran::PokreniSvet(int svet) {
 }
 
 void pocetniEkran::PustiKlik() {
-  if (pustiZvuk != nullptr) pustiZvuk->PustiZvuk(kZvukKlik);
+  if (pustiZvuk != nullptr) pustiZvuk->PustiZvuk(kontrolaZvuka::kKlik);
 }
 
 Komunikacija* pocetniEkran::Koordinator() const {

@@ -24,6 +24,8 @@
 #include "platform/sdk/ShareSheet.hpp"
 #include "services/GPlaySkripta.hpp"
 #include "services/MobileNotificationManager.hpp"
+#include "kljucevi/Kljucevi.hpp"
+#include "services/BrojeviScena.hpp"
 
 using namespace platform;
 
@@ -47,7 +49,6 @@ namespace {
 
 const bool registered = platform::Statics::Register("Komunikacija", &Komunikacija::ResetStatics);
 
-constexpr int kScenaIgre = 2;
 // The reminders are entries 39 to 42 of the language file; one is drawn for each departure.
 constexpr int kPrviPodsetnik = 39;
 constexpr int kBrojPodsetnika = 4;
@@ -62,7 +63,6 @@ std::string Broj(T vrednost) {
   return out.str();
 }
 
-Store* Skladiste() { return Engine::Current().GetStore(); }
 
 // The game's store page ("links"/"gameStorePage" of config.json), when it is an https address.
 std::optional<std::string> StranicaIgre() {
@@ -159,7 +159,7 @@ void Komunikacija::PodesiJezik(const std::string& jezik) {
   }
   poceoUcitavanjeScene = true;
   Log::Info("Komunikacija : PodesiJezik " + jezik);
-  Store* store = Skladiste();
+  Store* store = kljucevi::Skladiste();
   if (store != nullptr && !kljucevi::Postoji(*store, kljucevi::jezik)) {
     kljucevi::Upisi(*store, kljucevi::jezik, jezik);
   }
@@ -187,7 +187,7 @@ void Komunikacija::ProveriInternet1() {
 }
 
 void Komunikacija::PrvoPokretanje() {
-  Store* store = Skladiste();
+  Store* store = kljucevi::Skladiste();
   if (store == nullptr || kljucevi::Postoji(*store, kljucevi::PrvoPaljenje)) return;
   kljucevi::Obelezi(*store, kljucevi::PrvoPaljenje);
   kljucevi::Upisi(*store, kljucevi::Music, kljucevi::kDa);
@@ -195,7 +195,7 @@ void Komunikacija::PrvoPokretanje() {
 }
 
 void Komunikacija::BrojiSesije() {
-  Store* store = Skladiste();
+  Store* store = kljucevi::Skladiste();
   if (store == nullptr) return;
   // Counted one size up: the store may hold any int, and the largest plus one would overflow.
   const std::int64_t sesija = std::int64_t{kljucevi::Procitaj(*store, kljucevi::BrojSesija, 0)} + 1;
@@ -205,7 +205,7 @@ void Komunikacija::BrojiSesije() {
 void Komunikacija::RezervniJezik() {
   if (poceoUcitavanjeScene) return;
   Log::Warning("Komunikacija : the language was not settled at start-up; English unless one is stored");
-  Store* store = Skladiste();
+  Store* store = kljucevi::Skladiste();
   if (store != nullptr && !kljucevi::Postoji(*store, kljucevi::jezik)) {
     kljucevi::Upisi(*store, kljucevi::jezik, lokalizacija::kPodrazumevaniJezik);
   }
@@ -231,7 +231,7 @@ void Komunikacija::UpaliIgru() {
     return;
   }
   Log::Info("Komunikacija : UpaliIgru 1");
-  ucitavanjeIgre_ = Engine::Current().LoadSceneAsync(kScenaIgre);
+  ucitavanjeIgre_ = Engine::Current().LoadSceneAsync(scena::kIgra);
 }
 
 // ---- Interstitials -----------------------------------------------------------------------

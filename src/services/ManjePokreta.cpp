@@ -12,8 +12,7 @@ constexpr float kMekiBlic = 0.45f;
 }  // namespace
 
 bool ManjePokreta::Ukljuceno() {
-  platform::Engine* engine = platform::Engine::CurrentOrNull();
-  const platform::Store* store = engine != nullptr ? engine->GetStore() : nullptr;
+  const platform::Store* store = kljucevi::Skladiste();
   if (store != nullptr && kljucevi::Postoji(*store, kljucevi::ManjePokreta)) {
     return kljucevi::Procitaj(*store, kljucevi::ManjePokreta) == kljucevi::kDa;
   }
@@ -21,8 +20,7 @@ bool ManjePokreta::Ukljuceno() {
 }
 
 void ManjePokreta::Postavi(bool ukljuceno) {
-  platform::Engine* engine = platform::Engine::CurrentOrNull();
-  platform::Store* store = engine != nullptr ? engine->GetStore() : nullptr;
+  platform::Store* store = kljucevi::Skladiste();
   if (store != nullptr) {
     kljucevi::Upisi(*store, kljucevi::ManjePokreta, std::string(ukljuceno ? kljucevi::kDa : kljucevi::kNe));
   }

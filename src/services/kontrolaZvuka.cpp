@@ -14,7 +14,7 @@ namespace {
 // The switch is read at every call and compared exactly: a missing store, key or unexpected
 // value silences the group.
 bool Ukljuceno(const kljucevi::Kljuc<std::string>& kljuc) {
-  Store* store = Engine::Current().GetStore();
+  Store* store = kljucevi::Skladiste();
   return store != nullptr && kljucevi::Procitaj(*store, kljuc) == kljucevi::kDa;
 }
 }  // namespace

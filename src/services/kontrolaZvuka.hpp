@@ -22,6 +22,19 @@ class kontrolaZvuka : public platform::BehaviourOf<kontrolaZvuka> {
   // The bank on the object "Zvuci"; null when there is none (its callers then stay silent).
   static kontrolaZvuka* Nadji();
 
+  // The bank's sounds by index, the order in which the scene fills `Zvuci` (scenes/Zvuci.hpp).
+  static constexpr int kMuzika = 0;
+  static constexpr int kKlik = 1;
+  static constexpr int kBanana = 2;
+  static constexpr int kPogodak = 3;
+  static constexpr int kOdbrojavanje = 4;
+  static constexpr int kIzgubio = 5;
+  static constexpr int kProsao = 6;
+  static constexpr int kSmanjen = 7;
+  static constexpr int kBomba = 8;
+  static constexpr int kUpozorenjeBombe = 9;
+  static constexpr int kPovecan = 10;
+  static constexpr int kZakljucan = 11;
   static constexpr int kBrojZvukova = 12;
 
   // The sources in index order; filled by the scene.

@@ -36,10 +36,6 @@ void SkupiDugmad(GameObject& o, std::vector<GameObject*>& dugmad) {
   }
 }
 
-bool Ziv(GameObject* o) {
-  Engine* engine = Engine::CurrentOrNull();
-  return o != nullptr && engine != nullptr && engine->IsAlive(o) && !o->IsDestroyed();
-}
 }  // namespace
 
 TapDugmad::~TapDugmad() = default;
@@ -89,19 +85,21 @@ void TapDugmad::ObradiTastaturu(const std::function<void(const std::string&)>& k
 }
 
 void TapDugmad::PokaziFokus(GameObject* dugme) {
-  if (!Ziv(okvir_)) okvir_ = nullptr;
+  GameObject* okvir = okvir_.Get();
+  if (okvir != nullptr && okvir->IsDestroyed()) okvir = nullptr;
   if (dugme == nullptr) {
-    if (okvir_ != nullptr) okvir_->SetActive(false);
+    if (okvir != nullptr) okvir->SetActive(false);
     return;
   }
   auto* slika = dugme->GetComponent<SpriteRenderer>();
   const Vec2 velicina = slika != nullptr ? slika->Size() : Vec2{1, 1};
-  if (okvir_ == nullptr || okvir_->Parent() != dugme) {
-    if (okvir_ != nullptr) GameObject::Destroy(okvir_);
-    okvir_ = GameObject::Create(kImeOkvira, dugme);
-    okvir_->SetLayer(dugme->Layer());
-    okvir_->GetTransform().SetLocalPosition({0, 0, 0.01f});
-    auto* sjaj = okvir_->AddComponent<SpriteRenderer>();
+  if (okvir == nullptr || okvir->Parent() != dugme) {
+    if (okvir != nullptr) GameObject::Destroy(okvir);
+    okvir = GameObject::Create(kImeOkvira, dugme);
+    okvir_ = okvir;
+    okvir->SetLayer(dugme->Layer());
+    okvir->GetTransform().SetLocalPosition({0, 0, 0.01f});
+    auto* sjaj = okvir->AddComponent<SpriteRenderer>();
     sjaj->SetShape(SpriteShape::Rectangle);
     sjaj->SetSize({velicina.x * 1.14f, velicina.y * 1.3f});
     sjaj->SetColor(Color{1.0f, 0.84f, 0.23f, 0.55f});
@@ -109,7 +107,7 @@ void TapDugmad::PokaziFokus(GameObject* dugme) {
       sjaj->SetSortingLayer(slika->SortingLayer());
       sjaj->SetOrderInLayer(slika->OrderInLayer() - 1);
     }
-    GameObject* oznaka = GameObject::Create("FokusTaster", okvir_);
+    GameObject* oznaka = GameObject::Create("FokusTaster", okvir);
     oznaka->SetLayer(dugme->Layer());
     oznaka->GetTransform().SetLocalPosition({velicina.x * 0.5f, velicina.y * 0.55f, -0.05f});
     auto* tekst = oznaka->AddComponent<TextMesh>("Enter", 0.22f);
@@ -119,8 +117,8 @@ void TapDugmad::PokaziFokus(GameObject* dugme) {
       tekst->SetOrderInLayer(slika->OrderInLayer() + 20);
     }
   }
-  okvir_->SetActive(true);
-  if (GameObject* oznaka = okvir_->FindChild("FokusTaster")) {
+  okvir->SetActive(true);
+  if (GameObject* oznaka = okvir->FindChild("FokusTaster")) {
     // A controller's button while a controller is in use, the key otherwise.
     if (auto* tekst = oznaka->GetComponent<TextMesh>()) tekst->SetText(Input::PadInUse() ? "A" : "Enter");
   }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/core/Math.hpp"
+#include "platform/core/ObjectRef.hpp"
 
 namespace platform {
 class Camera;
@@ -81,5 +82,5 @@ class TapDugmad {
   void PokaziFokus(platform::GameObject* dugme);
 
   std::string fokus_;
-  platform::GameObject* okvir_ = nullptr;  // the focus frame, on the focused button
+  platform::ObjectRef<platform::GameObject> okvir_;  // the focus frame, on the focused button
 };

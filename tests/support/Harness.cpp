@@ -18,6 +18,7 @@
 #include "app/Paths.hpp"
 #include "platform/physics/Picking.hpp"
 #include "play/kontrola.hpp"
+#include "services/BrojeviScena.hpp"
 
 namespace harness {
 
@@ -110,7 +111,7 @@ bool Game::ContinueFromLoading() {
   constexpr int kMaxFrames = 1200;
   if (!StepUntil([this] { return Find("NastaviDugme") != nullptr; }, kMaxFrames)) return false;
   if (!TapObject("NastaviDugme")) return false;
-  return StepUntil([this] { return Engine().ActiveSceneIndex() == 2; }, 60);
+  return StepUntil([this] { return Engine().ActiveSceneIndex() == scena::kIgra; }, 60);
 }
 
 void Game::Queue(platform::InputEvent::Type type, platform::Vec2 at, platform::KeyCode key) {

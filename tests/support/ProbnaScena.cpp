@@ -13,6 +13,7 @@
 #include "scenes/BuildTable.hpp"
 #include "scenes/Oblici.hpp"
 #include "scenes/Prolaz.hpp"
+#include "services/BrojeviScena.hpp"
 
 namespace scenes {
 namespace {
@@ -127,7 +128,7 @@ void RegisterProbnaBuildTable(platform::Engine& engine) {
   // hand over at once.
   ImenujSortiranja();
   RegisterPocetna(engine);
-  engine.AddScene("Ucitavanje", [](platform::Engine& e) { NapraviProlaz(e, 2); });
+  engine.AddScene("Ucitavanje", [](platform::Engine& e) { NapraviProlaz(e, scena::kIgra); });
   engine.AddScene("Igra", [](platform::Engine& e) { NapraviProbnuScenu(e); });
 }
 

@@ -93,7 +93,7 @@ std::shared_ptr<const AudioClip> AudioClip::Tone(std::string name, float frequen
       const std::size_t fromEnd = count - 1 - i;
       gain = std::min(1.0, static_cast<double>(std::min(i, fromEnd)) / static_cast<double>(fade));
     }
-    clip->samples[i] = static_cast<std::int16_t>(std::lround(amplitude * gain * std::sin(step * i)));
+    clip->samples[i] = static_cast<std::int16_t>(std::lround(amplitude * gain * std::sin(step * static_cast<double>(i))));
   }
   return clip;
 }

@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -103,15 +104,20 @@ class Behaviour : public Component {
 };
 
 // A behaviour type whose instances can be copied from templates: derive as
-// `class KretanjeBanana : public platform::BehaviourOf<KretanjeBanana>`.
-template <class Derived>
-class BehaviourOf : public Behaviour {
+// `class KretanjeBanana : public platform::BehaviourOf<KretanjeBanana>`. Two behaviours that share
+// their logic derive from a shared base of their own instead, named as the second argument
+// (`BehaviourOf<GranicaLevo, KrajTrake>`); its constructors are available to the derived type.
+template <class Derived, class Base = Behaviour>
+class BehaviourOf : public Base {
+  static_assert(std::is_base_of_v<Behaviour, Base>, "the base of a behaviour is a Behaviour");
+
  public:
   std::unique_ptr<Component> Clone() const override {
     return std::unique_ptr<Component>(new Derived(static_cast<const Derived&>(*this)));
   }
 
  protected:
+  using Base::Base;
   BehaviourOf() = default;
   BehaviourOf(const BehaviourOf& other) = default;
 };

@@ -7,6 +7,7 @@
 
 #include "platform/audio/AudioBackend.hpp"
 #include "platform/core/MainThreadQueue.hpp"
+#include "platform/core/ObjectRef.hpp"
 #include "platform/core/Time.hpp"
 #include "platform/input/Input.hpp"
 #include "platform/log/Log.hpp"
@@ -22,6 +23,9 @@ namespace {
 Engine* gCurrent = nullptr;
 // Real time of the running engine as of its current frame, for readers on other threads.
 std::atomic<double> gPublishedRealTime{0.0};
+
+// Object ids count on across engines (a test makes many), so that no id ever names two objects.
+std::atomic<std::uint64_t> gNextObjectId{1};
 
 // Delays often arrive as floats (0.1f is 0.100000001...); rounded to the microsecond they add up
 // as the decimal values the game's code wrote, so that 0.1 + 0.25 + 0.25 is due at 0.6.
@@ -151,7 +155,7 @@ GameObject* Engine::NewObject(std::string name, GameObject* parent, ObjectKind k
   if (parent && parent->Kind() != ObjectKind::Scene) kind = parent->Kind();
   std::unique_ptr<GameObject> owned(new GameObject(*this, std::move(name), kind));
   GameObject* object = owned.get();
-  object->serial_ = nextSerial_++;
+  object->serial_ = gNextObjectId.fetch_add(1, std::memory_order_relaxed);
   objects_.emplace(object->serial_, std::move(owned));
   alive_.insert(object);
   byName_[object->name_].push_back(object);
@@ -194,6 +198,16 @@ const std::vector<GameObject*>* Engine::RootsOfConst(ObjectKind kind) const {
 
 bool Engine::IsAlive(const GameObject* object) const {
   return object && alive_.count(object) != 0;
+}
+
+GameObject* Engine::FindById(std::uint64_t id) const {
+  const auto it = objects_.find(id);
+  return it != objects_.end() ? it->second.get() : nullptr;
+}
+
+GameObject* LiveObject(std::uint64_t id) {
+  if (id == 0 || gCurrent == nullptr) return nullptr;
+  return gCurrent->FindById(id);
 }
 
 std::vector<GameObject*> Engine::RootObjects() const {

@@ -60,6 +60,7 @@ class AsyncOperation {
 //   6. drawing;
 //   7. end of frame: end-of-frame routines, screenshots, destroys, the scene load, and the
 //      store commits what the frame wrote.
+// tests/platform/core/FrameJournalTest.cpp records one whole frame against this order.
 class Engine {
  public:
   static constexpr int kAsyncLoadFrames = 3;
@@ -114,8 +115,12 @@ class Engine {
   // Root objects of the loaded scene, then the kept-alive ones, in creation order.
   std::vector<GameObject*> RootObjects() const;
   std::size_t ObjectCount() const { return objects_.size(); }
-  // True while the object exists; safe to ask about an object that was already destroyed.
+  // True while the object exists; safe to ask about an object that was already destroyed. It
+  // asks by address, so a new object made where a destroyed one was answers for it: to keep an
+  // object across frames, hold an ObjectRef (platform/core/ObjectRef.hpp) instead.
   bool IsAlive(const GameObject* object) const;
+  // The object with this id (GameObject::Id) while it exists, else null.
+  GameObject* FindById(std::uint64_t id) const;
 
   // --- time -------------------------------------------------------------------------------
   double GameTime() const { return inFixedStep_ ? fixedTime_ : gameTime_; }
@@ -218,7 +223,6 @@ class Engine {
   std::unordered_set<const GameObject*> alive_;  // asked by pointer, so a freed one is never read
   std::vector<GameObject*> sceneRoots_, keptRoots_, templateRoots_;
   std::unordered_map<std::string, std::vector<GameObject*>> byName_;
-  std::uint64_t nextSerial_ = 1;
   std::vector<Behaviour*> behaviours_;  // creation order; null where one was destroyed
   std::vector<Behaviour*> startQueue_;
   std::vector<GameObject*> pendingDestroys_;

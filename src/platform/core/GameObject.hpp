@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -61,6 +62,9 @@ class GameObject {
   // routines and delayed calls of its behaviours end, triggers and drawing stop.
   void SetActive(bool active);
   bool IsDestroyed() const { return destroyRequested_; }
+  // Unique for the whole process, in creation order; never given to another object, so a weak
+  // handle (ObjectRef) can tell this object from a later one at the same address.
+  std::uint64_t Id() const { return serial_; }
 
   GameObject* Parent() const { return parent_; }
   const std::vector<GameObject*>& Children() const { return children_; }
@@ -131,7 +135,7 @@ class GameObject {
   bool destroyRequested_ = false;
   int layer_ = 0;
   std::string tag_;
-  std::uint64_t serial_ = 0;  // creation order, for find-by-name ordering
+  std::uint64_t serial_ = 0;  // creation order, for find-by-name ordering; see Id
 };
 
 inline Transform& Component::GetTransform() const { return owner_->GetTransform(); }

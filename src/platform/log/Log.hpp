@@ -32,7 +32,7 @@ struct LogLine {
 class Log {
  public:
   static constexpr std::size_t kMaxKeptLines = 200000;
-  static constexpr std::uintmax_t kDefaultMaxFileBytes = 4 * 1024 * 1024;
+  static constexpr std::uintmax_t kDefaultMaxFileBytes = std::uintmax_t{4} * 1024 * 1024;
 
   static void Debug(std::string_view text) { Write(LogLevel::Debug, text); }
   static void Info(std::string_view text) { Write(LogLevel::Info, text); }

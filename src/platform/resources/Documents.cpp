@@ -18,8 +18,9 @@ struct FileCloser {
 
 std::string DescribeBytes(std::size_t bytes) {
   std::string text = std::to_string(bytes) + " bytes";
-  if (bytes >= 1024 * 1024 && bytes % (1024 * 1024) == 0) {
-    text += " (" + std::to_string(bytes / (1024 * 1024)) + " MiB)";
+  constexpr std::size_t kMiB = std::size_t{1024} * 1024;
+  if (bytes >= kMiB && bytes % kMiB == 0) {
+    text += " (" + std::to_string(bytes / kMiB) + " MiB)";
   } else if (bytes >= 1024 && bytes % 1024 == 0) {
     text += " (" + std::to_string(bytes / 1024) + " KiB)";
   }

@@ -18,13 +18,13 @@ struct DocumentLimits {
 };
 
 // The level table: nine records of a dozen fields.
-inline constexpr DocumentLimits kLevelFileLimits{1024 * 1024, 16};
+inline constexpr DocumentLimits kLevelFileLimits{std::size_t{1024} * 1024, 16};
 // A language file: some fifty short entries with a little inline markup.
-inline constexpr DocumentLimits kLanguageFileLimits{1024 * 1024, 32};
+inline constexpr DocumentLimits kLanguageFileLimits{std::size_t{1024} * 1024, 32};
 // assets/config.json and other small settings files.
-inline constexpr DocumentLimits kConfigFileLimits{256 * 1024, 16};
+inline constexpr DocumentLimits kConfigFileLimits{std::size_t{256} * 1024, 16};
 // An input script (one command a line, no nesting).
-inline constexpr DocumentLimits kScriptFileLimits{4 * 1024 * 1024, 0};
+inline constexpr DocumentLimits kScriptFileLimits{std::size_t{4} * 1024 * 1024, 0};
 
 struct DocumentText {
   std::optional<std::string> text;  // the whole file, when it could be used

@@ -31,7 +31,7 @@ class Resources {
   // itself when it already ends with an extension and that file exists), without a leading
   // UTF-8 byte order mark; nothing, with a log line, when none can be read or the file is longer
   // than `maxBytes` (the line names the file and the limit).
-  static constexpr std::size_t kDefaultMaxTextBytes = 4 * 1024 * 1024;
+  static constexpr std::size_t kDefaultMaxTextBytes = std::size_t{4} * 1024 * 1024;
   static std::optional<std::string> LoadText(std::string_view name,
                                              std::size_t maxBytes = kDefaultMaxTextBytes);
   // The sound audio/<name>.wav, .ogg or .flac, decoded once and then shared; null, with one

@@ -308,6 +308,8 @@ void ConsentInformation::Update(const ConsentRequestParameters& parameters, Cons
         if (parameters.ConsentDebugSettings->DebugGeography == DebugGeography::EEA) region = "eea";
         if (parameters.ConsentDebugSettings->DebugGeography == DebugGeography::NotEEA) region = "other";
       }
+      // Children and players outside the EEA get the same answer, for different reasons.
+      // NOLINTNEXTLINE(bugprone-branch-clone)
       if (parameters.TagForUnderAgeOfConsent) {
         // Children are not asked; nothing personalised is ever chosen for them.
         s.status = ConsentStatus::NotRequired;

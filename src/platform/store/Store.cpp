@@ -2,7 +2,9 @@
 
 #include <sqlite3.h>
 
+#include <bit>
 #include <charconv>
+#include <cstdint>
 #include <chrono>
 #include <cmath>
 #include <cstring>
@@ -152,8 +154,7 @@ bool SameValue(const Store::Value& a, const Store::Value& b) {
   if (a.index() != b.index()) return false;
   if (const float* fa = std::get_if<float>(&a)) {
     // Bitwise, so that -0 replaces 0 and a NaN payload is kept.
-    const float fb = std::get<float>(b);
-    return std::memcmp(fa, &fb, sizeof(float)) == 0;
+    return std::bit_cast<std::uint32_t>(*fa) == std::bit_cast<std::uint32_t>(std::get<float>(b));
   }
   return a == b;
 }
@@ -438,7 +439,8 @@ Store::Store(std::filesystem::path filePath, std::unique_ptr<StoreDatabase> data
              std::map<std::string, Value, std::less<>> entries)
     : filePath_(std::move(filePath)), db_(std::move(database)), entries_(std::move(entries)) {}
 
-Store::~Store() {
+// Only a failed allocation in a log line can throw here, and ending the process is then right.
+Store::~Store() {  // NOLINT(bugprone-exception-escape)
   Commit();
   if (rewritePending_) {
     Log::Error("Store: closing " + Quoted(filePath_) +

@@ -75,7 +75,7 @@ class Store {
   // naming the folder when the folder cannot be created or written.
   static std::unique_ptr<Store> Open(const std::filesystem::path& dataDir);
 
-  ~Store();
+  ~Store();  // NOLINT(bugprone-exception-escape): see Store.cpp
   Store(const Store&) = delete;
   Store& operator=(const Store&) = delete;
 
