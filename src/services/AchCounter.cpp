@@ -55,7 +55,7 @@ void AchCounter::PogodiMajmunaBombom() { Otkljucaj(14); }
 void AchCounter::SmanjiMajmuna50Puta() { Otkljucaj(15); }
 
 void AchCounter::OtkljucajAchivemnte() {
-  Store* store = Engine::Current().GetStore();
+  Store* store = kljucevi::Skladiste();
   if (store == nullptr) return;
   for (int svet = 2; svet <= 9; ++svet) {
     if (kljucevi::Postoji(*store, kljucevi::Svet(svet))) Otkljucaj(svet - 2);

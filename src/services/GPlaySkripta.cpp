@@ -27,7 +27,6 @@ const bool registered = platform::Statics::Register("GPlaySkripta", &GPlaySkript
 
 constexpr std::size_t kDuzinaId = 18;
 
-Store* Skladiste() { return Engine::Current().GetStore(); }
 
 // The wrapper may be gone (a test tears the object down) when a late answer comes.
 bool Ziv(GPlaySkripta* g) { return g != nullptr && GPlaySkripta::instance == g; }
@@ -99,7 +98,7 @@ void GPlaySkripta::Start() {
   GameObject::DontDestroyOnLoad(&GetGameObject());
   GameServices::SetDebugLogging(true);
   GameServices::Activate();
-  Store* store = Skladiste();
+  Store* store = kljucevi::Skladiste();
   if (store != nullptr && kljucevi::Postoji(*store, kljucevi::LogovanSaGoogle)) {
     Log::Info("*********** PALIM SIGN IN IZ GPLAY SKRIPTE AKO JE VEC BIO LOGOVAN ************* ");
     LogujSenaLeaderBord();
@@ -107,12 +106,12 @@ void GPlaySkripta::Start() {
 }
 
 void GPlaySkripta::Jezik() {
-  Store* store = Skladiste();
+  Store* store = kljucevi::Skladiste();
   GameServices::SetLanguage(store ? kljucevi::Procitaj(*store, kljucevi::jezik) : std::string());
 }
 
 void GPlaySkripta::LogovanJe() {
-  if (Store* store = Skladiste()) kljucevi::Obelezi(*store, kljucevi::LogovanSaGoogle);
+  if (Store* store = kljucevi::Skladiste()) kljucevi::Obelezi(*store, kljucevi::LogovanSaGoogle);
 }
 
 void GPlaySkripta::LogujSenaLeaderBord() {
@@ -195,7 +194,7 @@ void GPlaySkripta::OtkljucajAch(int ach) {
 
 void GPlaySkripta::IzlogujSe() {
   Logovan = false;
-  if (Store* store = Skladiste()) kljucevi::Obrisi(*store, kljucevi::LogovanSaGoogle);
+  if (Store* store = kljucevi::Skladiste()) kljucevi::Obrisi(*store, kljucevi::LogovanSaGoogle);
   GameServices::SignOut();
   Logovan = false;
 }

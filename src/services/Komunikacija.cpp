@@ -326,7 +326,7 @@ void Komunikacija::ZakaziNotifikacije() {
     Log::Info("Komunikacija : no notification manager, no reminder scheduled");
     return;
   }
-  Store* store = Skladiste();
+  Store* store = kljucevi::Skladiste();
   const std::string jezik =
       store != nullptr ? kljucevi::Procitaj(*store, kljucevi::jezik) : std::string(kljucevi::jezik.podrazumevano);
   const std::string ime = std::string(lokalizacija::kFolderJezika) + jezik;
@@ -360,7 +360,7 @@ void Komunikacija::ObrisiNotifikacije() {
 
 void Komunikacija::ShareSlikeKrajEkran(const std::string& putanja) {
   Log::Info("Komunikacija : ShareSlikeKrajEkran " + putanja);
-  Store* store = Skladiste();
+  Store* store = kljucevi::Skladiste();
   const std::string jezik =
       store != nullptr ? kljucevi::Procitaj(*store, kljucevi::jezik) : std::string(kljucevi::jezik.podrazumevano);
   platform::sdk::ShareSheet::Request zahtev;
