@@ -10,6 +10,7 @@
 #include "platform/physics/Collider2D.hpp"
 #include "platform/physics/Physics2D.hpp"
 #include "platform/physics/Picking.hpp"
+#include "platform/sdk/HouseAd.hpp"
 #include "play/KretanjeBanana.hpp"
 #include "play/kontrola.hpp"
 
@@ -220,6 +221,31 @@ bool AutoIgrac::VodiDemo() {
   if (!nastavioUcitavanje_ && GameObject::Find("NastaviDugme")) {
     nastavioUcitavanje_ = true;
     TapniNa("NastaviDugme");
+    return true;
+  }
+  if (GameObject::Find("ConfirmBtn")) {
+    // The year-of-birth question of a first start: one step up from the empty line gives an
+    // adult's year; once the drum has turned to it, confirm (and start over if that did not take).
+    const double sada = Time::GameTime();
+    if (godinaOd_ < 0 || sada - godinaOd_ > 2.0) {
+      godinaOd_ = sada;
+      TapniNa("DownArrow");
+    } else if (sada - godinaOd_ > 1.0 && !potvrdioGodinu_) {
+      potvrdioGodinu_ = true;
+      TapniNa("ConfirmBtn");
+    }
+    if (sada - godinaOd_ > 2.0) potvrdioGodinu_ = false;
+    return true;
+  }
+  if (GameObject::Find(platform::sdk::ads::HouseAdScreen::kObjectName)) {
+    // A house advertisement between worlds holds every tap and key: the demo waits for its close
+    // button and taps it.
+    TapniNa(platform::sdk::ads::HouseAdScreen::kCloseButtonName);
+    return true;
+  }
+  if (GameObject::Find("DoNotConsentButton")) {
+    // The demo gives no consent to personalised ads or analytics.
+    TapniNa("DoNotConsentButton");
     return true;
   }
   if (GameObject::Find("NotNowButton")) {

@@ -74,6 +74,8 @@ class AutoIgrac : public platform::BehaviourOf<AutoIgrac> {
   bool pustiPrst_ = false;
   bool pustiNazad_ = false;
   bool nastavioUcitavanje_ = false;  // the loading scene's continue button was tapped
+  double godinaOd_ = -1;             // game time of the last step on the year-of-birth drum
+  bool potvrdioGodinu_ = false;      // the year shown was confirmed
   platform::Vec2 mestoPrsta_{};
   double krajViden_ = -1;  // real time at which the end screen was first seen
   double nazadPoslat_ = -1;  // real time of the last back key sent to close an overlay

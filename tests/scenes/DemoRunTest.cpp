@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Harness.hpp"
+#include "platform/sdk/StandIns.hpp"
 #include "play/kontrola.hpp"
 
 namespace {
@@ -49,6 +50,24 @@ TEST(DemoRun, OneProcessPlaysEveryWorldAndTheEndlessWorldKeepsEnding) {
                                           "Biram Svet 7", "Biram Svet 8", "Biram Svet 9"};
   EXPECT_EQ(svetovi, redom) << "every world passed at the first try, then world 9 only";
   EXPECT_TRUE(game.Store().HasKey("Svet9")) << "world 8 was passed";
+}
+
+
+// `bananorbit --autoplay` on a first start: the demo answers the year-of-birth question with an
+// adult's year, declines consent where the form is shown, and goes on past the loading scene into
+// the first world.
+TEST(DemoRun, AFirstStartIsPlayedThroughTheYearQuestionAndTheConsentForm) {
+  harness::Game::Options o;
+  o.seed = 3;
+  o.autoplay = true;
+  o.consentFlow = true;
+  o.standIns.consentRegion = "eea";
+  harness::Game game(o);
+  const bool uSvetu = game.StepUntil([&game] { return game.LogContains("Biram Svet 1"); }, 60 * 120);
+  EXPECT_TRUE(uSvetu) << "the demo did not reach world 1 in two minutes";
+  EXPECT_TRUE(game.LogContains("GDPR_TAG UserAgeChoosen---> 18"));
+  const nlohmann::json consent = platform::sdk::PlatformDump::Dump()["consent"];
+  EXPECT_EQ(consent["status"], "Obtained") << consent.dump();
 }
 
 }  // namespace

@@ -94,7 +94,8 @@ void HouseAdScreen::Update() {
 void HouseAdScreen::Close() {
   if (closed_) return;
   closed_ = true;
-  ReleaseInput();
+  // The input stays held until the card is gone at the end of this frame: the release that
+  // closed it must not reach the game underneath (the pause button sits under the close button).
   Log::Info("house ad: closed by the player");
   if (std::shared_ptr<InterstitialAd> shown = ad.lock()) HouseAdBridge::ReportClosed(shown);
   GameObject::Destroy(&GetGameObject());
