@@ -92,7 +92,8 @@ void BM_FrameMidAttemptWorld2(benchmark::State& state) {
       }
       session->Step(kFrame);
     }
-    if (!BananaInFlight(session->GetEngine())) throw std::runtime_error("no banana took off in a minute of play");
+    if (!BananaInFlight(session->GetEngine()))
+      throw std::runtime_error("no banana took off in a minute of play");
   };
   ready();
   if (!kontrola::KretanjeMajmuna) state.SkipWithError("world 2's monkeys do not walk");
@@ -135,12 +136,17 @@ void BM_ReloadToTheNextAttemptsFirstFrame(benchmark::State& state) {
   }
   // Every reload must have set a new attempt up (the first boot set up one more).
   setUps += platform::Log::Count("Biram Svet");
-  if (setUps != static_cast<std::size_t>(reloads) + 1) state.SkipWithError("a reload did not set a new attempt up");
+  if (setUps != static_cast<std::size_t>(reloads) + 1)
+    state.SkipWithError("a reload did not set a new attempt up");
   if (!engine.Find("GamePlay")) state.SkipWithError("the reload did not open the play screen");
   state.counters["scene"] = scene;
   state.counters["objects"] = static_cast<double>(engine.ObjectCount());
 }
-BENCHMARK(BM_ReloadToTheNextAttemptsFirstFrame)->ArgName("drawn")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ReloadToTheNextAttemptsFirstFrame)
+    ->ArgName("drawn")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMicrosecond);
 
 // (c) A whole attempt of world 1 by the aiming player, boot included, from a fresh data folder
 // each time (so the tutorial overlay opens and is closed). `x_realtime` is the real time of play
@@ -153,7 +159,8 @@ void BM_WholeAttemptWorld1ByTheAimingPlayer(benchmark::State& state) {
   std::int64_t attempts = 0;
   for (auto _ : state) {
     const auto bootStart = std::chrono::steady_clock::now();
-    std::unique_ptr<app::Session> session = Boot(folder.Path(), 1, static_cast<std::uint64_t>(attempts + 1), state.range(0) != 0);
+    std::unique_ptr<app::Session> session =
+        Boot(folder.Path(), 1, static_cast<std::uint64_t>(attempts + 1), state.range(0) != 0);
     AddPlayer(*session);
     bootWall += std::chrono::duration<double>(std::chrono::steady_clock::now() - bootStart).count();
     const int maxFrames = 60 * 600;
@@ -177,7 +184,12 @@ void BM_WholeAttemptWorld1ByTheAimingPlayer(benchmark::State& state) {
   state.counters["boot_ms_per_attempt"] = attempts ? 1000 * bootWall / static_cast<double>(attempts) : 0;
   state.counters["attempts"] = static_cast<double>(attempts);
 }
-BENCHMARK(BM_WholeAttemptWorld1ByTheAimingPlayer)->ArgName("drawn")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_WholeAttemptWorld1ByTheAimingPlayer)
+    ->ArgName("drawn")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 }  // namespace
 

@@ -67,7 +67,8 @@ int main(int argc, char** argv) {
         case Ishod::Nedovrseno: ++nedovrseno; break;
       }
     }
-    std::printf("world %d: passed %d of %d (lost %d, unfinished %d)\n", svet, prosao, pokusaja, izgubio, nedovrseno);
+    std::printf("world %d: passed %d of %d (lost %d, unfinished %d)\n", svet, prosao, pokusaja, izgubio,
+                nedovrseno);
     std::fflush(stdout);
   }
   return 0;

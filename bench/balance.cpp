@@ -10,9 +10,9 @@
 //
 // --tsv writes the figures as tab-separated lines; --before reads such a file (an earlier run,
 // say with the levels before a change) and draws it beside this run, and puts it in the table.
-// --from draws and tabulates the figures of an earlier run instead of playing. --assets plays another assets folder (a copy with changed levels.json, say) instead of the
-// game's own. --jobs plays that many worlds at once, each in a process of its own (the game's state is
-// process-wide).
+// --from draws and tabulates the figures of an earlier run instead of playing. --assets plays another assets
+// folder (a copy with changed levels.json, say) instead of the game's own. --jobs plays that many worlds at
+// once, each in a process of its own (the game's state is process-wide).
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -45,7 +45,8 @@
 namespace {
 
 enum class Kraj { Prosao, Promasaj, Bomba, IstiMajmun, Vreme, Nedovrseno };
-constexpr std::array<const char*, 6> kImenaKraja = {"passed", "miss", "bomb", "same monkey", "time", "unfinished"};
+constexpr std::array<const char*, 6> kImenaKraja = {"passed",      "miss", "bomb",
+                                                    "same monkey", "time", "unfinished"};
 
 struct Pokusaj {
   Kraj kraj = Kraj::Nedovrseno;
@@ -54,9 +55,9 @@ struct Pokusaj {
 };
 
 Pokusaj JedanPokusaj(const std::filesystem::path& assets, int svet, std::uint64_t seme) {
-  const std::filesystem::path dir = std::filesystem::temp_directory_path() /
-                                    ("bananorbit-balance-" + std::to_string(::getpid()) + "-" + std::to_string(svet) +
-                                     "-" + std::to_string(seme));
+  const std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / ("bananorbit-balance-" + std::to_string(::getpid()) + "-" +
+                                                std::to_string(svet) + "-" + std::to_string(seme));
   std::filesystem::remove_all(dir);
   platform::Log::Clear();
   Pokusaj p;
@@ -93,7 +94,8 @@ Pokusaj JedanPokusaj(const std::filesystem::path& assets, int svet, std::uint64_
         p.kraj = Kraj::Prosao;
       } else if (k && k->tajmer && k->tajmer->ActiveInHierarchy() && k->vrednostTimer <= 0) {
         p.kraj = Kraj::Vreme;
-      } else if (kontrola::naizmenicniMod && (kontrola::brojacPogodakaMGore > 1 || kontrola::brojacPogodakaMDole > 1)) {
+      } else if (kontrola::naizmenicniMod &&
+                 (kontrola::brojacPogodakaMGore > 1 || kontrola::brojacPogodakaMDole > 1)) {
         p.kraj = Kraj::IstiMajmun;
       } else if (kontrola::aktivnaBomba) {
         p.kraj = Kraj::Bomba;
@@ -183,8 +185,8 @@ Svet IgrajSvet(const std::filesystem::path& assets, int svet, int pokusaja) {
 std::string UTsv(const Svet& r) {
   std::ostringstream o;
   o << std::setprecision(6) << r.svet << '\t' << r.pokusaja << '\t' << r.proslo << '\t' << r.stopa << '\t'
-    << r.stopaDole << '\t' << r.stopaGore << '\t' << r.vreme << '\t' << r.vremeDole << '\t' << r.vremeGore << '\t'
-    << r.hitaca;
+    << r.stopaDole << '\t' << r.stopaGore << '\t' << r.vreme << '\t' << r.vremeDole << '\t' << r.vremeGore
+    << '\t' << r.hitaca;
   for (int k : r.krajevi) o << '\t' << k;
   return o.str();
 }
@@ -192,8 +194,8 @@ std::string UTsv(const Svet& r) {
 std::optional<Svet> IzTsv(const std::string& red) {
   std::istringstream i(red);
   Svet r;
-  if (!(i >> r.svet >> r.pokusaja >> r.proslo >> r.stopa >> r.stopaDole >> r.stopaGore >> r.vreme >> r.vremeDole >>
-        r.vremeGore >> r.hitaca)) {
+  if (!(i >> r.svet >> r.pokusaja >> r.proslo >> r.stopa >> r.stopaDole >> r.stopaGore >> r.vreme >>
+        r.vremeDole >> r.vremeGore >> r.hitaca)) {
     return std::nullopt;
   }
   for (int& k : r.krajevi) {
@@ -228,29 +230,31 @@ std::string Tabela(const std::vector<Svet>& sada, const std::vector<Svet>& pre) 
   std::map<int, Svet> ranije;
   for (const Svet& r : pre) ranije[r.svet] = r;
   std::ostringstream o;
-  o << "| world | attempts | passed | pass rate (95 % CI) | time to pass, s (95 % CI) | shots | lost by miss / bomb / same monkey / time |";
+  o << "| world | attempts | passed | pass rate (95 % CI) | time to pass, s (95 % CI) | shots | lost by miss "
+       "/ bomb / same monkey / time |";
   if (!ranije.empty()) o << " before: pass rate | before: time to pass, s |";
   o << "\n|---|---|---|---|---|---|---|";
   if (!ranije.empty()) o << "---|---|";
   o << "\n";
   for (const Svet& r : sada) {
-    o << "| " << r.svet << " | " << r.pokusaja << " | " << r.proslo << " | " << Broj(100 * r.stopa, 0) << " % ("
-      << Broj(100 * r.stopaDole, 0) << "-" << Broj(100 * r.stopaGore, 0) << ") | ";
+    o << "| " << r.svet << " | " << r.pokusaja << " | " << r.proslo << " | " << Broj(100 * r.stopa, 0)
+      << " % (" << Broj(100 * r.stopaDole, 0) << "-" << Broj(100 * r.stopaGore, 0) << ") | ";
     if (r.proslo > 0) {
       o << Broj(r.vreme, 1) << " (" << Broj(r.vremeDole, 1) << "-" << Broj(r.vremeGore, 1) << ")";
     } else {
       o << "-";
     }
-    o << " | " << Broj(r.hitaca, 1) << " | " << r.krajevi[1] << " / " << r.krajevi[2] << " / " << r.krajevi[3] << " / "
-      << r.krajevi[4] << " |";
+    o << " | " << Broj(r.hitaca, 1) << " | " << r.krajevi[1] << " / " << r.krajevi[2] << " / " << r.krajevi[3]
+      << " / " << r.krajevi[4] << " |";
     if (!ranije.empty()) {
       auto it = ranije.find(r.svet);
       if (it == ranije.end()) {
         o << " - | - |";
       } else {
         const Svet& b = it->second;
-        o << " " << Broj(100 * b.stopa, 0) << " % (" << Broj(100 * b.stopaDole, 0) << "-" << Broj(100 * b.stopaGore, 0)
-          << ") | " << (b.proslo > 0 ? Broj(b.vreme, 1) : std::string("-")) << " |";
+        o << " " << Broj(100 * b.stopa, 0) << " % (" << Broj(100 * b.stopaDole, 0) << "-"
+          << Broj(100 * b.stopaGore, 0) << ") | " << (b.proslo > 0 ? Broj(b.vreme, 1) : std::string("-"))
+          << " |";
       }
     }
     o << "\n";
@@ -285,11 +289,11 @@ std::string Slika(const std::vector<Svet>& sada, const std::vector<Svet>& pre, c
 
   std::ostringstream o;
   o << std::fixed << std::setprecision(1);
-  o << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << sirina << "\" height=\"" << visina << "\" viewBox=\"0 0 "
-    << sirina << " " << visina << "\" font-family=\"sans-serif\" font-size=\"13\">\n";
+  o << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << sirina << "\" height=\"" << visina
+    << "\" viewBox=\"0 0 " << sirina << " " << visina << "\" font-family=\"sans-serif\" font-size=\"13\">\n";
   o << "<rect width=\"100%\" height=\"100%\" fill=\"#ffffff\"/>\n";
-  o << "<text x=\"" << sirina / 2 << "\" y=\"24\" text-anchor=\"middle\" font-size=\"16\" font-weight=\"bold\">" << natpis
-    << "</text>\n";
+  o << "<text x=\"" << sirina / 2
+    << "\" y=\"24\" text-anchor=\"middle\" font-size=\"16\" font-weight=\"bold\">" << natpis << "</text>\n";
 
   struct Panel {
     double y0;
@@ -298,13 +302,14 @@ std::string Slika(const std::vector<Svet>& sada, const std::vector<Svet>& pre, c
     const char* jedinica;
   };
   const Panel panels[2] = {{vrh, "Pass rate (95 % Wilson interval)", 100, "%"},
-                           {vrh + visinaPanela + razmak, "Time to pass, game seconds (mean, 95 % bootstrap interval)",
-                            vrhVremena, "s"}};
+                           {vrh + visinaPanela + razmak,
+                            "Time to pass, game seconds (mean, 95 % bootstrap interval)", vrhVremena, "s"}};
   for (int pi = 0; pi < 2; ++pi) {
     const Panel& p = panels[pi];
     const double y1 = p.y0 + visinaPanela;
     auto Y = [&](double v) { return y1 - v / p.najvise * visinaPanela; };
-    o << "<text x=\"" << levo << "\" y=\"" << p.y0 - 10 << "\" font-weight=\"bold\">" << p.naslov << "</text>\n";
+    o << "<text x=\"" << levo << "\" y=\"" << p.y0 - 10 << "\" font-weight=\"bold\">" << p.naslov
+      << "</text>\n";
     for (int i = 0; i <= 4; ++i) {
       const double v = p.najvise * i / 4;
       o << "<line x1=\"" << levo << "\" y1=\"" << Y(v) << "\" x2=\"" << sirina - desno << "\" y2=\"" << Y(v)
@@ -315,7 +320,8 @@ std::string Slika(const std::vector<Svet>& sada, const std::vector<Svet>& pre, c
     o << "<line x1=\"" << levo << "\" y1=\"" << y1 << "\" x2=\"" << sirina - desno << "\" y2=\"" << y1
       << "\" stroke=\"#333333\"/>\n";
     for (int s = prvi; s <= poslednji; ++s) {
-      o << "<text x=\"" << X(s, 0) << "\" y=\"" << y1 + 18 << "\" text-anchor=\"middle\">world " << s << "</text>\n";
+      o << "<text x=\"" << X(s, 0) << "\" y=\"" << y1 + 18 << "\" text-anchor=\"middle\">world " << s
+        << "</text>\n";
     }
     auto Niz = [&](const std::vector<Svet>& skup, double pomak, const char* boja, const char* ime) {
       std::ostringstream linija;
@@ -330,15 +336,15 @@ std::string Slika(const std::vector<Svet>& sada, const std::vector<Svet>& pre, c
         const double d = pi == 0 ? 100 * r.stopaDole : r.vremeDole;
         const double g = pi == 0 ? 100 * r.stopaGore : r.vremeGore;
         const double x = X(r.svet, pomak);
-        o << "<line x1=\"" << x << "\" y1=\"" << Y(d) << "\" x2=\"" << x << "\" y2=\"" << Y(g) << "\" stroke=\"" << boja
-          << "\" stroke-width=\"2\"/>\n";
+        o << "<line x1=\"" << x << "\" y1=\"" << Y(d) << "\" x2=\"" << x << "\" y2=\"" << Y(g)
+          << "\" stroke=\"" << boja << "\" stroke-width=\"2\"/>\n";
         for (double k : {d, g}) {
-          o << "<line x1=\"" << x - 6 << "\" y1=\"" << Y(k) << "\" x2=\"" << x + 6 << "\" y2=\"" << Y(k) << "\" stroke=\""
-            << boja << "\" stroke-width=\"2\"/>\n";
+          o << "<line x1=\"" << x - 6 << "\" y1=\"" << Y(k) << "\" x2=\"" << x + 6 << "\" y2=\"" << Y(k)
+            << "\" stroke=\"" << boja << "\" stroke-width=\"2\"/>\n";
         }
-        o << "<circle cx=\"" << x << "\" cy=\"" << Y(v) << "\" r=\"4.5\" fill=\"" << boja << "\"><title>" << ime
-          << ", world " << r.svet << ": " << Broj(v, 1) << " " << p.jedinica << " (" << Broj(d, 1) << "-" << Broj(g, 1)
-          << ")</title></circle>\n";
+        o << "<circle cx=\"" << x << "\" cy=\"" << Y(v) << "\" r=\"4.5\" fill=\"" << boja << "\"><title>"
+          << ime << ", world " << r.svet << ": " << Broj(v, 1) << " " << p.jedinica << " (" << Broj(d, 1)
+          << "-" << Broj(g, 1) << ")</title></circle>\n";
         linija << (novDeo ? (prva ? "M" : " M") : " L") << x << " " << Y(v);
         prva = false;
         novDeo = false;
@@ -353,15 +359,15 @@ std::string Slika(const std::vector<Svet>& sada, const std::vector<Svet>& pre, c
   }
   // Legend.
   const double ly = visina - 22;
-  o << "<circle cx=\"" << levo + 6 << "\" cy=\"" << ly - 4 << "\" r=\"4.5\" fill=\"#c0392b\"/><text x=\"" << levo + 16
-    << "\" y=\"" << ly << "\">" << (pre.empty() ? "levels as they are" : "now") << "</text>\n";
+  o << "<circle cx=\"" << levo + 6 << "\" cy=\"" << ly - 4 << "\" r=\"4.5\" fill=\"#c0392b\"/><text x=\""
+    << levo + 16 << "\" y=\"" << ly << "\">" << (pre.empty() ? "levels as they are" : "now") << "</text>\n";
   if (!pre.empty()) {
-    o << "<circle cx=\"" << levo + 96 << "\" cy=\"" << ly - 4 << "\" r=\"4.5\" fill=\"#9a9a9a\"/><text x=\"" << levo + 106
-      << "\" y=\"" << ly << "\">before</text>\n";
+    o << "<circle cx=\"" << levo + 96 << "\" cy=\"" << ly - 4 << "\" r=\"4.5\" fill=\"#9a9a9a\"/><text x=\""
+      << levo + 106 << "\" y=\"" << ly << "\">before</text>\n";
   }
   int pokusaja = sada.empty() ? 0 : sada.front().pokusaja;
-  o << "<text x=\"" << sirina - desno << "\" y=\"" << ly << "\" text-anchor=\"end\" fill=\"#555555\">" << pokusaja
-    << " attempts a world; worlds without a pass have no time</text>\n";
+  o << "<text x=\"" << sirina - desno << "\" y=\"" << ly << "\" text-anchor=\"end\" fill=\"#555555\">"
+    << pokusaja << " attempts a world; worlds without a pass have no time</text>\n";
   o << "</svg>\n";
   return o.str();
 }
@@ -373,10 +379,11 @@ void Upisi(const std::string& putanja, const std::string& tekst) {
 }
 
 int Upotreba(const char* poruka) {
-  std::fprintf(stderr,
-               "%s\nusage: balance [--attempts N] [--first W] [--last W] [--jobs J] [--svg FILE] [--markdown FILE] "
-               "[--tsv FILE] [--before FILE.tsv] [--label TEXT] [--assets DIR] [--from FILE.tsv]\n",
-               poruka);
+  std::fprintf(
+      stderr,
+      "%s\nusage: balance [--attempts N] [--first W] [--last W] [--jobs J] [--svg FILE] [--markdown FILE] "
+      "[--tsv FILE] [--before FILE.tsv] [--label TEXT] [--assets DIR] [--from FILE.tsv]\n",
+      poruka);
   return 2;
 }
 
@@ -391,21 +398,34 @@ int main(int argc, char** argv) {
     auto Vrednost = [&]() -> const char* { return i + 1 < argc ? argv[++i] : nullptr; };
     const char* v = Vrednost();
     if (!v) return Upotreba(("missing value after " + a).c_str());
-    if (a == "--attempts") pokusaja = std::atoi(v);
-    else if (a == "--first") prvi = std::atoi(v);
-    else if (a == "--last") poslednji = std::atoi(v);
-    else if (a == "--jobs") poslova = std::max(1, std::atoi(v));
-    else if (a == "--svg") svg = v;
-    else if (a == "--markdown") markdown = v;
-    else if (a == "--tsv") tsv = v;
-    else if (a == "--before") pre = v;
-    else if (a == "--from") iz = v;
-    else if (a == "--label") natpis = v;
-    else if (a == "--assets") zadatiAsseti = std::filesystem::path(v);
-    else return Upotreba(("unknown option " + a).c_str());
+    if (a == "--attempts")
+      pokusaja = std::atoi(v);
+    else if (a == "--first")
+      prvi = std::atoi(v);
+    else if (a == "--last")
+      poslednji = std::atoi(v);
+    else if (a == "--jobs")
+      poslova = std::max(1, std::atoi(v));
+    else if (a == "--svg")
+      svg = v;
+    else if (a == "--markdown")
+      markdown = v;
+    else if (a == "--tsv")
+      tsv = v;
+    else if (a == "--before")
+      pre = v;
+    else if (a == "--from")
+      iz = v;
+    else if (a == "--label")
+      natpis = v;
+    else if (a == "--assets")
+      zadatiAsseti = std::filesystem::path(v);
+    else
+      return Upotreba(("unknown option " + a).c_str());
   }
   if (pokusaja < 1 || prvi < 1 || poslednji > 8 || prvi > poslednji) {
-    return Upotreba("attempts must be at least 1 and the worlds within 1 to 8 (world 9 is endless: never passed)");
+    return Upotreba(
+        "attempts must be at least 1 and the worlds within 1 to 8 (world 9 is endless: never passed)");
   }
   std::string trazeno;
   const auto assets = app::FindAssetsDir(zadatiAsseti, trazeno);
@@ -488,7 +508,8 @@ int main(int argc, char** argv) {
     if (!svg.empty()) Upisi(svg, Slika(rezultati, ranije, natpis));
     if (!tsv.empty()) {
       std::string t = "# world attempts passed rate rate_lo rate_hi time time_lo time_hi shots";
-      for (const char* k : kImenaKraja) t += std::string(" ") + (std::string(k) == "same monkey" ? "same_monkey" : k);
+      for (const char* k : kImenaKraja)
+        t += std::string(" ") + (std::string(k) == "same monkey" ? "same_monkey" : k);
       t += "\n";
       for (const Svet& r : rezultati) t += UTsv(r) + "\n";
       Upisi(tsv, t);

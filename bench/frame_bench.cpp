@@ -15,8 +15,8 @@ class Spinner : public platform::BehaviourOf<Spinner> {
 };
 
 void BM_FrameOf1000ObjectsWith200Behaviours(benchmark::State& state) {
-  platform::Engine engine(std::make_unique<platform::NullVideo>(540, 960), std::make_unique<platform::NullAudio>(),
-                          nullptr);
+  platform::Engine engine(std::make_unique<platform::NullVideo>(540, 960),
+                          std::make_unique<platform::NullAudio>(), nullptr);
   engine.AddScene("bench", [](platform::Engine& e) {
     for (int group = 0; group < 100; ++group) {
       platform::GameObject* root = e.CreateObject("Grupa");

@@ -12,10 +12,10 @@
 //
 // Not a test of CI's run (it takes a few minutes); prints one line per folder and a summary, and
 // exits with status 1 when anything was lost.
-#include <sqlite3.h>
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -94,8 +94,9 @@ bool AnyDamagedFile(const std::filesystem::path& folder) {
 // Starts the game on the highest world unlocked so far, as the demo goes on from there (the
 // start-up scene would first ask a fresh player's age, which the demo does not answer).
 pid_t Launch(const std::string& binary, const std::filesystem::path& data, unsigned seed, int world) {
-  std::vector<std::string> args = {binary, "--headless", "--autoplay", "--seconds", "1000000000", "--seed",
-                                   std::to_string(seed), "--data-dir", data.string(), "--world", std::to_string(world)};
+  std::vector<std::string> args = {binary,        "--headless", "--autoplay",         "--seconds",
+                                   "1000000000",  "--seed",     std::to_string(seed), "--data-dir",
+                                   data.string(), "--world",    std::to_string(world)};
   std::vector<char*> argv;
   for (auto& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);
@@ -119,13 +120,19 @@ int main(int argc, char** argv) {
   std::string binary = BANANORBIT_BINARY;
   for (int i = 1; i + 1 < argc; i += 2) {
     const std::string option = argv[i];
-    if (option == "--kills") kills = std::atoi(argv[i + 1]);
-    else if (option == "--per-folder") perFolder = std::atoi(argv[i + 1]);
-    else if (option == "--max-ms") maxMs = std::atoi(argv[i + 1]);
-    else if (option == "--seed") seed = static_cast<unsigned>(std::atoi(argv[i + 1]));
-    else if (option == "--binary") binary = argv[i + 1];
+    if (option == "--kills")
+      kills = std::atoi(argv[i + 1]);
+    else if (option == "--per-folder")
+      perFolder = std::atoi(argv[i + 1]);
+    else if (option == "--max-ms")
+      maxMs = std::atoi(argv[i + 1]);
+    else if (option == "--seed")
+      seed = static_cast<unsigned>(std::atoi(argv[i + 1]));
+    else if (option == "--binary")
+      binary = argv[i + 1];
     else {
-      std::fprintf(stderr, "usage: kill_test [--kills N] [--per-folder M] [--max-ms T] [--seed S] [--binary PATH]\n");
+      std::fprintf(stderr,
+                   "usage: kill_test [--kills N] [--per-folder M] [--max-ms T] [--seed S] [--binary PATH]\n");
       return 2;
     }
   }
@@ -188,7 +195,8 @@ int main(int argc, char** argv) {
       }
       for (const auto& [key, score] : floor.scores) {
         if (after.scores[key] < score) {
-          problem += " " + key + " fell from " + std::to_string(score) + " to " + std::to_string(after.scores[key]);
+          problem +=
+              " " + key + " fell from " + std::to_string(score) + " to " + std::to_string(after.scores[key]);
         }
       }
       if (!problem.empty()) {
@@ -197,7 +205,8 @@ int main(int argc, char** argv) {
       }
       floor = after;
     }
-    std::printf("folder %d: %d kills, %zu worlds unlocked, best scores:", folder, inFolder, floor.worlds.size());
+    std::printf("folder %d: %d kills, %zu worlds unlocked, best scores:", folder, inFolder,
+                floor.worlds.size());
     for (const auto& [key, score] : floor.scores) std::printf(" %s=%lld", key.c_str() + 9, score);
     std::printf("\n");
     std::fflush(stdout);
@@ -206,6 +215,7 @@ int main(int argc, char** argv) {
   std::filesystem::remove_all(root, ec);
   std::printf("kill_test: kills by worlds unlocked at the moment of the kill:");
   for (const auto& [worlds, n] : killsAtProgress) std::printf(" %zu:%d", worlds, n);
-  std::printf("\nkill_test: %d kills in %d fresh folders, %d with a loss or a damaged store\n", done, folder, failures);
+  std::printf("\nkill_test: %d kills in %d fresh folders, %d with a loss or a damaged store\n", done, folder,
+              failures);
   return failures == 0 ? 0 : 1;
 }

@@ -10,13 +10,13 @@
 
 #include "app/Paths.hpp"
 #include "app/Session.hpp"
+#include "kljucevi/Kljucevi.hpp"
 #include "localization/xmlParser.hpp"
 #include "platform/backend/null/NullBackend.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/log/Log.hpp"
 #include "platform/render/TextMesh.hpp"
-#include "kljucevi/Kljucevi.hpp"
 
 namespace {
 
@@ -39,7 +39,8 @@ void BM_PromeniJezik(benchmark::State& state, const std::string& jezik) {
     so.audio = std::make_unique<platform::NullAudio>();
     so.world = 1;
     app::Session session(std::move(so));
-    for (int i = 0; i < 10 && session.GetEngine().Find("JezikSkripta") == nullptr; ++i) session.Step(1.0 / 60);
+    for (int i = 0; i < 10 && session.GetEngine().Find("JezikSkripta") == nullptr; ++i)
+      session.Step(1.0 / 60);
     platform::GameObject* objekat = session.GetEngine().Find("JezikSkripta");
     xmlParser* parser = objekat != nullptr ? objekat->GetComponent<xmlParser>() : nullptr;
     if (parser == nullptr) {

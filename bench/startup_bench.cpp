@@ -85,9 +85,9 @@ int Spawn(const std::vector<std::string>& args) {
 void ProcessColdStart(benchmark::State& state) {
   for (auto _ : state) {
     TempDataDir dir;
-    const std::vector<std::string> args = {BANANORBIT_BINARY, "--headless", "--frames",
-                                           std::to_string(kFramesToLoadingScene), "--seed", "1", "--data-dir",
-                                           dir.Data().string()};
+    const std::vector<std::string> args = {
+        BANANORBIT_BINARY, "--headless", "--frames",   std::to_string(kFramesToLoadingScene),
+        "--seed",          "1",          "--data-dir", dir.Data().string()};
     const auto t0 = std::chrono::steady_clock::now();
     const int status = Spawn(args);
     const auto t1 = std::chrono::steady_clock::now();

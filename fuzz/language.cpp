@@ -12,7 +12,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     return 0;
   }
   for (int i = 0; i < static_cast<int>(citanje.fajl->unosi.size()); ++i) {
-    if (const lokalizacija::Unos* unos = citanje.fajl->Ispravan(i)) (void)lokalizacija::OblikujArapski(unos->tekst);
+    if (const lokalizacija::Unos* unos = citanje.fajl->Ispravan(i))
+      (void)lokalizacija::OblikujArapski(unos->tekst);
   }
   return 0;
 }

@@ -1,11 +1,11 @@
 // The store opened on a damaged file: the input is the bytes of prefs.sqlite3 as a crash, a full
 // disk or a bad copy may leave it. Opening either gives a usable store (the damaged file moved
 // aside) or a StoreError with a message; a store that opened must take a write and read it back.
+#include <unistd.h>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <unistd.h>
 
 #include "FuzzSupport.hpp"
 #include "platform/store/Store.hpp"
@@ -17,8 +17,9 @@ const std::filesystem::path& Folder() {
     // In memory where the machine has a tmpfs: every run writes and syncs a few small files,
     // which on a disk would make the target a hundred times slower.
     std::error_code shm;
-    const std::filesystem::path base =
-        std::filesystem::is_directory("/dev/shm", shm) ? std::filesystem::path("/dev/shm") : std::filesystem::temp_directory_path();
+    const std::filesystem::path base = std::filesystem::is_directory("/dev/shm", shm)
+                                           ? std::filesystem::path("/dev/shm")
+                                           : std::filesystem::temp_directory_path();
     std::string pattern = (base / "bananorbit-fuzz-store-XXXXXX").string();
     if (mkdtemp(pattern.data()) == nullptr) std::abort();
     const std::filesystem::path made = pattern;
@@ -41,7 +42,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   fuzz::QuietLog();
   const std::filesystem::path& folder = Folder();
   std::error_code ec;
-  for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) std::filesystem::remove_all(entry.path(), ec);
+  for (const auto& entry : std::filesystem::directory_iterator(folder, ec))
+    std::filesystem::remove_all(entry.path(), ec);
   {
     std::ofstream file(folder / platform::Store::kFileName, std::ios::binary);
     file.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));

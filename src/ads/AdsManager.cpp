@@ -1,7 +1,7 @@
 #include "ads/AdsManager.hpp"
 
-#include "consent/GDPRController.hpp"
 #include "ads/InterstitialAdObject.hpp"
+#include "consent/GDPRController.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/core/MainThreadQueue.hpp"
 #include "platform/core/Statics.hpp"

@@ -25,7 +25,8 @@ class AdsManager : public platform::BehaviourOf<AdsManager> {
   // The placements by ad-unit id; null only if something has taken the dictionary away.
   std::shared_ptr<std::map<std::string, std::shared_ptr<BaseAd>>> _allGameAds =
       std::make_shared<std::map<std::string, std::shared_ptr<BaseAd>>>();
-  GameAdInfo gameAdInfo_Interstitial{std::string(AdIDs::interstitial), GameAdInfo::AdType::Interstitial, 0.0f};
+  GameAdInfo gameAdInfo_Interstitial{std::string(AdIDs::interstitial), GameAdInfo::AdType::Interstitial,
+                                     0.0f};
 
   AdsManager() = default;
   // A copy is a manager of its own: new events, no placements.

@@ -61,7 +61,8 @@ bool CurrencyConversationHelper::BuildTable() {
   return true;
 }
 
-float CurrencyConversationHelper::ReturnPriceInUSDollars(const std::string& isoCode, float valueForConverting) {
+float CurrencyConversationHelper::ReturnPriceInUSDollars(const std::string& isoCode,
+                                                         float valueForConverting) {
   if (!currencyConversationsDictionary && !BuildTable()) {
     platform::Log::Warning("CurrencyConversationHelper: the rates table cannot be built");
     return 0;

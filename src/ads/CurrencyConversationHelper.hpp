@@ -25,7 +25,9 @@ class CurrencyConversationHelper {
 
   static void ResetStatics();
   // The table as built (nothing before the first conversion).
-  static const std::optional<std::map<std::string, float>>& Table() { return currencyConversationsDictionary; }
+  static const std::optional<std::map<std::string, float>>& Table() {
+    return currencyConversationsDictionary;
+  }
 
  private:
   static bool BuildTable();

@@ -17,7 +17,8 @@ void EventLoggingController::ResetStatics() { instance = nullptr; }
 
 namespace {
 
-const bool registered = platform::Statics::Register("EventLoggingController", &EventLoggingController::ResetStatics);
+const bool registered =
+    platform::Statics::Register("EventLoggingController", &EventLoggingController::ResetStatics);
 
 std::string FloatText(float value) {
   std::ostringstream text;
@@ -59,7 +60,8 @@ void EventLoggingController::SetUserProperty(const std::string& propertyName, co
 void EventLoggingController::LogEventForCurrentSessionEarnings(float currentSessionRevenue) {
   if (!CanLogEvents()) return;
   SendRevenue("ltv_total", currentSessionRevenue);
-  Log::Error("EventLoggingController --> Logging event on Firebase ltv_total: " + FloatText(currentSessionRevenue));
+  Log::Error("EventLoggingController --> Logging event on Firebase ltv_total: " +
+             FloatText(currentSessionRevenue));
 }
 
 void EventLoggingController::LogEventForCurrentSessionEarningsForAds(float currentSessionRevenueForAds) {

@@ -127,8 +127,8 @@ void FirebaseManager::FetchComplete(analytics::TaskStatus task) {
 void FirebaseManager::FetchRemoteConfigData() {
   Log::Info("FetchRemoteConfigData...");
   Komunikacija::revoke_consent_settings_required = analytics::RemoteConfig::GetBoolean(kRevokeConsentKey);
-  Log::Info(std::string("FetchRemoteConfigData...") + Bool(Komunikacija::revoke_consent_settings_required) + " " +
-            Bool(analytics::RemoteConfig::GetBoolean(kRevokeConsentKey)));
+  Log::Info(std::string("FetchRemoteConfigData...") + Bool(Komunikacija::revoke_consent_settings_required) +
+            " " + Bool(analytics::RemoteConfig::GetBoolean(kRevokeConsentKey)));
 }
 
 void FirebaseManager::LogEvent(const std::string& message) {

@@ -23,7 +23,8 @@ void TellCoordinator() {
 
 }  // namespace
 
-InterstitialAdObject::InterstitialAdObject(GameAdInfo gameAdInfo, std::shared_ptr<AdStateChangedEvent> stateChanged)
+InterstitialAdObject::InterstitialAdObject(GameAdInfo gameAdInfo,
+                                           std::shared_ptr<AdStateChangedEvent> stateChanged)
     : BaseAd(std::move(gameAdInfo), std::move(stateChanged)), timeBetweenAds(gameAdInfo_.timeBetweenAds) {}
 
 std::shared_ptr<InterstitialAdObject> InterstitialAdObject::Self() {
@@ -36,11 +37,13 @@ void InterstitialAdObject::LoadAdImplementation() {
   std::weak_ptr<InterstitialAdObject> self = Self();
   InterstitialAd::Load(gameAdInfo_.adUnitID, request,
                        [self](std::shared_ptr<InterstitialAd> ad, std::optional<AdError> error) {
-                         if (auto placement = self.lock()) placement->HandleOnAdLoaded(std::move(ad), std::move(error));
+                         if (auto placement = self.lock())
+                           placement->HandleOnAdLoaded(std::move(ad), std::move(error));
                        });
 }
 
-void InterstitialAdObject::HandleOnAdLoaded(std::shared_ptr<InterstitialAd> ad, std::optional<AdError> error) {
+void InterstitialAdObject::HandleOnAdLoaded(std::shared_ptr<InterstitialAd> ad,
+                                            std::optional<AdError> error) {
   if (error || !ad) {
     HandleOnAdFailedToLoad();
     return;
@@ -91,7 +94,8 @@ void InterstitialAdObject::HandleOnAdClosed() {
   TellCoordinator();
   // The manager's placements are the main thread's; the next ad is asked for from there.
   platform::MainThreadQueue::Enqueue([] {
-    if (AdsManager::Instance != nullptr) AdsManager::Instance->LoadAd(&AdsManager::Instance->gameAdInfo_Interstitial);
+    if (AdsManager::Instance != nullptr)
+      AdsManager::Instance->LoadAd(&AdsManager::Instance->gameAdInfo_Interstitial);
   });
 }
 

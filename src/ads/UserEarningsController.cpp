@@ -22,7 +22,9 @@ using platform::Store;
 
 UserEarningsController* UserEarningsController::instance = nullptr;
 UserEarningsController::EarningsEvent UserEarningsController::addNewUserEarningsEvent;
-std::function<UserEarningsController::Clock::time_point()> UserEarningsController::Now = [] { return Clock::now(); };
+std::function<UserEarningsController::Clock::time_point()> UserEarningsController::Now = [] {
+  return Clock::now();
+};
 
 void UserEarningsController::ResetStatics() {
   instance = nullptr;
@@ -32,7 +34,8 @@ void UserEarningsController::ResetStatics() {
 
 namespace {
 
-const bool registered = platform::Statics::Register("UserEarningsController", &UserEarningsController::ResetStatics);
+const bool registered =
+    platform::Statics::Register("UserEarningsController", &UserEarningsController::ResetStatics);
 
 constexpr const char* kStart = "StartSessionTimestamp";
 constexpr const char* kEnd = "EndSessionTimestamp";
@@ -91,8 +94,8 @@ void UserEarningsController::OnDestroy() {
 
 void UserEarningsController::Start() {
   if (instance != this) return;
-  subscription_ =
-      addNewUserEarningsEvent.Subscribe([this](float amount, bool isAd) { AddNewUserEarningsHandler(amount, isAd); });
+  subscription_ = addNewUserEarningsEvent.Subscribe(
+      [this](float amount, bool isAd) { AddNewUserEarningsHandler(amount, isAd); });
   platform::sdk::PlatformDump::Register("sessions", [] {
     Store* store = Store::Current();
     nlohmann::json state = nlohmann::json::object();
@@ -159,7 +162,8 @@ float UserEarningsController::getUserTotalEarningsInUsDollarsForLevelComplete(in
   const float previous =
       levelIndex - 1 < 0
           ? 0.0f
-          : store->GetFloat(std::string(USER_TOTAL_EARNINGS_PREFS_KEY) + std::to_string(levelIndex - 1), 0.0f);
+          : store->GetFloat(std::string(USER_TOTAL_EARNINGS_PREFS_KEY) + std::to_string(levelIndex - 1),
+                            0.0f);
   return total - previous;
 }
 
@@ -196,7 +200,8 @@ void UserEarningsController::CheckIfNewSession() {
     char* parsed = nullptr;
     const double seconds = std::strtod(spent.c_str(), &parsed);
     const double counted = end ? std::chrono::duration<double>(*end - currentSessionStartTime).count() : 0;
-    if (parsed != spent.c_str()) totalTimeSpan = std::chrono::duration<double>(std::max(0.0, seconds - counted));
+    if (parsed != spent.c_str())
+      totalTimeSpan = std::chrono::duration<double>(std::max(0.0, seconds - counted));
   }
   checkedOnce_ = true;
 }

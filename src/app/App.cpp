@@ -51,8 +51,10 @@ std::optional<int> ReadScript(const Options& options, std::vector<ScriptCommand>
   if (options.headless) {
     for (const ScriptCommand& command : commands) {
       if (command.kind != ScriptCommand::Kind::Screenshot) continue;
-      std::fprintf(stderr, "bananorbit: %s: line %d: screenshot %s needs a window and cannot be used with --headless\n",
-                   options.script->string().c_str(), command.line, command.name.c_str());
+      std::fprintf(
+          stderr,
+          "bananorbit: %s: line %d: screenshot %s needs a window and cannot be used with --headless\n",
+          options.script->string().c_str(), command.line, command.name.c_str());
       return kUsageExitStatus;
     }
   }
@@ -69,7 +71,8 @@ std::optional<std::string> OpenDataFolderAndLog(const std::filesystem::path& dat
   // A player's run keeps no lines in memory (only tests read them), and the file and the
   // terminal get the level asked for.
   platform::Log::SetRecording(false);
-  const platform::LogLevel level = platform::LogLevelFromName(options.logLevel).value_or(platform::LogLevel::Info);
+  const platform::LogLevel level =
+      platform::LogLevelFromName(options.logLevel).value_or(platform::LogLevel::Info);
   platform::Log::SetFileLevel(level);
   platform::Log::SetStderrLevel(level);
   if (!platform::Log::OpenFile(logFile.string())) {
@@ -191,11 +194,12 @@ int Run(const Options& options) {
   }
   platform::Engine& engine = session->GetEngine();
 
-  ScriptPlayer player(std::move(commands), [&engine](const std::string& name) -> std::optional<platform::Vec2> {
-    const platform::GameObject* object = engine.Find(name);
-    if (!object) return std::nullopt;
-    return platform::ButtonScreenPosition(*object);
-  });
+  ScriptPlayer player(std::move(commands),
+                      [&engine](const std::string& name) -> std::optional<platform::Vec2> {
+                        const platform::GameObject* object = engine.Find(name);
+                        if (!object) return std::nullopt;
+                        return platform::ButtonScreenPosition(*object);
+                      });
   const LoopResult loop = RunFrames(options, *session, player);
 
   int status = loop.screenshotFailed ? 1 : 0;

@@ -33,13 +33,17 @@ constexpr OptionDef kOptionDefs[] = {
     {"--seconds", "S", "stop after S seconds of real time (S > 0)"},
     {"--script", "FILE", "play the timed input in FILE (see below)"},
     {"--dump-store", "", "print the stored keys, types and values as JSON at the end"},
-    {"--dump-platform", "", "print the state of the desktop stand-ins of the phone services as JSON at the end"},
-    {"--consent-region", "REGION", "where the consent platform places the player: eea or other (default: the locale)"},
+    {"--dump-platform", "",
+     "print the state of the desktop stand-ins of the phone services as JSON at the end"},
+    {"--consent-region", "REGION",
+     "where the consent platform places the player: eea or other (default: the locale)"},
     {"--no-ads", "", "every advertisement load fails with no fill"},
     {"--network", "STATE", "the network the phone services see: online or offline (default: the desktop's)"},
     {"--screenshot", "FILE", "save the last frame drawn to FILE (PNG)"},
     {"--log-file", "FILE", "also write the log to FILE"},
-    {"--log-level", "LEVEL", "lowest level of the lines logged: debug (every shot of the aiming player), info (default), warning or error"},
+    {"--log-level", "LEVEL",
+     "lowest level of the lines logged: debug (every shot of the aiming player), info (default), warning or "
+     "error"},
     {"--world", "N", "start world N (1..9) at once, as a restart does"},
     {"--autoplay", "", "let the aiming player play (demo mode)"},
     {"--version", "", "print the version and exit"},
@@ -102,8 +106,7 @@ class Parser {
         // A following option is taken as a forgotten value, not as the value itself:
         // "--script --headless" is far more likely a mistake than a file named "--headless".
         if (i + 1 >= args.size() || args[i + 1].starts_with("--")) {
-          return Fail(std::string(name) + " expects " + std::string(def->valueName) +
-                      " but none was given");
+          return Fail(std::string(name) + " expects " + std::string(def->valueName) + " but none was given");
         }
         value = args[++i];
       }
@@ -135,8 +138,7 @@ class Parser {
     return false;
   }
 
-  bool Path(std::string_view name, std::string_view value,
-            std::optional<std::filesystem::path>& target) {
+  bool Path(std::string_view name, std::string_view value, std::optional<std::filesystem::path>& target) {
     if (value.empty()) return Expect(name, "a path", value);
     target = std::filesystem::path(std::string(value));
     return true;

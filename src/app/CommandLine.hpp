@@ -27,12 +27,12 @@ struct Options {
   // way, so that an interesting run can be repeated).
   std::uint64_t seed = 0;
   bool seedGiven = false;
-  int windowWidth = kDefaultWindowWidth;    // --window WxH
+  int windowWidth = kDefaultWindowWidth;  // --window WxH
   int windowHeight = kDefaultWindowHeight;
-  bool fullscreen = false;                  // --fullscreen
-  bool headless = false;                    // --headless
-  std::optional<int> frames;                // --frames N (N >= 1); never together with seconds
-  std::optional<double> seconds;            // --seconds S (S > 0)
+  bool fullscreen = false;                          // --fullscreen
+  bool headless = false;                            // --headless
+  std::optional<int> frames;                        // --frames N (N >= 1); never together with seconds
+  std::optional<double> seconds;                    // --seconds S (S > 0)
   std::optional<std::filesystem::path> script;      // --script FILE
   bool dumpStore = false;                           // --dump-store
   bool dumpPlatform = false;                        // --dump-platform

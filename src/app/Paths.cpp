@@ -1,8 +1,8 @@
 #include "app/Paths.hpp"
 
+#include <unistd.h>
 #include <cstdlib>
 #include <system_error>
-#include <unistd.h>
 #include <vector>
 
 namespace app {
@@ -30,12 +30,13 @@ std::filesystem::path DefaultDataDir() {
     return std::filesystem::path(xdg) / "bananorbit";
   }
   const char* home = std::getenv("HOME");
-  const std::filesystem::path base = home && *home ? std::filesystem::path(home) : std::filesystem::path("/tmp");
+  const std::filesystem::path base =
+      home && *home ? std::filesystem::path(home) : std::filesystem::path("/tmp");
   return base / ".local" / "share" / "bananorbit";
 }
 
 std::optional<std::filesystem::path> FindAssetsDir(const std::optional<std::filesystem::path>& given,
-                                                    std::string& searched) {
+                                                   std::string& searched) {
   std::vector<std::filesystem::path> candidates;
   if (given) {
     candidates.push_back(*given);

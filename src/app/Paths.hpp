@@ -16,6 +16,6 @@ std::filesystem::path DefaultDataDir();
 // "assets" folder is never taken. Nothing when none is found; `searched` lists where it looked,
 // for the error message.
 std::optional<std::filesystem::path> FindAssetsDir(const std::optional<std::filesystem::path>& given,
-                                                    std::string& searched);
+                                                   std::string& searched);
 
 }  // namespace app

@@ -272,8 +272,8 @@ bool ScriptPlayer::Play(const ScriptCommand& command, std::vector<InputEvent>& o
       if (command.kind == Kind::TapObject) {
         std::optional<platform::Vec2> resolved = resolver_ ? resolver_(command.name) : std::nullopt;
         if (!resolved) {
-          platform::Log::Warning("script line " + std::to_string(command.line) +
-                                 ": no object named '" + command.name + "' to tap");
+          platform::Log::Warning("script line " + std::to_string(command.line) + ": no object named '" +
+                                 command.name + "' to tap");
           return true;
         }
         position = *resolved;
@@ -285,9 +285,9 @@ bool ScriptPlayer::Play(const ScriptCommand& command, std::vector<InputEvent>& o
     case Kind::Press:
     case Kind::Release:
       if (pointerPending) return false;
-      out.push_back(PointerEvent(command.kind == Kind::Press ? InputEvent::Type::PointerDown
-                                                             : InputEvent::Type::PointerUp,
-                                 command.position));
+      out.push_back(PointerEvent(
+          command.kind == Kind::Press ? InputEvent::Type::PointerDown : InputEvent::Type::PointerUp,
+          command.position));
       return true;
     case Kind::Back:
     case Kind::Key: {
@@ -297,20 +297,11 @@ bool ScriptPlayer::Play(const ScriptCommand& command, std::vector<InputEvent>& o
       pendingReleases_.push_back(KeyEvent(InputEvent::Type::KeyUp, key));
       return true;
     }
-    case Kind::Background:
-      out.push_back(PlainEvent(InputEvent::Type::Background));
-      return true;
-    case Kind::Foreground:
-      out.push_back(PlainEvent(InputEvent::Type::Foreground));
-      return true;
-    case Kind::Quit:
-      out.push_back(PlainEvent(InputEvent::Type::Quit));
-      return true;
-    case Kind::Screenshot:
-      screenshots_.push_back(command.name);
-      return true;
-    case Kind::Await:
-      return true;  // handled by Feed
+    case Kind::Background: out.push_back(PlainEvent(InputEvent::Type::Background)); return true;
+    case Kind::Foreground: out.push_back(PlainEvent(InputEvent::Type::Foreground)); return true;
+    case Kind::Quit: out.push_back(PlainEvent(InputEvent::Type::Quit)); return true;
+    case Kind::Screenshot: screenshots_.push_back(command.name); return true;
+    case Kind::Await: return true;  // handled by Feed
   }
   return true;
 }

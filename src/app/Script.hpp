@@ -28,14 +28,26 @@ namespace app {
 //   at SECONDS quit             close the window
 // SECONDS is real time since the run started; X Y are pixels from the top-left corner.
 struct ScriptCommand {
-  enum class Kind { Tap, Press, Release, TapObject, Await, Back, Background, Foreground, Key, Screenshot, Quit };
+  enum class Kind {
+    Tap,
+    Press,
+    Release,
+    TapObject,
+    Await,
+    Back,
+    Background,
+    Foreground,
+    Key,
+    Screenshot,
+    Quit
+  };
 
   double at = 0;
   Kind kind = Kind::Quit;
-  platform::Vec2 position{};                     // Tap, Press, Release
-  std::string name;                              // TapObject, Await: the object; Screenshot: the file
+  platform::Vec2 position{};                        // Tap, Press, Release
+  std::string name;                                 // TapObject, Await: the object; Screenshot: the file
   platform::KeyCode key = platform::KeyCode::None;  // Key
-  int line = 0;                                  // 1-based line in the script text
+  int line = 0;                                     // 1-based line in the script text
 };
 
 // The commands sorted by time (commands at the same time keep their order in the text), or the

@@ -7,12 +7,12 @@
 #include "platform/core/Statics.hpp"
 #include "platform/log/Log.hpp"
 #include "platform/net/Downloader.hpp"
+#include "platform/resources/Resources.hpp"
 #include "platform/sdk/Analytics.hpp"
+#include "platform/sdk/ConsentPlatform.hpp"
 #include "platform/sdk/CrashReports.hpp"
 #include "platform/sdk/InterstitialAds.hpp"
 #include "platform/sdk/SdkThread.hpp"
-#include "platform/resources/Resources.hpp"
-#include "platform/sdk/ConsentPlatform.hpp"
 #include "play/AutoIgrac.hpp"
 #include "play/kontrola.hpp"
 #include "scenes/BuildTable.hpp"
@@ -34,7 +34,8 @@ Session::Session(SessionOptions options) : dataDir_(std::move(options.dataDir)) 
   try {
     store_ = platform::Store::Open(dataDir_);
   } catch (const platform::StoreError& e) {
-    throw StartError(std::string(e.what()) + " Or keep the saved game in another folder with --data-dir DIR.");
+    throw StartError(std::string(e.what()) +
+                     " Or keep the saved game in another folder with --data-dir DIR.");
   }
   if (options.world && (*options.world < 1 || *options.world > kontrola::kBrojSvetova)) {
     throw StartError("there is no world " + std::to_string(*options.world) + " (worlds are 1 to " +
@@ -43,7 +44,8 @@ Session::Session(SessionOptions options) : dataDir_(std::move(options.dataDir)) 
   platform::sdk::CrashReports::Start(dataDir_);
   platform::sdk::PlatformDump::Register("crashes", [] { return platform::sdk::CrashReports::DumpState(); });
   platform::sdk::PlatformDump::Register("analytics", [] { return platform::sdk::analytics::DumpState(); });
-  engine_ = std::make_unique<platform::Engine>(std::move(options.video), std::move(options.audio), store_.get());
+  engine_ =
+      std::make_unique<platform::Engine>(std::move(options.video), std::move(options.audio), store_.get());
   // The consent platform is there from the start, as on a phone, so --dump-platform shows it on
   // every run.
   platform::sdk::ConsentPlatform::Start();

@@ -61,7 +61,7 @@ class Session {
 
  private:
   std::filesystem::path dataDir_;
-  std::unique_ptr<platform::Store> store_;    // outlives the engine, which commits into it
+  std::unique_ptr<platform::Store> store_;  // outlives the engine, which commits into it
   std::unique_ptr<platform::Engine> engine_;
 };
 

@@ -124,7 +124,8 @@ void GDPRController::RequestGdprStatus() {
     request.TagForUnderAgeOfConsent = IsUserUnderAge();
   }
   Log::Info("gdpr TagForUnderAgeOfConsent " + Bool(request.TagForUnderAgeOfConsent));
-  ConsentInformation::Update(request, Guarded([this](std::optional<FormError> error) { OnConsentInfoUpdated(std::move(error)); }));
+  ConsentInformation::Update(
+      request, Guarded([this](std::optional<FormError> error) { OnConsentInfoUpdated(std::move(error)); }));
 }
 
 void GDPRController::OnConsentInfoUpdated(std::optional<FormError> error) {

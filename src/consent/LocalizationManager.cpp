@@ -5,12 +5,12 @@
 
 #include "localization/ArapskiOblikovac.hpp"
 #include "platform/core/Statics.hpp"
-#include "platform/sdk/Overlay.hpp"
 #include "platform/input/Input.hpp"
 #include "platform/log/Log.hpp"
 #include "platform/sdk/AndroidBridge.hpp"
 #include "platform/sdk/ConsentPlatform.hpp"
 #include "platform/sdk/ConsentTexts.hpp"
+#include "platform/sdk/Overlay.hpp"
 
 using Lang = LocalizationManager::LaguageEnums;
 
@@ -21,8 +21,8 @@ Lang LocalizationManager::_SystemDeviceLang = Lang::en;
 namespace {
 
 constexpr std::array<std::string_view, 19> kNames = {"NotDefined", "en", "ar", "ja", "ko", "sr", "zh",
-                                                      "da",         "de", "es", "fr", "pt", "it", "ru",
-                                                      "tr",         "vi", "nb", "sv", "nl"};
+                                                     "da",         "de", "es", "fr", "pt", "it", "ru",
+                                                     "tr",         "vi", "nb", "sv", "nl"};
 
 struct Event {
   int next = 1;
@@ -34,10 +34,12 @@ Event& LocalizeEvent() {
   return event;
 }
 
-const bool registered = platform::Statics::Register("LocalizationManager", &LocalizationManager::ResetStatics);
+const bool registered =
+    platform::Statics::Register("LocalizationManager", &LocalizationManager::ResetStatics);
 // The consent platform's own screens draw Arabic through the game's shaper too.
 const bool shaperInstalled = [] {
-  platform::sdk::SetRightToLeftShaper([](std::string_view text) { return lokalizacija::OblikujArapski(text); });
+  platform::sdk::SetRightToLeftShaper(
+      [](std::string_view text) { return lokalizacija::OblikujArapski(text); });
   return true;
 }();
 
@@ -98,7 +100,8 @@ void LocalizationManager::SetDeviceLanguageLocalization(Lang language) {
 }
 
 std::string LocalizationManager::ReturnLocalizedText(int indexInXml) {
-  if (!xmlHolder) xmlHolder = platform::sdk::LoadConsentTexts(std::string(Name(deviceLanguageLocalization())));
+  if (!xmlHolder)
+    xmlHolder = platform::sdk::LoadConsentTexts(std::string(Name(deviceLanguageLocalization())));
   return platform::sdk::ConsentText(*xmlHolder, indexInXml);
 }
 

@@ -17,8 +17,25 @@
 class LocalizationManager : public platform::BehaviourOf<LocalizationManager> {
  public:
   enum class LaguageEnums : std::int32_t {
-    NotDefined = 0, en = 1, ar = 2, ja = 3, ko = 4, sr = 5, zh = 6, da = 7, de = 8, es = 9,
-    fr = 10, pt = 11, it = 12, ru = 13, tr = 14, vi = 15, nb = 16, sv = 17, nl = 18,
+    NotDefined = 0,
+    en = 1,
+    ar = 2,
+    ja = 3,
+    ko = 4,
+    sr = 5,
+    zh = 6,
+    da = 7,
+    de = 8,
+    es = 9,
+    fr = 10,
+    pt = 11,
+    it = 12,
+    ru = 13,
+    tr = 14,
+    vi = 15,
+    nb = 16,
+    sv = 17,
+    nl = 18,
   };
   static constexpr int kLanguageCount = 18;
 

@@ -4,7 +4,9 @@
 #include "platform/core/GameObject.hpp"
 #include "platform/render/TextMesh.hpp"
 
-void LocalizationObjectController::Awake() { _textMeshProUGUI = GetGameObject().GetComponent<platform::TextMesh>(); }
+void LocalizationObjectController::Awake() {
+  _textMeshProUGUI = GetGameObject().GetComponent<platform::TextMesh>();
+}
 
 void LocalizationObjectController::OnEnable() {
   token_ = LocalizationManager::SubscribeLocalizeUITexts([this] { LocalizeText(); });

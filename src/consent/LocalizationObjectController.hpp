@@ -12,7 +12,8 @@ class TextMesh;
 // language in force changes while it is active.
 class LocalizationObjectController : public platform::BehaviourOf<LocalizationObjectController> {
  public:
-  LocalizationManager::LaguageEnums lastTextLocalizationLanguage = LocalizationManager::LaguageEnums::NotDefined;
+  LocalizationManager::LaguageEnums lastTextLocalizationLanguage =
+      LocalizationManager::LaguageEnums::NotDefined;
   int indexInXml = 0;
   platform::TextMesh* _textMeshProUGUI = nullptr;
 

@@ -69,7 +69,8 @@ std::string MiscellaneousHelper::ReturnDeviceLocalizationFullNameOnDaviridEreVad
   if (plugin.IsNull()) {
     return fallback;
   }
-  std::optional<std::string> key = plugin.Call<std::string>("ReturnDeviceLocalizationFullNameOnDaviridEreVadov");
+  std::optional<std::string> key =
+      plugin.Call<std::string>("ReturnDeviceLocalizationFullNameOnDaviridEreVadov");
   if (!key) {
     return fallback;
   }

@@ -20,13 +20,11 @@ namespace {
 // ISO 639 language codes of the game's languages. "in" is the code Indonesian had before 1989 and
 // that some systems still report.
 constexpr std::array<std::pair<std::string_view, std::string_view>, 19> kLanguageCodes = {{
-    {"en", "Engleski"},     {"fr", "Francuski"},   {"es", "Spanski"},
-    {"ru", "Ruski"},        {"pt", "Portugalski"}, {"de", "Nemacki"},
-    {"ar", "Arapski"},      {"nl", "Holandski"},   {"tr", "Turski"},
-    {"da", "Danski"},       {"it", "Italijanski"}, {"vi", "Vijetnamski"},
-    {"ms", "Malezijski"},   {"id", "Indonezanski"}, {"in", "Indonezanski"},
-    {"th", "Tajlandski"},   {"sr", "Srpski"},      {"hr", "Hrvatski"},
-    {"pl", "Poljski"},
+    {"en", "Engleski"},    {"fr", "Francuski"},    {"es", "Spanski"},      {"ru", "Ruski"},
+    {"pt", "Portugalski"}, {"de", "Nemacki"},      {"ar", "Arapski"},      {"nl", "Holandski"},
+    {"tr", "Turski"},      {"da", "Danski"},       {"it", "Italijanski"},  {"vi", "Vijetnamski"},
+    {"ms", "Malezijski"},  {"id", "Indonezanski"}, {"in", "Indonezanski"}, {"th", "Tajlandski"},
+    {"sr", "Srpski"},      {"hr", "Hrvatski"},     {"pl", "Poljski"},
 }};
 
 struct LibraryState {};
@@ -67,36 +65,39 @@ bool RegisterDesktopMiscellaneousLibrary() {
       [](const AndroidJavaObject&, std::span<const AndroidValue>) -> AndroidValue {
         return LanguageKeyForLocale(UserMessagesLocale());
       });
-  AndroidBridge::RegisterInstance(className, "OpenWiFiSettings",
-                                  [](const AndroidJavaObject&, std::span<const AndroidValue>) -> AndroidValue {
-                                    platform::OpenNetworkSettings();
-                                    return {};
-                                  });
-  AndroidBridge::RegisterInstance(className, "ToastMessage",
-                                  [](const AndroidJavaObject&, std::span<const AndroidValue> args) -> AndroidValue {
-                                    const std::string* text =
-                                        args.empty() ? nullptr : std::get_if<std::string>(&args[0]);
-                                    platform::sdk::DesktopToast::Show(text != nullptr ? *text : std::string());
-                                    return {};
-                                  });
-  AndroidBridge::RegisterInstance(className, "CopyTextToClipboard",
-                                  [](const AndroidJavaObject&, std::span<const AndroidValue> args) -> AndroidValue {
-                                    const std::string* text =
-                                        args.empty() ? nullptr : std::get_if<std::string>(&args[0]);
-                                    platform::CopyToClipboard(text != nullptr ? *text : std::string());
-                                    return {};
-                                  });
+  AndroidBridge::RegisterInstance(
+      className, "OpenWiFiSettings",
+      [](const AndroidJavaObject&, std::span<const AndroidValue>) -> AndroidValue {
+        platform::OpenNetworkSettings();
+        return {};
+      });
+  AndroidBridge::RegisterInstance(
+      className, "ToastMessage",
+      [](const AndroidJavaObject&, std::span<const AndroidValue> args) -> AndroidValue {
+        const std::string* text = args.empty() ? nullptr : std::get_if<std::string>(&args[0]);
+        platform::sdk::DesktopToast::Show(text != nullptr ? *text : std::string());
+        return {};
+      });
+  AndroidBridge::RegisterInstance(
+      className, "CopyTextToClipboard",
+      [](const AndroidJavaObject&, std::span<const AndroidValue> args) -> AndroidValue {
+        const std::string* text = args.empty() ? nullptr : std::get_if<std::string>(&args[0]);
+        platform::CopyToClipboard(text != nullptr ? *text : std::string());
+        return {};
+      });
   // The default locale, as the Java class answers it: its language code in lower case.
-  AndroidBridge::RegisterStatic("java.util.Locale", "getDefault", [](std::span<const AndroidValue>) -> AndroidValue {
-    return AndroidJavaObject("java.util.Locale", std::make_shared<std::string>(UserMessagesLocale()));
-  });
-  AndroidBridge::RegisterInstance("java.util.Locale", "getLanguage",
-                                  [](const AndroidJavaObject& self, std::span<const AndroidValue>) -> AndroidValue {
-                                    const auto* locale = static_cast<const std::string*>(self.State().get());
-                                    std::string code;
-                                    if (locale != nullptr) code = locale->substr(0, locale->find_first_of("_-.@"));
-                                    for (char& c : code) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-                                    return code;
-                                  });
+  AndroidBridge::RegisterStatic(
+      "java.util.Locale", "getDefault", [](std::span<const AndroidValue>) -> AndroidValue {
+        return AndroidJavaObject("java.util.Locale", std::make_shared<std::string>(UserMessagesLocale()));
+      });
+  AndroidBridge::RegisterInstance(
+      "java.util.Locale", "getLanguage",
+      [](const AndroidJavaObject& self, std::span<const AndroidValue>) -> AndroidValue {
+        const auto* locale = static_cast<const std::string*>(self.State().get());
+        std::string code;
+        if (locale != nullptr) code = locale->substr(0, locale->find_first_of("_-.@"));
+        for (char& c : code) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        return code;
+      });
   return true;
 }

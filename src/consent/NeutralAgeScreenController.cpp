@@ -130,7 +130,8 @@ void NeutralAgeScreenController::DownArrowReleased() {
 std::string NeutralAgeScreenController::HitName() const {
   if (uiCamera == nullptr) return {};
   RaycastHit hit;
-  if (Physics::Raycast(uiCamera->ScreenPointToRay(Input::MousePosition()), 30.0f, hit) && hit.object != nullptr) {
+  if (Physics::Raycast(uiCamera->ScreenPointToRay(Input::MousePosition()), 30.0f, hit) &&
+      hit.object != nullptr) {
     return hit.object->Name();
   }
   return {};

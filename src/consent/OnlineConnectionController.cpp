@@ -51,7 +51,8 @@ void OnlineConnectionController::Start() {
   LocalizationManager* texts = LocalizationManager::instance;
   CustomDialogBridge* dialog = CustomDialogBridge::_customDialogBridgeInstance;
   if (texts != nullptr && dialog != nullptr) {
-    dialog->SetTexts(texts->ReturnLocalizedText(7), texts->ReturnLocalizedText(8), texts->ReturnLocalizedText(9));
+    dialog->SetTexts(texts->ReturnLocalizedText(7), texts->ReturnLocalizedText(8),
+                     texts->ReturnLocalizedText(9));
     // The library calls these on its own thread; the gate acts on the main thread.
     std::weak_ptr<bool> alive = alive_;
     dialog->SetDelegates(

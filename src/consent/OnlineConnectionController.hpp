@@ -7,7 +7,7 @@
 namespace platform {
 class Engine;
 class GameObject;
-}
+}  // namespace platform
 
 // The connectivity gate: it keeps its start object switched off until the device is online. On
 // its first frame it asks the native utility bridge; online, the start object is switched on at

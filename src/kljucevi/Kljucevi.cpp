@@ -11,9 +11,8 @@ namespace {
 // A wrong world number is a bug in the caller; a key like "Svet0" would silently never match.
 void ProveriOpseg(std::string_view porodica, int broj, int najmanji, int najveci) {
   if (broj < najmanji || broj > najveci) {
-    throw std::out_of_range(std::string(porodica) + ": world " + std::to_string(broj) +
-                            " is outside " + std::to_string(najmanji) + ".." +
-                            std::to_string(najveci));
+    throw std::out_of_range(std::string(porodica) + ": world " + std::to_string(broj) + " is outside " +
+                            std::to_string(najmanji) + ".." + std::to_string(najveci));
   }
 }
 

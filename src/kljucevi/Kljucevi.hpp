@@ -32,7 +32,7 @@ inline constexpr int kBrojSvetova = 9;
 // A key holding a value of type T (std::string, std::int32_t or float) and the value its readers
 // assume when it is absent (or holds another type).
 template <typename T>
-  requires std::same_as<T, std::string> || std::same_as<T, std::int32_t> || std::same_as<T, float>
+requires std::same_as<T, std::string> || std::same_as<T, std::int32_t> || std::same_as<T, float>
 struct Kljuc {
   std::string ime;
   T podrazumevano{};
@@ -57,7 +57,7 @@ inline const Kljuc<std::string> Sound{"Sound", ""};  // as Music, for sound effe
 inline const Kljuc<std::string> ManjePokreta{"ManjePokreta", ""};
 inline const Kljuc<std::string> jezik{"jezik", "Engleski"};
 inline const Kljuc<std::int32_t> BrojSesija{"BrojSesija", 0};  // launch counter, stops at 6
-inline const Marker GoogleSignIn{"GoogleSignIn"};  // the automatic sign-in has been asked once
+inline const Marker GoogleSignIn{"GoogleSignIn"};              // the automatic sign-in has been asked once
 inline const Marker LogovanSaGoogle{"LogovanSaGoogle", kPunilacPrijave};  // signed in
 inline const Kljuc<std::int32_t> BrojIspaljeniBanana{"BrojIspaljeniBanana", 0};
 inline const Kljuc<std::int32_t> brojSmanjivanja{"brojSmanjivanja", 0};  // stops at 55
@@ -70,8 +70,8 @@ inline const Kljuc<float> USER_TOTAL_EARNINGS_PREFS_KEY{"USER_TOTAL_EARNINGS_PRE
 // Absent: use the rate document shipped with the game.
 inline const Kljuc<std::string> json_currency_prefs_key{"json_currency_prefs_key", ""};
 // Absent: a download is due.
-inline const Kljuc<std::string> currency_fetch_success_time_prefs_key{
-    "currency_fetch_success_time_prefs_key", ""};
+inline const Kljuc<std::string> currency_fetch_success_time_prefs_key{"currency_fetch_success_time_prefs_key",
+                                                                      ""};
 // Absent means "now"; the reader supplies the current time as the default.
 inline const Kljuc<std::string> StartSessionTimestamp{"StartSessionTimestamp", ""};
 inline const Kljuc<std::string> EndSessionTimestamp{"EndSessionTimestamp", ""};
@@ -99,9 +99,7 @@ template <typename T>
 bool Postoji(const platform::Store& store, const Kljuc<T>& kljuc) {
   return store.HasKey(kljuc.ime);
 }
-inline bool Postoji(const platform::Store& store, const Marker& marker) {
-  return store.HasKey(marker.ime);
-}
+inline bool Postoji(const platform::Store& store, const Marker& marker) { return store.HasKey(marker.ime); }
 
 // The stored value, or the key's default when it is absent or holds another type.
 inline std::string Procitaj(const platform::Store& store, const Kljuc<std::string>& kljuc,
@@ -112,8 +110,7 @@ inline std::int32_t Procitaj(const platform::Store& store, const Kljuc<std::int3
                              std::int32_t podrazumevano) {
   return store.GetInt(kljuc.ime, podrazumevano);
 }
-inline float Procitaj(const platform::Store& store, const Kljuc<float>& kljuc,
-                      float podrazumevano) {
+inline float Procitaj(const platform::Store& store, const Kljuc<float>& kljuc, float podrazumevano) {
   return store.GetFloat(kljuc.ime, podrazumevano);
 }
 template <typename T>
@@ -124,9 +121,9 @@ T Procitaj(const platform::Store& store, const Kljuc<T>& kljuc) {
 // Writes a value of exactly the key's type (a string key takes anything that is a string view),
 // so that 1.5f cannot land under an integer key or 3.0 (a double) under a float key unnoticed.
 template <typename T, typename U>
-  requires std::same_as<std::remove_cvref_t<U>, T> ||
-           (std::same_as<T, std::string> && std::convertible_to<const U&, std::string_view>)
-void Upisi(platform::Store& store, const Kljuc<T>& kljuc, const U& vrednost) {
+requires std::same_as<std::remove_cvref_t<U>, T> ||
+    (std::same_as<T, std::string>&& std::convertible_to<const U&, std::string_view>)void Upisi(
+        platform::Store& store, const Kljuc<T>& kljuc, const U& vrednost) {
   if constexpr (std::same_as<T, std::string>) {
     store.SetString(kljuc.ime, std::string_view(vrednost));
   } else if constexpr (std::same_as<T, std::int32_t>) {

@@ -10,7 +10,7 @@ namespace lokalizacija {
 
 enum class PosebnoPismo {
   Nema,
-  Arapsko,  // texts are shaped for right-to-left display
+  Arapsko,     // texts are shaped for right-to-left display
   Tajlandsko,  // drawn with the Thai font
 };
 

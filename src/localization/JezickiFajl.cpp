@@ -20,9 +20,7 @@ bool SamoRazmaci(const char* s) {
 
 // Whitespace-only text is kept by the parser so that the space between two inline elements of an
 // entry survives; between nodes of the document and the container it is no node at all.
-bool JeRazmak(const pugi::xml_node& n) {
-  return n.type() == pugi::node_pcdata && SamoRazmaci(n.value());
-}
+bool JeRazmak(const pugi::xml_node& n) { return n.type() == pugi::node_pcdata && SamoRazmaci(n.value()); }
 
 void SakupiTekst(const pugi::xml_node& n, std::string& out) {
   for (pugi::xml_node dete : n.children()) {
@@ -70,8 +68,8 @@ std::optional<float> ProcitajSkalu(std::string_view tekst) {
   if (!tekst.empty() && tekst.front() == '+') tekst.remove_prefix(1);
   if (tekst.empty()) return std::nullopt;
   float vrednost = 0;
-  auto [kraj, ec] = std::from_chars(tekst.data(), tekst.data() + tekst.size(), vrednost,
-                                    std::chars_format::general);
+  auto [kraj, ec] =
+      std::from_chars(tekst.data(), tekst.data() + tekst.size(), vrednost, std::chars_format::general);
   if (ec != std::errc() || kraj != tekst.data() + tekst.size() || !std::isfinite(vrednost)) {
     return std::nullopt;
   }
@@ -92,15 +90,15 @@ RezultatCitanja ProcitajJezickiFajl(std::string_view xml) {
   pugi::xml_parse_result parsiranje =
       dokument.load_buffer(xml.data(), xml.size(), kOpcije, pugi::encoding_utf8);
   if (!parsiranje) {
-    rezultat.greska = std::string("not a valid XML document: ") + parsiranje.description() +
-                      " at byte " + std::to_string(parsiranje.offset);
+    rezultat.greska = std::string("not a valid XML document: ") + parsiranje.description() + " at byte " +
+                      std::to_string(parsiranje.offset);
     return rezultat;
   }
   MeracDubine merac;
   dokument.traverse(merac);
   if (merac.najdublje > granice.maxDepth) {
-    rezultat.greska = "nested deeper than the limit of " + std::to_string(granice.maxDepth) +
-                      " elements (" + std::to_string(merac.najdublje) + ")";
+    rezultat.greska = "nested deeper than the limit of " + std::to_string(granice.maxDepth) + " elements (" +
+                      std::to_string(merac.najdublje) + ")";
     return rezultat;
   }
   pugi::xml_node kontejner = dokument.first_child();

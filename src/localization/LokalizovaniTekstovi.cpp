@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "kljucevi/Kljucevi.hpp"
 #include "localization/ArapskiOblikovac.hpp"
 #include "localization/JezickiFajl.hpp"
 #include "platform/core/Engine.hpp"
@@ -11,7 +12,6 @@
 #include "platform/render/TextMesh.hpp"
 #include "platform/resources/Documents.hpp"
 #include "platform/resources/Resources.hpp"
-#include "kljucevi/Kljucevi.hpp"
 
 using namespace platform;
 
@@ -30,8 +30,8 @@ std::vector<TextMesh*> LokalizovaniTekstovi::Slotovi() const {
     TextMesh* mesh = i < Tekstovi.size() ? Tekstovi[i] : nullptr;
     if (mesh == nullptr && !prijavljeno) {
       Log::Error("Lokalizacija: slot " + std::to_string(i) + " has no text mesh (" +
-                 std::to_string(Tekstovi.size()) + " meshes for " +
-                 std::to_string(brojkeZaTekstove.size()) + " slots); such slots are skipped");
+                 std::to_string(Tekstovi.size()) + " meshes for " + std::to_string(brojkeZaTekstove.size()) +
+                 " slots); such slots are skipped");
       prijavljeno = true;
     }
     out.push_back(mesh);
@@ -39,8 +39,7 @@ std::vector<TextMesh*> LokalizovaniTekstovi::Slotovi() const {
   return out;
 }
 
-bool LokalizovaniTekstovi::Proveri(const lokalizacija::JezickiFajl& fajl,
-                                   const std::string& kljuc) const {
+bool LokalizovaniTekstovi::Proveri(const lokalizacija::JezickiFajl& fajl, const std::string& kljuc) const {
   std::vector<int> potrebne = brojkeZaTekstove;
   if (!SkaliraSeKaoUnos4().empty()) potrebne.push_back(kPozicijaImenaJezika);
   for (int pozicija : potrebne) {
@@ -54,8 +53,8 @@ bool LokalizovaniTekstovi::Proveri(const lokalizacija::JezickiFajl& fajl,
     } else {
       razlog = "has no numeric scale in the first attribute of entry " + std::to_string(pozicija);
     }
-    Log::Error("Lokalizacija: \"" + std::string(lokalizacija::kFolderJezika) + kljuc + "\" " +
-               razlog + "; the texts keep what they show");
+    Log::Error("Lokalizacija: \"" + std::string(lokalizacija::kFolderJezika) + kljuc + "\" " + razlog +
+               "; the texts keep what they show");
     return false;
   }
   return true;
@@ -63,8 +62,8 @@ bool LokalizovaniTekstovi::Proveri(const lokalizacija::JezickiFajl& fajl,
 
 void LokalizovaniTekstovi::PromeniJezik() {
   Store* store = kljucevi::Skladiste();
-  const std::string kljuc = store != nullptr ? kljucevi::Procitaj(*store, kljucevi::jezik)
-                                             : kljucevi::jezik.podrazumevano;
+  const std::string kljuc =
+      store != nullptr ? kljucevi::Procitaj(*store, kljucevi::jezik) : kljucevi::jezik.podrazumevano;
   Log::Info("Podesava se jeizk na  " + kljuc);
 
   const std::string ime = std::string(lokalizacija::kFolderJezika) + kljuc;
@@ -76,8 +75,7 @@ void LokalizovaniTekstovi::PromeniJezik() {
   aset = std::move(*tekst);
   lokalizacija::RezultatCitanja citanje = lokalizacija::ProcitajJezickiFajl(aset);
   if (!citanje.fajl) {
-    Log::Error("Lokalizacija: \"" + ime + "\" is " + citanje.greska +
-               "; the texts keep what they show");
+    Log::Error("Lokalizacija: \"" + ime + "\" is " + citanje.greska + "; the texts keep what they show");
     return;
   }
   const lokalizacija::JezickiFajl& fajl = *citanje.fajl;

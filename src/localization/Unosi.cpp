@@ -7,20 +7,24 @@ constexpr Citalac kIgra = Citalac::IgraScena;
 constexpr Citalac kNe = Citalac::Nijedan;
 
 constexpr std::array<ZnacenjeUnosa, kBrojUnosa> kUnosi{{
-    {0, "\"Bananas\": label of the counter of bananas left on the play screen, worlds 1 to 8 (text and shadow)",
+    {0,
+     "\"Bananas\": label of the counter of bananas left on the play screen, worlds 1 to 8 (text and shadow)",
      kIgra},
     {1, "\"Resume\": pause screen button", kIgra},
     {2, "\"Restart\": pause and end screen button", kIgra},
     {3, "\"Menu\": pause and end screen button, back to the world map", kIgra},
-    {4, "\"Language\": settings row and language picker title; its scale also sizes the "
-        "language name on the settings screen", kIgra},
+    {4,
+     "\"Language\": settings row and language picker title; its scale also sizes the "
+     "language name on the settings screen",
+     kIgra},
     {5, "\"Music\": settings switch", kIgra},
     {6, "\"Sound\": settings switch", kIgra},
     {7, "\"World passed!\": end screen title", kIgra},
     {8, "\"Points\": end screen, points of this attempt", kIgra},
     {9, "\"Best\": end screen, best points of the world", kIgra},
     {10, "\"Game over!\": end screen title of a lost attempt (text and shadow)", kIgra},
-    {11, "\"Shots\": label of the counter of shots on the play screen, endless world 9 (text and shadow)", kIgra},
+    {11, "\"Shots\": label of the counter of shots on the play screen, endless world 9 (text and shadow)",
+     kIgra},
     {12, "\"Next\": end screen button, next world", kIgra},
     {13, "\"Share\": end screen button", kIgra},
     {14, "\"Top\": end screen button, leaderboards (the language's own word for a ranking)", kIgra},

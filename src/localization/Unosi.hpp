@@ -9,9 +9,9 @@
 namespace lokalizacija {
 
 enum class Citalac {
-  Nijedan,  // kept so later positions stay where they are; never shown
-  IgraScena,  // the game scene's loader
-  PrvaScena,  // the first scene's loader
+  Nijedan,     // kept so later positions stay where they are; never shown
+  IgraScena,   // the game scene's loader
+  PrvaScena,   // the first scene's loader
   Podsetnici,  // the reminder notifications
 };
 

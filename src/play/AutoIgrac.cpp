@@ -48,8 +48,8 @@ constexpr float kRazmak = 1.6f;
 // targets, stop-and-go) so many, that no shot may ever pass every check: the player then drops
 // its caution step by step, as a person would, and in the end simply fires, so that an attempt
 // always ends.
-constexpr double kBezOpreza = 3;     // no waiting out stop-and-go, no check against other speeds
-constexpr double kCeloTelo = 8;      // aims at the whole monkey, wherever it may walk
+constexpr double kBezOpreza = 3;      // no waiting out stop-and-go, no check against other speeds
+constexpr double kCeloTelo = 8;       // aims at the whole monkey, wherever it may walk
 constexpr double kPucaBiloKako = 15;  // fires whatever it expects
 
 bool SigurnaMeta(float x, float brzina) {
@@ -100,7 +100,8 @@ AutoIgrac::Ishod AutoIgrac::Predvidi(float ugaoPucanja, float skala, float fakto
   const float d = (ugaoPucanja - sada) * kDeg2Rad;
   const Vec2 pocetak =
       (centar + Vec3{r.x * std::cos(d) - r.y * std::sin(d), r.x * std::sin(d) + r.y * std::cos(d), 0}).xy();
-  const Vec2 brzina = Vec2{std::cos(ugaoPucanja * kDeg2Rad), std::sin(ugaoPucanja * kDeg2Rad)} * KretanjeBanana::kBrzina;
+  const Vec2 brzina =
+      Vec2{std::cos(ugaoPucanja * kDeg2Rad), std::sin(ugaoPucanja * kDeg2Rad)} * KretanjeBanana::kBrzina;
 
   Vec2 polaTela{0.15f, 0.15f};
   if (k->metakPrefab) {
@@ -152,13 +153,15 @@ AutoIgrac::Ishod AutoIgrac::Predvidi(float ugaoPucanja, float skala, float fakto
   if (tGore < prvaGranica && tGore <= tDole) {
     // Met beyond the turning point, or standing in a level where monkeys walk, the monkey may
     // no longer be there: no sure hit.
-    if (skala < 1 && !SigurnaMeta(gore->WorldCenter().x + kretanjeGore.x * (tGore + kasnjenje), brzinaGore_.x)) {
+    if (skala < 1 &&
+        !SigurnaMeta(gore->WorldCenter().x + kretanjeGore.x * (tGore + kasnjenje), brzinaGore_.x)) {
       return Ishod::Mimo;
     }
     return Ishod::Gore;
   }
   if (tDole < prvaGranica) {
-    if (skala < 1 && !SigurnaMeta(dole->WorldCenter().x + kretanjeDole.x * (tDole + kasnjenje), brzinaDole_.x)) {
+    if (skala < 1 &&
+        !SigurnaMeta(dole->WorldCenter().x + kretanjeDole.x * (tDole + kasnjenje), brzinaDole_.x)) {
       return Ishod::Mimo;
     }
     return Ishod::Dole;
@@ -311,7 +314,8 @@ std::optional<AutoIgrac::Ishod> AutoIgrac::SigurnoPogadja(float ugao, Cilj cilj,
     if (samoIzmerena && faktor != 1.0f) break;
     const Ishod i = Predvidi(ugao, cilj == Cilj::Mimo ? kRazmak : skalaMete, faktor);
     const bool dobro = (cilj == Cilj::Mimo && i == Ishod::Mimo) || (cilj == Cilj::Gore && i == Ishod::Gore) ||
-                       (cilj == Cilj::Dole && i == Ishod::Dole) || (cilj == Cilj::Najbolji && i != Ishod::Mimo);
+                       (cilj == Cilj::Dole && i == Ishod::Dole) ||
+                       (cilj == Cilj::Najbolji && i != Ishod::Mimo);
     if (!dobro || (faktor != 1.0f && i != ishod)) return std::nullopt;
     ishod = i;
   }
@@ -339,8 +343,7 @@ void AutoIgrac::LateUpdate() {
   // A shot the harness asked for keeps its aim however long it takes.
   const double strpljenje = igraSam && !zatrazenHitac_ ? Time::GameTime() - mozeOd_ : 0;
   if (strpljenje >= kPucaBiloKako) {
-    Log::Debug("AutoIgrac: no shot passed its checks for " + std::to_string(strpljenje) +
-               " s; fires anyway");
+    Log::Debug("AutoIgrac: no shot passed its checks for " + std::to_string(strpljenje) + " s; fires anyway");
     zatrazenHitac_ = false;
     Tapni();
     return;
@@ -375,7 +378,9 @@ void AutoIgrac::LateUpdate() {
   if (!ishod) return;
   zatrazenHitac_ = false;
   Log::Debug("AutoIgrac: fires at " + std::to_string(ugao) + " degrees, expecting " +
-             (*ishod == Ishod::Gore ? "the upper monkey" : *ishod == Ishod::Dole ? "the lower monkey" : "a boundary") +
+             (*ishod == Ishod::Gore   ? "the upper monkey"
+              : *ishod == Ishod::Dole ? "the lower monkey"
+                                      : "a boundary") +
              " (monkeys at " + std::to_string(gore.x) + " moving " + std::to_string(brzinaGore_.x) + ", " +
              std::to_string(dole.x) + " moving " + std::to_string(brzinaDole_.x) + ")");
   Tapni();

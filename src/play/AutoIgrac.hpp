@@ -12,7 +12,7 @@ namespace platform {
 class Collider2D;
 class Engine;
 class GameObject;
-}
+}  // namespace platform
 
 // The aiming player. Every frame it works out what a banana fired now would meet first, from the
 // sphere's angle and turning speed, the muzzle, the banana's speed and the monkeys' observed
@@ -77,7 +77,7 @@ class AutoIgrac : public platform::BehaviourOf<AutoIgrac> {
   double godinaOd_ = -1;             // game time of the last step on the year-of-birth drum
   bool potvrdioGodinu_ = false;      // the year shown was confirmed
   platform::Vec2 mestoPrsta_{};
-  double krajViden_ = -1;  // real time at which the end screen was first seen
+  double krajViden_ = -1;    // real time at which the end screen was first seen
   double nazadPoslat_ = -1;  // real time of the last back key sent to close an overlay
   // The monkeys move in fixed steps, and some frames have none: their speed is measured per
   // fixed step, from their positions when the last steps had run.

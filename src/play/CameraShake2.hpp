@@ -25,7 +25,7 @@ class CameraShake2 : public platform::BehaviourOf<CameraShake2> {
   Quaternion OriginalRot;
   platform::Transform* camTransform = nullptr;
 
-  void OnEnable() override;  // DoShake
+  void OnEnable() override;   // DoShake
   void OnDisable() override;  // back to rest if a shake was running
   void Update() override;
 
@@ -38,7 +38,6 @@ class CameraShake2 : public platform::BehaviourOf<CameraShake2> {
   bool mirno_ = false;
 
  public:
-
   // Conversions between the engine's Euler angles and quaternions.
   static Quaternion IzEulera(platform::Vec3 eulerDegrees);
   static platform::Vec3 UEuler(Quaternion q);

@@ -6,8 +6,8 @@
 #include "platform/core/Time.hpp"
 #include "platform/core/Transform.hpp"
 #include "platform/physics/Collider2D.hpp"
-#include "play/kontrola.hpp"
 #include "play/PrekidacEkrana.hpp"
+#include "play/kontrola.hpp"
 
 using namespace platform;
 
@@ -17,7 +17,8 @@ bool Sadrzi(std::string_view ime, std::string_view deo) { return ime.find(deo) !
 
 void KretanjeBanana::Start() {
   if (GameObject* ekrani = GameObject::Find("Ekrani")) upaliEkran = ekrani->GetComponent<PrekidacEkrana>();
-  if (GameObject* gamePlay = GameObject::Find("GamePlay")) glavnaKontrola = gamePlay->GetComponent<kontrola>();
+  if (GameObject* gamePlay = GameObject::Find("GamePlay"))
+    glavnaKontrola = gamePlay->GetComponent<kontrola>();
   Speed = kBrzina;
 }
 

@@ -24,9 +24,9 @@ class KretanjeBanana : public platform::BehaviourOf<KretanjeBanana> {
 
   bool kreni = false;
   float Speed = 0;
-  float ugao = 0;  // degrees, counter-clockwise from the rightward axis
-  PrekidacEkrana* upaliEkran = nullptr;   // found by the name "Ekrani"
-  kontrola* glavnaKontrola = nullptr;     // found by the name "GamePlay"
+  float ugao = 0;                        // degrees, counter-clockwise from the rightward axis
+  PrekidacEkrana* upaliEkran = nullptr;  // found by the name "Ekrani"
+  kontrola* glavnaKontrola = nullptr;    // found by the name "GamePlay"
 
   // First activation: looks up the screen switcher and the play controller, sets Speed.
   void Start() override;

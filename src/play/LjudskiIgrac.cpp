@@ -239,7 +239,8 @@ bool LjudskiIgrac::Dobar(const Slika& s, Meta meta, double tau) {
   };
 
   float granica = kLet;
-  for (const Bounds2D& b : s.granice) granica = std::min(granica, Susret((b.min + b.max) * 0.5f, (b.max - b.min) * 0.5f, {}));
+  for (const Bounds2D& b : s.granice)
+    granica = std::min(granica, Susret((b.min + b.max) * 0.5f, (b.max - b.min) * 0.5f, {}));
   struct Susretanje {
     float t = kLet + 1;
     bool siguran = false;
@@ -362,8 +363,9 @@ void LjudskiIgrac::LateUpdate() {
     bool lapsus = false;
     tekuci_.uocio = sada + VremeReakcije(BrojVrsta(*k), &lapsus);
     tekuci_.lapsus = lapsus;
-    const bool promena = (kontrola::aktivnaBomba && !poslednjaBomba_) ||
-                         (kontrola::naizmenicniMod && kontrola::brojacPogodakaMGore + kontrola::brojacPogodakaMDole > 0);
+    const bool promena =
+        (kontrola::aktivnaBomba && !poslednjaBomba_) ||
+        (kontrola::naizmenicniMod && kontrola::brojacPogodakaMGore + kontrola::brojacPogodakaMDole > 0);
     tekuci_.omaska = promena && Uniformno() < osobine.verovatnocaOmaske;
     meta_ = IzaberiMetu(*k, tekuci_.omaska);
     predpriprema_ = VremeReakcije(1);
@@ -375,7 +377,8 @@ void LjudskiIgrac::LateUpdate() {
   // How wide a window it waits for: less the longer it has waited, and one SD when the clock
   // is short.
   const Osobine& o = osobine;
-  double z = o.sigurnost - (o.sigurnost - o.najmanjaSigurnost) * std::min(1.0, (sada - tekuci_.uocio) / o.strpljenje);
+  double z = o.sigurnost -
+             (o.sigurnost - o.najmanjaSigurnost) * std::min(1.0, (sada - tekuci_.uocio) / o.strpljenje);
   if (k->tajmer && k->tajmer->ActiveInHierarchy() && k->brojMetkova > 0 &&
       static_cast<double>(k->vrednostTimer) / k->brojMetkova < o.zurba) {
     z = 1.0;

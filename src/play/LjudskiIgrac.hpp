@@ -61,11 +61,11 @@ class LjudskiIgrac : public platform::BehaviourOf<LjudskiIgrac> {
 
   // One shot as the player took it (game seconds).
   struct Hitac {
-    double spreman = 0;  // the banana was ready to fire
-    double uocio = 0;    // the player had seen what was loaded
-    double odluka = 0;   // it committed to the tap
-    double ciljano = 0;  // the moment of the shot it aimed at
-    double tap = 0;      // the moment of the shot it made
+    double spreman = 0;   // the banana was ready to fire
+    double uocio = 0;     // the player had seen what was loaded
+    double odluka = 0;    // it committed to the tap
+    double ciljano = 0;   // the moment of the shot it aimed at
+    double tap = 0;       // the moment of the shot it made
     double polovina = 0;  // half the width of the window it aimed at
     bool lapsus = false;
     bool omaska = false;

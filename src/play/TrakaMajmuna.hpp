@@ -17,9 +17,9 @@ namespace traka {
 
 enum class Traka { Gore, Dole };
 
-inline constexpr float kBrzinaBezanja = 6.0f;  // run-off after the end, units per second
-inline constexpr float kSirinaPuna = 3.15f;    // collider at full size
-inline constexpr float kSirinaSmanjena = 1.6f; // collider when shrunken
+inline constexpr float kBrzinaBezanja = 6.0f;   // run-off after the end, units per second
+inline constexpr float kSirinaPuna = 3.15f;     // collider at full size
+inline constexpr float kSirinaSmanjena = 1.6f;  // collider when shrunken
 inline constexpr float kVisinaKolajdera = 0.35f;
 inline constexpr float kFaktorPosleOkreta = 1.46f;
 
@@ -69,8 +69,8 @@ class TrakaMajmuna : public platform::Behaviour {
   bool stani = false;
   bool smanjen = false;
 
-  void Awake() override;        // creation: remembers the lane height
-  void Start() override;        // first activation: bomb mark hidden, starting direction
+  void Awake() override;  // creation: remembers the lane height
+  void Start() override;  // first activation: bomb mark hidden, starting direction
   void FixedUpdate() override;
   void OnTriggerEnter2D(platform::Collider2D& other) override;
 

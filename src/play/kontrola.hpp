@@ -51,12 +51,12 @@ class kontrola : public platform::BehaviourOf<kontrola>, public TapDugmad {
   struct Nivoi {
     std::string imeNivoa;
     std::int32_t brojMetkova = 0;
-    std::int32_t brzinaOkretanjaSfere = 0;   // degrees per second
-    std::int32_t brzinaOkretanjaSarene = 0;  // degrees per second
+    std::int32_t brzinaOkretanjaSfere = 0;         // degrees per second
+    std::int32_t brzinaOkretanjaSarene = 0;        // degrees per second
     std::int32_t verovatnocaMetkaSmanjivanje = 0;  // percent
     std::int32_t verovatnocaBombe = 0;             // percent
     std::int32_t smerKretanja = 0;                 // +1 or -1
-    float brzinaMajmunaGore = 0;  // units per second
+    float brzinaMajmunaGore = 0;                   // units per second
     float brzinaMajmunaDole = 0;
     Kretanje kretanjeMajmuna = Kretanje::ne;
     SarenaSfera sarenaSfera = SarenaSfera::ne;
@@ -215,7 +215,6 @@ class kontrola : public platform::BehaviourOf<kontrola>, public TapDugmad {
   const Nivoi& Nivo() const;
 
  private:
-
   void PustiZvukBanke(int indeks);
   void ZaustaviZvukBanke(int indeks);
   static void PostaviAktivno(platform::GameObject* objekat, bool aktivno);

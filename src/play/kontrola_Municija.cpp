@@ -1,6 +1,6 @@
-#include "play/kontrola.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/core/Random.hpp"
+#include "play/kontrola.hpp"
 #include "services/kontrolaZvuka.hpp"
 
 using namespace platform;
@@ -11,9 +11,7 @@ constexpr int kSmanjivanjeIspod = 30;
 // In endless play shrink bananas come while more than this many have been fired.
 constexpr int kBeskonacnoSmanjivanjePreko = 25;
 
-bool NaizmenicniOpseg(int n) {
-  return (n >= 11 && n <= 19) || (n >= 31 && n <= 39) || (n >= 71 && n <= 79);
-}
+bool NaizmenicniOpseg(int n) { return (n >= 11 && n <= 19) || (n >= 31 && n <= 39) || (n >= 71 && n <= 79); }
 }  // namespace
 
 void kontrola::ProveriKojiJeSledeciMetak() {

@@ -40,7 +40,7 @@ class Citac {
   }
 
   std::int32_t Ceo(const Json& zapis, const std::string& gde, const char* ime, std::int64_t od,
-                    std::int64_t doo) const {
+                   std::int64_t doo) const {
     const Json& v = Polje(zapis, gde, ime);
     std::int64_t broj = 0;
     if (v.is_number_integer()) {
@@ -52,8 +52,8 @@ class Citac {
       Greska(gde, std::string("field \"") + ime + "\" must be a whole number, not " + Prikaz(v));
     }
     if (broj < od || broj > doo) {
-      Greska(gde, std::string("field \"") + ime + "\" is " + std::to_string(broj) +
-                      ", outside " + std::to_string(od) + " to " + std::to_string(doo));
+      Greska(gde, std::string("field \"") + ime + "\" is " + std::to_string(broj) + ", outside " +
+                      std::to_string(od) + " to " + std::to_string(doo));
     }
     return static_cast<std::int32_t>(broj);
   }
@@ -80,18 +80,27 @@ class Citac {
 };
 
 const std::set<std::string>& PoznataPolja() {
-  static const std::set<std::string> polja{
-      "imeNivoa",         "brojMetkova",       "brzinaOkretanjaSfere", "brzinaOkretanjaSarene",
-      "verovatnocaMetkaSmanjivanje", "verovatnocaBombe", "smerKretanja", "brzinaMajmunaGore",
-      "brzinaMajmunaDole", "kretanjeMajmuna",  "sarenaSfera",          "StopirajSe",
-      "timerMod",         "NaizmenicnoGadjanje", "beskonacniMod"};
+  static const std::set<std::string> polja{"imeNivoa",
+                                           "brojMetkova",
+                                           "brzinaOkretanjaSfere",
+                                           "brzinaOkretanjaSarene",
+                                           "verovatnocaMetkaSmanjivanje",
+                                           "verovatnocaBombe",
+                                           "smerKretanja",
+                                           "brzinaMajmunaGore",
+                                           "brzinaMajmunaDole",
+                                           "kretanjeMajmuna",
+                                           "sarenaSfera",
+                                           "StopirajSe",
+                                           "timerMod",
+                                           "NaizmenicnoGadjanje",
+                                           "beskonacniMod"};
   return polja;
 }
 
 }  // namespace
 
-std::vector<kontrola::Nivoi> kontrola::ProcitajNivoe(std::string_view tekst,
-                                                     std::string_view imeFajla) {
+std::vector<kontrola::Nivoi> kontrola::ProcitajNivoe(std::string_view tekst, std::string_view imeFajla) {
   Citac c(imeFajla);
   const platform::DocumentLimits granice = platform::kLevelFileLimits;
   if (tekst.size() > granice.maxBytes) {
@@ -151,8 +160,7 @@ std::vector<kontrola::Nivoi> kontrola::ProcitajNivoe(std::string_view tekst,
 }
 
 std::vector<kontrola::Nivoi> kontrola::UcitajNivoe(const std::filesystem::path& putanja) {
-  platform::DocumentText procitano =
-      platform::ReadDocumentFile(putanja, platform::kLevelFileLimits.maxBytes);
+  platform::DocumentText procitano = platform::ReadDocumentFile(putanja, platform::kLevelFileLimits.maxBytes);
   if (!procitano.text) throw GreskaNivoa(procitano.error);
   return ProcitajNivoe(*procitano.text, putanja.string());
 }

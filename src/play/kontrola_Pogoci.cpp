@@ -1,15 +1,15 @@
-#include "play/kontrola.hpp"
-#include "play/kretanjeMajmunaDole.hpp"
-#include "play/kretanjeMajmunaGore.hpp"
+#include "kljucevi/Kljucevi.hpp"
 #include "platform/audio/AudioSource.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/core/GameObject.hpp"
+#include "platform/render/SpriteRenderer.hpp"
 #include "platform/store/Store.hpp"
+#include "play/kontrola.hpp"
+#include "play/kretanjeMajmunaDole.hpp"
+#include "play/kretanjeMajmunaGore.hpp"
 #include "services/Komunikacija.hpp"
 #include "services/ManjePokreta.hpp"
 #include "services/kontrolaZvuka.hpp"
-#include "platform/render/SpriteRenderer.hpp"
-#include "kljucevi/Kljucevi.hpp"
 
 using namespace platform;
 
@@ -108,9 +108,9 @@ void kontrola::Promasen() {
   // inside, where the player sees it.
   if (GameObject* banana = metak.Get(); promasajZnak && banana) {
     const Vec3 gde = banana->GetTransform().Position();
-    promasajZnak->GetTransform().SetPosition(
-        {Clamp(gde.x, -kPromasajX, kPromasajX), Clamp(gde.y, -kPromasajY, kPromasajY),
-         promasajZnak->GetTransform().Position().z});
+    promasajZnak->GetTransform().SetPosition({Clamp(gde.x, -kPromasajX, kPromasajX),
+                                              Clamp(gde.y, -kPromasajY, kPromasajY),
+                                              promasajZnak->GetTransform().Position().z});
     promasajZnak->SetActive(false);
     Blic(promasajZnak);
   }
@@ -131,7 +131,8 @@ void kontrola::DonjiIndikator() {
 void kontrola::PovecajBrzinuOkretanjaSfereiMajmuna() {
   const int n = brojMetkova;
   if (n % 10 == 0 && pustiZvuk) {
-    if (AudioSource* muzika = pustiZvuk->Izvor(kontrolaZvuka::kMuzika)) muzika->SetPitch(muzika->Pitch() + 0.025f);
+    if (AudioSource* muzika = pustiZvuk->Izvor(kontrolaZvuka::kMuzika))
+      muzika->SetPitch(muzika->Pitch() + 0.025f);
   }
 
   float& gore = kretanjeMajmunaGore::brzinaMajmunaGore;
@@ -142,12 +143,24 @@ void kontrola::PovecajBrzinuOkretanjaSfereiMajmuna() {
     switch (KojiSvet) {
       case 1:
       case 2: sfera = 1.14f; break;
-      case 3: sfera = 1.14f; trake = 1.1f; break;
+      case 3:
+        sfera = 1.14f;
+        trake = 1.1f;
+        break;
       case 4:
       case 5:
-      case 6: sfera = 1.12f; trake = 1.14f; break;
-      case 7: sfera = 1.14f; trake = 1.14f; break;
-      case 8: sfera = 1.12f; trake = 1.1f; break;
+      case 6:
+        sfera = 1.12f;
+        trake = 1.14f;
+        break;
+      case 7:
+        sfera = 1.14f;
+        trake = 1.14f;
+        break;
+      case 8:
+        sfera = 1.12f;
+        trake = 1.1f;
+        break;
       case 9: sfera = 1.12f; break;
       default: break;
     }

@@ -1,6 +1,6 @@
 #include <string>
 
-#include "play/kontrola.hpp"
+#include "kljucevi/Kljucevi.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/core/Random.hpp"
@@ -9,10 +9,10 @@
 #include "platform/render/Animation.hpp"
 #include "platform/render/TextMesh.hpp"
 #include "platform/store/Store.hpp"
-#include "services/kontrolaZvuka.hpp"
-#include "kljucevi/Kljucevi.hpp"
+#include "play/kontrola.hpp"
 #include "play/kretanjeMajmunaDole.hpp"
 #include "play/kretanjeMajmunaGore.hpp"
+#include "services/kontrolaZvuka.hpp"
 
 using namespace platform;
 

@@ -2,8 +2,7 @@
 #include <cmath>
 #include <string>
 
-#include "play/KretanjeBanana.hpp"
-#include "play/kontrola.hpp"
+#include "kljucevi/Kljucevi.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/core/Random.hpp"
@@ -14,10 +13,11 @@
 #include "platform/render/Animation.hpp"
 #include "platform/render/TextMesh.hpp"
 #include "platform/store/Store.hpp"
+#include "play/KretanjeBanana.hpp"
 #include "play/PrekidacEkrana.hpp"
+#include "play/kontrola.hpp"
 #include "services/Komunikacija.hpp"
 #include "services/kontrolaZvuka.hpp"
-#include "kljucevi/Kljucevi.hpp"
 
 using namespace platform;
 
@@ -79,7 +79,8 @@ void kontrola::Update() {
   // The keyboard and a game controller: confirm fires as a press off the pause button does, and
   // Start pauses as the pause button does. A confirm that closes a card or the pause screen
   // never fires as well: `upaljenTut` and `pauza` stay set for a moment after they close.
-  const bool slobodno = gamePlay && !pauza && !krajIgre && !pocetniEkran && !upaljenTut && !PauzaEkranOtvoren();
+  const bool slobodno =
+      gamePlay && !pauza && !krajIgre && !pocetniEkran && !upaljenTut && !PauzaEkranOtvoren();
   if (Input::ConfirmDown() && slobodno && !blokirajPucanje) {
     blokirajPucanje = true;
     Pucaj();

@@ -1,8 +1,8 @@
 #include <string>
 
+#include "platform/render/TextMesh.hpp"
 #include "play/PrekidacEkrana.hpp"
 #include "play/kontrola.hpp"
-#include "platform/render/TextMesh.hpp"
 #include "services/kontrolaZvuka.hpp"
 
 namespace {

@@ -7,8 +7,8 @@
 // Effect objects use it to switch themselves off after they have played.
 class unisti : public platform::BehaviourOf<unisti> {
  public:
-  float vreme = 0;            // seconds of game time
-  bool UnistiUgasi = false;   // true: destroy; false: switch off
+  float vreme = 0;           // seconds of game time
+  bool UnistiUgasi = false;  // true: destroy; false: switch off
 
   void Start() override;
   void OnEnable() override;

@@ -1,6 +1,8 @@
 #pragma once
 
-namespace platform { class Engine; }
+namespace platform {
+class Engine;
+}
 
 namespace scenes {
 

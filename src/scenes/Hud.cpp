@@ -44,15 +44,16 @@ Hud NapraviHud(platform::Engine& engine, GameObject* roditelj, TekstoviIgre& tek
   // The next target under alternating play: a marker pointing at the upper or the lower monkey.
   h.indikatori = Objekat(engine, "Indikatori", hud, {}, kSlojHud);
   // The arrow is drawn pointing up; the lower one is its mirror image.
-  h.indik[0] = DeoSlika(engine, "IndikatorGore", h.indikatori, {0, polje::kLinijaGore - 0.75f, 0}, "indikator",
-                        {0.5f, 0.5f}, kSortHud, 1);
-  h.indik[1] = DeoSlika(engine, "IndikatorDole", h.indikatori, {0, polje::kLinijaDole + 0.75f, 0}, "indikator",
-                        {0.5f, 0.5f}, kSortHud, 1);
+  h.indik[0] = DeoSlika(engine, "IndikatorGore", h.indikatori, {0, polje::kLinijaGore - 0.75f, 0},
+                        "indikator", {0.5f, 0.5f}, kSortHud, 1);
+  h.indik[1] = DeoSlika(engine, "IndikatorDole", h.indikatori, {0, polje::kLinijaDole + 0.75f, 0},
+                        "indikator", {0.5f, 0.5f}, kSortHud, 1);
   h.indik[1]->GetComponent<platform::SpriteRenderer>()->SetFlipY(true);
   h.indik[1]->SetActive(false);
   h.indikatori->SetActive(false);
 
-  h.pauzaDugme = DugmeUi(engine, "PauzaDugme", hud, {2.2f, 4.5f, 0}, {0.7f, 0.7f}, "okrugloPlavo", "", kSortHud);
+  h.pauzaDugme =
+      DugmeUi(engine, "PauzaDugme", hud, {2.2f, 4.5f, 0}, {0.7f, 0.7f}, "okrugloPlavo", "", kSortHud);
   DeoUi(engine, "PauzaDugmeZnak", h.pauzaDugme, {0, 0, -0.01f}, "ikonaPauza", {0.36f, 0.36f}, kSortHud, 12);
   return h;
 }

@@ -30,11 +30,11 @@ namespace scenes {
 // the frame, where no banana can reach it.
 namespace polje {
 // The upper lane runs low enough that a monkey's head stays clear of the counter's plank.
-inline constexpr float kLinijaGore = 2.5f;    // height of the upper lane
-inline constexpr float kLinijaDole = -3.0f;   // height of the lower lane
-inline constexpr float kUnutraX = 2.45f;      // inner edge of the side boundaries
+inline constexpr float kLinijaGore = 2.5f;   // height of the upper lane
+inline constexpr float kLinijaDole = -3.0f;  // height of the lower lane
+inline constexpr float kUnutraX = 2.45f;     // inner edge of the side boundaries
 inline constexpr float kDebljinaStrane = 0.25f;
-inline constexpr float kUnutraY = 4.1f;       // inner edge of the top and bottom boundaries
+inline constexpr float kUnutraY = 4.1f;  // inner edge of the top and bottom boundaries
 inline constexpr float kDebljinaVrha = 0.6f;
 // The turning triggers start at the side boundaries' outer edge, clear of them, as close to the
 // field as that allows: a monkey turns with its body still on screen.
@@ -114,13 +114,13 @@ platform::GameObject* NapraviPauzaEkran(platform::Engine& engine, platform::Game
 KrajEkran NapraviKrajIgreEkran(platform::Engine& engine, platform::GameObject* roditelj, const Kamere& kamere,
                                TekstoviIgre& tekstovi);
 std::vector<platform::GameObject*> NapraviTutorijale(platform::Engine& engine, const Kamere& kamere,
-                                                      kontrola* glavnaKontrola, TekstoviIgre& tekstovi);
+                                                     kontrola* glavnaKontrola, TekstoviIgre& tekstovi);
 // The game scene's text loader "JezikSkripta" over the filled slots; made after every screen.
 xmlParser* NapraviJezikSkriptu(platform::Engine& engine, const TekstoviIgre& tekstovi);
 // The world map (screen 2) under the switcher's object `ekrani`, switched off; fills the map's
 // slots of `tekstovi`.
-platform::GameObject* NapraviMapu(platform::Engine& engine, platform::GameObject* ekrani, const Kamere& kamere,
-                                  TekstoviIgre& tekstovi);
+platform::GameObject* NapraviMapu(platform::Engine& engine, platform::GameObject* ekrani,
+                                  const Kamere& kamere, TekstoviIgre& tekstovi);
 // The two steps of the rating prompt, switched on over the world map and off by themselves.
 struct OcenaEkrani {
   platform::GameObject* rate1 = nullptr;

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "screens/ChangeLanguageEkran.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/render/Camera.hpp"
 #include "platform/resources/Resources.hpp"
@@ -11,13 +10,14 @@
 #include "play/GranicaLevo.hpp"
 #include "play/kretanjeMajmunaDole.hpp"
 #include "play/kretanjeMajmunaGore.hpp"
-#include "screens/PauzaEkran.hpp"
-#include "screens/kontrolaEkrana.hpp"
 #include "scenes/IgraDelovi.hpp"
 #include "scenes/Oblici.hpp"
+#include "scenes/TekstoviIgre.hpp"
+#include "screens/ChangeLanguageEkran.hpp"
+#include "screens/PauzaEkran.hpp"
+#include "screens/kontrolaEkrana.hpp"
 #include "services/AchCounter.hpp"
 #include "services/GPlaySkripta.hpp"
-#include "scenes/TekstoviIgre.hpp"
 
 namespace scenes {
 
@@ -56,9 +56,9 @@ const std::vector<kontrola::Nivoi>& TabelaNivoa() {
 namespace {
 
 // The play controller on "GamePlay", wired to every part of the play screen.
-kontrola* NapraviKontrolu(platform::Engine& engine, GameObject* igra, const Kamere& kamere, const Polje& polje,
-                          const Majmuni& majmuni, const Banane& banane, const Hud& hud, GameObject* shake,
-                          kontrolaEkrana* switcher) {
+kontrola* NapraviKontrolu(platform::Engine& engine, GameObject* igra, const Kamere& kamere,
+                          const Polje& polje, const Majmuni& majmuni, const Banane& banane, const Hud& hud,
+                          GameObject* shake, kontrolaEkrana* switcher) {
   GameObject* gamePlay = Objekat(engine, "GamePlay", igra, {}, kSlojPolja);
   auto* k = gamePlay->AddComponent<kontrola>();
   k->HudCamera = kamere.hud;

@@ -4,7 +4,9 @@
 
 #include "play/kontrola.hpp"
 
-namespace platform { class Engine; }
+namespace platform {
+class Engine;
+}
 
 namespace scenes {
 

@@ -3,9 +3,9 @@
 #include "platform/core/Engine.hpp"
 #include "platform/render/TextMesh.hpp"
 #include "play/IzaberiTeloNaLevelComplete.hpp"
-#include "screens/KrajIgreEkran.hpp"
 #include "scenes/IgraDelovi.hpp"
 #include "scenes/Oblici.hpp"
+#include "screens/KrajIgreEkran.hpp"
 
 namespace scenes {
 namespace {
@@ -51,20 +51,21 @@ KrajEkran NapraviKrajIgreEkran(platform::Engine& engine, GameObject* roditelj, c
 
   GameObject* score = Objekat(engine, "Score", k.ekran, {}, kSlojHud);
   DeoUi(engine, "ScoreTabla", score, {0, 0.5f, 0.1f}, "tablaPoeni", {4.4f, 2.6f}, kSortKraj, 1);
-  tekstovi.slotovi[slot::kPoeni] =
-      Tekst(engine, "PoeniNatpis", score, {0, 1.45f, 0}, "Points", 0.45f, Color::Rgb(255, 243, 160), kSortKraj, 2);
-  auto* poslednji = Tekst(engine, "LastScoreTekst", score, {0, 0.85f, 0}, "0PT", 0.8f, Color::White(), kSortKraj, 2);
-  tekstovi.slotovi[slot::kNajbolje] =
-      Tekst(engine, "NajboljeNatpis", score, {0, 0.15f, 0}, "Best", 0.45f, Color::Rgb(255, 243, 160), kSortKraj, 2);
-  auto* najbolji = Tekst(engine, "HighScoreTekst", score, {0, -0.45f, 0}, "0PT", 0.6f, Color::Rgb(255, 212, 59),
-                         kSortKraj, 2);
+  tekstovi.slotovi[slot::kPoeni] = Tekst(engine, "PoeniNatpis", score, {0, 1.45f, 0}, "Points", 0.45f,
+                                         Color::Rgb(255, 243, 160), kSortKraj, 2);
+  auto* poslednji =
+      Tekst(engine, "LastScoreTekst", score, {0, 0.85f, 0}, "0PT", 0.8f, Color::White(), kSortKraj, 2);
+  tekstovi.slotovi[slot::kNajbolje] = Tekst(engine, "NajboljeNatpis", score, {0, 0.15f, 0}, "Best", 0.45f,
+                                            Color::Rgb(255, 243, 160), kSortKraj, 2);
+  auto* najbolji = Tekst(engine, "HighScoreTekst", score, {0, -0.45f, 0}, "0PT", 0.6f,
+                         Color::Rgb(255, 212, 59), kSortKraj, 2);
   score->SetActive(false);
 
   k.objektiPobedio.push_back(Figure(engine, "PobedaMajmuni", k.ekran, true));
   k.objektiPobedio.push_back(Figure(engine, "PobedaBanane", k.ekran, false));
   GameObject* prosao = Objekat(engine, "ProsaoNaslov", k.ekran, {0, 2.15f, 0}, kSlojHud);
-  const TekstISenka naslov =
-      TekstSaSenkom(engine, "ProsaoNaslovTekst", prosao, {}, "World passed!", 0.6f, kNaslovPobede, kSortKraj, 3);
+  const TekstISenka naslov = TekstSaSenkom(engine, "ProsaoNaslovTekst", prosao, {}, "World passed!", 0.6f,
+                                           kNaslovPobede, kSortKraj, 3);
   naslov.tekst->SetWrapWidth(9.0f);
   naslov.senka->SetWrapWidth(9.0f);
   tekstovi.slotovi[slot::kProsao] = naslov.tekst;
@@ -72,8 +73,8 @@ KrajEkran NapraviKrajIgreEkran(platform::Engine& engine, GameObject* roditelj, c
   k.objektiPobedio.push_back(prosao);
   GameObject* dalje = DugmeUi(engine, "NextLevelDugme", k.ekran, {1.2f, -1.6f, -0.1f}, {2.0f, 0.8f},
                               "dugmeZelenoKratko", "", kSortKraj);
-  const TekstISenka daljeNatpis = TekstSaSenkom(engine, "NextLevelDugmeNatpis", dalje, {0, 0, -0.01f}, "Next", 0.36f,
-                                                Color::White(), kSortKraj, 12);
+  const TekstISenka daljeNatpis = TekstSaSenkom(engine, "NextLevelDugmeNatpis", dalje, {0, 0, -0.01f}, "Next",
+                                                0.36f, Color::White(), kSortKraj, 12);
   tekstovi.slotovi[slot::kDalje] = daljeNatpis.tekst;
   tekstovi.slotovi[slot::kDaljeSenka] = daljeNatpis.senka;
   k.objektiPobedio.push_back(dalje);
@@ -83,8 +84,8 @@ KrajEkran NapraviKrajIgreEkran(platform::Engine& engine, GameObject* roditelj, c
   Slika(smeh, "majmunSmeh", {1.3f, 1.47f}, kSortKraj, 5);
   k.objektiIzgubio.push_back(smeh);
   GameObject* izgubio = Objekat(engine, "IzgubioNaslov", k.ekran, {0, 2.15f, 0}, kSlojHud);
-  const TekstISenka izgubioNaslov = TekstSaSenkom(engine, "IzgubioNaslovTekst", izgubio, {}, "Game over!", 0.6f,
-                                                  kNaslovPoraza, kSortKraj, 3);
+  const TekstISenka izgubioNaslov = TekstSaSenkom(engine, "IzgubioNaslovTekst", izgubio, {}, "Game over!",
+                                                  0.6f, kNaslovPoraza, kSortKraj, 3);
   izgubioNaslov.tekst->SetWrapWidth(9.0f);
   izgubioNaslov.senka->SetWrapWidth(9.0f);
   tekstovi.slotovi[slot::kIzgubioNaslov] = izgubioNaslov.tekst;
@@ -94,20 +95,23 @@ KrajEkran NapraviKrajIgreEkran(platform::Engine& engine, GameObject* roditelj, c
   for (GameObject* o : k.objektiIzgubio) o->SetActive(false);
 
   tekstovi.slotovi[slot::kRestartKraj] =
-      Natpis(DugmeUi(engine, "RestartDugme", k.ekran, {-1.2f, -1.6f, -0.1f}, {2.0f, 0.8f}, "dugmeDrvoKratko", "Restart",
+      Natpis(DugmeUi(engine, "RestartDugme", k.ekran, {-1.2f, -1.6f, -0.1f}, {2.0f, 0.8f}, "dugmeDrvoKratko",
+                     "Restart", kSortKraj, kNatpisNaDrvetu));
+  tekstovi.slotovi[slot::kMeniKraj] =
+      Natpis(DugmeUi(engine, "MenuDugme", k.ekran, {0, -2.7f, -0.1f}, {2.0f, 0.8f}, "dugmeDrvoKratko", "Menu",
                      kSortKraj, kNatpisNaDrvetu));
-  tekstovi.slotovi[slot::kMeniKraj] = Natpis(DugmeUi(engine, "MenuDugme", k.ekran, {0, -2.7f, -0.1f}, {2.0f, 0.8f},
-                                                     "dugmeDrvoKratko", "Menu", kSortKraj, kNatpisNaDrvetu));
   const platform::Vec2 malo{1.2f, 0.7f};
-  GameObject* podeli = DugmeUi(engine, "ShareDugme", k.ekran, {-1.6f, -3.8f, -0.1f}, malo, "dugmeDrvoMalo", "", kSortKraj);
-  const TekstISenka podeliNatpis = TekstSaSenkom(engine, "ShareDugmeNatpis", podeli, {0, 0, -0.01f}, "Share", 0.3f,
-                                                 kNatpisNaDrvetu, kSortKraj, 12);
+  GameObject* podeli =
+      DugmeUi(engine, "ShareDugme", k.ekran, {-1.6f, -3.8f, -0.1f}, malo, "dugmeDrvoMalo", "", kSortKraj);
+  const TekstISenka podeliNatpis = TekstSaSenkom(engine, "ShareDugmeNatpis", podeli, {0, 0, -0.01f}, "Share",
+                                                 0.3f, kNatpisNaDrvetu, kSortKraj, 12);
   tekstovi.slotovi[slot::kPodeli] = podeliNatpis.tekst;
   tekstovi.slotovi[slot::kPodeliSenka] = podeliNatpis.senka;
   tekstovi.slotovi[slot::kTop] = Natpis(DugmeUi(engine, "LeaderBoardDugme", k.ekran, {0, -3.8f, -0.1f}, malo,
                                                 "dugmeDrvoMalo", "Top", kSortKraj, kNatpisNaDrvetu));
-  tekstovi.slotovi[slot::kPehariKraj] = Natpis(DugmeUi(engine, "AchivementDugme", k.ekran, {1.6f, -3.8f, -0.1f}, malo,
-                                                       "dugmeDrvoMalo", "Cups", kSortKraj, kNatpisNaDrvetu));
+  tekstovi.slotovi[slot::kPehariKraj] =
+      Natpis(DugmeUi(engine, "AchivementDugme", k.ekran, {1.6f, -3.8f, -0.1f}, malo, "dugmeDrvoMalo", "Cups",
+                     kSortKraj, kNatpisNaDrvetu));
 
   auto* kraj = k.ekran->AddComponent<KrajIgreEkran>();
   kraj->HudCamera = kamere.hud;

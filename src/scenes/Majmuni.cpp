@@ -34,16 +34,17 @@ DeloviSkina NapraviTelo(platform::Engine& engine, GameObject* telo, float dy) {
   DeloviSkina d;
   for (int k = 0; k < 10; ++k) {
     const std::string n = std::to_string(k);
-    GameObject* skin = DeoSlika(engine, "Skin" + n, telo, {0, dy, 0}, "majmun" + n, kVelicinaTela, kSortPolje, 20);
+    GameObject* skin =
+        DeoSlika(engine, "Skin" + n, telo, {0, dy, 0}, "majmun" + n, kVelicinaTela, kSortPolje, 20);
     skin->GetComponent<platform::SpriteRenderer>()->SetPivotOffset(kSredinaTela);
     d.skinovi.push_back(skin);
 
-    GameObject* levaRuka =
-        DeoSlika(engine, "RukaLeva" + n, telo, {-1.35f, dy + 0.35f, 0}, "ruka" + n, kVelicinaRuke, kSortPolje, 18);
+    GameObject* levaRuka = DeoSlika(engine, "RukaLeva" + n, telo, {-1.35f, dy + 0.35f, 0}, "ruka" + n,
+                                    kVelicinaRuke, kSortPolje, 18);
     levaRuka->GetTransform().SetLocalEulerAngles({0, 0, -30});
     levaRuka->GetComponent<platform::SpriteRenderer>()->SetPivotOffset(kSredinaRuke);
-    GameObject* desnaRuka =
-        DeoSlika(engine, "RukaDesna" + n, telo, {1.35f, dy + 0.35f, 0}, "ruka" + n, kVelicinaRuke, kSortPolje, 18);
+    GameObject* desnaRuka = DeoSlika(engine, "RukaDesna" + n, telo, {1.35f, dy + 0.35f, 0}, "ruka" + n,
+                                     kVelicinaRuke, kSortPolje, 18);
     desnaRuka->GetTransform().SetLocalEulerAngles({0, 0, 30});
     platform::SpriteRenderer* desna = desnaRuka->GetComponent<platform::SpriteRenderer>();
     desna->SetPivotOffset(kSredinaRuke);
@@ -101,10 +102,12 @@ void DodajReakcije(GameObject* majmun) {
   // A miss: both monkeys jump and shake with laughter for a second, plain to see from anywhere on
   // the field (a hop of about half a unit, a tilt of 15 degrees each way).
   platform::AnimationClip promasen("MajmunPromasen", 1.0f);
-  promasen.Track("Telo", AnimatedProperty::PositionY,
-                 {{0, 0}, {0.14f, 1.3f}, {0.3f, 0}, {0.44f, 0.9f}, {0.6f, 0}, {0.74f, 0.5f}, {0.88f, 0}, {1.0f, 0}});
-  promasen.Track("Telo", AnimatedProperty::RotationZ,
-                 {{0, 0}, {0.1f, -15}, {0.25f, 15}, {0.4f, -15}, {0.55f, 15}, {0.7f, -10}, {0.85f, 8}, {1.0f, 0}});
+  promasen.Track(
+      "Telo", AnimatedProperty::PositionY,
+      {{0, 0}, {0.14f, 1.3f}, {0.3f, 0}, {0.44f, 0.9f}, {0.6f, 0}, {0.74f, 0.5f}, {0.88f, 0}, {1.0f, 0}});
+  promasen.Track(
+      "Telo", AnimatedProperty::RotationZ,
+      {{0, 0}, {0.1f, -15}, {0.25f, 15}, {0.4f, -15}, {0.55f, 15}, {0.7f, -10}, {0.85f, 8}, {1.0f, 0}});
   a->AddClip(std::move(promasen));
 }
 
@@ -123,7 +126,8 @@ Staza* NapraviMajmuna(platform::Engine& engine, const char* ime, GameObject* rod
   DeoSlika(engine, "MajmunSjaj", telo, {0, dy, 0.05f}, "majmunSjaj", {2.9f, 3.6f}, kSortPolje, 16);
   DeloviSkina delovi = NapraviTelo(engine, telo, dy);
   // Soot over the monkey, transparent until a bomb hits it; the lane fades it in.
-  GameObject* znak = DeoSlika(engine, "BombaZnak", telo, {0, dy + 0.6f, -0.1f}, "bombaZnak", {2.6f, 3.2f}, kSortPolje, 28);
+  GameObject* znak =
+      DeoSlika(engine, "BombaZnak", telo, {0, dy + 0.6f, -0.1f}, "bombaZnak", {2.6f, 3.2f}, kSortPolje, 28);
   znak->GetComponent<platform::SpriteRenderer>()->SetColor(Color{1, 1, 1, 0});
   efekat = Efekat(engine, std::string("Efekat") + (y > 0 ? "Gore" : "Dole"), objekat, dy, false);
   dim = Efekat(engine, std::string("Dim") + (y > 0 ? "Gore" : "Dole"), objekat, dy, true);
@@ -147,10 +151,10 @@ Staza* NapraviMajmuna(platform::Engine& engine, const char* ime, GameObject* rod
 Majmuni NapraviMajmune(platform::Engine& engine, GameObject* roditelj) {
   Majmuni m;
   m.animacija = Objekat(engine, "MajmuniAnimacija", roditelj, {}, kSlojPolja);
-  m.stazaGore = NapraviMajmuna<kretanjeMajmunaGore>(engine, "MajmunGore", m.animacija, polje::kLinijaGore, 0.95f,
-                                                   true, m.gore, m.efekatGore, m.dimGore);
-  m.stazaDole = NapraviMajmuna<kretanjeMajmunaDole>(engine, "MajmunDole", m.animacija, polje::kLinijaDole, -1.6f,
-                                                   false, m.dole, m.efekatDole, m.dimDole);
+  m.stazaGore = NapraviMajmuna<kretanjeMajmunaGore>(engine, "MajmunGore", m.animacija, polje::kLinijaGore,
+                                                    0.95f, true, m.gore, m.efekatGore, m.dimGore);
+  m.stazaDole = NapraviMajmuna<kretanjeMajmunaDole>(engine, "MajmunDole", m.animacija, polje::kLinijaDole,
+                                                    -1.6f, false, m.dole, m.efekatDole, m.dimDole);
   // The walk: both bodies rock from side to side, against each other.
   platform::AnimationClip hod("MajmuniHod", 0.5f, true);
   hod.Track("MajmunGore/Telo", AnimatedProperty::RotationZ, {{0, -6}, {0.25f, 6}, {0.5f, -6}});

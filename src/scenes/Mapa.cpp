@@ -7,12 +7,12 @@
 #include "platform/render/Animator.hpp"
 #include "platform/render/TextMesh.hpp"
 #include "play/kontrola.hpp"
-#include "screens/PodesiPozicijeOstrva.hpp"
-#include "screens/kontrolaEkrana.hpp"
-#include "screens/pocetniEkran.hpp"
 #include "scenes/IgraDelovi.hpp"
 #include "scenes/Oblici.hpp"
 #include "scenes/TekstoviIgre.hpp"
+#include "screens/PodesiPozicijeOstrva.hpp"
+#include "screens/kontrolaEkrana.hpp"
+#include "screens/pocetniEkran.hpp"
 
 namespace scenes {
 namespace {
@@ -33,7 +33,7 @@ constexpr Vec2 kVelicinaSveta{0.95f, 0.95f};
 constexpr Vec2 kVelicinaDugmetaDole{1.0f, 1.0f};
 // The three worlds of an island, left, top and right, in the island's own units.
 constexpr std::array<Vec3, 3> kMestaSvetova = {Vec3{-1.45f, -0.5f, -0.2f}, Vec3{0, 0.55f, -0.2f},
-                                              Vec3{1.45f, -0.5f, -0.2f}};
+                                               Vec3{1.45f, -0.5f, -0.2f}};
 // The marker stands this far above its world's button.
 constexpr float kVisinaMarkera = 0.85f;
 
@@ -57,16 +57,16 @@ Svet NapraviSvet(platform::Engine& engine, int broj, GameObject* ostrvo, Vec3 me
   animator->OnBool("treperiDugme", "Treperi", "Miruj");
 
   // A round wooden plate; on it the sunny disc with the world's number, or the stone padlock.
-  GameObject* dugme = DugmeUi(engine, "StartDugme" + std::to_string(broj) + "Svet", s.treperenje, {}, kVelicinaSveta,
-                              "svetPostolje", "", kSortHud);
+  GameObject* dugme = DugmeUi(engine, "StartDugme" + std::to_string(broj) + "Svet", s.treperenje, {},
+                              kVelicinaSveta, "svetPostolje", "", kSortHud);
   const Vec2 lice{kVelicinaSveta.x - 0.1f, kVelicinaSveta.y - 0.1f};
-  s.otkljucan = DeoUi(engine, "Otkljucan" + std::to_string(broj), dugme, {0, 0.02f, -0.01f}, "svetOtkljucan", lice,
-                      kSortHud, 11);
+  s.otkljucan = DeoUi(engine, "Otkljucan" + std::to_string(broj), dugme, {0, 0.02f, -0.01f}, "svetOtkljucan",
+                      lice, kSortHud, 11);
   Tekst(engine, "Broj" + std::to_string(broj), s.otkljucan, {0, 0, -0.01f}, std::to_string(broj), 0.55f,
         Color::Rgb(74, 44, 23), kSortHud, 12);
   if (broj > 1) {
-    s.zakljucan = DeoUi(engine, "Zakljucan" + std::to_string(broj), dugme, {0, 0.02f, -0.01f}, "svetZakljucan", lice,
-                        kSortHud, 11);
+    s.zakljucan = DeoUi(engine, "Zakljucan" + std::to_string(broj), dugme, {0, 0.02f, -0.01f},
+                        "svetZakljucan", lice, kSortHud, 11);
     s.zakljucan->SetActive(false);
   }
   return s;
@@ -77,7 +77,8 @@ GameObject* NapraviOstrvo(platform::Engine& engine, int broj, GameObject* traka)
                                {pocetniEkran::kRazmakStrana * static_cast<float>(broj - 1), 0, 0}, kSlojHud);
   // Each island its own: a palm island, a rocky one, a volcano with temples. The drawing's
   // grass top carries the three world buttons.
-  DeoUi(engine, "Slika", ostrvo, {0, 0.15f, 0.2f}, "ostrvo" + std::to_string(broj), {6.0f, 4.0f}, kSortHud, 1);
+  DeoUi(engine, "Slika", ostrvo, {0, 0.15f, 0.2f}, "ostrvo" + std::to_string(broj), {6.0f, 4.0f}, kSortHud,
+        1);
   ostrvo->AddComponent<PodesiPozicijeOstrva>();
   return ostrvo;
 }
@@ -98,14 +99,16 @@ GameObject* DugmeDole(platform::Engine& engine, const char* ime, GameObject* red
 // across the narrowest (portrait) screen, less a margin.
 platform::TextMesh* NatpisDole(platform::Engine& engine, const std::string& ime, GameObject* dugme,
                                const std::string& tekst, Color boja, Vec3 pomak = {}) {
-  platform::TextMesh* t = Tekst(engine, ime, dugme, Vec3{0, -0.66f, -0.03f} + pomak, tekst, 0.22f, boja, kSortHud, 14);
+  platform::TextMesh* t =
+      Tekst(engine, ime, dugme, Vec3{0, -0.66f, -0.03f} + pomak, tekst, 0.22f, boja, kSortHud, 14);
   t->SetPlace(1.05f, 1);
   return t;
 }
 
 }  // namespace
 
-GameObject* NapraviMapu(platform::Engine& engine, GameObject* ekrani, const Kamere& kamere, TekstoviIgre& tekstovi) {
+GameObject* NapraviMapu(platform::Engine& engine, GameObject* ekrani, const Kamere& kamere,
+                        TekstoviIgre& tekstovi) {
   GameObject* ekran = Objekat(engine, "PocetniEkran", ekrani, {0, 0, kDubinaMape}, kSlojHud);
   auto* mapa = ekran->AddComponent<pocetniEkran>();
   mapa->HudCamera = kamere.hud;
@@ -116,10 +119,12 @@ GameObject* NapraviMapu(platform::Engine& engine, GameObject* ekrani, const Kame
   DeoUi(engine, "More", ekran, {0, 0, 1.0f}, "more", {40.0f, 10.4f}, kSortHud, 0);
   DeoUi(engine, "MoreUkrasi", ekran, {0, 0, 0.9f}, "moreUkrasi", {6.2f, 10.4f}, kSortHud, 0);
   DeoUi(engine, "NaslovTabla", ekran, {0, 4.22f, -0.05f}, "naslovTabla", {4.6f, 1.2f}, kSortHud, 4);
-  Tekst(engine, "Naslov", ekran, {0, 4.25f, -0.1f}, "Bananorbit", 0.7f, Color::Rgb(255, 243, 160), kSortHud, 5);
+  Tekst(engine, "Naslov", ekran, {0, 4.25f, -0.1f}, "Bananorbit", 0.7f, Color::Rgb(255, 243, 160), kSortHud,
+        5);
 
   // The swipe area covers the strip, behind its buttons, and stays put while the strip moves.
-  GameObject* povrsina = Objekat(engine, pocetniEkran::kPovrsinaSwipe, ekran, {0, kVisinaTrake, 0.5f}, kSlojHud);
+  GameObject* povrsina =
+      Objekat(engine, pocetniEkran::kPovrsinaSwipe, ekran, {0, kVisinaTrake, 0.5f}, kSlojHud);
   povrsina->AddComponent<platform::BoxCollider>()->SetSize({40.0f, kVisinaPovrsine, 0.2f});
 
   GameObject* traka = Objekat(engine, "HolderSlider", ekran, {0, kVisinaTrake, 0}, kSlojHud);
@@ -147,8 +152,8 @@ GameObject* NapraviMapu(platform::Engine& engine, GameObject* ekrani, const Kame
 
   GameObject* levo = DugmeUi(engine, "StrelicaLevoDugme", ekran, {-2.45f, kVisinaTrake, -0.3f}, {0.55f, 0.9f},
                              "strelicaLevo", "", kSortHud);
-  GameObject* desno = DugmeUi(engine, "StrelicaDesnoDugme", ekran, {2.45f, kVisinaTrake, -0.3f}, {0.55f, 0.9f},
-                              "strelicaDesno", "", kSortHud);
+  GameObject* desno = DugmeUi(engine, "StrelicaDesnoDugme", ekran, {2.45f, kVisinaTrake, -0.3f},
+                              {0.55f, 0.9f}, "strelicaDesno", "", kSortHud);
   mapa->strelicaLevo = levo;
   mapa->strelicaDesno = desno;
 
@@ -167,7 +172,8 @@ GameObject* NapraviMapu(platform::Engine& engine, GameObject* ekrani, const Kame
   // The light edge lies close under the letters; further off it read as the word written twice.
   tekstovi.slotovi[slot::kPodesavanjaMapaSenka] =
       NatpisDole(engine, "SettingsDugmeSenka", podesavanja, "Settings", svetlo, {0.008f, -0.008f, 0.01f});
-  tekstovi.slotovi[slot::kPodesavanjaMapa] = NatpisDole(engine, "SettingsDugmeNatpis", podesavanja, "Settings", natpis);
+  tekstovi.slotovi[slot::kPodesavanjaMapa] =
+      NatpisDole(engine, "SettingsDugmeNatpis", podesavanja, "Settings", natpis);
 
   GameObject* lista = DugmeDole(engine, "LeaderBoardDugme", red, "okrugloDrvo");
   DeoUi(engine, "Stubovi", lista, sredina, "ikonaLista", ikona, kSortHud, 11);
@@ -179,12 +185,13 @@ GameObject* NapraviMapu(platform::Engine& engine, GameObject* ekrani, const Kame
   GameObject* izlaz = DugmeDole(engine, "QuitDugme", red, "okrugloCrveno");
   DeoUi(engine, "QuitDugmeZnak", izlaz, sredina, "ikonaIzlaz", ikona, kSortHud, 11);
 
-  for (GameObject* d : {igraj, podesavanja, lista, pehari, izlaz}) mapa->DugmiciDole.push_back(&d->GetTransform());
+  for (GameObject* d : {igraj, podesavanja, lista, pehari, izlaz})
+    mapa->DugmiciDole.push_back(&d->GetTransform());
 
   // The chosen world's best score, on the sea under the islands: the world's number and its best.
   GameObject* najbolji = Objekat(engine, "NajboljiRezultat", ekran, {0, -1.3f, -0.2f}, kSlojHud);
-  const TekstISenka natpisNajboljeg = TekstSaSenkom(engine, "NajboljiRezultatNatpis", najbolji, {}, "Best score", 0.3f,
-                                                    Color::White(), kSortHud, 6);
+  const TekstISenka natpisNajboljeg = TekstSaSenkom(engine, "NajboljiRezultatNatpis", najbolji, {},
+                                                    "Best score", 0.3f, Color::White(), kSortHud, 6);
   natpisNajboljeg.tekst->SetPlace(4.6f, 1);
   natpisNajboljeg.senka->SetPlace(4.6f, 1);
   tekstovi.slotovi[slot::kNajboljiMapa] = natpisNajboljeg.tekst;

@@ -23,7 +23,8 @@ void ImenujSortiranja() {
   platform::SortingLayers::Define("Kraj", kSortKraj);
 }
 
-GameObject* Objekat(platform::Engine& engine, std::string ime, GameObject* roditelj, Vec3 pozicija, int sloj) {
+GameObject* Objekat(platform::Engine& engine, std::string ime, GameObject* roditelj, Vec3 pozicija,
+                    int sloj) {
   GameObject* o = engine.CreateObject(std::move(ime), roditelj);
   o->GetTransform().SetLocalPosition(pozicija);
   o->SetLayer(sloj);
@@ -40,7 +41,8 @@ platform::SpriteRenderer* Oblik(GameObject* objekat, platform::SpriteShape oblik
 
 platform::SpriteRenderer* Slika(GameObject* objekat, const std::string& slika, Vec2 velicina, int sortiranje,
                                 int red) {
-  platform::SpriteRenderer* s = Oblik(objekat, platform::SpriteShape::Rectangle, velicina, Color::White(), sortiranje, red);
+  platform::SpriteRenderer* s =
+      Oblik(objekat, platform::SpriteShape::Rectangle, velicina, Color::White(), sortiranje, red);
   s->SetImage("art/" + slika);
   return s;
 }
@@ -76,7 +78,8 @@ void NapraviZavese(platform::Engine& engine, int sloj, Color boja) {
       {"ZavesaDole", {0, -(kPolaVisineSlike + kDaleko / 2), 0}, {2 * kDaleko, kDaleko}},
   };
   for (const auto& d : delovi) {
-    Deo(engine, d.ime, zavese, d.centar, platform::SpriteShape::Rectangle, d.velicina, boja, kSortKraj, 30000);
+    Deo(engine, d.ime, zavese, d.centar, platform::SpriteShape::Rectangle, d.velicina, boja, kSortKraj,
+        30000);
   }
 }
 
@@ -110,10 +113,11 @@ TekstISenka TekstSaSenkom(platform::Engine& engine, std::string ime, GameObject*
   const float pomak = velicina * 0.035f;
   const float svetlina = 0.299f * boja.r + 0.587f * boja.g + 0.114f * boja.b;
   const Color senka = svetlina < 0.5f ? Color{1, 1, 1, 0.35f} : Color::Rgb(0, 0, 0, 110);
-  t.senka = Tekst(engine, ime + "Senka", roditelj, {pozicija.x + pomak, pozicija.y - pomak, pozicija.z + 0.001f},
-                  tekst, velicina, senka, sortiranje, red - 1, sidro);
-  t.tekst = Tekst(engine, std::move(ime), roditelj, pozicija, std::move(tekst), velicina, boja, sortiranje, red,
-                  sidro);
+  t.senka =
+      Tekst(engine, ime + "Senka", roditelj, {pozicija.x + pomak, pozicija.y - pomak, pozicija.z + 0.001f},
+            tekst, velicina, senka, sortiranje, red - 1, sidro);
+  t.tekst = Tekst(engine, std::move(ime), roditelj, pozicija, std::move(tekst), velicina, boja, sortiranje,
+                  red, sidro);
   return t;
 }
 
@@ -128,12 +132,13 @@ namespace {
 // look: shrunk a little, and with a face picture (`slika`) also a shade of it over the face that
 // darkens while the button is held. The shade is a child of its own, so the pressed look never
 // touches the face's colour, which screens set (the language picker fades its plates).
-void OpremiDugme(platform::Engine& engine, GameObject* d, Vec2 velicina, std::string natpis, Color bojaNatpisa,
-                 int sortiranje, const std::string& slika) {
+void OpremiDugme(platform::Engine& engine, GameObject* d, Vec2 velicina, std::string natpis,
+                 Color bojaNatpisa, int sortiranje, const std::string& slika) {
   d->AddComponent<platform::BoxCollider>()->SetSize({velicina.x, velicina.y, 0.2f});
   if (!natpis.empty()) {
     const float visina = velicina.y * 0.45f;
-    Tekst(engine, d->Name() + "Natpis", d, {0, 0, -0.01f}, std::move(natpis), visina, bojaNatpisa, sortiranje, 11);
+    Tekst(engine, d->Name() + "Natpis", d, {0, 0, -0.01f}, std::move(natpis), visina, bojaNatpisa, sortiranje,
+          11);
   }
   platform::AnimationClip dole = Skaliranje("DugmeDole", "", 1.0f, 0.9f, 0.06f);
   platform::AnimationClip gore = Skaliranje("DugmeGore", "", 0.9f, 1.0f, 0.06f);
@@ -155,31 +160,34 @@ void OpremiDugme(platform::Engine& engine, GameObject* d, Vec2 velicina, std::st
 
 }  // namespace
 
-GameObject* Dugme(platform::Engine& engine, std::string ime, GameObject* roditelj, Vec3 pozicija, Vec2 velicina,
-                  Color boja, std::string natpis, int sortiranje) {
+GameObject* Dugme(platform::Engine& engine, std::string ime, GameObject* roditelj, Vec3 pozicija,
+                  Vec2 velicina, Color boja, std::string natpis, int sortiranje) {
   GameObject* d = Objekat(engine, std::move(ime), roditelj, pozicija, kSlojHud);
   Oblik(d, platform::SpriteShape::Rectangle, velicina, boja, sortiranje, 10);
   OpremiDugme(engine, d, velicina, std::move(natpis), Color::White(), sortiranje, {});
   return d;
 }
 
-platform::AnimationClip Skaliranje(std::string ime, const std::string& meta, float od, float doVrednosti, float trajanje) {
+platform::AnimationClip Skaliranje(std::string ime, const std::string& meta, float od, float doVrednosti,
+                                   float trajanje) {
   platform::AnimationClip clip(std::move(ime), trajanje);
   clip.Track(meta, AnimatedProperty::ScaleX, {{0, od}, {trajanje, doVrednosti}});
   clip.Track(meta, AnimatedProperty::ScaleY, {{0, od}, {trajanje, doVrednosti}});
   return clip;
 }
 
-platform::AnimationClip Puls(std::string ime, const std::string& meta, float osnova, float vrh, float trajanje) {
+platform::AnimationClip Puls(std::string ime, const std::string& meta, float osnova, float vrh,
+                             float trajanje) {
   platform::AnimationClip clip(std::move(ime), trajanje);
-  const std::vector<platform::Keyframe> kljucevi = {{0, osnova}, {trajanje * 0.4f, osnova * vrh}, {trajanje, osnova}};
+  const std::vector<platform::Keyframe> kljucevi = {
+      {0, osnova}, {trajanje * 0.4f, osnova * vrh}, {trajanje, osnova}};
   clip.Track(meta, AnimatedProperty::ScaleX, kljucevi);
   clip.Track(meta, AnimatedProperty::ScaleY, kljucevi);
   return clip;
 }
 
-platform::SpriteRenderer* UiSlika(GameObject* objekat, const std::string& slika, Vec2 velicina, int sortiranje,
-                                  int red) {
+platform::SpriteRenderer* UiSlika(GameObject* objekat, const std::string& slika, Vec2 velicina,
+                                  int sortiranje, int red) {
   return Slika(objekat, "ui/" + slika, velicina, sortiranje, red);
 }
 
@@ -191,8 +199,9 @@ GameObject* DeoUi(platform::Engine& engine, std::string ime, GameObject* roditel
   return o;
 }
 
-GameObject* DugmeUi(platform::Engine& engine, std::string ime, GameObject* roditelj, Vec3 pozicija, Vec2 velicina,
-                    const std::string& slika, std::string natpis, int sortiranje, Color bojaNatpisa) {
+GameObject* DugmeUi(platform::Engine& engine, std::string ime, GameObject* roditelj, Vec3 pozicija,
+                    Vec2 velicina, const std::string& slika, std::string natpis, int sortiranje,
+                    Color bojaNatpisa) {
   GameObject* d = Objekat(engine, std::move(ime), roditelj, pozicija, kSlojHud);
   UiSlika(d, slika, velicina, sortiranje, 10);
   OpremiDugme(engine, d, velicina, std::move(natpis), bojaNatpisa, sortiranje, slika);

@@ -57,12 +57,12 @@ platform::GameObject* Objekat(platform::Engine& engine, std::string ime, platfor
                               platform::Vec3 pozicija, int sloj);
 
 // A flat shape on the object.
-platform::SpriteRenderer* Oblik(platform::GameObject* objekat, platform::SpriteShape oblik, platform::Vec2 velicina,
-                                platform::Color boja, int sortiranje, int red);
+platform::SpriteRenderer* Oblik(platform::GameObject* objekat, platform::SpriteShape oblik,
+                                platform::Vec2 velicina, platform::Color boja, int sortiranje, int red);
 
 // A picture of assets/art on the object ("sfera" shows art/sfera), untinted.
-platform::SpriteRenderer* Slika(platform::GameObject* objekat, const std::string& slika, platform::Vec2 velicina,
-                                int sortiranje, int red);
+platform::SpriteRenderer* Slika(platform::GameObject* objekat, const std::string& slika,
+                                platform::Vec2 velicina, int sortiranje, int red);
 
 // A child object holding only a picture of assets/art.
 platform::GameObject* DeoSlika(platform::Engine& engine, std::string ime, platform::GameObject* roditelj,
@@ -81,7 +81,8 @@ platform::GameObject* Deo(platform::Engine& engine, std::string ime, platform::G
 // A child object holding a text.
 platform::TextMesh* Tekst(platform::Engine& engine, std::string ime, platform::GameObject* roditelj,
                           platform::Vec3 pozicija, std::string tekst, float velicina, platform::Color boja,
-                          int sortiranje, int red, platform::TextAnchor sidro = platform::TextAnchor::MiddleCenter);
+                          int sortiranje, int red,
+                          platform::TextAnchor sidro = platform::TextAnchor::MiddleCenter);
 
 // A text with a shadow copy a little below and to the right, drawn just behind it; the shadow's
 // object is named `ime` + "Senka". Returns {text, shadow}.
@@ -91,7 +92,8 @@ struct TekstISenka {
 };
 TekstISenka TekstSaSenkom(platform::Engine& engine, std::string ime, platform::GameObject* roditelj,
                           platform::Vec3 pozicija, std::string tekst, float velicina, platform::Color boja,
-                          int sortiranje, int red, platform::TextAnchor sidro = platform::TextAnchor::MiddleCenter);
+                          int sortiranje, int red,
+                          platform::TextAnchor sidro = platform::TextAnchor::MiddleCenter);
 
 // A tap button: a shape with a label, a 3D box the camera rays hit, and an animator whose bool
 // "dugmePritisnuto" plays the pressed look (shrunk a little) and the released look. Its clips run
@@ -104,20 +106,22 @@ platform::GameObject* Dugme(platform::Engine& engine, std::string ime, platform:
 platform::TextMesh* Natpis(platform::GameObject* dugme);
 
 // A clip that plays once and scales its target from `od` to `do_` (both axes) in `trajanje` s.
-platform::AnimationClip Skaliranje(std::string ime, const std::string& meta, float od, float doVrednosti, float trajanje);
+platform::AnimationClip Skaliranje(std::string ime, const std::string& meta, float od, float doVrednosti,
+                                   float trajanje);
 // A clip that scales its target from `osnova` up to `osnova * vrh` and back.
-platform::AnimationClip Puls(std::string ime, const std::string& meta, float osnova, float vrh, float trajanje);
+platform::AnimationClip Puls(std::string ime, const std::string& meta, float osnova, float vrh,
+                             float trajanje);
 
 // ---- The drawn interface (assets/art/ui) ----
 
 // A picture of assets/art/ui on the object ("dugmeZeleno" shows art/ui/dugmeZeleno), untinted.
-platform::SpriteRenderer* UiSlika(platform::GameObject* objekat, const std::string& slika, platform::Vec2 velicina,
-                                  int sortiranje, int red);
+platform::SpriteRenderer* UiSlika(platform::GameObject* objekat, const std::string& slika,
+                                  platform::Vec2 velicina, int sortiranje, int red);
 
 // A child object holding only a picture of assets/art/ui.
 platform::GameObject* DeoUi(platform::Engine& engine, std::string ime, platform::GameObject* roditelj,
-                            platform::Vec3 pozicija, const std::string& slika, platform::Vec2 velicina, int sortiranje,
-                            int red);
+                            platform::Vec3 pozicija, const std::string& slika, platform::Vec2 velicina,
+                            int sortiranje, int red);
 
 // A tap button like Dugme whose face is a picture of assets/art/ui; its pressed look also
 // shades the face a little (a child "<ime>Pritisak"), so that a press shows on the picture as

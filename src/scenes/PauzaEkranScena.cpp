@@ -1,9 +1,9 @@
 #include "platform/core/Engine.hpp"
 #include "platform/physics/BoxCollider.hpp"
 #include "platform/render/Animation.hpp"
-#include "screens/PauzaEkran.hpp"
 #include "scenes/IgraDelovi.hpp"
 #include "scenes/Oblici.hpp"
+#include "screens/PauzaEkran.hpp"
 
 namespace scenes {
 
@@ -28,14 +28,15 @@ GameObject* NapraviPauzaEkran(platform::Engine& engine, GameObject* roditelj, co
   UiSlika(znak, "ikonaPauza", {0.75f, 0.75f}, kSortPauza, 2);
   DugmeZatvori(engine, "xPauzaDugme", panel, {1.8f, 2.7f, -0.2f}, kSortPauza);
   const platform::Vec2 dugme{3.0f, 0.85f};
-  tekstovi.slotovi[slot::kResume] =
-      Natpis(DugmeUi(engine, "ResumeDugme", panel, {0, 1.2f, -0.2f}, dugme, "dugmeZeleno", "Resume", kSortPauza));
-  tekstovi.slotovi[slot::kRestartPauza] = Natpis(DugmeUi(engine, "RestartDugme", panel, {0, 0.0f, -0.2f}, dugme,
-                                                         "dugmeDrvo", "Restart", kSortPauza, kNatpisNaDrvetu));
+  tekstovi.slotovi[slot::kResume] = Natpis(
+      DugmeUi(engine, "ResumeDugme", panel, {0, 1.2f, -0.2f}, dugme, "dugmeZeleno", "Resume", kSortPauza));
+  tekstovi.slotovi[slot::kRestartPauza] =
+      Natpis(DugmeUi(engine, "RestartDugme", panel, {0, 0.0f, -0.2f}, dugme, "dugmeDrvo", "Restart",
+                     kSortPauza, kNatpisNaDrvetu));
   tekstovi.slotovi[slot::kMeniPauza] = Natpis(DugmeUi(engine, "MenuDugme", panel, {0, -1.2f, -0.2f}, dugme,
                                                       "dugmeDrvo", "Menu", kSortPauza, kNatpisNaDrvetu));
-  tekstovi.slotovi[slot::kIzlazPauza] =
-      Natpis(DugmeUi(engine, "QuitDugme", panel, {0, -2.4f, -0.2f}, dugme, "dugmeCrveno", "Quit", kSortPauza));
+  tekstovi.slotovi[slot::kIzlazPauza] = Natpis(
+      DugmeUi(engine, "QuitDugme", panel, {0, -2.4f, -0.2f}, dugme, "dugmeCrveno", "Quit", kSortPauza));
 
   // Opening darkens the veil and fades the panel in over half a second; closing is the same
   // backwards. The buttons keep their place throughout, so a tap during either lands where the

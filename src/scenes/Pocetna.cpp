@@ -8,11 +8,11 @@
 #include "consent/LocalizationObjectController.hpp"
 #include "consent/MiscellaneousHelper.hpp"
 #include "consent/NeutralAgeScreenController.hpp"
-#include "platform/sdk/ConsentTexts.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/render/Animation.hpp"
 #include "platform/render/Camera.hpp"
 #include "platform/render/TextMesh.hpp"
+#include "platform/sdk/ConsentTexts.hpp"
 #include "scenes/Oblici.hpp"
 #include "services/BrojeviScena.hpp"
 
@@ -38,9 +38,10 @@ GameObject* NapraviCekanje(platform::Engine& engine) {
   for (int i = 0; i < 6; ++i) {
     GameObject* nosac = Objekat(engine, "GdprNosac" + std::to_string(i), krug, {}, kSlojHud);
     nosac->GetTransform().SetLocalEulerAngles({0, 0, -60.0f * static_cast<float>(i)});
-    GameObject* banana =
-        DeoUi(engine, "GdprSegment" + std::to_string(i), nosac, {0, 0.5f, 0}, "bananaMala", {0.45f, 0.45f}, kSortHud, 6);
-    banana->GetComponent<platform::SpriteRenderer>()->SetColor(Color{1, 1, 1, 1.0f - 0.14f * static_cast<float>(i)});
+    GameObject* banana = DeoUi(engine, "GdprSegment" + std::to_string(i), nosac, {0, 0.5f, 0}, "bananaMala",
+                               {0.45f, 0.45f}, kSortHud, 6);
+    banana->GetComponent<platform::SpriteRenderer>()->SetColor(
+        Color{1, 1, 1, 1.0f - 0.14f * static_cast<float>(i)});
   }
   auto* okret = krug->AddComponent<platform::Animation>();
   okret->AddClip(platform::AnimationClip("GdprOkret", 1.2f, true)
@@ -103,7 +104,8 @@ void NapraviPocetnu(platform::Engine& engine) {
   kamera->SetCullingMask(1u << kSlojHud);
 
   DeoUi(engine, "PocetnaPozadina", nullptr, {0, 0, 1.0f}, "ucitavanjePozadina", {6.2f, 10.4f}, kSortHud, 0);
-  GameObject* naslov = DeoUi(engine, "PocetnaNaslov", nullptr, {0, 4.45f, 0.5f}, "naslovTabla", {3.2f, 0.8f}, kSortHud, 1);
+  GameObject* naslov =
+      DeoUi(engine, "PocetnaNaslov", nullptr, {0, 4.45f, 0.5f}, "naslovTabla", {3.2f, 0.8f}, kSortHud, 1);
   Tekst(engine, "PocetnaNaslovTekst", naslov, {0, 0.03f, -0.01f}, "Bananorbit", 0.46f, kSvetlo, kSortHud, 2);
 
   if (MiscellaneousHelper::_instance == nullptr) {

@@ -2,20 +2,20 @@
 #include <string>
 #include <vector>
 
-#include "screens/ChangeLanguageEkran.hpp"
-#include "screens/CreditsEkran.hpp"
 #include "localization/Jezici.hpp"
-#include "screens/Rate1Ekran.hpp"
-#include "screens/Rate2Ekran.hpp"
-#include "screens/SettingsEkran.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/physics/BoxCollider.hpp"
 #include "platform/render/TextMesh.hpp"
-#include "screens/TutorijalEkran.hpp"
-#include "screens/kontrolaEkrana.hpp"
 #include "scenes/IgraDelovi.hpp"
 #include "scenes/Oblici.hpp"
 #include "scenes/TekstoviIgre.hpp"
+#include "screens/ChangeLanguageEkran.hpp"
+#include "screens/CreditsEkran.hpp"
+#include "screens/Rate1Ekran.hpp"
+#include "screens/Rate2Ekran.hpp"
+#include "screens/SettingsEkran.hpp"
+#include "screens/TutorijalEkran.hpp"
+#include "screens/kontrolaEkrana.hpp"
 
 // The settings screen, the language picker, the tutorial screen, the credits and the two rating
 // prompts. The four screens fill the whole 540x960 view of the HUD camera (10 x 5.625 units);
@@ -45,12 +45,14 @@ constexpr Vec2 kSiroko{3.8f, 0.7f};
 // tap on empty space still completes on this screen and never reaches one underneath.
 void Pozadina(platform::Engine& engine, const std::string& ime, GameObject* ekran, Color boja, int sortiranje,
               int red) {
-  GameObject* p = Deo(engine, ime, ekran, {0, 0, 0.2f}, SpriteShape::Rectangle, kCeoEkran, boja, sortiranje, red);
+  GameObject* p =
+      Deo(engine, ime, ekran, {0, 0, 0.2f}, SpriteShape::Rectangle, kCeoEkran, boja, sortiranje, red);
   p->AddComponent<platform::BoxCollider>()->SetSize({kCeoEkran.x, kCeoEkran.y, 0.2f});
 }
 
 // The same with a drawn backdrop (jungle light and a wooden board with the title's plank).
-void PozadinaSlika(platform::Engine& engine, const std::string& ime, GameObject* ekran, const std::string& slika) {
+void PozadinaSlika(platform::Engine& engine, const std::string& ime, GameObject* ekran,
+                   const std::string& slika) {
   GameObject* p = DeoUi(engine, ime, ekran, {0, 0, 0.2f}, slika, kCeoEkran, kSortHud, 0);
   p->AddComponent<platform::BoxCollider>()->SetSize({kCeoEkran.x, kCeoEkran.y, 0.2f});
 }
@@ -76,8 +78,8 @@ GameObject* Prekidac(platform::Engine& engine, const std::string& ime, GameObjec
 }
 
 // A round wooden button with an icon on it.
-GameObject* DugmeSaIkonom(platform::Engine& engine, const std::string& ime, GameObject* roditelj, Vec3 pozicija,
-                          float precnik, const std::string& lice, const std::string& ikona) {
+GameObject* DugmeSaIkonom(platform::Engine& engine, const std::string& ime, GameObject* roditelj,
+                          Vec3 pozicija, float precnik, const std::string& lice, const std::string& ikona) {
   GameObject* d = DugmeUi(engine, ime, roditelj, pozicija, {precnik, precnik}, lice, "", kSortHud);
   DeoUi(engine, ime + "Ikona", d, {0, 0.02f, -0.01f}, ikona, {precnik * 0.6f, precnik * 0.6f}, kSortHud, 12);
   return d;
@@ -91,8 +93,8 @@ GameObject* NapraviPodesavanja(platform::Engine& engine, GameObject* ekrani, con
   GameObject* ekran = Objekat(engine, "SettingsEkran", ekrani, {0, 0, kZEkrana}, kSlojHud);
   PozadinaSlika(engine, "PodesavanjaPozadina", ekran, "podesavanjaPozadina");
 
-  const TekstISenka naslov =
-      TekstSaSenkom(engine, "PodesavanjaNaslov", ekran, {0, 4.1f, 0}, "Settings", 0.6f, Color::White(), kSortHud, 3);
+  const TekstISenka naslov = TekstSaSenkom(engine, "PodesavanjaNaslov", ekran, {0, 4.1f, 0}, "Settings", 0.6f,
+                                           Color::White(), kSortHud, 3);
   s[slot::kPodesavanjaNaslov] = naslov.tekst;
   s[slot::kPodesavanjaNaslovSenka] = naslov.senka;
   DugmeZatvori(engine, "xDugmeSettings", ekran, {2.25f, 4.4f, -0.1f}, kSortHud);
@@ -112,28 +114,30 @@ GameObject* NapraviPodesavanja(platform::Engine& engine, GameObject* ekrani, con
   Prekidac(engine, "SoundDugme", ekran, {1.55f, 2.3f, -0.1f}, "prekidacZvuk", &podesavanja->SoundOn,
            &podesavanja->SoundOff);
   // Less motion on screen: no camera shake, softer flashes.
-  const TekstISenka pokret = TekstSaSenkom(engine, "ManjePokretaNatpis", ekran, {-2.3f, 1.55f, 0}, "Reduced motion",
-                                           0.32f, Color::White(), kSortHud, 3, TextAnchor::MiddleLeft);
+  const TekstISenka pokret =
+      TekstSaSenkom(engine, "ManjePokretaNatpis", ekran, {-2.3f, 1.55f, 0}, "Reduced motion", 0.32f,
+                    Color::White(), kSortHud, 3, TextAnchor::MiddleLeft);
   s[slot::kManjePokreta] = pokret.tekst;
   s[slot::kManjePokretaSenka] = pokret.senka;
-  Prekidac(engine, "ManjePokretaDugme", ekran, {1.55f, 1.55f, -0.1f}, "prekidacPokret", &podesavanja->ManjePokretaOn,
-           &podesavanja->ManjePokretaOff);
+  Prekidac(engine, "ManjePokretaDugme", ekran, {1.55f, 1.55f, -0.1f}, "prekidacPokret",
+           &podesavanja->ManjePokretaOn, &podesavanja->ManjePokretaOff);
 
-  s[slot::kJezikPodesavanja] = Tekst(engine, "JezikNatpis", ekran, {-2.3f, 0.8f, 0}, "Language", 0.34f, Color::White(),
-                                     kSortHud, 2, TextAnchor::MiddleLeft);
-  GameObject* jezik =
-      DugmeUi(engine, "ChangeLanguageDugme", ekran, {0.95f, 0.8f, -0.1f}, {2.7f, 0.8f}, "dugmeZeleno", "", kSortHud);
+  s[slot::kJezikPodesavanja] = Tekst(engine, "JezikNatpis", ekran, {-2.3f, 0.8f, 0}, "Language", 0.34f,
+                                     Color::White(), kSortHud, 2, TextAnchor::MiddleLeft);
+  GameObject* jezik = DugmeUi(engine, "ChangeLanguageDugme", ekran, {0.95f, 0.8f, -0.1f}, {2.7f, 0.8f},
+                              "dugmeZeleno", "", kSortHud);
   GameObject* zastave = Objekat(engine, "Zastave", jezik, {-0.9f, 0, -0.01f}, kSlojHud);
   for (int i = 0; i < lokalizacija::kBrojJezika; ++i) {
-    GameObject* z = DeoUi(engine, "Zastava" + std::to_string(i), zastave, {}, Zastava(i), {0.66f, 0.44f}, kSortHud, 11);
+    GameObject* z =
+        DeoUi(engine, "Zastava" + std::to_string(i), zastave, {}, Zastava(i), {0.66f, 0.44f}, kSortHud, 11);
     podesavanja->zastaveDrzava.push_back(z);
   }
-  const TekstISenka imeJezika =
-      TekstSaSenkom(engine, "ImeJezika", jezik, {0.4f, 0.09f, -0.01f}, "English", 0.3f, Color::White(), kSortHud, 13);
+  const TekstISenka imeJezika = TekstSaSenkom(engine, "ImeJezika", jezik, {0.4f, 0.09f, -0.01f}, "English",
+                                              0.3f, Color::White(), kSortHud, 13);
   tekstovi.imeJezika = imeJezika.tekst;
   tekstovi.imeJezikaSenka = imeJezika.senka;
-  s[slot::kJezikDugme] =
-      Tekst(engine, "JezikDugmeNatpis", jezik, {0.4f, -0.22f, -0.01f}, "Language", 0.16f, kSvetao, kSortHud, 12);
+  s[slot::kJezikDugme] = Tekst(engine, "JezikDugmeNatpis", jezik, {0.4f, -0.22f, -0.01f}, "Language", 0.16f,
+                               kSvetao, kSortHud, 12);
   podesavanja->imeJezika = tekstovi.imeJezika;
   podesavanja->imeJezikaSenka = tekstovi.imeJezikaSenka;
   // The row labels have the room left of their switch or button; the button's small label the
@@ -146,7 +150,8 @@ GameObject* NapraviPodesavanja(platform::Engine& engine, GameObject* ekrani, con
   tekstovi.imeJezika->SetPlace(1.6f, 1);
 
   const auto red = [&](const char* ime, float y, const char* natpis) {
-    return DugmeUi(engine, ime, ekran, {0, y, -0.1f}, kSiroko, "dugmeDrvoSiroko", natpis, kSortHud, kNatpisNaDrvetu);
+    return DugmeUi(engine, ime, ekran, {0, y, -0.1f}, kSiroko, "dugmeDrvoSiroko", natpis, kSortHud,
+                   kNatpisNaDrvetu);
   };
   s[slot::kTutorijalDugme] = Natpis(red("TutorialDugme", -0.15f, "Tutorial"));
   s[slot::kKrediti] = Natpis(red("CreditsDugme", -1.0f, "Credits"));
@@ -232,8 +237,8 @@ GameObject* NapraviTutorijalEkran(platform::Engine& engine, GameObject* ekrani, 
     const std::string n = std::to_string(svet);
     GameObject* red = Objekat(engine, "TutorijalRed" + n, ekran, {0, y, 0}, kSlojHud);
     DeoSlika(engine, "TutorijalRedSlika", red, {-1.75f, 0, 0}, "tutorijal" + n, {1.41f, 0.78f}, kSortHud, 3);
-    GameObject* znacka = DeoSlika(engine, "TutorijalRedZnacka", red, {-2.5f, 0.3f, -0.01f}, "znacka", {0.42f, 0.42f},
-                                  kSortHud, 4);
+    GameObject* znacka = DeoSlika(engine, "TutorijalRedZnacka", red, {-2.5f, 0.3f, -0.01f}, "znacka",
+                                  {0.42f, 0.42f}, kSortHud, 4);
     Tekst(engine, "TutorijalRedBroj", znacka, {0, 0, -0.01f}, n, 0.24f, Color::White(), kSortHud, 5);
     platform::TextMesh* tekst = Tekst(engine, "TutorijalTekstSvet" + n, red, {0.75f, 0, 0}, r.tekst, 0.21f,
                                       Color::White(), kSortHud, 3);
@@ -256,7 +261,8 @@ GameObject* NapraviKrediteEkran(platform::Engine& engine, GameObject* ekrani, co
   auto& s = tekstovi.slotovi;
   GameObject* ekran = Objekat(engine, "CreditsEkran", ekrani, {0, 0, kZEkrana}, kSlojHud);
   PozadinaSlika(engine, "KreditiPozadina", ekran, "kreditiPozadina");
-  Tekst(engine, "KreditiNaslov", ekran, {0, 4.1f, 0}, "Bananorbit", 0.6f, Color::Rgb(250, 215, 60), kSortHud, 2);
+  Tekst(engine, "KreditiNaslov", ekran, {0, 4.1f, 0}, "Bananorbit", 0.6f, Color::Rgb(250, 215, 60), kSortHud,
+        2);
   DugmeZatvori(engine, "xDugmeCreditsEkran", ekran, {2.25f, 4.4f, -0.1f}, kSortHud);
 
   s[slot::kIgruNapravio] =
@@ -264,13 +270,15 @@ GameObject* NapraviKrediteEkran(platform::Engine& engine, GameObject* ekrani, co
   Tekst(engine, "IgruNapravioIme", ekran, {0, 2.4f, 0}, "Bananorbit", 0.4f, Color::White(), kSortHud, 2);
   // What the game ships: its music, sounds and pictures are its own (made by its synthesizer and
   // drawn for it), its texts are set in the Noto fonts under their licence.
-  s[slot::kMuzikuNapravio] = Tekst(engine, "MuzikuNapravioNatpis", ekran, {0, 1.6f, 0}, "Music, sounds and art", 0.32f,
-                                   kSvetao, kSortHud, 2);
+  s[slot::kMuzikuNapravio] = Tekst(engine, "MuzikuNapravioNatpis", ekran, {0, 1.6f, 0},
+                                   "Music, sounds and art", 0.32f, kSvetao, kSortHud, 2);
   Tekst(engine, "MuzikuNapravioIme", ekran, {0, 1.1f, 0}, "Bananorbit", 0.4f, Color::White(), kSortHud, 2);
-  s[slot::kFontovi] = Tekst(engine, "FontoviNatpis", ekran, {0, 0.2f, 0}, "Fonts", 0.32f, kSvetao, kSortHud, 2);
+  s[slot::kFontovi] =
+      Tekst(engine, "FontoviNatpis", ekran, {0, 0.2f, 0}, "Fonts", 0.32f, kSvetao, kSortHud, 2);
   Tekst(engine, "FontoviImena", ekran, {0, -0.3f, 0}, "Noto Sans, Noto Sans Arabic, Noto Sans Thai", 0.22f,
         Color::White(), kSortHud, 2);
-  Tekst(engine, "FontoviLicenca", ekran, {0, -0.7f, 0}, "SIL Open Font License 1.1", 0.22f, kSvetao, kSortHud, 2);
+  Tekst(engine, "FontoviLicenca", ekran, {0, -0.7f, 0}, "SIL Open Font License 1.1", 0.22f, kSvetao, kSortHud,
+        2);
 
   // The two pages, as pictures: the fonts' licence and the project that makes them.
   DugmeSaIkonom(engine, "link1Dugme", ekran, {-0.8f, -2.0f, -0.1f}, 1.1f, "okrugloPlavo", "ikonaLicenca");
@@ -286,14 +294,16 @@ GameObject* NapraviKrediteEkran(platform::Engine& engine, GameObject* ekrani, co
 namespace {
 
 // A face button of the first prompt: a happy, a so-so or a sad face.
-GameObject* Lice(platform::Engine& engine, const std::string& ime, GameObject* roditelj, float x, const char* lice) {
+GameObject* Lice(platform::Engine& engine, const std::string& ime, GameObject* roditelj, float x,
+                 const char* lice) {
   GameObject* d = DugmeUi(engine, ime, roditelj, {x, -0.1f, -0.1f}, {1.1f, 1.1f}, lice, "", kSortKraj);
   return d;
 }
 
 }  // namespace
 
-OcenaEkrani NapraviOcenu(platform::Engine& engine, GameObject* ekrani, const Kamere& kamere, TekstoviIgre& tekstovi) {
+OcenaEkrani NapraviOcenu(platform::Engine& engine, GameObject* ekrani, const Kamere& kamere,
+                         TekstoviIgre& tekstovi) {
   auto& s = tekstovi.slotovi;
   OcenaEkrani o;
   const Color veo = Color::Rgb(10, 15, 30, 170);
@@ -308,25 +318,26 @@ OcenaEkrani NapraviOcenu(platform::Engine& engine, GameObject* ekrani, const Kam
   GameObject* srecan = Lice(engine, "HappyDugme", p1, -1.5f, "liceSrecno");
   Lice(engine, "NormalDugme", p1, 0, "liceNormalno");
   GameObject* tuzan = Lice(engine, "SadDugme", p1, 1.5f, "liceTuzno");
-  s[slot::kOcenaDa] = Tekst(engine, "OcenaDa", p1, {srecan->GetTransform().LocalPosition().x, -1.1f, -0.05f}, "Yes!",
-                            0.24f, Color::White(), kSortKraj, 22);
+  s[slot::kOcenaDa] = Tekst(engine, "OcenaDa", p1, {srecan->GetTransform().LocalPosition().x, -1.1f, -0.05f},
+                            "Yes!", 0.24f, Color::White(), kSortKraj, 22);
   s[slot::kOcenaNe] = Tekst(engine, "OcenaNe", p1, {tuzan->GetTransform().LocalPosition().x, -1.1f, -0.05f},
                             "Not really", 0.24f, Color::White(), kSortKraj, 22);
 
   o.rate2 = Objekat(engine, "Rate2Ekran", ekrani, {0, 0, kZOcene2}, kSlojHud);
   Pozadina(engine, "Rate2Zastor", o.rate2, veo, kSortKraj, 5);
   GameObject* p2 = DeoUi(engine, "Rate2Panel", o.rate2, {}, "ocenaPanel", panel, kSortKraj, 6);
-  s[slot::kOcenaMolba] = Tekst(engine, "OcenaMolba", p2, {0, 1.2f, -0.05f},
-                               "Would you rate us in the store? It helps a lot!", 0.22f, Color::White(), kSortKraj, 22);
+  s[slot::kOcenaMolba] =
+      Tekst(engine, "OcenaMolba", p2, {0, 1.2f, -0.05f}, "Would you rate us in the store? It helps a lot!",
+            0.22f, Color::White(), kSortKraj, 22);
   DugmeZatvori(engine, "xDugmeRate2Ekran", p2, {2.05f, 1.65f, -0.1f}, kSortKraj);
   for (int z = 0; z < 5; ++z) {
     DeoUi(engine, "Zvezda" + std::to_string(z), p2, {-1.2f + 0.6f * z, 0.4f, -0.05f}, "zvezda", {0.5f, 0.5f},
           kSortKraj, 22);
   }
-  s[slot::kOcenaOceni] = Natpis(
-      DugmeUi(engine, "YesDugme", p2, {0, -0.55f, -0.1f}, {3.0f, 0.75f}, "dugmeZeleno", "Rate us", kSortKraj));
-  s[slot::kOcenaKasnije] = Natpis(DugmeUi(engine, "NoDugme", p2, {0, -1.45f, -0.1f}, {3.0f, 0.6f}, "dugmeDrvoSiroko",
-                                          "Later", kSortKraj, kNatpisNaDrvetu));
+  s[slot::kOcenaOceni] = Natpis(DugmeUi(engine, "YesDugme", p2, {0, -0.55f, -0.1f}, {3.0f, 0.75f},
+                                        "dugmeZeleno", "Rate us", kSortKraj));
+  s[slot::kOcenaKasnije] = Natpis(DugmeUi(engine, "NoDugme", p2, {0, -1.45f, -0.1f}, {3.0f, 0.6f},
+                                          "dugmeDrvoSiroko", "Later", kSortKraj, kNatpisNaDrvetu));
 
   auto* prva = o.rate1->AddComponent<Rate1Ekran>();
   prva->HudCamera = kamere.hud;

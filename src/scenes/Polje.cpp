@@ -16,7 +16,8 @@ using platform::GameObject;
 using platform::Vec2;
 using namespace polje;
 
-GameObject* Okidac(platform::Engine& engine, std::string ime, GameObject* roditelj, Vec2 centar, Vec2 velicina) {
+GameObject* Okidac(platform::Engine& engine, std::string ime, GameObject* roditelj, Vec2 centar,
+                   Vec2 velicina) {
   GameObject* o = Objekat(engine, std::move(ime), roditelj, centar, kSlojPolja);
   auto* kol = o->AddComponent<platform::BoxCollider2D>();
   kol->SetSize(velicina);
@@ -28,8 +29,8 @@ void NapraviPozadine(platform::Engine& engine, GameObject* roditelj, Polje& p) {
   // Day, jungle, sunset and night; the attempt's set-up switches one of them on.
   for (int i = 0; i < 4; ++i) {
     const std::string n = std::to_string(i);
-    GameObject* poz = DeoSlika(engine, "Pozadina" + n, roditelj, {0, 0, 5}, "pozadina" + n, {6.2f, 10.4f}, kSortPolje,
-                               -100);
+    GameObject* poz = DeoSlika(engine, "Pozadina" + n, roditelj, {0, 0, 5}, "pozadina" + n, {6.2f, 10.4f},
+                               kSortPolje, -100);
     poz->SetActive(i == 0);
     p.pozadine.push_back(poz);
   }
@@ -54,9 +55,10 @@ void NapraviSferu(platform::Engine& engine, GameObject* roditelj, Polje& p) {
   p.pozNisana = &Objekat(engine, "Nisan", p.sfera, {kPoluprecnikNisana, 0, 0}, kSlojPolja)->GetTransform();
 
   auto* animacija = p.sfera->AddComponent<platform::Animation>();
-  animacija->AddClip(Puls("pucanjeAnim", "KuglaObicna", 1.0f, 1.15f, 0.15f)
-                         .Track("KuglaBomba", platform::AnimatedProperty::ScaleX, {{0, 1}, {0.06f, 1.15f}, {0.15f, 1}})
-                         .Track("KuglaBomba", platform::AnimatedProperty::ScaleY, {{0, 1}, {0.06f, 1.15f}, {0.15f, 1}}));
+  animacija->AddClip(
+      Puls("pucanjeAnim", "KuglaObicna", 1.0f, 1.15f, 0.15f)
+          .Track("KuglaBomba", platform::AnimatedProperty::ScaleX, {{0, 1}, {0.06f, 1.15f}, {0.15f, 1}})
+          .Track("KuglaBomba", platform::AnimatedProperty::ScaleY, {{0, 1}, {0.06f, 1.15f}, {0.15f, 1}}));
 }
 
 void NapraviGranice(platform::Engine& engine, GameObject* roditelj, Polje& p) {
@@ -106,8 +108,10 @@ void NapraviPromasaj(platform::Engine& engine, GameObject* roditelj, Polje& p) {
   p.promasajZnak = Objekat(engine, "PromasajZnak", roditelj, {0, 0, -0.3f}, kSlojPolja);
   Slika(p.promasajZnak, "promasaj", {1.1f, 1.1f}, kSortPolje, 60);
   platform::AnimationClip clip("Promasaj", kTrajanje);
-  clip.Track("", platform::AnimatedProperty::ScaleX, {{0, 0.3f}, {0.12f, 1.25f}, {0.25f, 1.0f}, {kTrajanje, 1.0f}});
-  clip.Track("", platform::AnimatedProperty::ScaleY, {{0, 0.3f}, {0.12f, 1.25f}, {0.25f, 1.0f}, {kTrajanje, 1.0f}});
+  clip.Track("", platform::AnimatedProperty::ScaleX,
+             {{0, 0.3f}, {0.12f, 1.25f}, {0.25f, 1.0f}, {kTrajanje, 1.0f}});
+  clip.Track("", platform::AnimatedProperty::ScaleY,
+             {{0, 0.3f}, {0.12f, 1.25f}, {0.25f, 1.0f}, {kTrajanje, 1.0f}});
   auto* animacija = p.promasajZnak->AddComponent<platform::Animation>();
   animacija->AddClip(std::move(clip));
   animacija->SetDefaultClip("Promasaj");

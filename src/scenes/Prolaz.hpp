@@ -2,7 +2,9 @@
 
 #include "platform/core/Behaviour.hpp"
 
-namespace platform { class Engine; }
+namespace platform {
+class Engine;
+}
 
 namespace scenes {
 

@@ -17,8 +17,9 @@ using platform::SpriteShape;
 
 // The slot of each world's text, world N at element N - 1; world 7's text has a shadow copy.
 constexpr std::array<int, 9> kSlotUputstva = {
-    slot::kTutorijalSvet1, slot::kTutorijalSvet2, slot::kTutorijalSvet3, slot::kTutorijalSvet4, slot::kTutorijalSvet5,
-    slot::kTutorijalSvet6, slot::kTutorijalSvet7, slot::kTutorijalSvet8, slot::kTutorijalSvet9,
+    slot::kTutorijalSvet1, slot::kTutorijalSvet2, slot::kTutorijalSvet3,
+    slot::kTutorijalSvet4, slot::kTutorijalSvet5, slot::kTutorijalSvet6,
+    slot::kTutorijalSvet7, slot::kTutorijalSvet8, slot::kTutorijalSvet9,
 };
 // The English texts until the loader puts the player's language on them.
 constexpr std::array<const char*, 9> kUputstva = {
@@ -48,11 +49,13 @@ GameObject* Tutorijal(platform::Engine& engine, GameObject* roditelj, int svet, 
   zastor->AddComponent<platform::BoxCollider>()->SetSize({6.2f, 10.4f, 0.2f});
   // The card, top to bottom: the world's number on a leaf badge (the same in every language),
   // the world's rule in a picture, the rule in words and the play button.
-  GameObject* panel = DeoSlika(engine, "TutorijalPanel", t, {}, "tutorijalPanel", {4.8f, 6.4f}, kSortTutorijal, 1);
-  GameObject* znacka =
-      DeoSlika(engine, "TutorijalZnacka", panel, {0, 2.55f, -0.1f}, "znacka", {1.0f, 1.0f}, kSortTutorijal, 2);
+  GameObject* panel =
+      DeoSlika(engine, "TutorijalPanel", t, {}, "tutorijalPanel", {4.8f, 6.4f}, kSortTutorijal, 1);
+  GameObject* znacka = DeoSlika(engine, "TutorijalZnacka", panel, {0, 2.55f, -0.1f}, "znacka", {1.0f, 1.0f},
+                                kSortTutorijal, 2);
   Tekst(engine, "TutorijalBroj", znacka, {0, 0, -0.01f}, n, 0.6f, Color::White(), kSortTutorijal, 3);
-  DeoSlika(engine, "TutorijalSlika", panel, {0, 0.9f, -0.1f}, "tutorijal" + n, {4.0f, 2.2f}, kSortTutorijal, 2);
+  DeoSlika(engine, "TutorijalSlika", panel, {0, 0.9f, -0.1f}, "tutorijal" + n, {4.0f, 2.2f}, kSortTutorijal,
+           2);
   const std::size_t i = static_cast<std::size_t>(svet - 1);
   platform::TextMesh* tekst = Tekst(engine, "TutorijalTekst", panel, {0, -0.95f, -0.1f}, kUputstva[i], 0.32f,
                                     Color::Rgb(74, 44, 23), kSortTutorijal, 3);
@@ -62,15 +65,15 @@ GameObject* Tutorijal(platform::Engine& engine, GameObject* roditelj, int svet, 
   if (svet == 7) {
     // A faint light edge under the dark letters, as every dark text's shadow (a dark one would
     // read as the words written twice).
-    platform::TextMesh* senka = Tekst(engine, "TutorijalTekstSenka", panel, {0.011f, -0.961f, -0.09f}, kUputstva[i],
-                                      0.32f, Color{1, 1, 1, 0.35f}, kSortTutorijal, 2);
+    platform::TextMesh* senka = Tekst(engine, "TutorijalTekstSenka", panel, {0.011f, -0.961f, -0.09f},
+                                      kUputstva[i], 0.32f, Color{1, 1, 1, 0.35f}, kSortTutorijal, 2);
     senka->SetWrapWidth(kSirinaTeksta);
     senka->SetPlace(kMestoTeksta, 3);
     tekstovi.slotovi[slot::kTutorijalSvet7Senka] = senka;
   }
   DugmeZatvori(engine, "xDugmeSviTutorijali", panel, {2.05f, 2.85f, -0.2f}, kSortTutorijal);
-  GameObject* igraj = DugmeUi(engine, "IgrajSvetDugme", panel, {0, -2.3f, -0.2f}, {2.6f, 0.8f}, "dugmeZeleno", "",
-                              kSortTutorijal);
+  GameObject* igraj = DugmeUi(engine, "IgrajSvetDugme", panel, {0, -2.3f, -0.2f}, {2.6f, 0.8f}, "dugmeZeleno",
+                              "", kSortTutorijal);
   DeoUi(engine, "IgrajSvetZnak", igraj, {0.03f, 0, -0.01f}, "ikonaIgraj", {0.5f, 0.5f}, kSortTutorijal, 12);
 
   auto* tut = t->AddComponent<UpaljeUgasenTutorijal>();
@@ -84,11 +87,12 @@ GameObject* Tutorijal(platform::Engine& engine, GameObject* roditelj, int svet, 
 
 }  // namespace
 
-std::vector<GameObject*> NapraviTutorijale(platform::Engine& engine, const Kamere& kamere, kontrola* glavnaKontrola,
-                                           TekstoviIgre& tekstovi) {
+std::vector<GameObject*> NapraviTutorijale(platform::Engine& engine, const Kamere& kamere,
+                                           kontrola* glavnaKontrola, TekstoviIgre& tekstovi) {
   GameObject* koren = Objekat(engine, "Tutorijali", nullptr, {0, 0, -4}, kSlojHud);
   std::vector<GameObject*> tutorijali;
-  for (int svet = 1; svet <= 9; ++svet) tutorijali.push_back(Tutorijal(engine, koren, svet, kamere, glavnaKontrola, tekstovi));
+  for (int svet = 1; svet <= 9; ++svet)
+    tutorijali.push_back(Tutorijal(engine, koren, svet, kamere, glavnaKontrola, tekstovi));
   return tutorijali;
 }
 

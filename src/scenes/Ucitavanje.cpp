@@ -43,8 +43,8 @@ GameObject* NapraviIndikator(platform::Engine& engine, platform::Camera* kamera)
     // the turn shows.
     GameObject* nosac = Objekat(engine, "Nosac" + std::to_string(i), krug, {}, kSlojHud);
     nosac->GetTransform().SetLocalEulerAngles({0, 0, -45.0f * static_cast<float>(i)});
-    GameObject* banana = DeoUi(engine, "Segment" + std::to_string(i), nosac, {0, 0.9f, 0}, "bananaMala", {0.74f, 0.74f},
-                               kSortHud, 2);
+    GameObject* banana = DeoUi(engine, "Segment" + std::to_string(i), nosac, {0, 0.9f, 0}, "bananaMala",
+                               {0.74f, 0.74f}, kSortHud, 2);
     auto* slika = banana->GetComponent<platform::SpriteRenderer>();
     slika->SetColor(Color{1, 1, 1, 1.0f - 0.11f * static_cast<float>(i)});
   }
@@ -59,8 +59,8 @@ GameObject* NapraviIndikator(platform::Engine& engine, platform::Camera* kamera)
   kolone->HUDCamera = kamera;
   for (int i = 0; i < 4; ++i) {
     const std::string ime = "Tacka" + std::to_string(i);
-    GameObject* tacka = DeoUi(engine, ime, tacke, {-1.5f + static_cast<float>(i), 0, 0}, "tacka", {0.3f, 0.3f},
-                              kSortHud, 2);
+    GameObject* tacka =
+        DeoUi(engine, ime, tacke, {-1.5f + static_cast<float>(i), 0, 0}, "tacka", {0.3f, 0.3f}, kSortHud, 2);
     kolone->kolone[static_cast<std::size_t>(i)] = &tacka->GetTransform();
   }
   // One pulse runs along the dots and starts again.
@@ -84,8 +84,9 @@ GameObject* NapraviNastavi(platform::Engine& engine, platform::AudioSource*& zvu
   GameObject* dugme =
       DugmeUi(engine, "NastaviDugme", nosac, {0, 0, 0}, {4.2f, 1.1f}, "dugmeZeleno", kTekstNastavi, kSortHud);
   platform::TextMesh* natpis = dugme->FindChild("NastaviDugmeNatpis")->GetComponent<platform::TextMesh>();
-  platform::TextMesh* senka = Tekst(engine, "NastaviDugmeSenka", dugme, {0.05f, -0.05f, -0.005f}, kTekstNastavi,
-                                    natpis->CharacterSize(), Color{0, 0, 0, 0.55f}, kSortHud, 10);
+  platform::TextMesh* senka =
+      Tekst(engine, "NastaviDugmeSenka", dugme, {0.05f, -0.05f, -0.005f}, kTekstNastavi,
+            natpis->CharacterSize(), Color{0, 0, 0, 0.55f}, kSortHud, 10);
   // The label and its shadow draw above the button's face, the shadow under the label.
   auto* slojNatpisa = natpis->GetGameObject().AddComponent<TextLayer>();
   slojNatpisa->NazivLayera = "Hud";
@@ -104,14 +105,19 @@ GameObject* NapraviNastavi(platform::Engine& engine, platform::AudioSource*& zvu
 
 // The sky behind everything, and two bananas that keep to the screen's edges whatever its width.
 void NapraviUkrase(platform::Engine& engine, platform::Camera* kamera) {
-  DeoUi(engine, "UcitavanjePozadina", nullptr, {0, 0, 1.0f}, "ucitavanjePozadina", {6.2f, 10.4f}, kSortHud, 0);
-  GameObject* naslov = DeoUi(engine, "Naslov", nullptr, {0, 4.15f, 0.5f}, "naslovTabla", {3.8f, 1.0f}, kSortHud, 1);
-  Tekst(engine, "NaslovTekst", naslov, {0, 0.03f, -0.01f}, "Bananorbit", 0.58f, Color::Rgb(255, 243, 160), kSortHud, 2);
-  GameObject* levo = DeoUi(engine, "UkrasLevo", nullptr, {-2.5f, 3.2f, 0}, "banana", {1.4f, 0.6f}, kSortHud, 1);
+  DeoUi(engine, "UcitavanjePozadina", nullptr, {0, 0, 1.0f}, "ucitavanjePozadina", {6.2f, 10.4f}, kSortHud,
+        0);
+  GameObject* naslov =
+      DeoUi(engine, "Naslov", nullptr, {0, 4.15f, 0.5f}, "naslovTabla", {3.8f, 1.0f}, kSortHud, 1);
+  Tekst(engine, "NaslovTekst", naslov, {0, 0.03f, -0.01f}, "Bananorbit", 0.58f, Color::Rgb(255, 243, 160),
+        kSortHud, 2);
+  GameObject* levo =
+      DeoUi(engine, "UkrasLevo", nullptr, {-2.5f, 3.2f, 0}, "banana", {1.4f, 0.6f}, kSortHud, 1);
   levo->SetLayer(kSlojHud);
   levo->GetTransform().SetLocalEulerAngles({0, 0, 30});
   levo->AddComponent<zalepiLevo>()->GlavnaKamera = kamera;
-  GameObject* desno = DeoUi(engine, "UkrasDesno", nullptr, {2.5f, 3.2f, 0}, "banana", {1.4f, 0.6f}, kSortHud, 1);
+  GameObject* desno =
+      DeoUi(engine, "UkrasDesno", nullptr, {2.5f, 3.2f, 0}, "banana", {1.4f, 0.6f}, kSortHud, 1);
   desno->GetComponent<platform::SpriteRenderer>()->SetFlipX(true);
   desno->SetLayer(kSlojHud);
   desno->GetTransform().SetLocalEulerAngles({0, 0, -30});

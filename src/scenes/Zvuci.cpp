@@ -13,8 +13,8 @@ namespace scenes {
 
 static_assert(kZvuciBanke.size() == kontrolaZvuka::kBrojZvukova, "one source per sound index");
 static_assert(kZvuciBanke[kontrolaZvuka::kMuzika].ime == "muzika" &&
-              kZvuciBanke[kontrolaZvuka::kKlik].ime == "klik" &&
-              kZvuciBanke[kontrolaZvuka::kZakljucan].ime == "zakljucano",
+                  kZvuciBanke[kontrolaZvuka::kKlik].ime == "klik" &&
+                  kZvuciBanke[kontrolaZvuka::kZakljucan].ime == "zakljucano",
               "the bank's order matches kontrolaZvuka's sound indices");
 
 void NapraviZvuke(platform::Engine& engine) {
@@ -30,7 +30,8 @@ void NapraviZvuke(platform::Engine& engine) {
       platform::Log::Error("Zvuci: sound " + std::to_string(i) + " \"" + std::string(zvuk.ime) +
                            "\" has no clip; that source stays silent");
     }
-    banka->Zvuci.push_back(objekat->AddComponent<platform::AudioSource>(std::move(clip), zvuk.petlja, zvuk.jacina));
+    banka->Zvuci.push_back(
+        objekat->AddComponent<platform::AudioSource>(std::move(clip), zvuk.petlja, zvuk.jacina));
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "kljucevi/Kljucevi.hpp"
 #include "localization/xmlParser.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/core/GameObject.hpp"
@@ -10,7 +11,6 @@
 #include "platform/render/SpriteRenderer.hpp"
 #include "screens/kontrolaEkrana.hpp"
 #include "services/kontrolaZvuka.hpp"
-#include "kljucevi/Kljucevi.hpp"
 
 using namespace platform;
 
@@ -18,9 +18,7 @@ ChangeLanguageEkran::ChangeLanguageEkran() {
   for (const lokalizacija::Jezik& j : lokalizacija::SviJezici()) ImenaLok[j.pozicija] = std::string(j.kljuc);
 }
 
-void ChangeLanguageEkran::Awake() {
-  pustiZvuk = kontrolaZvuka::Nadji();
-}
+void ChangeLanguageEkran::Awake() { pustiZvuk = kontrolaZvuka::Nadji(); }
 
 void ChangeLanguageEkran::OnEnable() { SrediJezik(); }
 
@@ -33,9 +31,9 @@ void ChangeLanguageEkran::Update() {
 
 void ChangeLanguageEkran::SrediJezik() {
   Store* store = kljucevi::Skladiste();
-  const std::string kljuc = store != nullptr
-                                ? kljucevi::Procitaj(*store, kljucevi::jezik, lokalizacija::kPodrazumevaniJezik)
-                                : std::string(lokalizacija::kPodrazumevaniJezik);
+  const std::string kljuc =
+      store != nullptr ? kljucevi::Procitaj(*store, kljucevi::jezik, lokalizacija::kPodrazumevaniJezik)
+                       : std::string(lokalizacija::kPodrazumevaniJezik);
   int nadjen = -1;
   for (int i = 0; i < static_cast<int>(zastaveDrzava.size()) && i < lokalizacija::kBrojJezika; ++i) {
     if (ImenaLok[i] == kljuc) {

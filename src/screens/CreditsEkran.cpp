@@ -1,16 +1,14 @@
 #include "screens/CreditsEkran.hpp"
 
-#include "screens/ExternalLinksHalper.hpp"
 #include "platform/core/GameObject.hpp"
 #include "play/kontrola.hpp"
+#include "screens/ExternalLinksHalper.hpp"
 #include "screens/kontrolaEkrana.hpp"
 #include "services/kontrolaZvuka.hpp"
 
 using namespace platform;
 
-void CreditsEkran::Awake() {
-  pustiZvuk = kontrolaZvuka::Nadji();
-}
+void CreditsEkran::Awake() { pustiZvuk = kontrolaZvuka::Nadji(); }
 
 void CreditsEkran::OnEnable() { kontrola::rateEkran2 = true; }
 

@@ -36,7 +36,8 @@ std::optional<std::string> ExternalLinksHalper::AdresaIz(std::string_view tekst,
   const std::string naziv(izvor);
   const DocumentLimits granice = kConfigFileLimits;
   if (tekst.size() > granice.maxBytes) {
-    Odbij(naziv + " is larger than the limit of " + DescribeBytes(granice.maxBytes) + ", no link can be opened");
+    Odbij(naziv + " is larger than the limit of " + DescribeBytes(granice.maxBytes) +
+          ", no link can be opened");
     return std::nullopt;
   }
   if (const auto dubina = CheckJsonDepth(tekst, granice.maxDepth)) {
@@ -113,7 +114,8 @@ void ExternalLinksHalper::OtvoriStranicuProdavnice(std::string_view ime) {
   const std::optional<std::string> adresa = Adresa(ime);
   if (!adresa) return;
   if (OtvoriUProdavnici(*adresa)) return;
-  Log::Info("ExternalLinksHalper: the app store application did not take " + *adresa + ", opening it in the browser");
+  Log::Info("ExternalLinksHalper: the app store application did not take " + *adresa +
+            ", opening it in the browser");
   OpenUrl(*adresa);
 }
 

@@ -5,10 +5,10 @@
 #include <string_view>
 
 // The web pages the game opens: the privacy policy, the game's and the maker's pages in the app
-// store, and the fonts' licence and project credited on the credits screen. Every address comes from the "links" object of the
-// packaged "config.json", by name; only addresses that are there and use https are ever opened.
-// A name that is missing, an address that is not https, or a missing or malformed file is
-// written to the log and opens nothing.
+// store, and the fonts' licence and project credited on the credits screen. Every address comes from the
+// "links" object of the packaged "config.json", by name; only addresses that are there and use https are ever
+// opened. A name that is missing, an address that is not https, or a missing or malformed file is written to
+// the log and opens nothing.
 //
 // The two store pages are first offered to the phone's app store application through the bridge
 // to Android classes (a view intent for the address, handled by "com.android.vending"); where
@@ -45,7 +45,8 @@ class ExternalLinksHalper {
   // be read, has no such name, or holds something other than an https address under it.
   static std::optional<std::string> Adresa(std::string_view ime);
   // The same lookup in the text of a configuration document; `izvor` names it in log lines.
-  static std::optional<std::string> AdresaIz(std::string_view tekst, std::string_view ime, std::string_view izvor);
+  static std::optional<std::string> AdresaIz(std::string_view tekst, std::string_view ime,
+                                             std::string_view izvor);
   // Whether `adresa` is an absolute https address with a host and no spaces or control
   // characters.
   static bool JeHttps(std::string_view adresa);

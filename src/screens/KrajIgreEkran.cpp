@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "kljucevi/Kljucevi.hpp"
 #include "platform/audio/AudioSource.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/core/GameObject.hpp"
@@ -12,7 +13,6 @@
 #include "play/kontrola.hpp"
 #include "services/Komunikacija.hpp"
 #include "services/kontrolaZvuka.hpp"
-#include "kljucevi/Kljucevi.hpp"
 
 using namespace platform;
 

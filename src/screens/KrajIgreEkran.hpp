@@ -13,7 +13,7 @@
 namespace platform {
 class GameObject;
 class TextMesh;
-}
+}  // namespace platform
 
 class kontrolaZvuka;
 

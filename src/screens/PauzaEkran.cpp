@@ -18,9 +18,7 @@ void PustiKlip(GameObject& objekat, std::string_view klip) {
 }
 }  // namespace
 
-void PauzaEkran::Awake() {
-  zvuci = kontrolaZvuka::Nadji();
-}
+void PauzaEkran::Awake() { zvuci = kontrolaZvuka::Nadji(); }
 
 void PauzaEkran::OnEnable() {
   if (shakeEfekat != nullptr) shakeEfekat->SetActive(false);
@@ -44,8 +42,7 @@ void PauzaEkran::Update() {
     return;
   }
   if (Input::BackKeyDown()) {
-    if (!NazadUzimaReklama() && kontrola::pauza && !kontrola::krajIgre && !paliSePauza &&
-        !gasiSePauza) {
+    if (!NazadUzimaReklama() && kontrola::pauza && !kontrola::krajIgre && !paliSePauza && !gasiSePauza) {
       gasiSePauza = true;
       Log::Info("GAsim Pauzu iz PAUZE");
       UgasiPauzu();

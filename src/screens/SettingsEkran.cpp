@@ -3,20 +3,19 @@
 #include "services/ManjePokreta.hpp"
 
 #include "consent/GDPRController.hpp"
-#include "screens/ExternalLinksHalper.hpp"
+#include "kljucevi/Kljucevi.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/log/Log.hpp"
 #include "platform/render/TextMesh.hpp"
+#include "screens/ExternalLinksHalper.hpp"
 #include "screens/kontrolaEkrana.hpp"
 #include "services/Komunikacija.hpp"
 #include "services/kontrolaZvuka.hpp"
-#include "kljucevi/Kljucevi.hpp"
 
 using namespace platform;
 
 namespace {
-
 
 void Postavi(GameObject* objekat, bool aktivno) {
   if (objekat != nullptr) objekat->SetActive(aktivno);
@@ -33,9 +32,7 @@ SettingsEkran::SettingsEkran() {
   }
 }
 
-void SettingsEkran::Awake() {
-  zvuci = kontrolaZvuka::Nadji();
-}
+void SettingsEkran::Awake() { zvuci = kontrolaZvuka::Nadji(); }
 
 void SettingsEkran::OnEnable() {
   if (Store* store = kljucevi::Skladiste()) {
@@ -116,9 +113,9 @@ void SettingsEkran::PodesiManjePokreta() {
 
 void SettingsEkran::SrediJezik() {
   Store* store = kljucevi::Skladiste();
-  const std::string kljuc = store != nullptr
-                                ? kljucevi::Procitaj(*store, kljucevi::jezik, lokalizacija::kPodrazumevaniJezik)
-                                : std::string(lokalizacija::kPodrazumevaniJezik);
+  const std::string kljuc =
+      store != nullptr ? kljucevi::Procitaj(*store, kljucevi::jezik, lokalizacija::kPodrazumevaniJezik)
+                       : std::string(lokalizacija::kPodrazumevaniJezik);
   const int broj = static_cast<int>(zastaveDrzava.size());
   int nadjen = -1;
   for (int i = 0; i < broj && i < lokalizacija::kBrojJezika; ++i) {
@@ -132,14 +129,9 @@ void SettingsEkran::SrediJezik() {
   // The name is in its own script, which the regular font may not cover.
   std::string_view font = lokalizacija::kObicanFont;
   switch (lokalizacija::SviJezici()[nadjen].pismo) {
-    case lokalizacija::PosebnoPismo::Tajlandsko:
-      font = lokalizacija::kTaiFont;
-      break;
-    case lokalizacija::PosebnoPismo::Arapsko:
-      font = lokalizacija::kArapskiFont;
-      break;
-    case lokalizacija::PosebnoPismo::Nema:
-      break;
+    case lokalizacija::PosebnoPismo::Tajlandsko: font = lokalizacija::kTaiFont; break;
+    case lokalizacija::PosebnoPismo::Arapsko: font = lokalizacija::kArapskiFont; break;
+    case lokalizacija::PosebnoPismo::Nema: break;
   }
   for (TextMesh* t : {imeJezika, imeJezikaSenka}) {
     if (t == nullptr) continue;

@@ -19,12 +19,14 @@ void PostaviX(platform::Transform* kolona, float x) {
 
 void SrediKolone::Start() {
   if (HUDCamera == nullptr) {
-    platform::Log::Warning("SrediKolone on " + GetGameObject().Name() + " has no camera; columns left where they are");
+    platform::Log::Warning("SrediKolone on " + GetGameObject().Name() +
+                           " has no camera; columns left where they are");
     return;
   }
   const platform::Vec3 kamera = HUDCamera->GetTransform().Position();
   // On a screen wider than the scene's pictures the columns spread over the picture, not beyond.
-  const float levo = std::max(HUDCamera->ScreenToWorldPoint({0, 0, 0}).x, kamera.x - kNajdaljeOdSredine) + kMargina;
+  const float levo =
+      std::max(HUDCamera->ScreenToWorldPoint({0, 0, 0}).x, kamera.x - kNajdaljeOdSredine) + kMargina;
   const float desno =
       std::min(HUDCamera->ScreenToWorldPoint({static_cast<float>(platform::Screen::Width()), 0, 0}).x,
                kamera.x + kNajdaljeOdSredine) -

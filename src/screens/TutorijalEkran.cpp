@@ -6,9 +6,7 @@
 
 using namespace platform;
 
-void TutorijalEkran::Awake() {
-  pustiZvuk = kontrolaZvuka::Nadji();
-}
+void TutorijalEkran::Awake() { pustiZvuk = kontrolaZvuka::Nadji(); }
 
 void TutorijalEkran::Update() {
   ObradiPokazivac([this](const std::string& ime) { KlikNaObjekat(ime); });
@@ -19,5 +17,6 @@ void TutorijalEkran::Update() {
 
 void TutorijalEkran::KlikNaObjekat(const std::string& imeObjekta) {
   if (pustiZvuk != nullptr) pustiZvuk->PustiZvuk(kontrolaZvuka::kKlik);
-  if (imeObjekta == "xDugmeTutEkran" && upaliEkran != nullptr) upaliEkran->UpaliEkran(kontrolaEkrana::kPodesavanja);
+  if (imeObjekta == "xDugmeTutEkran" && upaliEkran != nullptr)
+    upaliEkran->UpaliEkran(kontrolaEkrana::kPodesavanja);
 }

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "kljucevi/Kljucevi.hpp"
 #include "platform/audio/AudioSource.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/core/GameObject.hpp"
@@ -12,7 +13,6 @@
 #include "platform/log/Log.hpp"
 #include "play/kontrola.hpp"
 #include "services/kontrolaZvuka.hpp"
-#include "kljucevi/Kljucevi.hpp"
 
 using namespace platform;
 
@@ -23,10 +23,9 @@ constexpr int kBrojSesijeZaOcenu = 4;
 // Analytics events of the worlds 1 to 8 passed; world N is element N - 1. The achievement of
 // world N has index N - 1.
 constexpr std::array<std::string_view, 8> kDogadjajProsao = {
-    "Prosao Prvi Svet",  "Prosao Drugi Svet", "Prosao Treci Svet", "Prosao Cetvrti Svet",
-    "Prosao Peti Svet",  "Prosao Sesti Svet", "Prosao Sedmi Svet", "Prosao Osmi Svet",
+    "Prosao Prvi Svet", "Prosao Drugi Svet", "Prosao Treci Svet", "Prosao Cetvrti Svet",
+    "Prosao Peti Svet", "Prosao Sesti Svet", "Prosao Sedmi Svet", "Prosao Osmi Svet",
 };
-
 
 }  // namespace
 

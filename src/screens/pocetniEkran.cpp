@@ -5,6 +5,7 @@
 #include <sstream>
 #include <string_view>
 
+#include "kljucevi/Kljucevi.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/core/Transform.hpp"
@@ -18,7 +19,6 @@
 #include "screens/kontrolaEkrana.hpp"
 #include "services/Komunikacija.hpp"
 #include "services/kontrolaZvuka.hpp"
-#include "kljucevi/Kljucevi.hpp"
 
 using namespace platform;
 
@@ -102,7 +102,8 @@ void pocetniEkran::IzaberiSvet(int svet) {
 
 void pocetniEkran::OsveziNajbolji() {
   const Store* store = kljucevi::Skladiste();
-  const std::int32_t najbolji = store != nullptr ? kljucevi::Procitaj(*store, kljucevi::ScoreSvet(izabranSvet)) : 0;
+  const std::int32_t najbolji =
+      store != nullptr ? kljucevi::Procitaj(*store, kljucevi::ScoreSvet(izabranSvet)) : 0;
   const std::string tekst = std::to_string(izabranSvet) + ": " + std::to_string(najbolji) + "PT";
   if (najboljiBroj != nullptr) najboljiBroj->SetText(tekst);
   if (najboljiBrojSenka != nullptr) najboljiBrojSenka->SetText(tekst);
@@ -171,7 +172,10 @@ void pocetniEkran::Start() {
   if (majmun != nullptr) {
     const auto indeks = static_cast<std::size_t>(aktivanSvet - 1);
     if (indeks < pozMajmuna.size()) majmun->SetLocalPosition(pozMajmuna[indeks]);
-    GameObject* ostrvo = aktivanSvet <= 3 ? Ostrvo1 : aktivanSvet <= 6 ? Ostrvo2 : aktivanSvet <= 9 ? Ostrvo3 : nullptr;
+    GameObject* ostrvo = aktivanSvet <= 3   ? Ostrvo1
+                         : aktivanSvet <= 6 ? Ostrvo2
+                         : aktivanSvet <= 9 ? Ostrvo3
+                                            : nullptr;
     if (ostrvo != nullptr) majmun->GetGameObject().SetParent(ostrvo, /*worldPositionStays=*/true);
   }
 
@@ -253,7 +257,8 @@ void pocetniEkran::PocniPrevlacenje() {
   if (HolderSlider == nullptr || HudCamera == nullptr) return;
   PozicijaMisPocetna = Input::MousePosition();
   PocetnaSlider = HolderSlider->LocalPosition().x;
-  PocetnaMis = HudCamera->ScreenToWorldPoint({PozicijaMisPocetna.x, PozicijaMisPocetna.y, kDubinaPrevlacenja}).x;
+  PocetnaMis =
+      HudCamera->ScreenToWorldPoint({PozicijaMisPocetna.x, PozicijaMisPocetna.y, kDubinaPrevlacenja}).x;
   PoceoScroll = true;
 }
 
@@ -307,7 +312,8 @@ void pocetniEkran::KlikNaObjekat(const std::string& imeObjekta) {
       return;
     }
     PustiKlik();
-    if (Komunikacija* k = Koordinator()) k->LogujDogadjaj(std::string(kDogadjajUlaska[static_cast<std::size_t>(svet - 1)]));
+    if (Komunikacija* k = Koordinator())
+      k->LogujDogadjaj(std::string(kDogadjajUlaska[static_cast<std::size_t>(svet - 1)]));
     PokreniSvet(svet);
   } else if (imeObjekta == "PlayDugme") {
     PustiKlik();

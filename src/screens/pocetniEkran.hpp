@@ -82,12 +82,12 @@ class pocetniEkran : public platform::BehaviourOf<pocetniEkran>, public TapDugma
   float PozicijaIdle = 0;  // the strip's rest x: 0, -7 or -14
   float granicaLevo = -14;
   float granicaDesno = 0;
-  float Sirina = 0;  // screen width in pixels, at start
-  bool PoceoScroll = false;  // a drag of the strip is in progress
+  float Sirina = 0;                     // screen width in pixels, at start
+  bool PoceoScroll = false;             // a drag of the strip is in progress
   platform::Vec3 PozicijaMisPocetna{};  // pointer (pixels) at the press of a drag
   platform::Vec3 PozicijaMisKrajnja{};  // ... and at its release
-  float PocetnaMis = 0;  // world x under the pointer at the press of a drag
-  float PocetnaSlider = 0;  // the strip's local x at the press of a drag
+  float PocetnaMis = 0;                 // world x under the pointer at the press of a drag
+  float PocetnaSlider = 0;              // the strip's local x at the press of a drag
   kontrolaZvuka* pustiZvuk = nullptr;
   Komunikacija* kom = nullptr;
 

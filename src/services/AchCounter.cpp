@@ -4,10 +4,10 @@
 #include <system_error>
 #include <utility>
 
+#include "kljucevi/Kljucevi.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/core/GameObject.hpp"
 #include "services/GPlaySkripta.hpp"
-#include "kljucevi/Kljucevi.hpp"
 
 using namespace platform;
 

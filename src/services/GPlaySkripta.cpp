@@ -6,13 +6,13 @@
 #include <nlohmann/json.hpp>
 
 #include "consent/OnlineConnectionController.hpp"
+#include "kljucevi/Kljucevi.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/core/Statics.hpp"
 #include "platform/log/Log.hpp"
 #include "platform/resources/Resources.hpp"
 #include "platform/sdk/GameServices.hpp"
-#include "kljucevi/Kljucevi.hpp"
 
 using namespace platform;
 using platform::sdk::GameServices;
@@ -26,7 +26,6 @@ namespace {
 const bool registered = platform::Statics::Register("GPlaySkripta", &GPlaySkripta::ResetStatics);
 
 constexpr std::size_t kDuzinaId = 18;
-
 
 // The wrapper may be gone (a test tears the object down) when a late answer comes.
 bool Ziv(GPlaySkripta* g) { return g != nullptr && GPlaySkripta::instance == g; }
@@ -48,11 +47,14 @@ bool GPlaySkripta::UcitajIdentifikatore(std::string_view konfiguracija) {
     return odbij("config.json has no \"gameServices\" object");
   }
   const nlohmann::json& g = doc["gameServices"];
-  const auto ispravan = [](const nlohmann::json& j) { return j.is_string() && j.get<std::string>().size() == kDuzinaId; };
+  const auto ispravan = [](const nlohmann::json& j) {
+    return j.is_string() && j.get<std::string>().size() == kDuzinaId;
+  };
   if (!g.contains("leaderboard") || !ispravan(g["leaderboard"])) {
     return odbij("the leaderboard identifier is missing or not 18 characters");
   }
-  if (!g.contains("achievements") || !g["achievements"].is_array() || g["achievements"].size() != kBrojAchivmenata) {
+  if (!g.contains("achievements") || !g["achievements"].is_array() ||
+      g["achievements"].size() != kBrojAchivmenata) {
     return odbij("there must be 16 achievement identifiers");
   }
   for (const auto& a : g["achievements"]) {

@@ -10,10 +10,10 @@
 #include "ads/AdsManager.hpp"
 #include "ads/FirebaseManager.hpp"
 #include "consent/MiscellaneousHelper.hpp"
+#include "kljucevi/Kljucevi.hpp"
 #include "localization/ArapskiOblikovac.hpp"
 #include "localization/Jezici.hpp"
 #include "localization/JezickiFajl.hpp"
-#include "kljucevi/Kljucevi.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/core/Random.hpp"
@@ -22,10 +22,9 @@
 #include "platform/log/Log.hpp"
 #include "platform/resources/Resources.hpp"
 #include "platform/sdk/ShareSheet.hpp"
+#include "services/BrojeviScena.hpp"
 #include "services/GPlaySkripta.hpp"
 #include "services/MobileNotificationManager.hpp"
-#include "kljucevi/Kljucevi.hpp"
-#include "services/BrojeviScena.hpp"
 
 using namespace platform;
 
@@ -63,7 +62,6 @@ std::string Broj(T vrednost) {
   return out.str();
 }
 
-
 // The game's store page ("links"/"gameStorePage" of config.json), when it is an https address.
 std::optional<std::string> StranicaIgre() {
   const std::optional<std::string> tekst = Resources::LoadText("config.json");
@@ -75,7 +73,9 @@ std::optional<std::string> StranicaIgre() {
   }
   std::string adresa = doc["links"]["gameStorePage"].get<std::string>();
   if (adresa.rfind("https://", 0) != 0 || adresa.find_first_of(" \t\r\n") != std::string::npos) {
-    Log::Warning("Komunikacija : the store page in config.json is not an https address; the share text goes without it");
+    Log::Warning(
+        "Komunikacija : the store page in config.json is not an https address; the share text goes without "
+        "it");
     return std::nullopt;
   }
   return adresa;
@@ -115,8 +115,10 @@ void Komunikacija::RegistrujPoruke() {
   RegisterMessage("ShareSlikeKrajEkran",
                   [this](std::string_view putanja) { ShareSlikeKrajEkran(std::string(putanja)); });
   RegisterMessage("ProveriInternet1", [this] { ProveriInternet1(); });
-  RegisterMessage("ChartboostPrikazan", [this](std::string_view arg) { ChartboostPrikazan(std::string(arg)); });
-  RegisterMessage("ChartboostSklonjen", [this](std::string_view arg) { ChartboostSklonjen(std::string(arg)); });
+  RegisterMessage("ChartboostPrikazan",
+                  [this](std::string_view arg) { ChartboostPrikazan(std::string(arg)); });
+  RegisterMessage("ChartboostSklonjen",
+                  [this](std::string_view arg) { ChartboostSklonjen(std::string(arg)); });
   RegisterMessage("SkloniChartboost", [this] { SkloniChartboost(); });
 }
 
@@ -199,7 +201,8 @@ void Komunikacija::BrojiSesije() {
   if (store == nullptr) return;
   // Counted one size up: the store may hold any int, and the largest plus one would overflow.
   const std::int64_t sesija = std::int64_t{kljucevi::Procitaj(*store, kljucevi::BrojSesija, 0)} + 1;
-  if (sesija <= kNajviseSesija) kljucevi::Upisi(*store, kljucevi::BrojSesija, static_cast<std::int32_t>(sesija));
+  if (sesija <= kNajviseSesija)
+    kljucevi::Upisi(*store, kljucevi::BrojSesija, static_cast<std::int32_t>(sesija));
 }
 
 void Komunikacija::RezervniJezik() {
@@ -327,8 +330,8 @@ void Komunikacija::ZakaziNotifikacije() {
     return;
   }
   Store* store = kljucevi::Skladiste();
-  const std::string jezik =
-      store != nullptr ? kljucevi::Procitaj(*store, kljucevi::jezik) : std::string(kljucevi::jezik.podrazumevano);
+  const std::string jezik = store != nullptr ? kljucevi::Procitaj(*store, kljucevi::jezik)
+                                             : std::string(kljucevi::jezik.podrazumevano);
   const std::string ime = std::string(lokalizacija::kFolderJezika) + jezik;
   const std::optional<std::string> tekst =
       lokalizacija::NadjiJezik(jezik) != nullptr ? Resources::LoadText(ime) : std::nullopt;
@@ -361,8 +364,8 @@ void Komunikacija::ObrisiNotifikacije() {
 void Komunikacija::ShareSlikeKrajEkran(const std::string& putanja) {
   Log::Info("Komunikacija : ShareSlikeKrajEkran " + putanja);
   Store* store = kljucevi::Skladiste();
-  const std::string jezik =
-      store != nullptr ? kljucevi::Procitaj(*store, kljucevi::jezik) : std::string(kljucevi::jezik.podrazumevano);
+  const std::string jezik = store != nullptr ? kljucevi::Procitaj(*store, kljucevi::jezik)
+                                             : std::string(kljucevi::jezik.podrazumevano);
   platform::sdk::ShareSheet::Request zahtev;
   zahtev.file = putanja;
   zahtev.text = VratiTextZaShareSlike(jezik);
@@ -378,24 +381,54 @@ std::string Komunikacija::VratiTextZaShareSlike(const std::string& jezik) {
     std::string_view tekst;
   };
   static constexpr Tekst kTekstovi[] = {
-      {"Francuski", "Bananorbit : lance des bananes sur les singes ! Passeras-tu les neuf mondes ? #Bananorbit #singes #arcade @Bananorbit "},
-      {"Malezijski", "Bananorbit: tembak pisang ke arah monyet! Bolehkah anda tamatkan sembilan dunia? #Bananorbit #monyet #arked @Bananorbit "},
-      {"Holandski", "Bananorbit: schiet bananen op de apen! Haal jij alle negen werelden? #Bananorbit #apen #arcade @Bananorbit "},
-      {"Hrvatski", "Bananorbit: gađaj majmune bananama! Možeš li da pređeš svih devet svetova? #Bananorbit #majmuni #arkada @Bananorbit "},
-      {"Srpski", "Bananorbit: gađaj majmune bananama! Možeš li da pređeš svih devet svetova? #Bananorbit #majmuni #arkada @Bananorbit "},
-      {"Indonezanski", "Bananorbit: tembakkan pisang ke monyet! Bisakah kamu menyelesaikan sembilan dunia? #Bananorbit #monyet #arcade @Bananorbit "},
-      {"Ruski", "Bananorbit: стреляй бананами по обезьянам! Сможешь пройти все девять миров? #Bananorbit #обезьяны #аркада @Bananorbit "},
-      {"Vietnamski", "Bananorbit: bắn chuối vào những chú khỉ! Bạn có vượt qua được cả chín thế giới? #Bananorbit #khỉ #arcade @Bananorbit "},
-      {"Vijetnamski", "Bananorbit: bắn chuối vào những chú khỉ! Bạn có vượt qua được cả chín thế giới? #Bananorbit #khỉ #arcade @Bananorbit "},
-      {"Nemacki", "Bananorbit: schieß Bananen auf die Affen! Schaffst du alle neun Welten? #Bananorbit #Affen #Arcade @Bananorbit "},
-      {"Arapski", "Bananorbit: أطلق الموز على القرود! هل تستطيع اجتياز العوالم التسعة كلها؟ #Bananorbit #قرود #ألعاب @Bananorbit "},
-      {"Portugalski", "Bananorbit: atira bananas aos macacos! Consegues passar os nove mundos? #Bananorbit #macacos #arcade @Bananorbit "},
-      {"Tajlandski", "Bananorbit: ยิงกล้วยใส่ลิง! คุณผ่านครบทั้งเก้าโลกได้ไหม? #Bananorbit #ลิง #เกมอาร์เคด @Bananorbit "},
-      {"Spanski", "Bananorbit: ¡lanza plátanos a los monos! ¿Superarás los nueve mundos? #Bananorbit #monos #arcade @Bananorbit "},
-      {"Turski", "Bananorbit: maymunlara muz fırlat! Dokuz dünyanın hepsini geçebilir misin? #Bananorbit #maymun #arcade @Bananorbit "},
+      {"Francuski",
+       "Bananorbit : lance des bananes sur les singes ! Passeras-tu les neuf mondes ? #Bananorbit #singes "
+       "#arcade @Bananorbit "},
+      {"Malezijski",
+       "Bananorbit: tembak pisang ke arah monyet! Bolehkah anda tamatkan sembilan dunia? #Bananorbit #monyet "
+       "#arked @Bananorbit "},
+      {"Holandski",
+       "Bananorbit: schiet bananen op de apen! Haal jij alle negen werelden? #Bananorbit #apen #arcade "
+       "@Bananorbit "},
+      {"Hrvatski",
+       "Bananorbit: gađaj majmune bananama! Možeš li da pređeš svih devet svetova? #Bananorbit #majmuni "
+       "#arkada @Bananorbit "},
+      {"Srpski",
+       "Bananorbit: gađaj majmune bananama! Možeš li da pređeš svih devet svetova? #Bananorbit #majmuni "
+       "#arkada @Bananorbit "},
+      {"Indonezanski",
+       "Bananorbit: tembakkan pisang ke monyet! Bisakah kamu menyelesaikan sembilan dunia? #Bananorbit "
+       "#monyet #arcade @Bananorbit "},
+      {"Ruski",
+       "Bananorbit: стреляй бананами по обезьянам! Сможешь пройти все девять миров? #Bananorbit #обезьяны "
+       "#аркада @Bananorbit "},
+      {"Vietnamski",
+       "Bananorbit: bắn chuối vào những chú khỉ! Bạn có vượt qua được cả chín thế giới? #Bananorbit #khỉ "
+       "#arcade @Bananorbit "},
+      {"Vijetnamski",
+       "Bananorbit: bắn chuối vào những chú khỉ! Bạn có vượt qua được cả chín thế giới? #Bananorbit #khỉ "
+       "#arcade @Bananorbit "},
+      {"Nemacki",
+       "Bananorbit: schieß Bananen auf die Affen! Schaffst du alle neun Welten? #Bananorbit #Affen #Arcade "
+       "@Bananorbit "},
+      {"Arapski",
+       "Bananorbit: أطلق الموز على القرود! هل تستطيع اجتياز العوالم التسعة كلها؟ #Bananorbit #قرود #ألعاب "
+       "@Bananorbit "},
+      {"Portugalski",
+       "Bananorbit: atira bananas aos macacos! Consegues passar os nove mundos? #Bananorbit #macacos #arcade "
+       "@Bananorbit "},
+      {"Tajlandski",
+       "Bananorbit: ยิงกล้วยใส่ลิง! คุณผ่านครบทั้งเก้าโลกได้ไหม? #Bananorbit #ลิง #เกมอาร์เคด @Bananorbit "},
+      {"Spanski",
+       "Bananorbit: ¡lanza plátanos a los monos! ¿Superarás los nueve mundos? #Bananorbit #monos #arcade "
+       "@Bananorbit "},
+      {"Turski",
+       "Bananorbit: maymunlara muz fırlat! Dokuz dünyanın hepsini geçebilir misin? #Bananorbit #maymun "
+       "#arcade @Bananorbit "},
   };
   static constexpr std::string_view kEngleski =
-      "Bananorbit: fire bananas at the monkeys! Can you pass all nine worlds? #Bananorbit #monkeys #arcade @Bananorbit ";
+      "Bananorbit: fire bananas at the monkeys! Can you pass all nine worlds? #Bananorbit #monkeys #arcade "
+      "@Bananorbit ";
   std::string_view izabran = kEngleski;
   for (const Tekst& t : kTekstovi) {
     if (t.kljuc == jezik) izabran = t.tekst;

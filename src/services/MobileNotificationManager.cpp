@@ -17,7 +17,8 @@ void MobileNotificationManager::ResetStatics() { _instance = nullptr; }
 
 namespace {
 
-const bool registered = platform::Statics::Register("MobileNotificationManager", &MobileNotificationManager::ResetStatics);
+const bool registered =
+    platform::Statics::Register("MobileNotificationManager", &MobileNotificationManager::ResetStatics);
 
 void Otvorena(const LocalNotifications::Notification& n) { Log::Info("Notification opened: " + n.title); }
 

@@ -2,11 +2,11 @@
 
 #include <string>
 
+#include "kljucevi/Kljucevi.hpp"
 #include "platform/audio/AudioSource.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/log/Log.hpp"
-#include "kljucevi/Kljucevi.hpp"
 
 using namespace platform;
 

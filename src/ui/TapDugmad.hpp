@@ -10,7 +10,7 @@
 namespace platform {
 class Camera;
 class GameObject;
-}
+}  // namespace platform
 
 // The game's buttons: scene objects with a 3D collider, an animator and a unique name. Every
 // behaviour that reads taps (the screens, the play controller's pause button, the tutorial

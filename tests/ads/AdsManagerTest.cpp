@@ -42,7 +42,8 @@ TEST(AdsManagerTest, TheFirstTenthOfASecondHasNoPlacementThenALoadRunsThatReques
   const GameAdInfo info = Interstitial();
   AdsManager::Instance->ShowAd(&info, answers.Callback());
   EXPECT_EQ(answers.said, std::vector<bool>{false}) << "answered at once";
-  EXPECT_TRUE(game.LogContains("AdsManager not found in dictionary, it was either destroyed or load was not called"));
+  EXPECT_TRUE(
+      game.LogContains("AdsManager not found in dictionary, it was either destroyed or load was not called"));
   EXPECT_EQ(AdsManager::Instance->Placement(kUnit), nullptr) << "no load was started";
   EXPECT_TRUE(game.LogContains("GDPR_TAG UserAge--->  19"));
 
@@ -57,11 +58,13 @@ TEST(AdsManagerTest, TheFirstTenthOfASecondHasNoPlacementThenALoadRunsThatReques
 
   UntilLoaded(game);
   game.Step(2);
-  EXPECT_TRUE(game.LogContains("AdsManager, AdStateChangedClassEvent: Interstitial : " + kUnit + " state: Loaded"));
+  EXPECT_TRUE(
+      game.LogContains("AdsManager, AdStateChangedClassEvent: Interstitial : " + kUnit + " state: Loaded"));
   EXPECT_TRUE(answers.allOnMain);
 }
 
-TEST(AdsManagerTest, AnUnknownUnitAnswersFalseAndStartsNoLoadWhileANewDescriptorOfTheSameUnitFindsItsPlacement) {
+TEST(AdsManagerTest,
+     AnUnknownUnitAnswersFalseAndStartsNoLoadWhileANewDescriptorOfTheSameUnitFindsItsPlacement) {
   harness::Game game(adstest::Services());
   Answers answers;
   UntilLoaded(game);
@@ -105,7 +108,8 @@ TEST(AdsManagerTest, AShownAdOpensTheHouseCardClosesAfterItsCountdownAndTheNextL
   EXPECT_NE(HouseAdBridge::Current(), nullptr) << "the back key does nothing during the countdown";
   EXPECT_EQ(game.Find(platform::sdk::ads::HouseAdScreen::kCloseButtonName), nullptr);
   game.StepSeconds(3.0);
-  ASSERT_NE(game.Find(platform::sdk::ads::HouseAdScreen::kCloseButtonName), nullptr) << "the close button shows";
+  ASSERT_NE(game.Find(platform::sdk::ads::HouseAdScreen::kCloseButtonName), nullptr)
+      << "the close button shows";
   const float opened = Komunikacija::vremePrikazaReklame;
   ASSERT_TRUE(game.TapObject(platform::sdk::ads::HouseAdScreen::kCloseButtonName));
   game.Step(3);

@@ -25,7 +25,9 @@ class AnalyticsTest : public ::testing::Test {
     platform::sdk::AnalyticsConsent::SetSource(nullptr);
   }
 
-  static bool AppPresent() { return FirebaseManager::instance && FirebaseManager::instance->IsFirebaseInitialized(); }
+  static bool AppPresent() {
+    return FirebaseManager::instance && FirebaseManager::instance->IsFirebaseInitialized();
+  }
 
   // The events of the outbox file, by name.
   static std::vector<std::string> Outbox(harness::Game& game) {
@@ -92,7 +94,8 @@ TEST_F(AnalyticsTest, MissingDependenciesLeaveNoAppSoEventsQueueAndRevenueEvents
   EXPECT_EQ(FirebaseManager::instance->PendingEvents().size(), 1u);
   EventLoggingController::instance->LogEventForCurrentSessionEarnings(0.5f);
   EventLoggingController::instance->SetUserProperty("total_rev_property", "0.5");
-  EXPECT_TRUE(game.LogContains("EventLoggingController --> SetUserProperty on Firebase total_rev_property  -  0.5"));
+  EXPECT_TRUE(
+      game.LogContains("EventLoggingController --> SetUserProperty on Firebase total_rev_property  -  0.5"));
   EXPECT_FALSE(game.LogContains("Logging event on Firebase ltv_total"));
   EXPECT_TRUE(Outbox(game).empty());
 }
@@ -106,7 +109,8 @@ TEST_F(AnalyticsTest, LifetimeEarningsOfAnUnderAgePlayerAreNeitherStoredNorSent)
     if (age < 13) {
       EXPECT_FALSE(game.Store().HasKey(FirebaseManager::TotalEarningsPrefsKey));
     } else {
-      EXPECT_FLOAT_EQ(game.Store().GetFloat(FirebaseManager::TotalEarningsPrefsKey), 0.25f) << "stored without an app";
+      EXPECT_FLOAT_EQ(game.Store().GetFloat(FirebaseManager::TotalEarningsPrefsKey), 0.25f)
+          << "stored without an app";
     }
     ASSERT_TRUE(game.StepUntil(&AppPresent, 60));
     FirebaseManager::instance->LogUserTotalEarnings(0.5);
@@ -126,11 +130,20 @@ TEST_F(AnalyticsTest, RemoteDocumentsAreTypeCheckedAndFailuresKeepTheDefault) {
     const char* line;
   };
   const Case cases[] = {
-      {"true", {200, R"({"revoke_consent_settings_required": true, "other": 1})"}, true, "FetchRemoteConfigData...True True"},
-      {"wrong type", {200, R"({"revoke_consent_settings_required": "yes"})"}, false, "FetchRemoteConfigData...False False"},
+      {"true",
+       {200, R"({"revoke_consent_settings_required": true, "other": 1})"},
+       true,
+       "FetchRemoteConfigData...True True"},
+      {"wrong type",
+       {200, R"({"revoke_consent_settings_required": "yes"})"},
+       false,
+       "FetchRemoteConfigData...False False"},
       {"not an object", {200, "[true]"}, false, "Fetch failed for unknown reason"},
       {"server error", {500, "{}"}, false, "Fetch failed for unknown reason"},
-      {"huge", {200, "{\"x\":\"" + std::string(40000, 'x') + "\"}"}, false, "Fetch failed for unknown reason"},
+      {"huge",
+       {200, "{\"x\":\"" + std::string(40000, 'x') + "\"}"},
+       false,
+       "Fetch failed for unknown reason"},
       {"failing", {200, "", "text/plain", 0ms, true}, false, "Fetch failed for unknown reason"},
       {"throttled", {429, "{}"}, false, "Fetch throttled until "},
   };

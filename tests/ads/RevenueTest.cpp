@@ -54,7 +54,8 @@ TEST(RevenueTest, FloorsArePassedOnlyWhenExceededEachOnceInOrder) {
     }
     EXPECT_EQ(floors, c.floorEvents);
     EXPECT_EQ(FloorKeys(game).size(), c.floorEvents.size());
-    for (const std::string& e : c.floorEvents) EXPECT_EQ(game.Store().GetInt("logFloorPrefsKeyPrefix_" + e), 1) << e;
+    for (const std::string& e : c.floorEvents)
+      EXPECT_EQ(game.Store().GetInt("logFloorPrefsKeyPrefix_" + e), 1) << e;
     const std::vector<std::string> outbox = Outbox(game);
     EXPECT_EQ(std::count(outbox.begin(), outbox.end(), "ltv_total"), static_cast<long>(c.amounts.size()));
     EXPECT_EQ(std::count(outbox.begin(), outbox.end(), "ltv_adrevenue"), static_cast<long>(c.amounts.size()));
@@ -121,8 +122,8 @@ TEST(RevenueTest, ADownloadedRatesDocumentIsStoredOnlyWhenSound) {
     harness::Game game(adstest::Services(settings));
     const auto until = std::chrono::steady_clock::now() + 10s;
     while (std::chrono::steady_clock::now() < until &&
-           (UserEarningsController::instance == nullptr || UserEarningsController::instance->RefreshRunning() ||
-            server.RequestCount(path) == 0)) {
+           (UserEarningsController::instance == nullptr ||
+            UserEarningsController::instance->RefreshRunning() || server.RequestCount(path) == 0)) {
       game.Step();
       std::this_thread::sleep_for(1ms);
     }

@@ -38,14 +38,31 @@ TEST(CommandLine, SeedIsFreshWhenNotGiven) {
 // Every option but --headless, which cannot go with --screenshot (GoodValues has it).
 TEST(CommandLine, EveryOptionInBothForms) {
   const std::vector<std::vector<std::string_view>> forms = {
-      {"--data-dir", "/tmp/data", "--assets", "/opt/assets", "--seed", "18446744073709551615",
-       "--window", "720x1280", "--frames", "300", "--script", "run.txt",
-       "--dump-store", "--screenshot", "shot.png", "--log-file", "log.txt", "--world", "9",
-       "--autoplay", "--version", "--help"},
-      {"--data-dir=/tmp/data", "--assets=/opt/assets", "--seed=18446744073709551615",
-       "--window=720x1280", "--frames=300", "--script=run.txt", "--dump-store",
-       "--screenshot=shot.png", "--log-file=log.txt", "--world=9", "--autoplay", "--version",
-       "-h"},
+      {"--data-dir",
+       "/tmp/data",
+       "--assets",
+       "/opt/assets",
+       "--seed",
+       "18446744073709551615",
+       "--window",
+       "720x1280",
+       "--frames",
+       "300",
+       "--script",
+       "run.txt",
+       "--dump-store",
+       "--screenshot",
+       "shot.png",
+       "--log-file",
+       "log.txt",
+       "--world",
+       "9",
+       "--autoplay",
+       "--version",
+       "--help"},
+      {"--data-dir=/tmp/data", "--assets=/opt/assets", "--seed=18446744073709551615", "--window=720x1280",
+       "--frames=300", "--script=run.txt", "--dump-store", "--screenshot=shot.png", "--log-file=log.txt",
+       "--world=9", "--autoplay", "--version", "-h"},
   };
   for (const auto& args : forms) {
     app::ParseResult result = app::ParseCommandLine(args);
@@ -80,9 +97,21 @@ TEST(CommandLine, GoodValues) {
   const Case cases[] = {
       {{"--seconds", "2.5"}, [](const app::Options& o) { EXPECT_DOUBLE_EQ(*o.seconds, 2.5); }},
       {{"--seconds=0.001"}, [](const app::Options& o) { EXPECT_DOUBLE_EQ(*o.seconds, 0.001); }},
-      {{"--seed", "0"}, [](const app::Options& o) { EXPECT_TRUE(o.seedGiven); EXPECT_EQ(o.seed, 0u); }},
-      {{"--window", "1x16384"}, [](const app::Options& o) { EXPECT_EQ(o.windowWidth, 1); EXPECT_EQ(o.windowHeight, 16384); }},
-      {{"--window=1080X1920"}, [](const app::Options& o) { EXPECT_EQ(o.windowWidth, 1080); EXPECT_EQ(o.windowHeight, 1920); }},
+      {{"--seed", "0"},
+       [](const app::Options& o) {
+         EXPECT_TRUE(o.seedGiven);
+         EXPECT_EQ(o.seed, 0u);
+       }},
+      {{"--window", "1x16384"},
+       [](const app::Options& o) {
+         EXPECT_EQ(o.windowWidth, 1);
+         EXPECT_EQ(o.windowHeight, 16384);
+       }},
+      {{"--window=1080X1920"},
+       [](const app::Options& o) {
+         EXPECT_EQ(o.windowWidth, 1080);
+         EXPECT_EQ(o.windowHeight, 1920);
+       }},
       {{"--fullscreen"}, [](const app::Options& o) { EXPECT_TRUE(o.fullscreen); }},
       {{"--headless", "--script", "run.txt"}, [](const app::Options& o) { EXPECT_TRUE(o.headless); }},
       {{"--frames", "1"}, [](const app::Options& o) { EXPECT_EQ(o.frames, 1); }},
@@ -91,11 +120,17 @@ TEST(CommandLine, GoodValues) {
       {{"--consent-region", "eea"}, [](const app::Options& o) { EXPECT_EQ(o.consentRegion, "eea"); }},
       {{"--consent-region=other"}, [](const app::Options& o) { EXPECT_EQ(o.consentRegion, "other"); }},
       {{"--network", "offline"}, [](const app::Options& o) { EXPECT_EQ(o.network, "offline"); }},
-      {{"--no-ads"}, [](const app::Options& o) { EXPECT_TRUE(o.noAds); EXPECT_EQ(o.consentRegion, ""); }},
+      {{"--no-ads"},
+       [](const app::Options& o) {
+         EXPECT_TRUE(o.noAds);
+         EXPECT_EQ(o.consentRegion, "");
+       }},
       // A value that starts with "--" can still be passed with '='.
-      {{"--script=--odd-name"}, [](const app::Options& o) { EXPECT_EQ(o.script, std::filesystem::path("--odd-name")); }},
+      {{"--script=--odd-name"},
+       [](const app::Options& o) { EXPECT_EQ(o.script, std::filesystem::path("--odd-name")); }},
       // A value containing '=' keeps everything after the first one.
-      {{"--data-dir=/tmp/a=b"}, [](const app::Options& o) { EXPECT_EQ(o.dataDir, std::filesystem::path("/tmp/a=b")); }},
+      {{"--data-dir=/tmp/a=b"},
+       [](const app::Options& o) { EXPECT_EQ(o.dataDir, std::filesystem::path("/tmp/a=b")); }},
   };
   for (const Case& c : cases) {
     app::ParseResult result = app::ParseCommandLine(c.args);
@@ -127,7 +162,8 @@ TEST(CommandLine, BadArgumentsNameTheProblem) {
       {{"--seed", "12ab"}, "--seed expects a whole number from 0 to 18446744073709551615; got '12ab'"},
       {{"--frames", "0"}, "--frames expects a whole number of frames, 1 or more; got '0'"},
       {{"--frames", "1.5"}, "--frames expects a whole number of frames, 1 or more; got '1.5'"},
-      {{"--frames", "99999999999"}, "--frames expects a whole number of frames, 1 or more; got '99999999999'"},
+      {{"--frames", "99999999999"},
+       "--frames expects a whole number of frames, 1 or more; got '99999999999'"},
       {{"--seconds", "0"}, "--seconds expects a number of seconds above 0, e.g. 2.5; got '0'"},
       {{"--seconds", "-2"}, "--seconds expects a number of seconds above 0, e.g. 2.5; got '-2'"},
       {{"--seconds", "inf"}, "--seconds expects a number of seconds above 0, e.g. 2.5; got 'inf'"},
@@ -170,8 +206,8 @@ TEST(CommandLine, HelpListsEveryOptionOnItsOwnLine) {
   const std::string help = app::HelpText();
   for (std::string_view option :
        {"--data-dir DIR", "--assets DIR", "--seed N", "--window WxH", "--fullscreen", "--headless",
-        "--frames N", "--seconds S", "--script FILE", "--dump-store", "--screenshot FILE",
-        "--log-file FILE", "--world N", "--autoplay", "--version", "--help"}) {
+        "--frames N", "--seconds S", "--script FILE", "--dump-store", "--screenshot FILE", "--log-file FILE",
+        "--world N", "--autoplay", "--version", "--help"}) {
     EXPECT_NE(help.find("\n  " + std::string(option) + " "), std::string::npos) << option;
   }
 }

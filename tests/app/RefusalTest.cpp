@@ -32,8 +32,8 @@ std::string Read(const std::filesystem::path& path) {
 
 struct LevelCase {
   const char* name;
-  std::string text;          // written as levels.json; empty: levels.json is a folder
-  std::string expected;      // in standard error, after the file's path
+  std::string text;      // written as levels.json; empty: levels.json is a folder
+  std::string expected;  // in standard error, after the file's path
 };
 
 TEST(RefusalTest, ALevelFileThatCannotBeUsedIsRefusedByNameWithoutACrash) {
@@ -48,8 +48,10 @@ TEST(RefusalTest, ALevelFileThatCannotBeUsedIsRefusedByNameWithoutACrash) {
   deepField.replace(deepField.find("\"brojMetkova\": 30"), 17, "\"brojMetkova\": " + deep);
   const LevelCase cases[] = {
       {"a number too large for a double", tooBig, "levels.json: not valid JSON: "},
-      {"a value nested 100000 deep", deepField, "levels.json: the file: nested deeper than the limit of 16 levels"},
-      {"a whole file nested 100000 deep", deep, "levels.json: the file: nested deeper than the limit of 16 levels"},
+      {"a value nested 100000 deep", deepField,
+       "levels.json: the file: nested deeper than the limit of 16 levels"},
+      {"a whole file nested 100000 deep", deep,
+       "levels.json: the file: nested deeper than the limit of 16 levels"},
       {"a file over the size limit", huge, "levels.json: larger than the limit of 1048576 bytes (1 MiB)"},
       {"a folder in place of the file", "", "levels.json: is a folder, not a file"},
   };
@@ -63,8 +65,9 @@ TEST(RefusalTest, ALevelFileThatCannotBeUsedIsRefusedByNameWithoutACrash) {
       std::ofstream(assets / "levels.json", std::ios::binary) << c.text;
     }
     for (const char* world : {"1", ""}) {
-      std::vector<std::string> args = {BANANORBIT_BINARY, "--headless", "--frames", "5", "--assets",
-                                       assets.string(), "--data-dir", (dir.Path() / "data").string()};
+      std::vector<std::string> args = {
+          BANANORBIT_BINARY, "--headless",    "--frames",   "5",
+          "--assets",        assets.string(), "--data-dir", (dir.Path() / "data").string()};
       if (*world) args.insert(args.end(), {"--world", world});
       auto run = RunProcess(args);
       EXPECT_EQ(run.exitStatus, 1) << run.err;
@@ -86,16 +89,19 @@ TEST(RefusalTest, ScriptsThatAreNoScriptFilesAndScreenshotsOfAHeadlessRunAreRefu
     std::string expected;
   };
   const Case cases[] = {
-      {{"--script", folder.string()}, "cannot use the script " + folder.string() + ": is a folder, not a file"},
-      {{"--script", "/dev/zero"}, "cannot use the script /dev/zero: larger than the limit of 4194304 bytes (4 MiB)"},
+      {{"--script", folder.string()},
+       "cannot use the script " + folder.string() + ": is a folder, not a file"},
+      {{"--script", "/dev/zero"},
+       "cannot use the script /dev/zero: larger than the limit of 4194304 bytes (4 MiB)"},
       {{"--script", withShot.string()},
        withShot.string() + ": line 2: screenshot map.png needs a window and cannot be used with --headless"},
       {{"--screenshot", (dir.Path() / "end.png").string()},
-       "--screenshot " + (dir.Path() / "end.png").string() + " needs a window and cannot be used with --headless"},
+       "--screenshot " + (dir.Path() / "end.png").string() +
+           " needs a window and cannot be used with --headless"},
   };
   for (const Case& c : cases) {
-    std::vector<std::string> args = {BANANORBIT_BINARY, "--headless", "--frames", "5", "--data-dir",
-                                     (dir.Path() / "data").string()};
+    std::vector<std::string> args = {
+        BANANORBIT_BINARY, "--headless", "--frames", "5", "--data-dir", (dir.Path() / "data").string()};
     args.insert(args.end(), c.args.begin(), c.args.end());
     auto run = RunProcess(args);
     EXPECT_EQ(run.exitStatus, 2) << c.expected << "\n" << run.err;
@@ -109,7 +115,8 @@ TEST(RefusalTest, ScriptsThatAreNoScriptFilesAndScreenshotsOfAHeadlessRunAreRefu
 // machine allows no such namespace, the case is reported as skipped, not passed.
 bool CanMountPrivately() {
   TempDir probe;
-  return RunProcess({"unshare", "-rm", "mount", "-t", "tmpfs", "-o", "size=64k", "tmpfs", probe.Path().string()})
+  return RunProcess(
+             {"unshare", "-rm", "mount", "-t", "tmpfs", "-o", "size=64k", "tmpfs", probe.Path().string()})
              .exitStatus == 0;
 }
 
@@ -119,8 +126,8 @@ TEST(RefusalTest, AReadOnlyOrFullDiskAtStartNamesTheSavedGameAndSaysWhatToDo) {
   const auto mountPoint = dir.Path() / "disk";
   std::filesystem::create_directory(mountPoint);
   const auto data = mountPoint / "data";
-  const std::string game = std::string(BANANORBIT_BINARY) + " --headless --frames 3 --data-dir " + data.string() +
-                           " --log-file " + (dir.Path() / "log.txt").string();
+  const std::string game = std::string(BANANORBIT_BINARY) + " --headless --frames 3 --data-dir " +
+                           data.string() + " --log-file " + (dir.Path() / "log.txt").string();
   struct Case {
     const char* name;
     std::string steps;  // run inside the namespace with the tmpfs mounted on mountPoint
@@ -129,8 +136,9 @@ TEST(RefusalTest, AReadOnlyOrFullDiskAtStartNamesTheSavedGameAndSaysWhatToDo) {
   const Case cases[] = {
       {"read-only", game + " && mount -o remount,ro " + mountPoint.string() + " && " + game,
        "To play, the data folder or the file in it cannot be written; make both writable for this user."},
-      {"full", "mkdir " + data.string() + " && (head -c 1048576 /dev/zero > " + mountPoint.string() +
-                   "/filler 2>/dev/null; true) && " + game,
+      {"full",
+       "mkdir " + data.string() + " && (head -c 1048576 /dev/zero > " + mountPoint.string() +
+           "/filler 2>/dev/null; true) && " + game,
        "To play, the disk is full; free some space."},
   };
   for (const Case& c : cases) {

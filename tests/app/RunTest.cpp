@@ -24,7 +24,8 @@ std::string Read(const std::filesystem::path& path) {
 TEST(RunTest, HelpAndVersionExitCleanly) {
   auto help = RunProcess({BANANORBIT_BINARY, "--help"});
   EXPECT_EQ(help.exitStatus, 0);
-  for (const char* option : {"--headless", "--frames", "--script", "--dump-store", "--data-dir", "--screenshot"}) {
+  for (const char* option :
+       {"--headless", "--frames", "--script", "--dump-store", "--data-dir", "--screenshot"}) {
     EXPECT_NE(help.out.find(option), std::string::npos) << option;
   }
   auto version = RunProcess({BANANORBIT_BINARY, "--version"});
@@ -44,7 +45,8 @@ TEST(RunTest, BadArgumentsAndBadScriptsAreRefusedWithStatusTwo) {
                          "--data-dir", (dir.Path() / "data").string()});
   EXPECT_EQ(bad.exitStatus, 2);
   EXPECT_NE(bad.err.find("line 3"), std::string::npos) << bad.err;
-  EXPECT_FALSE(std::filesystem::exists(dir.Path() / "data")) << "a bad script is refused before anything starts";
+  EXPECT_FALSE(std::filesystem::exists(dir.Path() / "data"))
+      << "a bad script is refused before anything starts";
 }
 
 TEST(RunTest, DumpStorePrintsEveryKeyWithItsTypeAsJson) {
@@ -59,8 +61,8 @@ TEST(RunTest, DumpStorePrintsEveryKeyWithItsTypeAsJson) {
     store->SetFloat("USER_TOTAL_EARNINGS_PREFS_KEY", 0.25f);
     store->Save();
   }
-  auto run = RunProcess({BANANORBIT_BINARY, "--headless", "--frames", "5", "--dump-store", "--data-dir",
-                         data.string()});
+  auto run = RunProcess(
+      {BANANORBIT_BINARY, "--headless", "--frames", "5", "--dump-store", "--data-dir", data.string()});
   ASSERT_EQ(run.exitStatus, 0) << run.err;
   const auto json = nlohmann::json::parse(run.out);
   EXPECT_EQ(json["Music"]["type"], "string");
@@ -131,13 +133,15 @@ TEST(RunTest, TheFirstLaunchAsksTheYearAndConsentAndTheSecondGoesStraightOn) {
   EXPECT_EQ(consent["status"], "Obtained");
   EXPECT_EQ(consent["choices"], (nlohmann::json{{"personalisedAds", true}, {"analytics", true}}));
   const std::string firstLog = Read(log);
-  EXPECT_NE(firstLog.find("GDPR_TAG PresentNeutralAgeScreenIfNeeded age still not defined"), std::string::npos);
+  EXPECT_NE(firstLog.find("GDPR_TAG PresentNeutralAgeScreenIfNeeded age still not defined"),
+            std::string::npos);
   EXPECT_NE(firstLog.find("ConsentPlatform: the consent form is on screen"), std::string::npos);
   EXPECT_TRUE(std::filesystem::exists(data / "consent-platform.json"));
 
   const auto secondLog = dir.Path() / "second.log";
-  auto second = RunProcess({BANANORBIT_BINARY, "--headless", "--frames", "120", "--consent-region", "eea",
-                            "--dump-platform", "--data-dir", data.string(), "--log-file", secondLog.string()});
+  auto second =
+      RunProcess({BANANORBIT_BINARY, "--headless", "--frames", "120", "--consent-region", "eea",
+                  "--dump-platform", "--data-dir", data.string(), "--log-file", secondLog.string()});
   ASSERT_EQ(second.exitStatus, 0) << second.err;
   const std::string later = Read(secondLog);
   EXPECT_NE(later.find("age already defined"), std::string::npos);
@@ -172,10 +176,12 @@ TEST(RunTest, DumpPlatformShowsTheGameServicesTheRemindersAndTheShareSheet) {
   // in and leaves, which schedules the reminder.
   StoreAnAge(dir.Path() / "data", 30);
   const auto script = dir.Path() / "run.script";
-  std::ofstream(script) << "at 0.1 await NastaviDugme\nat 0.2 tap-object NastaviDugme\nat 0.3 await SignInButton\n"
-                           "at 0.4 tap-object SignInButton\nat 1.5 background\n";
+  std::ofstream(script)
+      << "at 0.1 await NastaviDugme\nat 0.2 tap-object NastaviDugme\nat 0.3 await SignInButton\n"
+         "at 0.4 tap-object SignInButton\nat 1.5 background\n";
   auto run = RunProcess({BANANORBIT_BINARY, "--headless", "--seconds", "8", "--script", script.string(),
-                         "--consent-region", "other", "--dump-platform", "--data-dir", (dir.Path() / "data").string()});
+                         "--consent-region", "other", "--dump-platform", "--data-dir",
+                         (dir.Path() / "data").string()});
   ASSERT_EQ(run.exitStatus, 0) << run.err;
   const std::size_t lastLine = run.out.rfind('\n', run.out.size() - 2);
   const auto state = nlohmann::json::parse(run.out.substr(lastLine == std::string::npos ? 0 : lastLine + 1));
@@ -227,7 +233,8 @@ TEST(RunTest, ScriptedRunOfTheGameSceneMakesTheExpectedDecisions) {
   const std::string expected = Read(std::string(TEST_DATA_DIR) + "/game_scene.expected");
   if (actual != expected) std::ofstream("game_scene.actual") << actual;
   EXPECT_EQ(actual, expected) << "actual lines written to game_scene.actual in the test's folder";
-  EXPECT_NE(Read(log).find("stopped after 300 frames"), std::string::npos) << "the script's quit at 5 s ends the run";
+  EXPECT_NE(Read(log).find("stopped after 300 frames"), std::string::npos)
+      << "the script's quit at 5 s ends the run";
 }
 
 // The aiming player writes a debug line per shot; a long demo used to fill the disk with them.
@@ -243,7 +250,8 @@ TEST(RunTest, TheLogLeavesPerShotLinesOutUnlessAskedAndAnOversizedOldLogIsSetAsi
   EXPECT_NE(log.find("Biram Svet 1"), std::string::npos);
   EXPECT_EQ(log.find("AutoIgrac: fires"), std::string::npos) << "no per-shot lines by default";
   EXPECT_LT(log.size(), 100u * 1024) << "a two-minute demo logs little";
-  EXPECT_EQ(std::filesystem::file_size(data / "bananorbit.log.1"), 5u * 1024 * 1024 + 1) << "the old log, set aside";
+  EXPECT_EQ(std::filesystem::file_size(data / "bananorbit.log.1"), 5u * 1024 * 1024 + 1)
+      << "the old log, set aside";
 
   auto asked = RunProcess({BANANORBIT_BINARY, "--headless", "--seconds", "20", "--seed", "3", "--world", "1",
                            "--autoplay", "--data-dir", data.string(), "--log-level", "debug"});

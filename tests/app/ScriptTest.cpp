@@ -103,12 +103,14 @@ TEST(ScriptParse, BadLinesGiveTheLineAndTheProblem) {
     std::string expected;
   };
   const Case cases[] = {
-      {"at 1 jump", "line 1: unknown command 'jump'; expected one of tap, press, release, "
-                    "tap-object, await, back, background, foreground, key, screenshot, quit"},
+      {"at 1 jump",
+       "line 1: unknown command 'jump'; expected one of tap, press, release, "
+       "tap-object, await, back, background, foreground, key, screenshot, quit"},
       {"\n# fine\nTap 1 2", "line 3: expected 'at SECONDS COMMAND'; got 'Tap'"},
       {"at", "line 1: 'at' needs a time in seconds and a command"},
-      {"at 1", "line 1: missing command after the time; expected one of tap, press, release, "
-               "tap-object, await, back, background, foreground, key, screenshot, quit"},
+      {"at 1",
+       "line 1: missing command after the time; expected one of tap, press, release, "
+       "tap-object, await, back, background, foreground, key, screenshot, quit"},
       {"at soon tap 1 2", "line 1: bad time 'soon'; expected seconds, e.g. 1.5"},
       {"at 1s tap 1 2", "line 1: bad time '1s'; expected seconds, e.g. 1.5"},
       {"at nan quit", "line 1: bad time 'nan'; expected seconds, e.g. 1.5"},
@@ -128,12 +130,14 @@ TEST(ScriptParse, BadLinesGiveTheLineAndTheProblem) {
       {"at 1 background x", "line 1: background takes no arguments; unexpected 'x'"},
       {"at 1 key", "line 1: key expects a key name, e.g. Space, Return, A or F5"},
       {"at 1 key Space Return", "line 1: key takes one key name; unexpected 'Return'"},
-      {"at 1 key Hyper", "line 1: unknown key 'Hyper'; expected a letter, a digit, Space, Return, "
-                         "Backspace, Tab, Left, Right, Up, Down, F1..F12 or Escape"},
+      {"at 1 key Hyper",
+       "line 1: unknown key 'Hyper'; expected a letter, a digit, Space, Return, "
+       "Backspace, Tab, Left, Right, Up, Down, F1..F12 or Escape"},
       // The first bad line is reported, even after good ones.
-      {"at 1 tap 1 2\nat 2 back\n\nat 3 hop", "line 4: unknown command 'hop'; expected one of tap, "
-                                              "press, release, tap-object, await, back, background, "
-                                              "foreground, key, screenshot, quit"},
+      {"at 1 tap 1 2\nat 2 back\n\nat 3 hop",
+       "line 4: unknown command 'hop'; expected one of tap, "
+       "press, release, tap-object, await, back, background, "
+       "foreground, key, screenshot, quit"},
   };
   for (const Case& c : cases) {
     app::ScriptParseResult result = app::ParseScript(c.text);
@@ -146,8 +150,7 @@ TEST(ScriptParse, BadLinesGiveTheLineAndTheProblem) {
 class ScriptFile : public testing::Test {
  protected:
   void SetUp() override {
-    dir_ = std::filesystem::temp_directory_path() /
-           ("bananorbit-script-test-" + std::to_string(::getpid()));
+    dir_ = std::filesystem::temp_directory_path() / ("bananorbit-script-test-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir_);
   }
   void TearDown() override { std::filesystem::remove_all(dir_); }
@@ -162,7 +165,9 @@ class ScriptFile : public testing::Test {
 };
 
 TEST_F(ScriptFile, LoadsAFile) {
-  std::filesystem::path path = Write("run.txt", "\xEF\xBB\xBF" "at 0.25 tap 5 6\nat 0.5 quit\n");
+  std::filesystem::path path = Write("run.txt",
+                                     "\xEF\xBB\xBF"
+                                     "at 0.25 tap 5 6\nat 0.5 quit\n");
   app::ScriptParseResult result = app::LoadScript(path);
   ASSERT_TRUE(result.Ok()) << result.error;
   ASSERT_EQ(result.commands.size(), 2u);
@@ -185,7 +190,8 @@ TEST_F(ScriptFile, ErrorsNameTheFile) {
 TEST_F(ScriptFile, FoldersAndEndlessOrHugeFilesAreRefusedByName) {
   const std::filesystem::path folder = dir_ / "scripts";
   std::filesystem::create_directory(folder);
-  EXPECT_EQ(app::LoadScript(folder).error, "cannot use the script " + folder.string() + ": is a folder, not a file");
+  EXPECT_EQ(app::LoadScript(folder).error,
+            "cannot use the script " + folder.string() + ": is a folder, not a file");
 
   EXPECT_EQ(app::LoadScript("/dev/zero").error,
             "cannot use the script /dev/zero: larger than the limit of 4194304 bytes (4 MiB)");
@@ -297,8 +303,8 @@ TEST_F(Player, SeveralCommandsInOneFrameComeInScriptOrder) {
       "at 0.3 back\n"
       "at 0.4 release 5 6\n"
       "at 0.9 quit\n");
-  EXPECT_EQ(Feed(0.45), (Words{"background", "keydown Space", "down 5,5", "foreground",
-                               "keydown Back", "up 5,6"}));
+  EXPECT_EQ(Feed(0.45),
+            (Words{"background", "keydown Space", "down 5,5", "foreground", "keydown Back", "up 5,6"}));
   EXPECT_EQ(Feed(0.5), (Words{"keyup Space", "keyup Back"}));
   EXPECT_FALSE(player_->Finished());
   EXPECT_EQ(Feed(1.0), Words{"quit"});
@@ -332,7 +338,7 @@ TEST_F(Player, TapObjectIsResolvedWhenDue) {
   Load("at 2 tap-object Play Button\n");
   objects_["Play Button"] = {270, 700};
   EXPECT_EQ(Feed(1.0), Words{});
-  EXPECT_TRUE(resolverCalls_.empty());  // not asked before the command is due
+  EXPECT_TRUE(resolverCalls_.empty());   // not asked before the command is due
   objects_["Play Button"] = {300, 650};  // the button moved before the tap was due
   EXPECT_EQ(Feed(2.0), Words{"down 300,650"});
   EXPECT_EQ(Feed(2.02), Words{"up 300,650"});

@@ -27,7 +27,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const std::vector<std::string> kEnv = {"SDL_RENDER_DRIVER=software", "SDL_AUDIODRIVER=dummy", "ALSOFT_DRIVERS=null"};
+const std::vector<std::string> kEnv = {"SDL_RENDER_DRIVER=software", "SDL_AUDIODRIVER=dummy",
+                                       "ALSOFT_DRIVERS=null"};
 
 using pixels::PixelAt;
 using pixels::Rgb;
@@ -89,16 +90,28 @@ const Expected kExpected[] = {
     {"tour-05-map.png", {0, 860, 110, 100}, {0x53, 0xb2, 0x49}, true, "the green play button"},
     {"tour-05-map.png", {430, 860, 110, 100}, {0xe6, 0x43, 0x3b}, true, "the red quit button"},
     {"tour-05-map.png", {200, 400, 140, 160}, {0x96, 0x96, 0xa1}, false, "no rocky island on the first page"},
-    {"tour-06-map-worlds-4-6.png", {200, 400, 140, 160}, {0x96, 0x96, 0xa1}, true, "the rocky island of worlds 4-6"},
+    {"tour-06-map-worlds-4-6.png",
+     {200, 400, 140, 160},
+     {0x96, 0x96, 0xa1},
+     true,
+     "the rocky island of worlds 4-6"},
     {"tour-08-play.png", {230, 440, 80, 80}, {0x9e, 0xd7, 0xf5}, true, "the sphere"},
     {"tour-08-play.png", {230, 440, 80, 80}, {0xe5, 0x39, 0x35}, false, "no bomb loaded yet"},
     {"tour-08-play.png", {200, 100, 140, 120}, {0xe8, 0xc3, 0x9a}, true, "the upper monkey's face"},
     {"tour-08-play.png", {200, 770, 140, 120}, {0xe8, 0xc3, 0x9a}, true, "the lower monkey's face"},
     {"tour-09-pause.png", {150, 400, 240, 160}, {0xbc, 0x87, 0x4c}, true, "the pause panel's wood"},
-    {"tour-09-pause.png", {106, 320, 20, 90}, {0xa4, 0xad, 0x3b}, true, "the keyboard's focus frame round Resume"},
+    {"tour-09-pause.png",
+     {106, 320, 20, 90},
+     {0xa4, 0xad, 0x3b},
+     true,
+     "the keyboard's focus frame round Resume"},
     {"tour-09-pause.png", {106, 440, 20, 90}, {0xa4, 0xad, 0x3b}, false, "no frame round Restart"},
     // The titles are dark on the end screen's pale sunburst, where the light green of old vanished.
-    {"tour-10-passed.png", {60, 240, 420, 60}, {0x14, 0x5a, 0x1e}, true, "the world-passed title, dark green"},
+    {"tour-10-passed.png",
+     {60, 240, 420, 60},
+     {0x14, 0x5a, 0x1e},
+     true,
+     "the world-passed title, dark green"},
     {"tour-10-passed.png", {60, 240, 420, 60}, {0x78, 0xe6, 0x78}, false, "no light green title"},
     {"tour-10-passed.png", {60, 240, 420, 60}, {0x96, 0x1e, 0x19}, false, "no lost title on a passed world"},
     {"tour-10-passed.png", {100, 330, 340, 200}, {0xa8, 0x73, 0x3f}, true, "the score board"},
@@ -116,8 +129,16 @@ const Expected kExpected[] = {
     {"tour-14-languages.png", {40, 160, 140, 90}, {0x01, 0x21, 0x69}, true, "the English flag's blue"},
     {"tour-14-languages.png", {40, 160, 140, 90}, {0xce, 0x20, 0x29}, true, "the English flag's red"},
     {"tour-14-languages.png", {160, 160, 40, 90}, {0xff, 0xd8, 0x4d}, true, "the frame of the chosen flag"},
-    {"tour-16-tutorial-thai.png", {40, 170, 120, 30}, {0xc9, 0xec, 0xfc}, true, "the first world's rule picture"},
-    {"tour-16-tutorial-thai.png", {40, 865, 120, 30}, {0xc9, 0xec, 0xfc}, true, "the ninth world's rule picture"},
+    {"tour-16-tutorial-thai.png",
+     {40, 170, 120, 30},
+     {0xc9, 0xec, 0xfc},
+     true,
+     "the first world's rule picture"},
+    {"tour-16-tutorial-thai.png",
+     {40, 865, 120, 30},
+     {0xc9, 0xec, 0xfc},
+     true,
+     "the ninth world's rule picture"},
     {"tour-18-map-thai.png", {0, 860, 110, 100}, {0x53, 0xb2, 0x49}, true, "the map again"},
 };
 
@@ -167,10 +188,27 @@ TEST(TourTest, EveryScreenOfTheTourIsPicturedAndThePlayersChoicesStay) {
   const fs::path firstLaunch = pointToShots("first-launch.script");
   const std::size_t firstLaunchPictures = names.size();
   ASSERT_GE(firstLaunchPictures, 4u);
-  auto first = harness::RunProcess({"xvfb-run", "-a", "-s", "-screen 0 1024x1024x24", BANANORBIT_BINARY, "--window",
-                                    "540x960", "--seed", "7", "--seconds", "40", "--consent-region", "eea",
-                                    "--assets", assets.string(), "--data-dir", data.string(), "--script",
-                                    firstLaunch.string(), "--dump-store", "--dump-platform"},
+  auto first = harness::RunProcess({"xvfb-run",
+                                    "-a",
+                                    "-s",
+                                    "-screen 0 1024x1024x24",
+                                    BANANORBIT_BINARY,
+                                    "--window",
+                                    "540x960",
+                                    "--seed",
+                                    "7",
+                                    "--seconds",
+                                    "40",
+                                    "--consent-region",
+                                    "eea",
+                                    "--assets",
+                                    assets.string(),
+                                    "--data-dir",
+                                    data.string(),
+                                    "--script",
+                                    firstLaunch.string(),
+                                    "--dump-store",
+                                    "--dump-platform"},
                                    kEnv);
   ASSERT_EQ(first.exitStatus, 0) << first.err;
   const std::size_t platformLine = first.out.rfind('\n', first.out.size() - 2);
@@ -179,8 +217,8 @@ TEST(TourTest, EveryScreenOfTheTourIsPicturedAndThePlayersChoicesStay) {
   EXPECT_EQ(consent["status"], "Obtained") << first.out;
   EXPECT_EQ(consent["choices"], (nlohmann::json{{"personalisedAds", false}, {"analytics", true}}));
   for (int launch = 2; launch <= 3; ++launch) {
-    auto run = harness::RunProcess({BANANORBIT_BINARY, "--headless", "--frames", "90", "--consent-region", "eea",
-                                    "--assets", assets.string(), "--data-dir", data.string()});
+    auto run = harness::RunProcess({BANANORBIT_BINARY, "--headless", "--frames", "90", "--consent-region",
+                                    "eea", "--assets", assets.string(), "--data-dir", data.string()});
     ASSERT_EQ(run.exitStatus, 0) << run.err;
   }
 
@@ -192,10 +230,28 @@ TEST(TourTest, EveryScreenOfTheTourIsPicturedAndThePlayersChoicesStay) {
   std::vector<std::string> env = kEnv;
   env.push_back("HOME=" + home.string());
   env.push_back("XDG_CONFIG_HOME=" + (home / ".config").string());
-  auto run = harness::RunProcess({"xvfb-run", "-a", "-s", "-screen 0 1024x1024x24", BANANORBIT_BINARY, "--window",
-                                  "540x960", "--seed", "7", "--seconds", "150", "--consent-region", "eea",
-                                  "--network", "online", "--assets", assets.string(),
-                                  "--data-dir", data.string(), "--script", scriptFile.string(), "--dump-store",
+  auto run = harness::RunProcess({"xvfb-run",
+                                  "-a",
+                                  "-s",
+                                  "-screen 0 1024x1024x24",
+                                  BANANORBIT_BINARY,
+                                  "--window",
+                                  "540x960",
+                                  "--seed",
+                                  "7",
+                                  "--seconds",
+                                  "150",
+                                  "--consent-region",
+                                  "eea",
+                                  "--network",
+                                  "online",
+                                  "--assets",
+                                  assets.string(),
+                                  "--data-dir",
+                                  data.string(),
+                                  "--script",
+                                  scriptFile.string(),
+                                  "--dump-store",
                                   "--dump-platform"},
                                  env);
   ASSERT_EQ(run.exitStatus, 0) << run.err;
@@ -246,7 +302,8 @@ TEST(TourTest, EveryScreenOfTheTourIsPicturedAndThePlayersChoicesStay) {
   ASSERT_NE(lastLine, std::string::npos) << run.out;
   const auto store = nlohmann::json::parse(run.out.substr(json, lastLine - json));
   const auto platformState = nlohmann::json::parse(run.out.substr(lastLine + 1));
-  EXPECT_TRUE(platformState["gameServices"]["achievements"][0]["unlocked"].get<bool>()) << "world 1's achievement";
+  EXPECT_TRUE(platformState["gameServices"]["achievements"][0]["unlocked"].get<bool>())
+      << "world 1's achievement";
   EXPECT_FALSE(platformState["gameServices"]["signedIn"].is_null());
   EXPECT_EQ(platformState["share"]["savedPicture"], saved[0].string());
   EXPECT_EQ(store["jezik"]["value"], "Tajlandski");
@@ -260,7 +317,8 @@ TEST(TourTest, EveryScreenOfTheTourIsPicturedAndThePlayersChoicesStay) {
   ASSERT_NE(shown, std::string::npos) << run.err;
   ASSERT_NE(closed, std::string::npos) << run.err;
   EXPECT_LT(shown, closed);
-  EXPECT_NE(run.err.find("state: InProcessOfLoading", closed), std::string::npos) << "the next ad was asked for";
+  EXPECT_NE(run.err.find("state: InProcessOfLoading", closed), std::string::npos)
+      << "the next ad was asked for";
 }
 
 }  // namespace

@@ -25,14 +25,18 @@ using pixels::PixelAt;
 using pixels::Rgb;
 
 bool Near(Rgb a, Rgb b, int tolerance = 10) {
-  return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance;
+  return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance &&
+         std::abs(a.b - b.b) <= tolerance;
 }
 
-std::string Text(Rgb c) { return std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b); }
+std::string Text(Rgb c) {
+  return std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b);
+}
 
 void ExpectColour(SDL_Surface* s, int x, int y, Rgb want, const char* what) {
   const Rgb got = PixelAt(s, x, y);
-  EXPECT_TRUE(Near(got, want)) << what << " at " << x << "," << y << " is " << Text(got) << ", not " << Text(want);
+  EXPECT_TRUE(Near(got, want)) << what << " at " << x << "," << y << " is " << Text(got) << ", not "
+                               << Text(want);
 }
 
 // Pixels of the box [x0, x1) x [y0, y1) near the colour.
@@ -45,9 +49,9 @@ int CountNear(SDL_Surface* s, int x0, int y0, int x1, int y1, Rgb colour, int to
 }
 
 // Colours of the drawings (assets/art) where they are flat.
-constexpr Rgb kKrzno{141, 90, 43};     // the first skin's fur
-constexpr Rgb kLice{246, 215, 176};    // every monkey's face
-constexpr Rgb kDrvo{168, 115, 63};     // the counter's wooden sign
+constexpr Rgb kKrzno{141, 90, 43};   // the first skin's fur
+constexpr Rgb kLice{246, 215, 176};  // every monkey's face
+constexpr Rgb kDrvo{168, 115, 63};   // the counter's wooden sign
 // The sphere's blue gradient at its centre, which stays where it is while the sphere turns.
 constexpr Rgb kSfera{158, 216, 245};
 
@@ -69,10 +73,11 @@ void Snimi(int svet, Shot& shot) {
     store->Save();
   }
   const auto png = dir.Path() / "shot.png";
-  auto run = harness::RunProcess(
-      {"xvfb-run", "-a", "-s", "-screen 0 1024x1024x24", BANANORBIT_BINARY, "--frames", "20", "--window", "540x960",
-       "--world", std::to_string(svet), "--seed", "5", "--screenshot", png.string(), "--data-dir", data.string()},
-      {"SDL_RENDER_DRIVER=software", "SDL_AUDIODRIVER=dummy", "ALSOFT_DRIVERS=null"});
+  auto run =
+      harness::RunProcess({"xvfb-run", "-a", "-s", "-screen 0 1024x1024x24", BANANORBIT_BINARY, "--frames",
+                           "20", "--window", "540x960", "--world", std::to_string(svet), "--seed", "5",
+                           "--screenshot", png.string(), "--data-dir", data.string()},
+                          {"SDL_RENDER_DRIVER=software", "SDL_AUDIODRIVER=dummy", "ALSOFT_DRIVERS=null"});
   ASSERT_EQ(run.exitStatus, 0) << run.err;
   ASSERT_TRUE(std::filesystem::exists(png)) << run.err;
   EXPECT_EQ(run.err.find("not found"), std::string::npos) << "every picture was there:\n" << run.err;
@@ -126,7 +131,8 @@ void ExpectPlayScreen(SDL_Surface* shot, const Rgb& sphereCentre) {
 void ExpectBackground(SDL_Surface* shot) {
   const Rgb pozadina = PixelAt(shot, 270, 300);
   bool poznata = false;
-  for (Rgb b : {Rgb{125, 200, 241}, Rgb{145, 199, 139}, Rgb{255, 161, 104}, Rgb{42, 42, 97}}) poznata |= Near(pozadina, b);
+  for (Rgb b : {Rgb{125, 200, 241}, Rgb{145, 199, 139}, Rgb{255, 161, 104}, Rgb{42, 42, 97}})
+    poznata |= Near(pozadina, b);
   EXPECT_TRUE(poznata) << "background " << Text(pozadina);
 }
 
@@ -160,8 +166,8 @@ TEST(WindowRunTest, TheSKeyInTheLoadingSceneSavesAScreenshotBesideTheDataFolder)
   }
   std::ofstream(script) << "at 0.8 key S\n";  // the start-up scene has handed over by then
   auto run = harness::RunProcess(
-      {"xvfb-run", "-a", "-s", "-screen 0 1024x1024x24", BANANORBIT_BINARY, "--frames", "90", "--window", "540x960",
-       "--consent-region", "other", "--script", script.string(), "--data-dir", data.string()},
+      {"xvfb-run", "-a", "-s", "-screen 0 1024x1024x24", BANANORBIT_BINARY, "--frames", "90", "--window",
+       "540x960", "--consent-region", "other", "--script", script.string(), "--data-dir", data.string()},
       {"SDL_RENDER_DRIVER=software", "SDL_AUDIODRIVER=dummy", "ALSOFT_DRIVERS=null"});
   ASSERT_EQ(run.exitStatus, 0) << run.err;
   const auto folder = dir.Path() / "Screen";
@@ -188,8 +194,8 @@ TEST(WindowRunTest, InASquareWindowTheLoadingSceneKeepsToItsPicture) {
   harness::TempDir dir;
   const auto png = dir.Path() / "shot.png";
   auto run = harness::RunProcess(
-      {"xvfb-run", "-a", "-s", "-screen 0 1024x1024x24", BANANORBIT_BINARY, "--frames", "60", "--window", "400x400",
-       "--seed", "5", "--screenshot", png.string(), "--data-dir", (dir.Path() / "data").string()},
+      {"xvfb-run", "-a", "-s", "-screen 0 1024x1024x24", BANANORBIT_BINARY, "--frames", "60", "--window",
+       "400x400", "--seed", "5", "--screenshot", png.string(), "--data-dir", (dir.Path() / "data").string()},
       {"SDL_RENDER_DRIVER=software", "SDL_AUDIODRIVER=dummy", "ALSOFT_DRIVERS=null"});
   ASSERT_EQ(run.exitStatus, 0) << run.err;
   Shot shot;

@@ -33,9 +33,9 @@ std::vector<fs::path> Crtezi() {
 
 // What nanosvg draws; anything else it skips without a word (text, filters, masks, patterns,
 // stylesheets, <use>, clip paths, embedded images).
-const std::set<std::string> kElementi = {"svg",     "g",        "defs",     "path",           "rect",
-                                         "circle",  "ellipse",  "line",     "polyline",       "polygon",
-                                         "stop",    "linearGradient",       "radialGradient"};
+const std::set<std::string> kElementi = {
+    "svg",  "g",        "defs",    "path", "rect",           "circle",        "ellipse",
+    "line", "polyline", "polygon", "stop", "linearGradient", "radialGradient"};
 
 // nanosvg reads a bare number in bounding-box units as user space, so a gradient meant to span
 // its shape has to give its geometry in percent.
@@ -49,8 +49,8 @@ void ProveriCvor(const pugi::xml_node& n, const std::string& fajl, std::set<std:
     if (std::string(n.attribute("gradientUnits").value()) != "userSpaceOnUse") {
       for (const std::string& a : kGeometrijaGradijenta) {
         const std::string v = n.attribute(a.c_str()).value();
-        EXPECT_TRUE(v.empty() || v.back() == '%') << fajl << ": gradient " << n.attribute("id").value() << " " << a
-                                                  << "=\"" << v << "\" needs percent";
+        EXPECT_TRUE(v.empty() || v.back() == '%') << fajl << ": gradient " << n.attribute("id").value() << " "
+                                                  << a << "=\"" << v << "\" needs percent";
       }
     }
   }
@@ -80,10 +80,14 @@ std::size_t NeprovidnihPiksela(SDL_Surface* s) {
 
 TEST(ArtFilesTest, EveryDrawingIsInTheSubsetTheWindowDrawsAndHasItsSize) {
   const auto crtezi = Crtezi();
-  ASSERT_GE(std::count_if(crtezi.begin(), crtezi.end(), [](const fs::path& p) { return p.parent_path() == kArt; }),
-            60) << "the play field's drawings are in " << kArt;
-  ASSERT_GE(std::count_if(crtezi.begin(), crtezi.end(), [](const fs::path& p) { return p.parent_path() == kArt / "ui"; }),
-            60) << "the screens' drawings are in " << kArt / "ui";
+  ASSERT_GE(
+      std::count_if(crtezi.begin(), crtezi.end(), [](const fs::path& p) { return p.parent_path() == kArt; }),
+      60)
+      << "the play field's drawings are in " << kArt;
+  ASSERT_GE(std::count_if(crtezi.begin(), crtezi.end(),
+                          [](const fs::path& p) { return p.parent_path() == kArt / "ui"; }),
+            60)
+      << "the screens' drawings are in " << kArt / "ui";
   for (const fs::path& p : crtezi) {
     const std::string fajl = fs::relative(p, kArt).string();
     pugi::xml_document doc;
@@ -95,7 +99,8 @@ TEST(ArtFilesTest, EveryDrawingIsInTheSubsetTheWindowDrawsAndHasItsSize) {
     std::istringstream viewBox(svg.attribute("viewBox").value());
     double x = -1, y = -1, w = 0, h = 0;
     viewBox >> x >> y >> w >> h;
-    ASSERT_TRUE(viewBox && w > 0 && h > 0) << fajl << ": viewBox \"" << svg.attribute("viewBox").value() << "\"";
+    ASSERT_TRUE(viewBox && w > 0 && h > 0)
+        << fajl << ": viewBox \"" << svg.attribute("viewBox").value() << "\"";
     // The size the reader scales from is the drawing's own proportions.
     EXPECT_DOUBLE_EQ(svg.attribute("width").as_double(), w) << fajl;
     EXPECT_DOUBLE_EQ(svg.attribute("height").as_double(), h) << fajl;
@@ -103,7 +108,8 @@ TEST(ArtFilesTest, EveryDrawingIsInTheSubsetTheWindowDrawsAndHasItsSize) {
     std::set<std::string> ids;
     std::vector<std::string> reference;
     ProveriCvor(svg, fajl, ids, reference);
-    for (const std::string& id : reference) EXPECT_EQ(ids.count(id), 1u) << fajl << ": url(#" << id << ") is not defined";
+    for (const std::string& id : reference)
+      EXPECT_EQ(ids.count(id), 1u) << fajl << ": url(#" << id << ") is not defined";
     EXPECT_LE(fs::file_size(p), 16u * 1024) << fajl << ": keep drawings small";
   }
 }

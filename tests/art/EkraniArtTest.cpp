@@ -80,7 +80,8 @@ std::vector<Tekst> NelokalizovaniTekstovi(harness::Game& game) {
 // name and the points unit after a score ("120PT"). Single letters and signs carry no language.
 const std::set<std::string> kDozvoljeneReci = {"Bananorbit", "PT"};
 // The fonts' credit, in the words of their makers: their names and their licence's name.
-const std::set<std::string> kAtribucija = {"Noto Sans, Noto Sans Arabic, Noto Sans Thai", "SIL Open Font License 1.1"};
+const std::set<std::string> kAtribucija = {"Noto Sans, Noto Sans Arabic, Noto Sans Thai",
+                                           "SIL Open Font License 1.1"};
 
 std::vector<std::string> Reci(const std::string& tekst) {
   std::vector<std::string> reci;
@@ -150,10 +151,10 @@ TEST(EkraniArtTest, EveryPictureOfTheLoadingSceneAndTheScreensIsInTheAssetsAndEv
     sveSlike.insert(slike.begin(), slike.end());
   });
   // The walk reached each screen's own drawings.
-  for (const char* ime : {"art/ui/bananaMala", "art/ui/ucitavanjePozadina", "art/ui/ostrvo3", "art/ui/svetZakljucan",
-                          "art/ui/majmunMarker", "art/ui/prekidacZvukOff", "art/ui/zastava17", "art/ui/obelezivac",
-                          "art/ui/pauzaPanel", "art/ui/krajPozadina",
-                          "art/ui/liceTuzno", "art/ui/zvezda", "art/ui/dugmeX"}) {
+  for (const char* ime :
+       {"art/ui/bananaMala", "art/ui/ucitavanjePozadina", "art/ui/ostrvo3", "art/ui/svetZakljucan",
+        "art/ui/majmunMarker", "art/ui/prekidacZvukOff", "art/ui/zastava17", "art/ui/obelezivac",
+        "art/ui/pauzaPanel", "art/ui/krajPozadina", "art/ui/liceTuzno", "art/ui/zvezda", "art/ui/dugmeX"}) {
     EXPECT_EQ(sveSlike.count(ime), 1u) << ime;
   }
   // No drawing of the interface lies unused in the assets.

@@ -60,9 +60,10 @@ TEST(SceneArtTest, EveryPictureOfTheGameSceneIsInTheAssetsInEveryWorld) {
     sveSlike.insert(slike.begin(), slike.end());
   }
   // The walk reached the play field, the monkeys, the bananas and the overlays.
-  for (const char* ime : {"art/sfera", "art/sferaBomba", "art/sarenaSfera", "art/banana", "art/bomba", "art/majmun9",
-                          "art/ruka9", "art/dodatak9", "art/bombaZnak", "art/pogodak", "art/dim", "art/pozadina3",
-                          "art/figura9", "art/tutorijal9", "art/tajmer", "art/indikator"}) {
+  for (const char* ime :
+       {"art/sfera", "art/sferaBomba", "art/sarenaSfera", "art/banana", "art/bomba", "art/majmun9",
+        "art/ruka9", "art/dodatak9", "art/bombaZnak", "art/pogodak", "art/dim", "art/pozadina3",
+        "art/figura9", "art/tutorijal9", "art/tajmer", "art/indikator"}) {
     EXPECT_EQ(sveSlike.count(ime), 1u) << ime;
   }
 }

@@ -13,11 +13,11 @@
 
 #include "Harness.hpp"
 #include "consent/NeutralAgeScreenController.hpp"
-#include "screens/kontrolaEkrana.hpp"
-#include "services/Komunikacija.hpp"
 #include "platform/sdk/ConsentFormView.hpp"
 #include "platform/sdk/ConsentPlatform.hpp"
 #include "platform/sdk/StandIns.hpp"
+#include "screens/kontrolaEkrana.hpp"
+#include "services/Komunikacija.hpp"
 
 using platform::sdk::ConsentPlatform;
 
@@ -37,13 +37,16 @@ bool FormShown() { return platform::sdk::ConsentFormView::Open() != nullptr; }
 
 // Steps until the form is on screen or the start-up scene has handed over.
 bool StepUntilFormOrLoading(harness::Game& game, int frames = 900) {
-  return game.StepUntil([&] { return FormShown() || game.Engine().ActiveSceneIndex() == kLoadingScene; }, frames);
+  return game.StepUntil([&] { return FormShown() || game.Engine().ActiveSceneIndex() == kLoadingScene; },
+                        frames);
 }
 
 std::string Status() { return ConsentPlatform::Dump()["status"]; }
 
 // How often the loading scene has started: its coordinator cancels the reminders once per start.
-std::size_t LoadingStarts(const harness::Game& game) { return game.LogCount("Komunikacija : ObrisiNotifikacije"); }
+std::size_t LoadingStarts(const harness::Game& game) {
+  return game.LogCount("Komunikacija : ObrisiNotifikacije");
+}
 
 TEST(GDPRControllerTest, FirstLaunchInTheEeaAsksTheYearThenTheFormThenLoadsAndTheSecondLaunchGoesStraightOn) {
   harness::Game game(Start("eea"));
@@ -82,7 +85,8 @@ TEST(GDPRControllerTest, FirstLaunchInTheEeaAsksTheYearThenTheFormThenLoadsAndTh
   ASSERT_TRUE(game.StepUntil([&] { return game.Engine().ActiveSceneIndex() == kLoadingScene; }, 120));
   EXPECT_FALSE(FormShown());
   EXPECT_EQ(Status(), "Obtained");
-  EXPECT_EQ(ConsentPlatform::Dump()["choices"], (nlohmann::json{{"personalisedAds", true}, {"analytics", true}}));
+  EXPECT_EQ(ConsentPlatform::Dump()["choices"],
+            (nlohmann::json{{"personalisedAds", true}, {"analytics", true}}));
   game.StepSeconds(2);
   EXPECT_EQ(LoadingStarts(game), 1u) << "the loading scene is loaded exactly once";
   EXPECT_NE(GDPRController::instance, nullptr) << "the controller lives on after its scene";
@@ -95,7 +99,8 @@ TEST(GDPRControllerTest, FirstLaunchInTheEeaAsksTheYearThenTheFormThenLoadsAndTh
 
   game.Relaunch();
   game.Step();
-  EXPECT_TRUE(game.LogContains("GDPR_TAG PresentNeutralAgeScreenIfNeeded age already defined, request gdor status"));
+  EXPECT_TRUE(
+      game.LogContains("GDPR_TAG PresentNeutralAgeScreenIfNeeded age already defined, request gdor status"));
   EXPECT_EQ(game.Find("NeutralAgeScreen"), nullptr);
   ASSERT_TRUE(StepUntilFormOrLoading(game));
   EXPECT_FALSE(FormShown()) << "consent was given on the first launch";
@@ -135,7 +140,15 @@ TEST(GDPRControllerTest, TheRequestTellsTheAgeOfConsentFromTheStoredAgeAndTestMo
       {"age -1 (born this year)", -1, true, false, {}, "eea", true, false, false},
       {"no age, question switched off", std::nullopt, false, false, {}, "eea", false, false, true},
       {"test mode without devices", 12, true, true, {}, "other", true, false, false},
-      {"test mode with a device", 12, true, true, {"33BE2250B43518CCDA7DE426D04EE231"}, "other", false, true, true},
+      {"test mode with a device",
+       12,
+       true,
+       true,
+       {"33BE2250B43518CCDA7DE426D04EE231"},
+       "other",
+       false,
+       true,
+       true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -242,8 +255,8 @@ TEST(GDPRControllerTest, ManageOptionsKeepsTheSwitchesThePlayerSet) {
       {"do not consent", {"DoNotConsentButton"}, false, false},
       {"analytics only", {"ManageOptionsButton", "AnalyticsSwitch", "ConfirmChoicesButton"}, false, true},
       {"both, one switched twice",
-       {"ManageOptionsButton", "AnalyticsSwitch", "PersonalisedAdsSwitch", "AnalyticsSwitch", "AnalyticsSwitch",
-        "ConfirmChoicesButton"},
+       {"ManageOptionsButton", "AnalyticsSwitch", "PersonalisedAdsSwitch", "AnalyticsSwitch",
+        "AnalyticsSwitch", "ConfirmChoicesButton"},
        true,
        true},
   };

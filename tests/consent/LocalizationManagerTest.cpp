@@ -41,8 +41,8 @@ TEST_F(LocalizationManagerTest, TheDeviceLanguageIsCutToTwoLettersAndFallsBackTo
     Lang language;
   };
   const Case cases[] = {
-      {"de_DE.UTF-8", Lang::de}, {"ar_EG", Lang::ar},       {"fil_PH", Lang::en},  {"pl_PL", Lang::en},
-      {"nb_NO.UTF-8", Lang::nb}, {"zh_CN.UTF-8", Lang::zh}, {"C", Lang::en},       {"", Lang::en},
+      {"de_DE.UTF-8", Lang::de}, {"ar_EG", Lang::ar},       {"fil_PH", Lang::en}, {"pl_PL", Lang::en},
+      {"nb_NO.UTF-8", Lang::nb}, {"zh_CN.UTF-8", Lang::zh}, {"C", Lang::en},      {"", Lang::en},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.locale);

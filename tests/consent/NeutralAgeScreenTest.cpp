@@ -25,7 +25,9 @@ NeutralAgeScreenController& Picker() { return *GDPRController::instance->_neutra
 
 std::string Middle() {
   NeutralAgeScreenController& p = Picker();
-  return p.TransformsArray[static_cast<std::size_t>(p.ScrollerMiddleIndex)]->GetComponent<platform::TextMesh>()->Text();
+  return p.TransformsArray[static_cast<std::size_t>(p.ScrollerMiddleIndex)]
+      ->GetComponent<platform::TextMesh>()
+      ->Text();
 }
 
 // Lets a step under way finish.
@@ -41,7 +43,8 @@ TEST(NeutralAgeScreenTest, StartsOnThePlaceholderWithConfirmDisabledAndOneStepEi
   EXPECT_EQ(p.ScrollerSize % 2, 1);
   EXPECT_EQ(Middle(), "----");
   EXPECT_FALSE(p.confirmBtn.interactable);
-  EXPECT_NE(game.Find("ConfirmBtn")->GetComponent<platform::SpriteRenderer>()->GetColor(), platform::Color::White())
+  EXPECT_NE(game.Find("ConfirmBtn")->GetComponent<platform::SpriteRenderer>()->GetColor(),
+            platform::Color::White())
       << "a disabled button looks disabled";
   // Tapping a disabled confirm does nothing.
   ASSERT_TRUE(game.TapObject("ConfirmBtn"));

@@ -33,10 +33,11 @@ class OnlineConnectionControllerTest : public ::testing::Test {
  protected:
   void SetUp() override {
     online = false;
-    AndroidBridge::RegisterInstance(MiscellaneousHelper::pluginName, "IsNetworkAvailable",
-                                    [](const AndroidJavaObject&, std::span<const AndroidValue>) -> AndroidValue {
-                                      return online.load();
-                                    });
+    AndroidBridge::RegisterInstance(
+        MiscellaneousHelper::pluginName, "IsNetworkAvailable",
+        [](const AndroidJavaObject&, std::span<const AndroidValue>) -> AndroidValue {
+          return online.load();
+        });
     setenv("LC_ALL", "de_DE.UTF-8", 1);
   }
   void TearDown() override {

@@ -42,8 +42,7 @@ TEST(ArapskiOblikovac, LinesAreShapedSeparatelyAndLatinKeepsItsOrder) {
 TEST(ArapskiOblikovac, DiacriticsDroppedDigitsConvertedEmptyStaysEmpty) {
   EXPECT_EQ(OblikujArapski(""), "");
   EXPECT_EQ(OblikujArapski("\u064B\u0650\u0651\u0652\u0670"), "");
-  EXPECT_EQ(OblikujArapski("0123456789"),
-            "\u0660\u0661\u0662\u0663\u0664\u0665\u0666\u0667\u0668\u0669");
+  EXPECT_EQ(OblikujArapski("0123456789"), "\u0660\u0661\u0662\u0663\u0664\u0665\u0666\u0667\u0668\u0669");
 }
 
 TEST(ArapskiOblikovac, InvalidUtf8BecomesReplacementCharacters) {

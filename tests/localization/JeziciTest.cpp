@@ -29,7 +29,7 @@ TEST(Jezici, KeysAreExactAndCaseSensitive) {
 
 TEST(Jezici, SpecialScriptsAndDisplayNames) {
   for (const Jezik& j : SviJezici()) {
-    PosebnoPismo ocekivano = j.kljuc == kArapski     ? PosebnoPismo::Arapsko
+    PosebnoPismo ocekivano = j.kljuc == kArapski      ? PosebnoPismo::Arapsko
                              : j.kljuc == kTajlandski ? PosebnoPismo::Tajlandsko
                                                       : PosebnoPismo::Nema;
     EXPECT_EQ(j.pismo, ocekivano) << j.kljuc;

@@ -100,10 +100,12 @@ TEST(JezickiFajl, DeepOrOversizedDocumentsAreRefusedWithTheLimit) {
   };
   RezultatCitanja duboko = ProcitajJezickiFajl(Ugnezdeno(100000));
   EXPECT_FALSE(duboko.fajl);
-  EXPECT_NE(duboko.greska.find("nested deeper than the limit of 32 elements"), std::string::npos) << duboko.greska;
+  EXPECT_NE(duboko.greska.find("nested deeper than the limit of 32 elements"), std::string::npos)
+      << duboko.greska;
 
   RezultatCitanja granica = ProcitajJezickiFajl(Ugnezdeno(30));
-  ASSERT_TRUE(granica.fajl) << "32 elements deep (container, entry and 30 inside) is allowed: " << granica.greska;
+  ASSERT_TRUE(granica.fajl) << "32 elements deep (container, entry and 30 inside) is allowed: "
+                            << granica.greska;
   EXPECT_EQ(granica.fajl->unosi.at(0).tekst, "x");
 
   std::string veliki = ProbniFajl();
@@ -119,9 +121,9 @@ TEST(JezickiFajl, ScaleSyntax) {
     std::optional<float> vrednost;
   };
   const Slucaj slucajevi[] = {
-      {"1", 1.0f},       {"0.85", 0.85f},      {" 2.5 ", 2.5f},    {"+1.5", 1.5f},
-      {"-0.5", -0.5f},   {"1e-1", 0.1f},       {".5", 0.5f},       {"1,5", std::nullopt},
-      {"", std::nullopt}, {"abc", std::nullopt}, {"1.5x", std::nullopt}, {"inf", std::nullopt},
+      {"1", 1.0f},           {"0.85", 0.85f},         {" 2.5 ", 2.5f},        {"+1.5", 1.5f},
+      {"-0.5", -0.5f},       {"1e-1", 0.1f},          {".5", 0.5f},           {"1,5", std::nullopt},
+      {"", std::nullopt},    {"abc", std::nullopt},   {"1.5x", std::nullopt}, {"inf", std::nullopt},
       {"nan", std::nullopt}, {"1e999", std::nullopt}, {"++1", std::nullopt},
   };
   for (const Slucaj& s : slucajevi) {

@@ -24,8 +24,7 @@ namespace {
 const std::set<int> kNeCitaSe{};
 
 std::string SirovFajl(std::string_view kljuc) {
-  std::ifstream in(std::string(ASSETS_DIR) + "/" + std::string(kFolderJezika) +
-                       std::string(kljuc) + ".xml",
+  std::ifstream in(std::string(ASSETS_DIR) + "/" + std::string(kFolderJezika) + std::string(kljuc) + ".xml",
                    std::ios::binary);
   std::ostringstream s;
   s << in.rdbuf();
@@ -66,8 +65,8 @@ TEST_P(JezickiFajlovi, EveryPositionHasAScaleAndText) {
   ASSERT_EQ(unosi.size(), static_cast<std::size_t>(kBrojUnosa));
 
   int prevedenih = 0;
-  std::optional<std::string> engleski = platform::Resources::LoadText(
-      std::string(kFolderJezika) + std::string(kPodrazumevaniJezik));
+  std::optional<std::string> engleski =
+      platform::Resources::LoadText(std::string(kFolderJezika) + std::string(kPodrazumevaniJezik));
   ASSERT_TRUE(engleski.has_value());
   RezultatCitanja en = ProcitajJezickiFajl(*engleski);
   ASSERT_TRUE(en.fajl.has_value());
@@ -154,7 +153,6 @@ TEST(Unosi, FortySevenRowsInPositionOrder) {
 TEST(Unosi, GameSceneSlotsShowGameSceneEntries) {
   std::set<int> pokazane(xmlParser::Pozicije().begin(), xmlParser::Pozicije().end());
   for (const ZnacenjeUnosa& u : SviUnosi()) {
-    EXPECT_EQ(u.citalac == Citalac::IgraScena, pokazane.count(u.pozicija) == 1)
-        << "position " << u.pozicija;
+    EXPECT_EQ(u.citalac == Citalac::IgraScena, pokazane.count(u.pozicija) == 1) << "position " << u.pozicija;
   }
 }

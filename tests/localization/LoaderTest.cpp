@@ -8,6 +8,7 @@
 
 #include "Fixture.hpp"
 #include "TempDir.hpp"
+#include "kljucevi/Kljucevi.hpp"
 #include "localization/ArapskiOblikovac.hpp"
 #include "localization/Jezici.hpp"
 #include "localization/xmlParser.hpp"
@@ -21,7 +22,6 @@
 #include "platform/render/TextMesh.hpp"
 #include "platform/resources/Resources.hpp"
 #include "platform/store/Store.hpp"
-#include "kljucevi/Kljucevi.hpp"
 
 using namespace lokalizacija_test;
 
@@ -65,7 +65,8 @@ class Lokalizacija : public ::testing::Test {
 
   xmlParser* NapraviIgru() {
     xmlParser* p = Napravi<xmlParser>(xmlParser::kBrojSlotova);
-    p->imeJezikaScale = platform::GameObject::Create("ImeJezika")->AddComponent<platform::TextMesh>("English");
+    p->imeJezikaScale =
+        platform::GameObject::Create("ImeJezika")->AddComponent<platform::TextMesh>("English");
     p->imeJezikaScaleShadow =
         platform::GameObject::Create("ImeJezikaSenka")->AddComponent<platform::TextMesh>("English");
     return p;
@@ -132,11 +133,12 @@ TEST_F(Lokalizacija, EveryActivationRereadsTheStoredLanguage) {
   xmlParserPrvaScena* p = Napravi<xmlParserPrvaScena>(2);
   objekat_->SetActive(true);
   ASSERT_EQ(p->Tekstovi[0]->Text(), "tekst 45");
-  Upisi("Srpski", "<t>" + std::string(45, ' ') + [] {
-    std::string s;
-    for (int i = 0; i < 47; ++i) s += "<u s='2'>srpski " + std::to_string(i) + "</u>";
-    return s;
-  }() + "</t>");
+  Upisi(
+      "Srpski", "<t>" + std::string(45, ' ') + [] {
+        std::string s;
+        for (int i = 0; i < 47; ++i) s += "<u s='2'>srpski " + std::to_string(i) + "</u>";
+        return s;
+      }() + "</t>");
   Jezik("Srpski");
   objekat_->SetActive(false);
   EXPECT_EQ(p->Tekstovi[0]->Text(), "tekst 45");
@@ -164,7 +166,8 @@ TEST_F(Lokalizacija, CommentInTheFileShiftsWhatTheSlotsShow) {
 
 TEST_F(Lokalizacija, BadFilesChangeNothingAndSayWhy) {
   std::string bezPozicije46 = ProbniFajl();
-  bezPozicije46.erase(bezPozicije46.rfind("  <unos"), std::string("  <unos skala=\"0.8\">tekst 46</unos>\n").size());
+  bezPozicije46.erase(bezPozicije46.rfind("  <unos"),
+                      std::string("  <unos skala=\"0.8\">tekst 46</unos>\n").size());
   std::string losaSkala = ProbniFajl();
   losaSkala.replace(losaSkala.find("skala=\"1.25\">tekst 14<"), 12, "skala=\"??\"  ");
   struct Slucaj {
@@ -221,7 +224,8 @@ TEST_F(Lokalizacija, ThaiSwitchesEverySlotToTheThaiFontAndBack) {
 TEST_F(Lokalizacija, ArabicSlotsAreShapedOnceAndTheLanguageNameIsNot) {
   // Every entry: "مَرحبا N" with a fatha on the meem; see ArapskiOblikovacTest for the shaping.
   std::string ar = "<t>";
-  for (int i = 0; i < 47; ++i) ar += "<u s='1.5'>\u0645\u064E\u0631\u062D\u0628\u0627 " + std::to_string(i) + "</u>";
+  for (int i = 0; i < 47; ++i)
+    ar += "<u s='1.5'>\u0645\u064E\u0631\u062D\u0628\u0627 " + std::to_string(i) + "</u>";
   Upisi("Arapski", ar + "</t>");
   xmlParser* p = NapraviIgru();
   p->imeJezikaScale->SetText(std::string(lokalizacija::NadjiJezik("Arapski")->prikaz));

@@ -9,13 +9,13 @@
 #include <vector>
 
 #include "Harness.hpp"
+#include "kljucevi/Kljucevi.hpp"
 #include "localization/Jezici.hpp"
 #include "localization/xmlParser.hpp"
 #include "platform/backend/sdl/SdlText.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/render/Camera.hpp"
 #include "platform/render/TextMesh.hpp"
-#include "kljucevi/Kljucevi.hpp"
 
 namespace {
 
@@ -59,8 +59,8 @@ TEST(TekstStajeTest, EveryTranslationFitsItsPlaceInEveryLanguage) {
       const bool redovi = t->PlaceLines() == 0 || m.lines <= t->PlaceLines();
       if (!sirina || !redovi) {
         neStaje << "\n  " << jezik.kljuc << " slot " << i << " (" << t->GetGameObject().Name() << "): \""
-                << t->Text() << "\" is " << std::lround(m.width) << " px in " << m.lines << " lines; its place is "
-                << std::lround(mesto) << " px in " << t->PlaceLines() << " lines";
+                << t->Text() << "\" is " << std::lround(m.width) << " px in " << m.lines
+                << " lines; its place is " << std::lround(mesto) << " px in " << t->PlaceLines() << " lines";
       }
     }
   }

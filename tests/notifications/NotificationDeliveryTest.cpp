@@ -16,11 +16,11 @@
 
 #include "Harness.hpp"
 #include "Process.hpp"
+#include "kljucevi/Kljucevi.hpp"
 #include "platform/sdk/LocalNotifications.hpp"
 #include "platform/sdk/StandIns.hpp"
 #include "services/Komunikacija.hpp"
 #include "services/MobileNotificationManager.hpp"
-#include "kljucevi/Kljucevi.hpp"
 
 extern char** environ;
 
@@ -46,9 +46,9 @@ class Daemon {
       return;
     }
     for (int i = 0; i < 100; ++i) {
-      const auto r = harness::RunProcess({"dbus-send", "--session", "--print-reply", "--dest=org.freedesktop.DBus",
-                                          "/org/freedesktop/DBus", "org.freedesktop.DBus.NameHasOwner",
-                                          "string:org.freedesktop.Notifications"});
+      const auto r = harness::RunProcess(
+          {"dbus-send", "--session", "--print-reply", "--dest=org.freedesktop.DBus", "/org/freedesktop/DBus",
+           "org.freedesktop.DBus.NameHasOwner", "string:org.freedesktop.Notifications"});
       if (r.out.find("boolean true") != std::string::npos) {
         up_ = true;
         return;
@@ -73,18 +73,18 @@ class Daemon {
   }
   // The first shown notification's default action, as a click on it does.
   static bool Click() {
-    return harness::RunProcess({"dbus-send", "--session", "--print-reply", "--dest=org.freedesktop.Notifications",
-                                "/org/freedesktop/Notifications", "org.dunstproject.cmd0.NotificationAction",
-                                "uint32:0"})
+    return harness::RunProcess({"dbus-send", "--session", "--print-reply",
+                                "--dest=org.freedesktop.Notifications", "/org/freedesktop/Notifications",
+                                "org.dunstproject.cmd0.NotificationAction", "uint32:0"})
                .exitStatus == 0;
   }
   // Closes every shown notification and returns the history (newest first): summary and body.
   static nlohmann::json CloseAllAndHistory() {
     harness::RunProcess({"dunstctl", "close-all"});
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
-    const auto r = harness::RunProcess({"busctl", "--user", "--json=short", "call", "org.freedesktop.Notifications",
-                                        "/org/freedesktop/Notifications", "org.dunstproject.cmd0",
-                                        "NotificationListHistory"});
+    const auto r = harness::RunProcess({"busctl", "--user", "--json=short", "call",
+                                        "org.freedesktop.Notifications", "/org/freedesktop/Notifications",
+                                        "org.dunstproject.cmd0", "NotificationListHistory"});
     return nlohmann::json::parse(r.out, nullptr, false);
   }
 
@@ -94,12 +94,12 @@ class Daemon {
   std::string why_;
 };
 
-#define NEED_DAEMON(d)                                                                  \
-  do {                                                                                  \
-    if (!(d).Up()) {                                                                    \
+#define NEED_DAEMON(d)                                                                   \
+  do {                                                                                   \
+    if (!(d).Up()) {                                                                     \
       if (Required()) FAIL() << "the notification daemon is needed here: " << (d).Why(); \
-      GTEST_SKIP() << (d).Why();                                                        \
-    }                                                                                   \
+      GTEST_SKIP() << (d).Why();                                                         \
+    }                                                                                    \
   } while (0)
 
 // Steps a game (frames of real work: the bus is read each frame) until `done`.
@@ -117,7 +117,8 @@ TEST(NotificationDeliveryTest, ADueReminderReachesTheDesktopAndAClickRaisesTheGa
   NEED_DAEMON(daemon);
   harness::Game game;
   kljucevi::Upisi(game.Store(), kljucevi::jezik, "Nemacki");
-  ASSERT_TRUE(game.StepUntil([] { return Komunikacija::instance != nullptr && Komunikacija::instance->onPauze; }, 30));
+  ASSERT_TRUE(game.StepUntil(
+      [] { return Komunikacija::instance != nullptr && Komunikacija::instance->onPauze; }, 30));
   game.Background();
   ASSERT_EQ(LocalNotifications::Pending().size(), 1u);
   const std::string tekst = LocalNotifications::Pending()[0].text;
@@ -149,7 +150,8 @@ TEST(NotificationDeliveryTest, ComingBackTakesAShownReminderOffTheDesktop) {
   Daemon daemon;
   NEED_DAEMON(daemon);
   harness::Game game;
-  ASSERT_TRUE(game.StepUntil([] { return Komunikacija::instance != nullptr && Komunikacija::instance->onPauze; }, 30));
+  ASSERT_TRUE(game.StepUntil(
+      [] { return Komunikacija::instance != nullptr && Komunikacija::instance->onPauze; }, 30));
   game.Background();
   StandInClock::Move(std::chrono::seconds(604800));
   ASSERT_TRUE(Cekaj(game, [&] { return game.LogContains("Notifications: shown on the desktop as"); }));

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "IgraScena.hpp"
+#include "kljucevi/Kljucevi.hpp"
 #include "platform/audio/AudioClip.hpp"
 #include "platform/audio/AudioSource.hpp"
 #include "platform/core/Transform.hpp"
@@ -16,7 +17,6 @@
 #include "play/UpaljeUgasenTutorijal.hpp"
 #include "play/unisti.hpp"
 #include "services/kontrolaZvuka.hpp"
-#include "kljucevi/Kljucevi.hpp"
 
 namespace igra::test {
 namespace {
@@ -325,8 +325,8 @@ TEST_P(ZatvaranjeTest, ClosesAndPlayResumesFiveHundredthsLater) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Nacini, ZatvaranjeTest,
-                         ::testing::Values(Zatvaranje{"xDugmeSviTutorijali", false}, Zatvaranje{"Svet3Dugme", false},
-                                           Zatvaranje{"", true}),
+                         ::testing::Values(Zatvaranje{"xDugmeSviTutorijali", false},
+                                           Zatvaranje{"Svet3Dugme", false}, Zatvaranje{"", true}),
                          [](const ::testing::TestParamInfo<Zatvaranje>& p) {
                            return p.param.nazad ? std::string("Nazad") : std::string(p.param.ime);
                          });

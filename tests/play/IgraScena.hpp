@@ -35,8 +35,8 @@ class IgraScena : public ::testing::Test {
   static constexpr double kFrame = 1.0 / 60.0;
 
   IgraScena()
-      : store_((platform::Statics::ResetAll(), platform::Log::Clear(), platform::Log::SetStderrEnabled(false), platform::Random::Seed(1),
-                platform::Store::Open(dir_.Path()))),
+      : store_((platform::Statics::ResetAll(), platform::Log::Clear(), platform::Log::SetStderrEnabled(false),
+                platform::Random::Seed(1), platform::Store::Open(dir_.Path()))),
         engine_(std::make_unique<platform::NullVideo>(540, 960), std::make_unique<platform::NullAudio>(),
                 store_.get()) {}
 

@@ -7,10 +7,6 @@
 #include <vector>
 
 #include "TempDir.hpp"
-#include "play/KretanjeBanana.hpp"
-#include "play/kontrola.hpp"
-#include "play/kretanjeMajmunaDole.hpp"
-#include "play/kretanjeMajmunaGore.hpp"
 #include "platform/audio/AudioClip.hpp"
 #include "platform/audio/AudioSource.hpp"
 #include "platform/backend/null/NullBackend.hpp"
@@ -24,6 +20,10 @@
 #include "platform/render/AnimationClip.hpp"
 #include "platform/render/TextMesh.hpp"
 #include "platform/store/Store.hpp"
+#include "play/KretanjeBanana.hpp"
+#include "play/kontrola.hpp"
+#include "play/kretanjeMajmunaDole.hpp"
+#include "play/kretanjeMajmunaGore.hpp"
 #include "screens/kontrolaEkrana.hpp"
 #include "services/kontrolaZvuka.hpp"
 
@@ -224,16 +224,15 @@ class KontrolaScena : public ::testing::Test {
     return s;
   }
 
-  platform::GameObject* Majmun(const std::string& ime, float y,
-                               std::vector<platform::GameObject*>& skinovi) {
+  platform::GameObject* Majmun(const std::string& ime, float y, std::vector<platform::GameObject*>& skinovi) {
     using namespace platform;
     GameObject* m = GameObject::Create(ime);
     m->GetTransform().SetPosition({0, y, 0});
     auto* kol = m->AddComponent<BoxCollider2D>();
     kol->SetIsTrigger(true);
     auto* anim = m->AddComponent<Animation>();
-    for (const char* klip : {"MajmunEfekat", "MajmunEfekatMali", "MajmunSmanjivanje", "MajmunPovecanje",
-                             "MajmunPromasen"}) {
+    for (const char* klip :
+         {"MajmunEfekat", "MajmunEfekatMali", "MajmunSmanjivanje", "MajmunPovecanje", "MajmunPromasen"}) {
       anim->AddClip(AnimationClip(klip, 0.3f));
     }
     for (int i = 0; i < 10; ++i) {
@@ -251,7 +250,8 @@ class KontrolaScena : public ::testing::Test {
 
   static std::vector<platform::GameObject*> Delovi(platform::GameObject* m, const std::string& ime) {
     std::vector<platform::GameObject*> out;
-    for (int i = 0; i < 10; ++i) out.push_back(platform::GameObject::Create("Deo" + ime + std::to_string(i), m));
+    for (int i = 0; i < 10; ++i)
+      out.push_back(platform::GameObject::Create("Deo" + ime + std::to_string(i), m));
     return out;
   }
 };

@@ -24,18 +24,19 @@ TEST_P(IzborPoNisanu, QuarterTurnDecidesTheKind) {
   EXPECT_EQ(kontrola::aktivnoSmanjivanje, GetParam().smanjivanje) << "pom " << GetParam().pom;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cetvrtine, IzborPoNisanu,
-    ::testing::Values(
-        // positive side: the mark belongs to the quarter below it
-        Nisan{0, false, false}, Nisan{0.5f, false, false}, Nisan{45, false, false}, Nisan{90, false, false},
-        Nisan{90.5f, false, true}, Nisan{100, false, true}, Nisan{180, false, true}, Nisan{180.5f, false, false},
-        Nisan{200, false, false}, Nisan{270, false, false}, Nisan{270.5f, true, false}, Nisan{300, true, false},
-        Nisan{359.9f, true, false},
-        // negative side: the mark belongs to the quarter above it
-        Nisan{-0.5f, true, false}, Nisan{-45, true, false}, Nisan{-90, true, false}, Nisan{-90.5f, false, false},
-        Nisan{-180, false, false}, Nisan{-180.5f, false, true}, Nisan{-200, false, true}, Nisan{-270, false, true},
-        Nisan{-270.5f, false, false}, Nisan{-359.9f, false, false}));
+INSTANTIATE_TEST_SUITE_P(Cetvrtine, IzborPoNisanu,
+                         ::testing::Values(
+                             // positive side: the mark belongs to the quarter below it
+                             Nisan{0, false, false}, Nisan{0.5f, false, false}, Nisan{45, false, false},
+                             Nisan{90, false, false}, Nisan{90.5f, false, true}, Nisan{100, false, true},
+                             Nisan{180, false, true}, Nisan{180.5f, false, false}, Nisan{200, false, false},
+                             Nisan{270, false, false}, Nisan{270.5f, true, false}, Nisan{300, true, false},
+                             Nisan{359.9f, true, false},
+                             // negative side: the mark belongs to the quarter above it
+                             Nisan{-0.5f, true, false}, Nisan{-45, true, false}, Nisan{-90, true, false},
+                             Nisan{-90.5f, false, false}, Nisan{-180, false, false},
+                             Nisan{-180.5f, false, true}, Nisan{-200, false, true}, Nisan{-270, false, true},
+                             Nisan{-270.5f, false, false}, Nisan{-359.9f, false, false}));
 
 TEST(IzborPoNisanuZastavice, OnlySetsNeverClears) {
   platform::Statics::ResetAll();
@@ -186,13 +187,14 @@ TEST_P(IzborBeskonacno, UnlockedWorldsSwitchTheKindsOn) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Markeri, IzborBeskonacno,
-    ::testing::Values(BeskonacniSlucaj{"nijedan", {}, false, false},
-                      BeskonacniSlucaj{"samoSvet4", {4}, false, false},
-                      BeskonacniSlucaj{"Svet2", {2}, true, false},
-                      BeskonacniSlucaj{"Svet2i4", {2, 4}, true, true}),
-    [](const ::testing::TestParamInfo<BeskonacniSlucaj>& p) { return std::string(p.param.ime); });
+INSTANTIATE_TEST_SUITE_P(Markeri, IzborBeskonacno,
+                         ::testing::Values(BeskonacniSlucaj{"nijedan", {}, false, false},
+                                           BeskonacniSlucaj{"samoSvet4", {4}, false, false},
+                                           BeskonacniSlucaj{"Svet2", {2}, true, false},
+                                           BeskonacniSlucaj{"Svet2i4", {2, 4}, true, true}),
+                         [](const ::testing::TestParamInfo<BeskonacniSlucaj>& p) {
+                           return std::string(p.param.ime);
+                         });
 
 TEST_F(IzborPoSansi, EndlessStopAndGoAndAlternatingTargetsByTheCounter) {
   kontrola::Nivoi nivo = ObicanNivo(0);

@@ -1,8 +1,8 @@
 #include <cmath>
 
 #include "KontrolaFixture.hpp"
-#include "services/Komunikacija.hpp"
 #include "kljucevi/Kljucevi.hpp"
+#include "services/Komunikacija.hpp"
 
 namespace kontrola_test {
 namespace {

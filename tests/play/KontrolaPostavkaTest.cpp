@@ -36,11 +36,11 @@ void PokvariStatike() {
 TEST(KontrolaStatike, ClassStartValuesComeBackWithTheRegisteredReset) {
   PokvariStatike();
   platform::Statics::ResetAll();
-  for (bool b : {kontrola::pauza, kontrola::krajIgre, kontrola::pocetniEkran, kontrola::restart, kontrola::gamePlay,
-                 kontrola::rateEkran, kontrola::rateEkran2, kontrola::KretanjeMajmuna, kontrola::aktivnaBomba,
-                 kontrola::aktivnoSmanjivanje, kontrola::blokirajPucanje, kontrola::prviUdario,
-                 kontrola::StartStopNivo, kontrola::zastaniStartStop, kontrola::naizmenicniMod,
-                 kontrola::animacijaZaKrajIgre, kontrola::upaljenTut}) {
+  for (bool b : {kontrola::pauza, kontrola::krajIgre, kontrola::pocetniEkran, kontrola::restart,
+                 kontrola::gamePlay, kontrola::rateEkran, kontrola::rateEkran2, kontrola::KretanjeMajmuna,
+                 kontrola::aktivnaBomba, kontrola::aktivnoSmanjivanje, kontrola::blokirajPucanje,
+                 kontrola::prviUdario, kontrola::StartStopNivo, kontrola::zastaniStartStop,
+                 kontrola::naizmenicniMod, kontrola::animacijaZaKrajIgre, kontrola::upaljenTut}) {
     EXPECT_FALSE(b);
   }
   EXPECT_EQ(kontrola::KojiSvet, 1);
@@ -57,10 +57,10 @@ TEST(KontrolaStatike, SceneStartResetKeepsOnlyWhatCarriesOver) {
   EXPECT_TRUE(kontrola::KretanjeMajmuna);
   EXPECT_TRUE(kontrola::StartStopNivo);
   EXPECT_TRUE(kontrola::pocetniEkran);
-  for (bool b : {kontrola::pauza, kontrola::krajIgre, kontrola::gamePlay, kontrola::rateEkran, kontrola::rateEkran2,
-                 kontrola::aktivnaBomba, kontrola::aktivnoSmanjivanje, kontrola::blokirajPucanje,
-                 kontrola::prviUdario, kontrola::zastaniStartStop, kontrola::naizmenicniMod,
-                 kontrola::animacijaZaKrajIgre, kontrola::upaljenTut}) {
+  for (bool b : {kontrola::pauza, kontrola::krajIgre, kontrola::gamePlay, kontrola::rateEkran,
+                 kontrola::rateEkran2, kontrola::aktivnaBomba, kontrola::aktivnoSmanjivanje,
+                 kontrola::blokirajPucanje, kontrola::prviUdario, kontrola::zastaniStartStop,
+                 kontrola::naizmenicniMod, kontrola::animacijaZaKrajIgre, kontrola::upaljenTut}) {
     EXPECT_FALSE(b);
   }
   EXPECT_EQ(kontrola::scoreBroj, 0);
@@ -134,7 +134,9 @@ TEST_P(KontrolaPostavka, SetUpRewritesTheLeakedStateFromTheLevel) {
 
 INSTANTIATE_TEST_SUITE_P(Modovi, KontrolaPostavka,
                          ::testing::Values(Postavka{"sviUkljuceni", true}, Postavka{"sviIskljuceni", false}),
-                         [](const ::testing::TestParamInfo<Postavka>& p) { return std::string(p.param.ime); });
+                         [](const ::testing::TestParamInfo<Postavka>& p) {
+                           return std::string(p.param.ime);
+                         });
 
 class KontrolaPrvoPokretanje : public KontrolaScena {};
 

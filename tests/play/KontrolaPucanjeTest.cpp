@@ -32,8 +32,7 @@ struct BlokiranoStanje {
   std::function<void(kontrola&)> postavi;
 };
 
-class PucanjeBlokirano : public KontrolaPucanje,
-                         public ::testing::WithParamInterface<BlokiranoStanje> {};
+class PucanjeBlokirano : public KontrolaPucanje, public ::testing::WithParamInterface<BlokiranoStanje> {};
 
 TEST_P(PucanjeBlokirano, PressFiresNothing) {
   Pokreni(ObicanNivo());
@@ -45,14 +44,13 @@ TEST_P(PucanjeBlokirano, PressFiresNothing) {
 
 INSTANTIATE_TEST_SUITE_P(
     Stanja, PucanjeBlokirano,
-    ::testing::Values(
-        BlokiranoStanje{"pauza", [](kontrola&) { kontrola::pauza = true; }},
-        BlokiranoStanje{"krajIgre", [](kontrola&) { kontrola::krajIgre = true; }},
-        BlokiranoStanje{"pocetniEkran", [](kontrola&) { kontrola::pocetniEkran = true; }},
-        BlokiranoStanje{"blokirajPucanje", [](kontrola&) { kontrola::blokirajPucanje = true; }},
-        BlokiranoStanje{"upaljenTut", [](kontrola&) { kontrola::upaljenTut = true; }},
-        BlokiranoStanje{"gamePlay", [](kontrola&) { kontrola::gamePlay = false; }},
-        BlokiranoStanje{"PauzaEkran", [](kontrola&) { GameObject::Create("PauzaEkran"); }}),
+    ::testing::Values(BlokiranoStanje{"pauza", [](kontrola&) { kontrola::pauza = true; }},
+                      BlokiranoStanje{"krajIgre", [](kontrola&) { kontrola::krajIgre = true; }},
+                      BlokiranoStanje{"pocetniEkran", [](kontrola&) { kontrola::pocetniEkran = true; }},
+                      BlokiranoStanje{"blokirajPucanje", [](kontrola&) { kontrola::blokirajPucanje = true; }},
+                      BlokiranoStanje{"upaljenTut", [](kontrola&) { kontrola::upaljenTut = true; }},
+                      BlokiranoStanje{"gamePlay", [](kontrola&) { kontrola::gamePlay = false; }},
+                      BlokiranoStanje{"PauzaEkran", [](kontrola&) { GameObject::Create("PauzaEkran"); }}),
     [](const ::testing::TestParamInfo<BlokiranoStanje>& p) { return std::string(p.param.ime); });
 
 TEST_F(KontrolaPucanje, PressAnywhereFiresOnceUntilTheBananaLands) {
@@ -95,8 +93,9 @@ TEST_F(KontrolaPucanje, KindOfBananaFollowsTheFlagsAndTheBombWins) {
     std::vector<std::string> zvuci;
   };
   Pokreni(ObicanNivo());
-  for (const Slucaj& s : {Slucaj{true, false, "Bomba", {"zvuk8"}}, Slucaj{false, true, "MetakSmanjivanje", {}},
-                          Slucaj{true, true, "Bomba", {"zvuk8"}}, Slucaj{false, false, "Metak", {"zvuk2"}}}) {
+  for (const Slucaj& s :
+       {Slucaj{true, false, "Bomba", {"zvuk8"}}, Slucaj{false, true, "MetakSmanjivanje", {}},
+        Slucaj{true, true, "Bomba", {"zvuk8"}}, Slucaj{false, false, "Metak", {"zvuk2"}}}) {
     SCOPED_TRACE(s.ime);
     for (const char* ime : {"Metak", "MetakSmanjivanje", "Bomba"}) {
       while (GameObject* stara = engine_->Find(ime)) {

@@ -78,8 +78,8 @@ struct Ishod {
   Vrsta vrsta;
   bool poslednja;
   Kraj kraj;
-  int padSkora;        // how much scoreBroj fell
-  bool smanjenPosle;   // the monkey hit is shrunken afterwards
+  int padSkora;       // how much scoreBroj fell
+  bool smanjenPosle;  // the monkey hit is shrunken afterwards
 };
 
 class IshodTest : public BananaTest, public ::testing::WithParamInterface<Ishod> {};
@@ -101,28 +101,27 @@ TEST_P(IshodTest, FirstContactDecidesTheShot) {
 using K = Kraj;
 INSTANTIATE_TEST_SUITE_P(
     Tablica, IshodTest,
-    ::testing::Values(
-        Ishod{Meta::Granica, Vrsta::Obicna, false, K::Izgubljen, 0, false},
-        Ishod{Meta::Granica, Vrsta::Obicna, true, K::Izgubljen, 0, false},
-        Ishod{Meta::Granica, Vrsta::Smanjenje, false, K::Izgubljen, 0, false},
-        Ishod{Meta::Granica, Vrsta::Smanjenje, true, K::Izgubljen, 0, false},
-        Ishod{Meta::Granica, Vrsta::Bomba, false, K::Traje, 1, false},
-        Ishod{Meta::Granica, Vrsta::Bomba, true, K::Prodjen, 1, false},
-        Ishod{Meta::Gore, Vrsta::Bomba, false, K::Izgubljen, 1, false},
-        Ishod{Meta::Gore, Vrsta::Bomba, true, K::Izgubljen, 1, false},
-        Ishod{Meta::Dole, Vrsta::Bomba, true, K::Izgubljen, 1, false},
-        Ishod{Meta::Gore, Vrsta::Smanjenje, false, K::Traje, 1, true},
-        Ishod{Meta::Dole, Vrsta::Smanjenje, true, K::Prodjen, 1, true},
-        Ishod{Meta::Gore, Vrsta::Obicna, false, K::Traje, 1, false},
-        Ishod{Meta::Gore, Vrsta::Obicna, true, K::Prodjen, 1, false},
-        Ishod{Meta::Dole, Vrsta::Obicna, false, K::Traje, 1, false},
-        Ishod{Meta::Dole, Vrsta::Obicna, true, K::Prodjen, 1, false}));
+    ::testing::Values(Ishod{Meta::Granica, Vrsta::Obicna, false, K::Izgubljen, 0, false},
+                      Ishod{Meta::Granica, Vrsta::Obicna, true, K::Izgubljen, 0, false},
+                      Ishod{Meta::Granica, Vrsta::Smanjenje, false, K::Izgubljen, 0, false},
+                      Ishod{Meta::Granica, Vrsta::Smanjenje, true, K::Izgubljen, 0, false},
+                      Ishod{Meta::Granica, Vrsta::Bomba, false, K::Traje, 1, false},
+                      Ishod{Meta::Granica, Vrsta::Bomba, true, K::Prodjen, 1, false},
+                      Ishod{Meta::Gore, Vrsta::Bomba, false, K::Izgubljen, 1, false},
+                      Ishod{Meta::Gore, Vrsta::Bomba, true, K::Izgubljen, 1, false},
+                      Ishod{Meta::Dole, Vrsta::Bomba, true, K::Izgubljen, 1, false},
+                      Ishod{Meta::Gore, Vrsta::Smanjenje, false, K::Traje, 1, true},
+                      Ishod{Meta::Dole, Vrsta::Smanjenje, true, K::Prodjen, 1, true},
+                      Ishod{Meta::Gore, Vrsta::Obicna, false, K::Traje, 1, false},
+                      Ishod{Meta::Gore, Vrsta::Obicna, true, K::Prodjen, 1, false},
+                      Ishod{Meta::Dole, Vrsta::Obicna, false, K::Traje, 1, false},
+                      Ishod{Meta::Dole, Vrsta::Obicna, true, K::Prodjen, 1, false}));
 
 struct Niz {
   std::string opis;
   std::vector<Meta> pogoci;
   std::vector<int> preostalo;  // brojMetkova after each shot
-  std::vector<Kraj> kraj;  // after each shot
+  std::vector<Kraj> kraj;      // after each shot
   std::vector<Meta> sledeci;   // the indicator after each shot while play goes on
 };
 
@@ -149,11 +148,18 @@ TEST_P(NaizmenicnoTest, SameMonkeyTwiceInARowLoses) {
 INSTANTIATE_TEST_SUITE_P(
     Nizovi, NaizmenicnoTest,
     ::testing::Values(
-        Niz{"GoreDoleGore", {Meta::Gore, Meta::Dole, Meta::Gore}, {10, 9, 8}, {K::Traje, K::Traje, K::Traje},
+        Niz{"GoreDoleGore",
+            {Meta::Gore, Meta::Dole, Meta::Gore},
+            {10, 9, 8},
+            {K::Traje, K::Traje, K::Traje},
             {Meta::Dole, Meta::Gore, Meta::Dole}},
         Niz{"GoreGore", {Meta::Gore, Meta::Gore}, {10, 9}, {K::Traje, K::Izgubljen}, {Meta::Dole}},
         Niz{"DoleDole", {Meta::Dole, Meta::Dole}, {10, 9}, {K::Traje, K::Izgubljen}, {Meta::Gore}},
-        Niz{"PoslednjaDrugiPutIstom", {Meta::Gore, Meta::Gore}, {1, 0}, {K::Traje, K::Izgubljen}, {Meta::Dole}},
+        Niz{"PoslednjaDrugiPutIstom",
+            {Meta::Gore, Meta::Gore},
+            {1, 0},
+            {K::Traje, K::Izgubljen},
+            {Meta::Dole}},
         Niz{"PoslednjaNaDrugog", {Meta::Gore, Meta::Dole}, {1, 0}, {K::Traje, K::Prodjen}, {Meta::Dole}}),
     [](const ::testing::TestParamInfo<Niz>& p) { return p.param.opis; });
 

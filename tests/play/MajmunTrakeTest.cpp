@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "IgraScena.hpp"
+#include "platform/render/SpriteRenderer.hpp"
 #include "play/GranicaDesno.hpp"
 #include "play/GranicaLevo.hpp"
-#include "platform/render/SpriteRenderer.hpp"
 
 namespace igra::test {
 namespace {
@@ -23,9 +23,10 @@ class TrakaTest : public IgraScena {
     Izgradi([=, this](Engine& e) {
       gore_ = NapraviMajmuna<kretanjeMajmunaGore>(e, "MajmunGore", {xGore, 3});
       dole_ = NapraviMajmuna<kretanjeMajmunaDole>(e, "MajmunDole", {xDole, -3});
-      gore_->bomba = e.CreateObject("BombaGore", &gore_->GetGameObject())
-                         ->AddComponent<platform::SpriteRenderer>(platform::SpriteShape::Ellipse,
-                                                                  platform::Vec2{1, 1}, platform::Color{1, 0, 0, 1});
+      gore_->bomba =
+          e.CreateObject("BombaGore", &gore_->GetGameObject())
+              ->AddComponent<platform::SpriteRenderer>(platform::SpriteShape::Ellipse, platform::Vec2{1, 1},
+                                                       platform::Color{1, 0, 0, 1});
       NapraviOkidac(e, "KolGranicaLevo", {-4, 0}, {0.2f, 8});
       NapraviOkidac(e, "KolGranicaDesno", {4, 0}, {0.2f, 8});
       if (krajevi) {
@@ -75,8 +76,8 @@ TEST_P(PocetniSmerTest, LevoAloneStartsLeftOtherwiseRight) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Smerovi, PocetniSmerTest,
-                         ::testing::Values(Pocetak{true, false, -1}, Pocetak{false, true, 1}, Pocetak{true, true, 1},
-                                           Pocetak{false, false, 1}));
+                         ::testing::Values(Pocetak{true, false, -1}, Pocetak{false, true, 1},
+                                           Pocetak{true, true, 1}, Pocetak{false, false, 1}));
 
 TEST_F(TrakaTest, MonkeysTurnAtTheLaneEndsAndStayBetweenThem) {
   Napravi(false);

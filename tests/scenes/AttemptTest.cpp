@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "Harness.hpp"
+#include "kljucevi/Kljucevi.hpp"
 #include "platform/render/TextMesh.hpp"
 #include "play/kontrola.hpp"
-#include "kljucevi/Kljucevi.hpp"
 #include "screens/kontrolaEkrana.hpp"
 
 namespace {
@@ -45,14 +45,16 @@ float UgaoSfere(harness::Game& game) {
 // Fires at `cilj`, first sending away from both monkeys any bomb that is loaded (a bomb on a
 // monkey loses the attempt, away from them it only costs a point).
 void PucajBezBombe(harness::Game& game, Cilj cilj) {
-  while (kontrola::aktivnaBomba && !kontrola::krajIgre) ASSERT_TRUE(game.FireAt(Cilj::Mimo)) << "bomb sent away";
+  while (kontrola::aktivnaBomba && !kontrola::krajIgre)
+    ASSERT_TRUE(game.FireAt(Cilj::Mimo)) << "bomb sent away";
   ASSERT_TRUE(game.FireAt(cilj));
 }
 
 // Steps until the end screen is on; the game time that took, or a negative number.
 double DoKrajnjegEkrana(harness::Game& game, double maxSeconds = 5) {
   const double t0 = game.Engine().GameTime();
-  if (!game.StepUntil([&] { return Vidljivo(game, "KrajIgreEkran"); }, static_cast<int>(maxSeconds * 60))) return -1;
+  if (!game.StepUntil([&] { return Vidljivo(game, "KrajIgreEkran"); }, static_cast<int>(maxSeconds * 60)))
+    return -1;
   return game.Engine().GameTime() - t0;
 }
 
@@ -90,8 +92,10 @@ TEST_P(PogodakUSvetu1, AHitLowersTheCounterAndTheScoreAndPlayGoesOn) {
 
   EXPECT_EQ(Tekst(game, "BrojMetkova"), "29");
   EXPECT_EQ(kontrola::scoreBroj, 29);
-  EXPECT_EQ(k->brojPogodakaMajmunGore, GetParam().gore ? skinGore + 1 : skinGore) << "the upper monkey's skin";
-  EXPECT_EQ(k->brojPogodakaMajmunDole, GetParam().gore ? skinDole : skinDole + 1) << "the lower monkey's skin";
+  EXPECT_EQ(k->brojPogodakaMajmunGore, GetParam().gore ? skinGore + 1 : skinGore)
+      << "the upper monkey's skin";
+  EXPECT_EQ(k->brojPogodakaMajmunDole, GetParam().gore ? skinDole : skinDole + 1)
+      << "the lower monkey's skin";
   EXPECT_FALSE(kontrola::krajIgre);
   EXPECT_EQ(game.LastOutcome(), Outcome::Unfinished);
   game.StepSeconds(3);
@@ -194,9 +198,9 @@ TEST(AttemptTest, PassingWorldOneUnlocksWorldTwoTwoSecondsLaterAndTheBestScoreSu
 
 struct NastavakSlucaj {
   const char* ime;
-  bool prodji;         // pass world 1 first (else lose it)
-  const char* dugme;   // the end screen's button
-  int sledeciSvet;     // the world the play screen opens with
+  bool prodji;        // pass world 1 first (else lose it)
+  const char* dugme;  // the end screen's button
+  int sledeciSvet;    // the world the play screen opens with
 };
 
 class NastavakSaKrajnjegEkrana : public ::testing::TestWithParam<NastavakSlucaj> {};
@@ -332,14 +336,14 @@ TEST_P(PrekidTokomIgre, PausesPlay) {
   EXPECT_EQ(Tekst(game, "BrojMetkova"), "29");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Nacini, PrekidTokomIgre,
-    ::testing::Values(PrekidSlucaj{"BackKey", [](harness::Game& g) { g.Back(); }},
-                      PrekidSlucaj{"Background", [](harness::Game& g) {
-                                     g.Background();
-                                     g.Foreground();
-                                   }}),
-    [](const auto& p) { return std::string(p.param.ime); });
+INSTANTIATE_TEST_SUITE_P(Nacini, PrekidTokomIgre,
+                         ::testing::Values(PrekidSlucaj{"BackKey", [](harness::Game& g) { g.Back(); }},
+                                           PrekidSlucaj{"Background",
+                                                        [](harness::Game& g) {
+                                                          g.Background();
+                                                          g.Foreground();
+                                                        }}),
+                         [](const auto& p) { return std::string(p.param.ime); });
 
 // ---- Alternating targets in world 7 ----------------------------------------------------
 
@@ -362,7 +366,8 @@ TEST_P(NaizmenicnoSvet7, OnlyTheSameMonkeyTwiceInARowLoses) {
     PucajBezBombe(game, c.pogoci[i]);
     if (HasFatalFailure()) return;
     // Which monkey the banana met: its counter of hits in a row went up.
-    ASSERT_EQ(naGore ? kontrola::brojacPogodakaMGore : kontrola::brojacPogodakaMDole, (naGore ? gore : dole) + 1)
+    ASSERT_EQ(naGore ? kontrola::brojacPogodakaMGore : kontrola::brojacPogodakaMDole,
+              (naGore ? gore : dole) + 1)
         << "shot " << i << " met the " << (naGore ? "upper" : "lower") << " monkey";
     const bool poslednji = i + 1 == c.pogoci.size();
     if (!poslednji || !c.izgubljen) {
@@ -481,7 +486,8 @@ TEST_P(TresenjeKamere, AfterEveryBombShakeTheCameraIsBackAtRest) {
     if (treslo) ++tresenja;
     treslo = false;
     const platform::Vec3 p = kamera->GetTransform().Position();
-    ASSERT_NEAR(platform::Vec3::Distance(p, mir), 0, 1e-5f) << "frame " << f << " after " << tresenja << " shakes";
+    ASSERT_NEAR(platform::Vec3::Distance(p, mir), 0, 1e-5f)
+        << "frame " << f << " after " << tresenja << " shakes";
     const platform::Vec3 u = kamera->GetTransform().EulerAngles();
     ASSERT_NEAR(std::min(std::abs(u.z), std::abs(360 - u.z)), 0, 1e-2f) << "frame " << f;
   }

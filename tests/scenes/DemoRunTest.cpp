@@ -52,7 +52,6 @@ TEST(DemoRun, OneProcessPlaysEveryWorldAndTheEndlessWorldKeepsEnding) {
   EXPECT_TRUE(game.Store().HasKey("Svet9")) << "world 8 was passed";
 }
 
-
 // `bananorbit --autoplay` on a first start: the demo answers the year-of-birth question with an
 // adult's year, declines consent where the form is shown, and goes on past the loading scene into
 // the first world.

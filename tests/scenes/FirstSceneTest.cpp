@@ -2,10 +2,10 @@
 #include <gtest/gtest.h>
 
 #include "Harness.hpp"
+#include "ProbnaScena.hpp"
 #include "platform/physics/Picking.hpp"
 #include "platform/render/SpriteRenderer.hpp"
 #include "scenes/BuildTable.hpp"
-#include "ProbnaScena.hpp"
 
 namespace {
 

@@ -13,26 +13,26 @@
 #include "platform/physics/Collider2D.hpp"
 #include "platform/physics/Picking.hpp"
 #include "platform/render/Animation.hpp"
+#include "platform/render/Camera.hpp"
+#include "platform/render/SpriteRenderer.hpp"
 #include "platform/render/TextMesh.hpp"
-#include "screens/ChangeLanguageEkran.hpp"
-#include "screens/CreditsEkran.hpp"
-#include "screens/Rate1Ekran.hpp"
-#include "screens/SettingsEkran.hpp"
 #include "play/KretanjeBanana.hpp"
 #include "play/PokreniTajmerSvet6PosleTut.hpp"
 #include "play/UpaljeUgasenTutorijal.hpp"
 #include "play/kontrola.hpp"
 #include "play/kretanjeMajmunaDole.hpp"
 #include "play/kretanjeMajmunaGore.hpp"
+#include "scenes/IgraDelovi.hpp"
+#include "screens/ChangeLanguageEkran.hpp"
+#include "screens/CreditsEkran.hpp"
 #include "screens/KrajIgreEkran.hpp"
 #include "screens/PauzaEkran.hpp"
-#include "screens/pocetniEkran.hpp"
+#include "screens/Rate1Ekran.hpp"
+#include "screens/SettingsEkran.hpp"
 #include "screens/TutorijalEkran.hpp"
 #include "screens/kontrolaEkrana.hpp"
+#include "screens/pocetniEkran.hpp"
 #include "services/kontrolaZvuka.hpp"
-#include "scenes/IgraDelovi.hpp"
-#include "platform/render/Camera.hpp"
-#include "platform/render/SpriteRenderer.hpp"
 
 namespace {
 
@@ -46,7 +46,8 @@ harness::Game::Options Svet(int svet) {
 }
 
 void DoIgre(harness::Game& game) {
-  ASSERT_TRUE(game.StepUntil([&] { return game.Find("GamePlay") != nullptr; }, 10)) << "the play screen opened";
+  ASSERT_TRUE(game.StepUntil([&] { return game.Find("GamePlay") != nullptr; }, 10))
+      << "the play screen opened";
   game.Step();
 }
 
@@ -100,10 +101,11 @@ TEST(GameSceneTest, EveryFieldTheBehavioursExpectIsWired) {
   ASSERT_NE(k, nullptr);
   EXPECT_NE(k->HudCamera, nullptr);
   EXPECT_GE(k->nizNivoa.size(), 9u);
-  for (GameObject* o : {k->grafikaKuglaObicna, k->grafikaKuglaBomba, k->metakPrefab, k->metakSmanjivanjePrefab,
-                        k->bombaPrefab, k->MajmunGore, k->MajmunDole, k->sfera, k->sarenaSfera, k->tajmer,
-                        k->indikatori, k->MajmuniAnimacija, k->efekatGore, k->efekatDole, k->dimGoreEfekat,
-                        k->dimDoleEfekat, k->shakeCamera, k->indik[0], k->indik[1]}) {
+  for (GameObject* o :
+       {k->grafikaKuglaObicna, k->grafikaKuglaBomba, k->metakPrefab, k->metakSmanjivanjePrefab,
+        k->bombaPrefab, k->MajmunGore, k->MajmunDole, k->sfera, k->sarenaSfera, k->tajmer, k->indikatori,
+        k->MajmuniAnimacija, k->efekatGore, k->efekatDole, k->dimGoreEfekat, k->dimDoleEfekat, k->shakeCamera,
+        k->indik[0], k->indik[1]}) {
     EXPECT_NE(o, nullptr);
   }
   EXPECT_EQ(k->pozadine.size(), 4u);
@@ -125,8 +127,8 @@ TEST(GameSceneTest, EveryFieldTheBehavioursExpectIsWired) {
   for (GameObject* majmun : {k->MajmunGore, k->MajmunDole}) {
     auto* a = majmun->GetComponent<platform::Animation>();
     ASSERT_NE(a, nullptr);
-    for (const char* klip : {"MajmunEfekat", "MajmunEfekatMali", "MajmunSmanjivanje", "MajmunPovecanje",
-                             "MajmunPromasen"}) {
+    for (const char* klip :
+         {"MajmunEfekat", "MajmunEfekatMali", "MajmunSmanjivanje", "MajmunPovecanje", "MajmunPromasen"}) {
       EXPECT_NE(a->GetClip(klip), nullptr) << majmun->Name() << " " << klip;
     }
     auto* kol = majmun->GetComponent<platform::BoxCollider2D>();
@@ -324,7 +326,9 @@ TEST(GameSceneTest, ABananaMeetsOnlyMonkeysAndBoundariesAndFindsTheMonkeyAboveAn
 // around the pivot.
 struct Pravougaonik {
   float levo, desno, dole, gore;
-  bool Preseca(const Pravougaonik& o) const { return levo < o.desno && o.levo < desno && dole < o.gore && o.dole < gore; }
+  bool Preseca(const Pravougaonik& o) const {
+    return levo < o.desno && o.levo < desno && dole < o.gore && o.dole < gore;
+  }
 };
 Pravougaonik Povrsina(GameObject& o) {
   auto* s = o.GetComponent<platform::SpriteRenderer>();
@@ -352,7 +356,8 @@ TEST_P(MajmuniNaEkranu, TheMonkeysBodiesStayInTheVisibleFieldAndClearOfTheCounte
   ASSERT_TRUE(game.TapObject("xDugmeSviTutorijali"));
   auto* kamera = game.Find("HudKamera")->GetComponent<platform::Camera>();
   const platform::Vec3 dl = kamera->ScreenToWorldPoint({0, 0, 0});
-  const platform::Vec3 gd = kamera->ScreenToWorldPoint({static_cast<float>(o.width), static_cast<float>(o.height), 0});
+  const platform::Vec3 gd =
+      kamera->ScreenToWorldPoint({static_cast<float>(o.width), static_cast<float>(o.height), 0});
   const Pravougaonik ekran{dl.x, gd.x, dl.y, gd.y};
   const Pravougaonik daska = Povrsina(*game.Find("BrojacOkvir"));
   float najdalje = 0;
@@ -368,7 +373,8 @@ TEST_P(MajmuniNaEkranu, TheMonkeysBodiesStayInTheVisibleFieldAndClearOfTheCounte
         ASSERT_LE(p.desno, ekran.desno) << ime << " frame " << f;
         ASSERT_GE(p.dole, ekran.dole) << ime << " frame " << f;
         ASSERT_LE(p.gore, ekran.gore) << ime << " frame " << f;
-        ASSERT_FALSE(p.Preseca(daska)) << ime << " behind the counter, frame " << f << ": top " << p.gore << ", plank bottom " << daska.dole;
+        ASSERT_FALSE(p.Preseca(daska)) << ime << " behind the counter, frame " << f << ": top " << p.gore
+                                       << ", plank bottom " << daska.dole;
       }
     }
   }
@@ -377,7 +383,9 @@ TEST_P(MajmuniNaEkranu, TheMonkeysBodiesStayInTheVisibleFieldAndClearOfTheCounte
 
 INSTANTIATE_TEST_SUITE_P(Prozori, MajmuniNaEkranu,
                          ::testing::Values(Prozor{540, 960}, Prozor{400, 880}, Prozor{400, 400}),
-                         [](const auto& p) { return std::to_string(p.param.w) + "x" + std::to_string(p.param.h); });
+                         [](const auto& p) {
+                           return std::to_string(p.param.w) + "x" + std::to_string(p.param.h);
+                         });
 
 // Dark fur on a dark background: a pale glow lies behind every part of each monkey.
 TEST(GameSceneTest, EachMonkeyHasAPaleGlowBehindItsBody) {
@@ -406,7 +414,8 @@ TEST(GameSceneTest, TheTutorialScreenShowsEveryWorldsRuleWithItsOwnPicture) {
   GameObject* ekran = Switcher(game)->ekraniSvi[6];
   ASSERT_NE(ekran, nullptr);
   const platform::TextMesh* naslov = ekran->FindChild("TutorijalNaslov")->GetComponent<platform::TextMesh>();
-  const float ispodNaslova = ekran->FindChild("TutorijalNaslov")->GetTransform().Position().y - naslov->CharacterSize();
+  const float ispodNaslova =
+      ekran->FindChild("TutorijalNaslov")->GetTransform().Position().y - naslov->CharacterSize();
   float prethodniDno = ispodNaslova;
   for (int svet = 1; svet <= 9; ++svet) {
     const std::string n = std::to_string(svet);
@@ -414,7 +423,8 @@ TEST(GameSceneTest, TheTutorialScreenShowsEveryWorldsRuleWithItsOwnPicture) {
     ASSERT_NE(red, nullptr) << "world " << svet << " has its row";
     GameObject* slika = red->FindChild("TutorijalRedSlika");
     ASSERT_NE(slika, nullptr);
-    EXPECT_EQ(slika->GetComponent<platform::SpriteRenderer>()->Image(), "art/tutorijal" + n) << "its own picture";
+    EXPECT_EQ(slika->GetComponent<platform::SpriteRenderer>()->Image(), "art/tutorijal" + n)
+        << "its own picture";
     const Pravougaonik p = Povrsina(*slika);
     EXPECT_LE(p.gore, prethodniDno + 1e-4f) << "world " << svet << " below what is above it";
     EXPECT_GE(p.dole, -kPolaVisine) << "world " << svet << " on screen";
@@ -431,7 +441,8 @@ TEST(GameSceneTest, TheTutorialScreenShowsEveryWorldsRuleWithItsOwnPicture) {
 void SvakaSenka(GameObject& o, std::vector<std::pair<GameObject*, GameObject*>>& parovi) {
   for (GameObject* dete : o.Children()) {
     const std::string& ime = dete->Name();
-    if (ime.size() > 5 && ime.compare(ime.size() - 5, 5, "Senka") == 0 && dete->GetComponent<platform::TextMesh>()) {
+    if (ime.size() > 5 && ime.compare(ime.size() - 5, 5, "Senka") == 0 &&
+        dete->GetComponent<platform::TextMesh>()) {
       if (GameObject* tekst = o.FindChild(ime.substr(0, ime.size() - 5))) parovi.emplace_back(tekst, dete);
     }
     SvakaSenka(*dete, parovi);
@@ -451,7 +462,8 @@ TEST(GameSceneTest, TextShadowsLieCloseAndContrastWithTheirText) {
     const auto* tekst = tekstObjekat->GetComponent<platform::TextMesh>();
     const auto* senka = senkaObjekat->GetComponent<platform::TextMesh>();
     if (tekst == nullptr || senka == nullptr) continue;
-    const platform::Vec3 pomak = senkaObjekat->GetTransform().LocalPosition() - tekstObjekat->GetTransform().LocalPosition();
+    const platform::Vec3 pomak =
+        senkaObjekat->GetTransform().LocalPosition() - tekstObjekat->GetTransform().LocalPosition();
     EXPECT_LE(std::abs(pomak.x), 0.04f * tekst->CharacterSize() + 1e-5f) << tekstObjekat->Name();
     EXPECT_LE(std::abs(pomak.y), 0.04f * tekst->CharacterSize() + 1e-5f) << tekstObjekat->Name();
     const float t = Svetlina(tekst->GetColor());

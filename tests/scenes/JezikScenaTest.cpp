@@ -6,10 +6,10 @@
 #include <string>
 
 #include "Harness.hpp"
+#include "kljucevi/Kljucevi.hpp"
 #include "localization/xmlParser.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/render/TextMesh.hpp"
-#include "kljucevi/Kljucevi.hpp"
 
 namespace {
 
@@ -42,7 +42,8 @@ class JezikScenaTest : public testing::Test {
 TEST_F(JezikScenaTest, EverySlotHasItsOwnMeshOnAScreen) {
   std::map<TextMesh*, int> vidjen;
   for (int i = 0; i < xmlParser::kBrojSlotova; ++i) {
-    EXPECT_TRUE(vidjen.emplace(Slot(i), i).second) << "slots " << vidjen[Slot(i)] << " and " << i << " share a mesh";
+    EXPECT_TRUE(vidjen.emplace(Slot(i), i).second)
+        << "slots " << vidjen[Slot(i)] << " and " << i << " share a mesh";
   }
   EXPECT_NE(parser_->imeJezikaScale, nullptr);
   EXPECT_NE(parser_->imeJezikaScaleShadow, nullptr);
@@ -52,8 +53,15 @@ TEST_F(JezikScenaTest, EverySlotHasItsOwnMeshOnAScreen) {
 TEST_F(JezikScenaTest, EnglishByDefaultAndSlotsOfOneEntryAgree) {
   // A few texts read straight off the English file, on the screens they belong to.
   const std::map<int, std::string> ocekivano = {
-      {0, "Bananas"}, {59, "Shots"}, {57, "Game over!"}, {2, "Resume"}, {6, "Menu"}, {13, "World passed!"}, {31, "Quit"},
-      {41, "Tap to fire a banana and hit the monkeys."}, {55, "An endless world. How long can you last?"},
+      {0, "Bananas"},
+      {59, "Shots"},
+      {57, "Game over!"},
+      {2, "Resume"},
+      {6, "Menu"},
+      {13, "World passed!"},
+      {31, "Quit"},
+      {41, "Tap to fire a banana and hit the monkeys."},
+      {55, "An endless world. How long can you last?"},
   };
   for (const auto& [slot, tekst] : ocekivano) EXPECT_EQ(Slot(slot)->Text(), tekst) << "slot " << slot;
   const std::vector<int>& pozicije = xmlParser::Pozicije();
@@ -67,7 +75,8 @@ TEST_F(JezikScenaTest, EnglishByDefaultAndSlotsOfOneEntryAgree) {
 
 TEST_F(JezikScenaTest, ThaiFontComesAndGoesWithThai) {
   Jezik("Tajlandski");
-  for (int i = 0; i < xmlParser::kBrojSlotova; ++i) EXPECT_EQ(Slot(i)->Font(), parser_->taiFont) << "slot " << i;
+  for (int i = 0; i < xmlParser::kBrojSlotova; ++i)
+    EXPECT_EQ(Slot(i)->Font(), parser_->taiFont) << "slot " << i;
   EXPECT_EQ(Slot(2)->Text(), "เล่นต่อ");
   Jezik("Nemacki");
   for (int i = 0; i < xmlParser::kBrojSlotova; ++i) {

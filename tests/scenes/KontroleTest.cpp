@@ -55,8 +55,8 @@ TEST_P(PotvrdaUIgri, ClosesTheCardThenFiresOncePerPress) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Tastature, PotvrdaUIgri,
-                         ::testing::Values(Tasteri{"Space", KeyCode::Space}, Tasteri{"Enter", KeyCode::Return},
-                                           Tasteri{"PadA", KeyCode::PadA}),
+                         ::testing::Values(Tasteri{"Space", KeyCode::Space},
+                                           Tasteri{"Enter", KeyCode::Return}, Tasteri{"PadA", KeyCode::PadA}),
                          [](const auto& p) { return std::string(p.param.ime); });
 
 // Start opens the pause screen and closes it again; B, the controller's back, closes it too; and
@@ -83,10 +83,12 @@ TEST(KontroleTest, StartPausesAndResumesBGoesBackAndThePromptShowsThePadsButton)
   EXPECT_EQ(Tekst(game, "BrojMetkova"), "30") << "resuming fired nothing";
 
   game.Key(KeyCode::PadB);
-  ASSERT_TRUE(game.StepUntil([&] { return kontrola::pauza; }, 60)) << "B in play pauses, as the back key does";
+  ASSERT_TRUE(game.StepUntil([&] { return kontrola::pauza; }, 60))
+      << "B in play pauses, as the back key does";
   game.StepSeconds(1);
   game.Key(KeyCode::PadB);
-  EXPECT_TRUE(game.StepUntil([] { return !kontrola::pauza; }, 120)) << "B on the pause screen goes back to play";
+  EXPECT_TRUE(game.StepUntil([] { return !kontrola::pauza; }, 120))
+      << "B on the pause screen goes back to play";
 }
 
 // The end screen after a pass: confirm goes on to the next world.

@@ -128,8 +128,8 @@ TEST(LjudskiIgracTest, NeverShootsSoonerThanASeeingAndATappingReactionAfterTheBa
       ++hitaca;
       spreman = -1;
     }
-    const bool moze = kontrola::gamePlay && !kontrola::pauza && !kontrola::krajIgre && !kontrola::upaljenTut &&
-                      !kontrola::blokirajPucanje;
+    const bool moze = kontrola::gamePlay && !kontrola::pauza && !kontrola::krajIgre &&
+                      !kontrola::upaljenTut && !kontrola::blokirajPucanje;
     if (moze && spreman < 0) spreman = sada;
     if (!moze) spreman = -1;
   }

@@ -7,13 +7,13 @@
 #include <vector>
 
 #include "Harness.hpp"
+#include "kljucevi/Kljucevi.hpp"
 #include "platform/audio/AudioSource.hpp"
 #include "platform/render/TextMesh.hpp"
 #include "platform/sdk/OpenUrl.hpp"
 #include "play/kontrola.hpp"
 #include "screens/kontrolaEkrana.hpp"
 #include "services/kontrolaZvuka.hpp"
-#include "kljucevi/Kljucevi.hpp"
 
 namespace {
 
@@ -41,7 +41,9 @@ class PodesavanjaIgra : public ::testing::Test {
     game_.Step();
   }
   bool Otvoren(int ekran) const { return ekrani_->ekraniSvi[ekran]->ActiveSelf(); }
-  std::string Sacuvano(const kljucevi::Kljuc<std::string>& k) { return kljucevi::Procitaj(game_.Store(), k, "?"); }
+  std::string Sacuvano(const kljucevi::Kljuc<std::string>& k) {
+    return kljucevi::Procitaj(game_.Store(), k, "?");
+  }
   int Klikovi() {
     const std::string klik = game_.Find("Zvuci")->GetComponent<kontrolaZvuka>()->Zvuci[1]->Clip()->name;
     const auto p = game_.SoundsPlayed();

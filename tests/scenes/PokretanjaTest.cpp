@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "Harness.hpp"
-#include "platform/core/GameObject.hpp"
 #include "kljucevi/Kljucevi.hpp"
+#include "platform/core/GameObject.hpp"
 
 namespace {
 
@@ -25,7 +25,8 @@ TEST(PokretanjaTest, TheRatingPromptOpensOverTheMapOnTheFourthLaunchOnly) {
   for (int pokretanje = 1; pokretanje <= 8; ++pokretanje) {
     if (pokretanje > 1) game.Relaunch();
     ASSERT_TRUE(game.ContinueFromLoading()) << "launch " << pokretanje;
-    ASSERT_TRUE(game.StepUntil([&] { return Vidljivo(game, "PocetniEkran"); }, 10)) << "launch " << pokretanje;
+    ASSERT_TRUE(game.StepUntil([&] { return Vidljivo(game, "PocetniEkran"); }, 10))
+        << "launch " << pokretanje;
     game.Step();
     brojevi.push_back(kljucevi::Procitaj(game.Store(), kljucevi::BrojSesija));
     ocena.push_back(Vidljivo(game, "Rate1Ekran"));

@@ -79,18 +79,20 @@ TEST_P(TappingAFlag, StoresItsKeyMovesTheMarkerReloadsTheTextsAndShowsInSettings
 
   Nazad();
   ASSERT_EQ(OtvorenEkran(), kPodesavanja);
-  for (int i = 0; i < 18; ++i) EXPECT_EQ(Settings()->zastaveDrzava[i]->ActiveSelf(), i == izbor.pozicija) << i;
+  for (int i = 0; i < 18; ++i)
+    EXPECT_EQ(Settings()->zastaveDrzava[i]->ActiveSelf(), i == izbor.pozicija) << i;
   EXPECT_EQ(tekstovi.imeJezika->Text(), izbor.prikaz);
   EXPECT_EQ(tekstovi.imeJezikaSenka->Text(), izbor.prikaz);
   EXPECT_EQ(tekstovi.imeJezika->Font(), izbor.font) << "the name is drawn in a font of its script";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Jezici, TappingAFlag,
-    ::testing::Values(Izbor{15, "Srpski", "Noto Sans", "SRPSKI"},
-                      Izbor{14, "Tajlandski", "Noto Sans Thai", "\u0e20\u0e32\u0e29\u0e32\u0e44\u0e17\u0e22"},
-                      Izbor{17, "Poljski", "Noto Sans", "POLSKI"}, Izbor{6, "Arapski", "Noto Sans Arabic", "العربية"},
-                      Izbor{0, "Engleski", "Noto Sans", "English"}));
+INSTANTIATE_TEST_SUITE_P(Jezici, TappingAFlag,
+                         ::testing::Values(Izbor{15, "Srpski", "Noto Sans", "SRPSKI"},
+                                           Izbor{14, "Tajlandski", "Noto Sans Thai",
+                                                 "\u0e20\u0e32\u0e29\u0e32\u0e44\u0e17\u0e22"},
+                                           Izbor{17, "Poljski", "Noto Sans", "POLSKI"},
+                                           Izbor{6, "Arapski", "Noto Sans Arabic", "العربية"},
+                                           Izbor{0, "Engleski", "Noto Sans", "English"}));
 
 TEST_F(ChangeLanguageTest, LeavingThaiRestoresTheRegularFontOnEveryText) {
   Izgradi();
@@ -173,13 +175,13 @@ TEST_P(NumberInTheName, IsReadFromTheEleventhCharacter) {
   EXPECT_EQ(ChangeLanguageEkran::BrojIzImena(GetParam().ime), GetParam().broj) << GetParam().ime;
 }
 
-INSTANTIATE_TEST_SUITE_P(Imena, NumberInTheName,
-                         ::testing::Values(Ime{"JezikDugme0", 0}, Ime{"JezikDugme17", 17}, Ime{"JezikDugme007", 7},
-                                           Ime{"JezikDugme", std::nullopt}, Ime{"JezikDugme1x", std::nullopt},
-                                           Ime{"JezikDugme-1", std::nullopt}, Ime{"JezikDugme+1", std::nullopt},
-                                           Ime{"JezikDugme 1", std::nullopt},
-                                           Ime{"JezikDugme99999999999", std::nullopt},
-                                           Ime{"xJezikDugme3", std::nullopt}));
+INSTANTIATE_TEST_SUITE_P(
+    Imena, NumberInTheName,
+    ::testing::Values(Ime{"JezikDugme0", 0}, Ime{"JezikDugme17", 17}, Ime{"JezikDugme007", 7},
+                      Ime{"JezikDugme", std::nullopt}, Ime{"JezikDugme1x", std::nullopt},
+                      Ime{"JezikDugme-1", std::nullopt}, Ime{"JezikDugme+1", std::nullopt},
+                      Ime{"JezikDugme 1", std::nullopt}, Ime{"JezikDugme99999999999", std::nullopt},
+                      Ime{"xJezikDugme3", std::nullopt}));
 
 }  // namespace
 }  // namespace podesavanja::test

@@ -10,12 +10,12 @@
 #include <vector>
 
 #include "TempDir.hpp"
-#include "screens/ExternalLinksHalper.hpp"
 #include "platform/core/Statics.hpp"
 #include "platform/log/Log.hpp"
 #include "platform/resources/Resources.hpp"
 #include "platform/sdk/AndroidBridge.hpp"
 #include "platform/sdk/OpenUrl.hpp"
+#include "screens/ExternalLinksHalper.hpp"
 
 namespace {
 
@@ -74,13 +74,16 @@ TEST_P(ConfigEntries, OnlyHttpsAddressesOfTheFileAreGiven) {
   }
 }
 
-std::string Jedan(const std::string& vrednost) { return "{\"links\": {\"privacyPolicy\": " + vrednost + "}}"; }
+std::string Jedan(const std::string& vrednost) {
+  return "{\"links\": {\"privacyPolicy\": " + vrednost + "}}";
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Unosi, ConfigEntries,
     ::testing::Values(
         Unos{"https", Jedan("\"https://example.com/privacy\""), "https://example.com/privacy", ""},
-        Unos{"https with a query", Jedan("\"https://a.example/p?x=1&y=2\""), "https://a.example/p?x=1&y=2", ""},
+        Unos{"https with a query", Jedan("\"https://a.example/p?x=1&y=2\""), "https://a.example/p?x=1&y=2",
+             ""},
         Unos{"http", Jedan("\"http://example.com/privacy\""), std::nullopt, "is not an https address"},
         Unos{"upper-case scheme", Jedan("\"HTTPS://example.com/\""), std::nullopt, "is not an https address"},
         Unos{"javascript", Jedan("\"javascript:alert(1)\""), std::nullopt, "is not an https address"},
@@ -93,12 +96,14 @@ INSTANTIATE_TEST_SUITE_P(
         Unos{"not a string", Jedan("42"), std::nullopt, "is not a string"},
         Unos{"other name", "{\"links\": {\"other\": \"https://example.com/\"}}", std::nullopt,
              "no address named \"privacyPolicy\""},
-        Unos{"no links", "{\"privacyPolicy\": \"https://example.com/\"}", std::nullopt, "has no \"links\" object"},
+        Unos{"no links", "{\"privacyPolicy\": \"https://example.com/\"}", std::nullopt,
+             "has no \"links\" object"},
         Unos{"links not an object", "{\"links\": [1]}", std::nullopt, "has no \"links\" object"},
         Unos{"malformed", "{\"links\": {", std::nullopt, "is not valid JSON"}));
 
 TEST_F(Linkovi, ANonHttpsEntryOfTheFileIsRefusedAndTheOthersOpen) {
-  Konfiguracija(Sa("\"privacyPolicy\": \"http://example.com/privacy\", \"fontProject\": \"https://example.com/c\""));
+  Konfiguracija(
+      Sa("\"privacyPolicy\": \"http://example.com/privacy\", \"fontProject\": \"https://example.com/c\""));
   EXPECT_FALSE(ExternalLinksHalper::OtvoriAdresu(ExternalLinksHalper::kPrivatnost));
   EXPECT_TRUE(platform::Log::Contains("is not an https address (http://example.com/privacy), refused"));
   EXPECT_FALSE(ExternalLinksHalper::OtvoriAdresu(ExternalLinksHalper::kLicencaFontova));
@@ -172,30 +177,32 @@ class Android : public Linkovi {
       n->akcija = std::get<std::string>(a[0]);
       return AndroidValue(AndroidJavaObject("android.content.Intent", n));
     });
-    AndroidBridge::RegisterInstance(
-        "android.content.Intent", "setData", [=](const AndroidJavaObject& self, std::span<const AndroidValue> a) {
-          korak("setData");
-          const auto& uri = std::get<AndroidJavaObject>(a[0]);
-          static_cast<Namera*>(self.State().get())->podaci = *static_cast<std::string*>(uri.State().get());
-          return AndroidValue(self);
-        });
+    AndroidBridge::RegisterInstance("android.content.Intent", "setData",
+                                    [=](const AndroidJavaObject& self, std::span<const AndroidValue> a) {
+                                      korak("setData");
+                                      const auto& uri = std::get<AndroidJavaObject>(a[0]);
+                                      static_cast<Namera*>(self.State().get())->podaci =
+                                          *static_cast<std::string*>(uri.State().get());
+                                      return AndroidValue(self);
+                                    });
     AndroidBridge::RegisterInstance("android.content.Intent", "setPackage",
                                     [=](const AndroidJavaObject& self, std::span<const AndroidValue> a) {
                                       korak("setPackage");
-                                      static_cast<Namera*>(self.State().get())->paket = std::get<std::string>(a[0]);
+                                      static_cast<Namera*>(self.State().get())->paket =
+                                          std::get<std::string>(a[0]);
                                       return AndroidValue(self);
                                     });
-    AndroidBridge::RegisterInstance("android.app.Activity", "startActivity",
-                                    [this, korak](const AndroidJavaObject&, std::span<const AndroidValue> a) {
-                                      korak("startActivity");
-                                      pokrenuto =
-                                          *static_cast<Namera*>(std::get<AndroidJavaObject>(a[0]).State().get());
-                                      return AndroidValue();
-                                    });
+    AndroidBridge::RegisterInstance(
+        "android.app.Activity", "startActivity",
+        [this, korak](const AndroidJavaObject&, std::span<const AndroidValue> a) {
+          korak("startActivity");
+          pokrenuto = *static_cast<Namera*>(std::get<AndroidJavaObject>(a[0]).State().get());
+          return AndroidValue();
+        });
   }
   ~Android() override {
-    for (const char* k :
-         {"com.unity3d.player.UnityPlayer", "android.net.Uri", "android.content.Intent", "android.app.Activity"}) {
+    for (const char* k : {"com.unity3d.player.UnityPlayer", "android.net.Uri", "android.content.Intent",
+                          "android.app.Activity"}) {
       AndroidBridge::Unregister(k);
     }
   }
@@ -207,8 +214,8 @@ class Android : public Linkovi {
 
 TEST_F(Android, TheStorePageGoesToTheAppStoreApplicationAsAViewIntent) {
   ExternalLinksHalper::RateAppGPlay();
-  EXPECT_THAT(koraci, ElementsAre("currentActivity", "parse", "ACTION_VIEW", "<init>", "setData", "setPackage",
-                                  "startActivity"));
+  EXPECT_THAT(koraci, ElementsAre("currentActivity", "parse", "ACTION_VIEW", "<init>", "setData",
+                                  "setPackage", "startActivity"));
   ASSERT_TRUE(pokrenuto.has_value());
   EXPECT_EQ(pokrenuto->akcija, "android.intent.action.VIEW");
   EXPECT_EQ(pokrenuto->podaci, kStrana);
@@ -233,8 +240,8 @@ TEST_P(FailingStep, SendsTheSameAddressToTheBrowser) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Koraci, FailingStep,
-                         ::testing::Values("currentActivity", "parse", "ACTION_VIEW", "<init>", "setData", "setPackage",
-                                           "startActivity"));
+                         ::testing::Values("currentActivity", "parse", "ACTION_VIEW", "<init>", "setData",
+                                           "setPackage", "startActivity"));
 
 TEST_F(Android, AClassThatIsNotThereAlsoFallsBack) {
   AndroidBridge::Unregister("android.content.Intent");
@@ -252,16 +259,18 @@ class ShippedConfig : public ::testing::Test {
 
 TEST_F(ShippedConfig, HoldsAnHttpsAddressForEveryLink) {
   for (std::string_view ime : {ExternalLinksHalper::kPrivatnost, ExternalLinksHalper::kStranicaIgre,
-                               ExternalLinksHalper::kStranicaProizvodjaca, ExternalLinksHalper::kLicencaFontova,
-                               ExternalLinksHalper::kProjekatFontova}) {
+                               ExternalLinksHalper::kStranicaProizvodjaca,
+                               ExternalLinksHalper::kLicencaFontova, ExternalLinksHalper::kProjekatFontova}) {
     const std::optional<std::string> a = ExternalLinksHalper::Adresa(ime);
     ASSERT_TRUE(a.has_value()) << ime;
     EXPECT_TRUE(ExternalLinksHalper::JeHttps(*a)) << *a;
   }
   EXPECT_EQ(ExternalLinksHalper::Adresa(ExternalLinksHalper::kStranicaIgre),
             "https://play.google.com/store/apps/details?id=com.bananorbit.game");
-  EXPECT_EQ(ExternalLinksHalper::Adresa(ExternalLinksHalper::kLicencaFontova), "https://openfontlicense.org/");
-  EXPECT_FALSE(ExternalLinksHalper::Adresa("musicTrack").has_value()) << "no credit of music the game does not ship";
+  EXPECT_EQ(ExternalLinksHalper::Adresa(ExternalLinksHalper::kLicencaFontova),
+            "https://openfontlicense.org/");
+  EXPECT_FALSE(ExternalLinksHalper::Adresa("musicTrack").has_value())
+      << "no credit of music the game does not ship";
 }
 
 }  // namespace

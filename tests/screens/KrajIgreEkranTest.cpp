@@ -2,8 +2,8 @@
 #include <optional>
 
 #include "ScreensFixture.hpp"
-#include "play/kontrola.hpp"
 #include "platform/render/TextMesh.hpp"
+#include "play/kontrola.hpp"
 #include "screens/KrajIgreEkran.hpp"
 #include "services/Komunikacija.hpp"
 
@@ -111,7 +111,7 @@ TEST_F(KrajIgreEkranTest, PointsAndBestScores) {
       {9, 0, std::nullopt, "0PT", "0PT", std::nullopt},
       {9, 4, std::nullopt, "0PT", "0PT", std::nullopt},
       {1, 35, std::nullopt, "-5PT", "0PT", std::nullopt},  // negative points never replace 0
-      {4, 60, -20, "-10PT", "-10PT", -10},  // ... but are compared like any integer
+      {4, 60, -20, "-10PT", "-10PT", -10},                 // ... but are compared like any integer
   };
   for (const Rezultat& r : tabela) {
     SCOPED_TRACE(testing::Message() << "world " << r.svet << ", scoreBroj " << r.scoreBroj);

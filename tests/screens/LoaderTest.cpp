@@ -7,6 +7,7 @@
 #include <string>
 
 #include "Harness.hpp"
+#include "kljucevi/Kljucevi.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/core/Time.hpp"
 #include "platform/physics/Picking.hpp"
@@ -16,7 +17,6 @@
 #include "play/kontrola.hpp"
 #include "screens/Loader.hpp"
 #include "services/Komunikacija.hpp"
-#include "kljucevi/Kljucevi.hpp"
 
 namespace {
 
@@ -182,7 +182,8 @@ TEST(UcitavanjeScena, TheDemoPlayerDeclinesTheRatingPromptAndPlays) {
   // The fourth launch: the rating prompt opens over the map.
   kljucevi::Upisi(game.Store(), kljucevi::BrojSesija, std::int32_t{3});
   game.Relaunch();
-  ASSERT_TRUE(game.StepUntil([&] { return game.Find("GamePlay") != nullptr; }, 900)) << "the demo started a world";
+  ASSERT_TRUE(game.StepUntil([&] { return game.Find("GamePlay") != nullptr; }, 900))
+      << "the demo started a world";
   EXPECT_EQ(kljucevi::Procitaj(game.Store(), kljucevi::BrojSesija), 5) << "the prompt was shown";
   EXPECT_FALSE(kontrola::rateEkran) << "and closed";
 }

@@ -1,6 +1,6 @@
 #include "PodesavanjaFixture.hpp"
-#include "screens/ExternalLinksHalper.hpp"
 #include "play/kontrola.hpp"
+#include "screens/ExternalLinksHalper.hpp"
 #include "services/Komunikacija.hpp"
 
 namespace podesavanja::test {
@@ -81,7 +81,8 @@ TEST_F(OcenaTest, YesWithoutAnAppStoreOpensTheGamesHttpsPageInTheBrowser) {
   EXPECT_FALSE(kontrola::rateEkran2);
   ASSERT_EQ(otvoreno.size(), 1u);
   EXPECT_EQ(otvoreno[0], "https://play.google.com/store/apps/details?id=com.bananorbit.game");
-  EXPECT_TRUE(platform::Log::Contains("Android bridge: class \"com.unity3d.player.UnityPlayer\" is not available"));
+  EXPECT_TRUE(
+      platform::Log::Contains("Android bridge: class \"com.unity3d.player.UnityPlayer\" is not available"));
 }
 
 TEST_F(OcenaTest, TheAdvertisementTakesTheBackKeyFromThePrompts) {
@@ -125,10 +126,9 @@ TEST_P(CreditsLinks, OpenTheirPagesAndStay) {
   EXPECT_EQ(OtvorenEkran(), kKrediti);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Stranice, CreditsLinks,
-    ::testing::Values(Link{"link1Dugme", "https://openfontlicense.org/"},
-                      Link{"link2Dugme", "https://notofonts.github.io/"}));
+INSTANTIATE_TEST_SUITE_P(Stranice, CreditsLinks,
+                         ::testing::Values(Link{"link1Dugme", "https://openfontlicense.org/"},
+                                           Link{"link2Dugme", "https://notofonts.github.io/"}));
 
 }  // namespace
 }  // namespace podesavanja::test

@@ -1,7 +1,7 @@
 #include "ScreensFixture.hpp"
-#include "play/kontrola.hpp"
 #include "platform/render/Animation.hpp"
 #include "platform/render/AnimationClip.hpp"
+#include "play/kontrola.hpp"
 #include "screens/PauzaEkran.hpp"
 #include "screens/kontrolaEkrana.hpp"
 #include "services/Komunikacija.hpp"
@@ -53,8 +53,8 @@ class PauzaEkranTest : public ScreensTest {
   kontrolaEkrana* ekrani = nullptr;
   PauzaEkran* pauza = nullptr;
   platform::Animation* animacija = nullptr;
-  platform::GameObject *igra = nullptr, *shake = nullptr, *resume = nullptr, *x = nullptr,
-                       *restart = nullptr, *meni = nullptr, *quit = nullptr;
+  platform::GameObject *igra = nullptr, *shake = nullptr, *resume = nullptr, *x = nullptr, *restart = nullptr,
+                       *meni = nullptr, *quit = nullptr;
 };
 
 TEST_F(PauzaEkranTest, OpeningFreezesHalfASecondLaterOverThePlayScreen) {

@@ -5,18 +5,18 @@
 #include <vector>
 
 #include "ScreensFixture.hpp"
-#include "screens/ChangeLanguageEkran.hpp"
-#include "screens/SettingsEkran.hpp"
 #include "localization/xmlParser.hpp"
 #include "platform/core/Transform.hpp"
 #include "platform/render/SpriteRenderer.hpp"
 #include "platform/render/TextMesh.hpp"
 #include "platform/resources/Resources.hpp"
 #include "platform/sdk/OpenUrl.hpp"
-#include "screens/kontrolaEkrana.hpp"
 #include "scenes/IgraDelovi.hpp"
 #include "scenes/Oblici.hpp"
 #include "scenes/TekstoviIgre.hpp"
+#include "screens/ChangeLanguageEkran.hpp"
+#include "screens/SettingsEkran.hpp"
+#include "screens/kontrolaEkrana.hpp"
 
 namespace podesavanja::test {
 
@@ -103,7 +103,9 @@ class PodesavanjaTest : public screens::test::ScreensTest {
     return static_cast<int>(std::count(p.begin(), p.end(), "zvuk0"));
   }
   bool MuzikaSvira() { return banka->Zvuci[0]->IsPlaying(); }
-  std::string Sacuvano(const kljucevi::Kljuc<std::string>& k) { return kljucevi::Procitaj(Skladiste(), k, "(nema)"); }
+  std::string Sacuvano(const kljucevi::Kljuc<std::string>& k) {
+    return kljucevi::Procitaj(Skladiste(), k, "(nema)");
+  }
 
   // Index of the only active screen of the switcher, -1 when none or several are on.
   int OtvorenEkran() {

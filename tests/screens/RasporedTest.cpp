@@ -26,7 +26,9 @@ using platform::Vec3;
 
 class RasporedTest : public ScreensTest {
  protected:
-  void Ekran(int sirina, int visina) { static_cast<platform::NullVideo&>(engine_.Video()).Resize(sirina, visina); }
+  void Ekran(int sirina, int visina) {
+    static_cast<platform::NullVideo&>(engine_.Video()).Resize(sirina, visina);
+  }
 
   // A scene with an object at (1, 2, 3) of scale (2, 2, 1) and an IphoneX adjusting it.
   GameObject* SaIphoneX(bool pozicija, bool velicina) {
@@ -67,7 +69,8 @@ TEST_F(RasporedTest, IphoneXAdjustsOnlyOnTallScreensAndOnlyWhatItIsToldTo) {
   for (const Slucaj& s : slucajevi) {
     Komunikacija::iphoneX = s.visok;
     GameObject* cilj = SaIphoneX(s.pozicija, s.velicina);
-    SCOPED_TRACE(testing::Message() << "tall " << s.visok << ", position " << s.pozicija << ", size " << s.velicina);
+    SCOPED_TRACE(testing::Message() << "tall " << s.visok << ", position " << s.pozicija << ", size "
+                                    << s.velicina);
     OcekujVektor(cilj->GetTransform().Position(), s.polozaj, "position");
     OcekujVektor(cilj->GetTransform().LocalScale(), s.skala, "scale");
     Step(3);
@@ -77,9 +80,8 @@ TEST_F(RasporedTest, IphoneXAdjustsOnlyOnTallScreensAndOnlyWhatItIsToldTo) {
 
 TEST_F(RasporedTest, IphoneXFollowsTheScreenTheCoordinatorMeasured) {
   const int koordinator = engine_.SceneCount();
-  engine_.AddScene("koordinator", [](platform::Engine& e) {
-    e.CreateObject("Komunikacija")->AddComponent<Komunikacija>();
-  });
+  engine_.AddScene("koordinator",
+                   [](platform::Engine& e) { e.CreateObject("Komunikacija")->AddComponent<Komunikacija>(); });
   struct Slucaj {
     int sirina, visina;
     Vec3 skala;
@@ -89,7 +91,8 @@ TEST_F(RasporedTest, IphoneXFollowsTheScreenTheCoordinatorMeasured) {
     engine_.LoadSceneNow(koordinator);
     Step();  // the coordinator's start-up measures the screen
     GameObject* cilj = SaIphoneX(true, true);
-    OcekujVektor(cilj->GetTransform().LocalScale(), s.skala, s.sirina == 1080 && s.visina == 2340 ? "tall" : "not tall");
+    OcekujVektor(cilj->GetTransform().LocalScale(), s.skala,
+                 s.sirina == 1080 && s.visina == 2340 ? "tall" : "not tall");
     GameObject::Destroy(GameObject::Find("Komunikacija"));
     Step();
   }
@@ -123,8 +126,8 @@ TEST_F(RasporedTest, OnAWideScreenColumnsAndEdgesKeepToThePictures) {
   const float rub = 2.8125f - 0.8f;
   const float x[] = {-rub, -rub / 3, rub / 3, rub};
   for (int i = 0; i < 4; ++i) {
-    OcekujVektor(kolone[static_cast<std::size_t>(i)]->GetTransform().Position(), {x[i], static_cast<float>(i), 2},
-                 "column");
+    OcekujVektor(kolone[static_cast<std::size_t>(i)]->GetTransform().Position(),
+                 {x[i], static_cast<float>(i), 2}, "column");
   }
   OcekujVektor(levo->GetTransform().Position(), {-2.8125f, 1.5f, 0.5f}, "left edge");
   OcekujVektor(desno->GetTransform().Position(), {2.8125f, -1.5f, 0.25f}, "right edge");
@@ -154,7 +157,8 @@ TEST_F(RasporedTest, TextLayerPutsTheRendererOnTheNamedSortingLayer) {
     const char* ime;
     int sloj;  // expected layer; the text starts on layer 3
   };
-  for (const Slucaj s : {Slucaj{"Hud", 1}, Slucaj{"Kraj", 4}, Slucaj{"Default", 0}, Slucaj{"Nepostojeci", 3}}) {
+  for (const Slucaj s :
+       {Slucaj{"Hud", 1}, Slucaj{"Kraj", 4}, Slucaj{"Default", 0}, Slucaj{"Nepostojeci", 3}}) {
     platform::TextMesh* tekst = nullptr;
     Scena([&](platform::Engine&) {
       GameObject* o = GameObject::Create("Tekst");
@@ -190,7 +194,8 @@ TEST(ScreenShotTest, TwoInSuccessiveScenesLeaveExactlyOne) {
       e.CreateObject("ScreenShot")->AddComponent<ScreenShot>();
       scenes::NapraviProlaz(e, 1);
     });
-    engine.AddScene("druga", [](platform::Engine& e) { e.CreateObject("ScreenShot")->AddComponent<ScreenShot>(); });
+    engine.AddScene("druga",
+                    [](platform::Engine& e) { e.CreateObject("ScreenShot")->AddComponent<ScreenShot>(); });
   };
   harness::Game game(o);
   ScreenShot* prvi = ScreenShot::scrsh;
@@ -227,7 +232,8 @@ TEST(ScreenShotTest, TheLoadingSceneBringsOneThatSavesOnTheReleaseOfS) {
   EXPECT_TRUE(std::filesystem::is_directory(fascikla)) << "made for the capture, beside the data folder";
   const std::string putanja = putanje().front();
   EXPECT_EQ(putanja.substr(putanja.size() - 4), ".png");
-  EXPECT_EQ(putanja.size(), prefiks.size() + 19 + 4) << "the local date and time, yyyy-mm-dd_hh-mm-ss: " << putanja;
+  EXPECT_EQ(putanja.size(), prefiks.size() + 19 + 4)
+      << "the local date and time, yyyy-mm-dd_hh-mm-ss: " << putanja;
   EXPECT_EQ(putanja.find(':'), std::string::npos) << putanja;
   // Without a window there are no pixels: the headless screen refuses the file, and says so.
   EXPECT_TRUE(game.LogContains("screenshot " + putanja + " not written"));

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "TempDir.hpp"
+#include "kljucevi/Kljucevi.hpp"
 #include "platform/audio/AudioClip.hpp"
 #include "platform/audio/AudioSource.hpp"
 #include "platform/backend/null/NullBackend.hpp"
@@ -25,7 +26,6 @@
 #include "platform/render/Camera.hpp"
 #include "platform/store/Store.hpp"
 #include "services/kontrolaZvuka.hpp"
-#include "kljucevi/Kljucevi.hpp"
 
 namespace screens::test {
 
@@ -68,8 +68,8 @@ class ScreensTest : public ::testing::Test {
   }
 
   // A button: a 3D collider at (x, y) with an animator that declares "dugmePritisnuto".
-  platform::GameObject* Dugme(const std::string& ime, float x, float y, platform::GameObject* parent = nullptr,
-                              bool animator = true) {
+  platform::GameObject* Dugme(const std::string& ime, float x, float y,
+                              platform::GameObject* parent = nullptr, bool animator = true) {
     platform::GameObject* o = platform::GameObject::Create(ime, parent);
     o->GetTransform().SetLocalPosition({x, y, 0});
     o->AddComponent<platform::BoxCollider>()->SetSize({1, 1, 0.2f});

@@ -47,8 +47,10 @@ TEST_P(SettingsOpening, ShowsTheStoredSwitchesAndStoresThemAgain) {
 
 INSTANTIATE_TEST_SUITE_P(Kljucevi, SettingsOpening,
                          ::testing::Values(Prekidaci{std::nullopt, std::nullopt, true, true},
-                                           Prekidaci{"da", "da", true, true}, Prekidaci{"ne", "da", false, true},
-                                           Prekidaci{"da", "ne", true, false}, Prekidaci{"ne", "ne", false, false},
+                                           Prekidaci{"da", "da", true, true},
+                                           Prekidaci{"ne", "da", false, true},
+                                           Prekidaci{"da", "ne", true, false},
+                                           Prekidaci{"ne", "ne", false, false},
                                            // Anything but "da" is off.
                                            Prekidaci{"DA", "x", false, false}));
 
@@ -113,10 +115,14 @@ TEST_P(ConsentButton, IsShownOnlyWhenTheFormExistsAndRemoteConfigurationAllowsIt
 INSTANTIATE_TEST_SUITE_P(
     Zastavice, ConsentButton,
     ::testing::Values(
-        Saglasnost{false, false, false, "SettingsEkran isFormAvailable false revoke_consent_settings_required false"},
-        Saglasnost{true, false, false, "SettingsEkran isFormAvailable true revoke_consent_settings_required false"},
-        Saglasnost{false, true, false, "SettingsEkran isFormAvailable false revoke_consent_settings_required true"},
-        Saglasnost{true, true, true, "SettingsEkran isFormAvailable true revoke_consent_settings_required true"}));
+        Saglasnost{false, false, false,
+                   "SettingsEkran isFormAvailable false revoke_consent_settings_required false"},
+        Saglasnost{true, false, false,
+                   "SettingsEkran isFormAvailable true revoke_consent_settings_required false"},
+        Saglasnost{false, true, false,
+                   "SettingsEkran isFormAvailable false revoke_consent_settings_required true"},
+        Saglasnost{true, true, true,
+                   "SettingsEkran isFormAvailable true revoke_consent_settings_required true"}));
 
 TEST_F(PodesavanjaTest, ConsentButtonReopensTheFormOnlyThroughALiveController) {
   Izgradi();
@@ -182,7 +188,8 @@ TEST_P(BackKey, GoesBackOneStepUnlessAnAdvertisementTakesIt) {
 
 INSTANTIATE_TEST_SUITE_P(Ekrani, BackKey,
                          ::testing::Values(Prelaz{kPodesavanja, "", kMapa}, Prelaz{kJezici, "", kPodesavanja},
-                                           Prelaz{kTutorijal, "", kPodesavanja}, Prelaz{kKrediti, "", kPodesavanja}));
+                                           Prelaz{kTutorijal, "", kPodesavanja},
+                                           Prelaz{kKrediti, "", kPodesavanja}));
 
 class EmptySpace : public PodesavanjaTest, public ::testing::WithParamInterface<int> {};
 
@@ -228,7 +235,8 @@ TEST_F(PodesavanjaTest, PrivacyAndMoreGamesOpenTheConfiguredPages) {
   ASSERT_EQ(otvoreno.size(), 2u);
   EXPECT_EQ(otvoreno[0], ExternalLinksHalper::Adresa(ExternalLinksHalper::kPrivatnost).value_or("?"));
   // No app store application on the desktop: the developer page goes to the browser.
-  EXPECT_EQ(otvoreno[1], ExternalLinksHalper::Adresa(ExternalLinksHalper::kStranicaProizvodjaca).value_or("?"));
+  EXPECT_EQ(otvoreno[1],
+            ExternalLinksHalper::Adresa(ExternalLinksHalper::kStranicaProizvodjaca).value_or("?"));
   EXPECT_THAT(otvoreno[1], ::testing::StartsWith("https://play.google.com/store/apps/"));
   EXPECT_EQ(OtvorenEkran(), kPodesavanja);
 }
@@ -239,7 +247,8 @@ TEST_F(PodesavanjaTest, EveryButtonIsOnScreenAndUncovered) {
   GDPRController::isFormAvailable = true;
   Komunikacija::revoke_consent_settings_required = true;
   Izgradi();
-  const std::vector<std::pair<int, int>> screens = {{kPodesavanja, 11}, {kJezici, 19}, {kTutorijal, 1}, {kKrediti, 3}};
+  const std::vector<std::pair<int, int>> screens = {
+      {kPodesavanja, 11}, {kJezici, 19}, {kTutorijal, 1}, {kKrediti, 3}};
   auto proveri = [&](platform::GameObject* ekran, const TapDugmad& tap, int ocekivano) {
     int dugmadi = 0;
     std::vector<platform::GameObject*> red = {ekran};
@@ -247,7 +256,8 @@ TEST_F(PodesavanjaTest, EveryButtonIsOnScreenAndUncovered) {
       platform::GameObject* o = red.back();
       red.pop_back();
       for (platform::GameObject* c : o->Children()) red.push_back(c);
-      if (o->Name().find("Dugme") == std::string::npos || o->GetComponent<platform::BoxCollider>() == nullptr) continue;
+      if (o->Name().find("Dugme") == std::string::npos || o->GetComponent<platform::BoxCollider>() == nullptr)
+        continue;
       if (!o->ActiveInHierarchy()) continue;
       ++dugmadi;
       const platform::Vec2 m = Mesto(*o);

@@ -1,7 +1,7 @@
 #include "ScreensFixture.hpp"
 #include "platform/physics/Collider2D.hpp"
-#include "ui/TapDugmad.hpp"
 #include "services/Komunikacija.hpp"
+#include "ui/TapDugmad.hpp"
 
 namespace screens::test {
 namespace {
@@ -24,7 +24,9 @@ class ProbniEkran : public platform::BehaviourOf<ProbniEkran>, public TapDugmad 
 class ProbniKoordinator : public platform::BehaviourOf<ProbniKoordinator> {
  public:
   int skloni = 0;
-  void Awake() override { RegisterMessage("SkloniChartboost", [this] { ++skloni; }); }
+  void Awake() override {
+    RegisterMessage("SkloniChartboost", [this] { ++skloni; });
+  }
 };
 
 class TapDugmadTest : public ScreensTest {
@@ -81,7 +83,8 @@ TEST_F(TapDugmadTest, SlidingToAnotherObjectOfTheSameNameCountsAsAClickOnIt) {
 }
 
 TEST_F(TapDugmadTest, HitTestFindsTheNameOnlyForThreeDimensionalCollidersWithinReach) {
-  EXPECT_EQ(ekran->RaycastFunct(platform::Vec3(ekran->HudCamera->WorldToScreenPoint({-1.5f, 0, 0}).xy())), "ADugme");
+  EXPECT_EQ(ekran->RaycastFunct(platform::Vec3(ekran->HudCamera->WorldToScreenPoint({-1.5f, 0, 0}).xy())),
+            "ADugme");
   EXPECT_EQ(ekran->RaycastFunct({10, 10, 0}), "");
 
   // Beyond 30 units from the camera the ray gives up.

@@ -51,7 +51,8 @@ class TutorijalEkranTest : public ScreensTest {
 
   kontrolaZvuka* banka = nullptr;
   kontrolaEkrana* ekrani = nullptr;
-  platform::GameObject *mapa = nullptr, *podesavanja = nullptr, *ekran = nullptr, *x = nullptr, *slika = nullptr;
+  platform::GameObject *mapa = nullptr, *podesavanja = nullptr, *ekran = nullptr, *x = nullptr,
+                       *slika = nullptr;
 };
 
 TEST_F(TutorijalEkranTest, ATapOnTheArtOrOnEmptySpaceClicksAndTheScreenStays) {

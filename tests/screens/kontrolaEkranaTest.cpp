@@ -39,12 +39,14 @@ class kontrolaEkranaTest : public ScreensTest {
       for (int i : {0, 1, 3}) ekrani[i] = platform::GameObject::Create("Ekran" + std::to_string(i));
       if (saMapom) ekrani[2] = platform::GameObject::Create("Ekran2");
       tutorijali.clear();
-      for (int i = 1; i <= 9; ++i) tutorijali.push_back(platform::GameObject::Create("Tut" + std::to_string(i)));
+      for (int i = 1; i <= 9; ++i)
+        tutorijali.push_back(platform::GameObject::Create("Tut" + std::to_string(i)));
       ocena = platform::GameObject::Create("Rate1");
       pobedio = {platform::GameObject::Create("Pobeda0"), platform::GameObject::Create("Pobeda1"),
                  platform::GameObject::Create("Pobeda2")};
       izgubio = {platform::GameObject::Create("Poraz0")};
-      for (auto* o : ekrani) if (o) o->SetActive(false);
+      for (auto* o : ekrani)
+        if (o) o->SetActive(false);
       for (auto* o : tutorijali) o->SetActive(false);
       ocena->SetActive(false);
       for (auto* o : pobedio) o->SetActive(false);
@@ -73,12 +75,14 @@ class kontrolaEkranaTest : public ScreensTest {
 
   std::vector<bool> Upaljeni() const {
     std::vector<bool> out;
-    for (auto* o : ekrani) if (o) out.push_back(o->ActiveSelf());
+    for (auto* o : ekrani)
+      if (o) out.push_back(o->ActiveSelf());
     return out;
   }
   int UpaljenTutorijal() const {
     int koji = 0;
-    for (int i = 0; i < 9; ++i) if (tutorijali[i]->ActiveSelf()) koji = koji == 0 ? i + 1 : -1;
+    for (int i = 0; i < 9; ++i)
+      if (tutorijali[i]->ActiveSelf()) koji = koji == 0 ? i + 1 : -1;
     return koji;
   }
   const platform::NullAudio::Source* Izvor(int i) { return Audio().Find(banka->Zvuci[i]->DeviceSource()); }
@@ -103,9 +107,9 @@ TEST_F(kontrolaEkranaTest, SlotTable) {
   Ucitaj();
   Step();
   const std::vector<Prelaz> prelazi = {
-      {{false, false, true}, 0, {true, false, true}},   // the pause overlay leaves play on
-      {{false, true, false}, 0, {true, true, false}},   // ... and anything else as it was
-      {{true, false, true}, 3, {false, false, true}},   // other indices leave exactly one on
+      {{false, false, true}, 0, {true, false, true}},  // the pause overlay leaves play on
+      {{false, true, false}, 0, {true, true, false}},  // ... and anything else as it was
+      {{true, false, true}, 3, {false, false, true}},  // other indices leave exactly one on
       {{true, true, true}, 1, {false, true, false}},
       {{true, true, true}, 3, {false, false, true}},
       {{true, false, true}, 2, {false, false, false}},  // an empty slot: nothing matches
@@ -319,10 +323,10 @@ struct Prolaz {
 
 TEST_F(kontrolaEkranaTest, PassingAWorldWritesItsKeyEventAndAchievementAfterTheDelay) {
   const std::vector<Prolaz> tabela = {
-      {1, "Svet2", "Prosao Prvi Svet", 0},    {2, "Svet3", "Prosao Drugi Svet", 1},
-      {3, "Svet4", "Prosao Treci Svet", 2},   {4, "Svet5", "Prosao Cetvrti Svet", 3},
-      {5, "Svet6", "Prosao Peti Svet", 4},    {6, "Svet7", "Prosao Sesti Svet", 5},
-      {7, "Svet8", "Prosao Sedmi Svet", 6},   {8, "Svet9", "Prosao Osmi Svet", 7},
+      {1, "Svet2", "Prosao Prvi Svet", 0},       {2, "Svet3", "Prosao Drugi Svet", 1},
+      {3, "Svet4", "Prosao Treci Svet", 2},      {4, "Svet5", "Prosao Cetvrti Svet", 3},
+      {5, "Svet6", "Prosao Peti Svet", 4},       {6, "Svet7", "Prosao Sesti Svet", 5},
+      {7, "Svet8", "Prosao Sedmi Svet", 6},      {8, "Svet9", "Prosao Osmi Svet", 7},
       {9, "Svet10", std::nullopt, std::nullopt},
   };
   Servisi();

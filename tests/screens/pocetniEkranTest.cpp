@@ -13,6 +13,7 @@
 
 #include "Harness.hpp"
 #include "ScreensFixture.hpp"
+#include "kljucevi/Kljucevi.hpp"
 #include "platform/core/Transform.hpp"
 #include "platform/input/Input.hpp"
 #include "platform/physics/Picking.hpp"
@@ -20,13 +21,12 @@
 #include "platform/render/Animator.hpp"
 #include "platform/render/TextMesh.hpp"
 #include "play/kontrola.hpp"
+#include "scenes/IgraDelovi.hpp"
+#include "scenes/TekstoviIgre.hpp"
 #include "screens/PodesiPozicijeOstrva.hpp"
 #include "screens/kontrolaEkrana.hpp"
 #include "screens/pocetniEkran.hpp"
-#include "scenes/IgraDelovi.hpp"
-#include "scenes/TekstoviIgre.hpp"
 #include "services/Komunikacija.hpp"
-#include "kljucevi/Kljucevi.hpp"
 
 namespace {
 
@@ -71,7 +71,9 @@ void Otkljucaj(harness::Game& game, std::initializer_list<int> svetovi) {
 
 float Traka(pocetniEkran& m) { return m.HolderSlider->LocalPosition().x; }
 
-bool Trepce(GameObject* nosilac) { return nosilac->GetComponent<platform::Animator>()->GetBool("treperiDugme"); }
+bool Trepce(GameObject* nosilac) {
+  return nosilac->GetComponent<platform::Animator>()->GetBool("treperiDugme");
+}
 
 // The object whose animator makes world `svet`'s button blink.
 GameObject* Treperenje(pocetniEkran& m, int svet) {
@@ -136,7 +138,8 @@ TEST_P(PocetakMape, ShowsTheUnlockedWorldsOpensOnThePageOfTheHighestAndPutsTheMa
   EXPECT_EQ(m->strelicaLevo->ActiveSelf(), p.strana > 0);
   EXPECT_EQ(m->strelicaDesno->ActiveSelf(), p.strana < 2);
 
-  for (int s = 1; s <= 9; ++s) EXPECT_EQ(Trepce(Treperenje(*m, s)), s == p.aktivan) << "world " << s << " blinks";
+  for (int s = 1; s <= 9; ++s)
+    EXPECT_EQ(Trepce(Treperenje(*m, s)), s == p.aktivan) << "world " << s << " blinks";
   EXPECT_TRUE(Treperenje(*m, p.aktivan)->GetComponent<platform::Animation>()->IsPlaying("Treperi"));
   // Once as the map came on, before its start (still world 1), and once at the end of the start.
   if (p.aktivan == 1) {
@@ -149,7 +152,8 @@ TEST_P(PocetakMape, ShowsTheUnlockedWorldsOpensOnThePageOfTheHighestAndPutsTheMa
   const char* ostrvo = p.aktivan <= 3 ? "Ostrvo1" : p.aktivan <= 6 ? "Ostrvo2" : "Ostrvo3";
   ASSERT_NE(m->majmun->Parent(), nullptr);
   EXPECT_EQ(m->majmun->Parent()->GetGameObject().Name(), ostrvo);
-  const Vec3 ocekivano = m->HolderSlider->TransformPoint(m->pozMajmuna[static_cast<std::size_t>(p.aktivan - 1)]);
+  const Vec3 ocekivano =
+      m->HolderSlider->TransformPoint(m->pozMajmuna[static_cast<std::size_t>(p.aktivan - 1)]);
   EXPECT_NEAR(m->majmun->Position().x, ocekivano.x, 1e-4f);
   EXPECT_NEAR(m->majmun->Position().y, ocekivano.y, 1e-4f);
   // On screen, above its world's button.
@@ -199,8 +203,8 @@ TEST(pocetniEkranTest, WithOnlyWorldFiveALockedWorldRefusesAndWorldFiveStarts) {
 
 struct Swipe {
   const char* ime;
-  float od, doX;  // pixels; 540 wide, so a fifth is 108
-  float strana;   // the page target afterwards
+  float od, doX;       // pixels; 540 wide, so a fifth is 108
+  float strana;        // the page target afterwards
   const char* linija;  // the log line of a page change
 };
 
@@ -348,8 +352,9 @@ TEST(pocetniEkranTest, ArrowsPageOneIslandAtATimeAndHideAtTheEnds) {
     float strana;
     bool levo, desno;
   };
-  for (const Korak& k : {Korak{"StrelicaDesnoDugme", -14, true, false}, Korak{"StrelicaLevoDugme", -7, true, true},
-                         Korak{"StrelicaLevoDugme", 0, false, true}, Korak{"StrelicaDesnoDugme", -7, true, true}}) {
+  for (const Korak& k :
+       {Korak{"StrelicaDesnoDugme", -14, true, false}, Korak{"StrelicaLevoDugme", -7, true, true},
+        Korak{"StrelicaLevoDugme", 0, false, true}, Korak{"StrelicaDesnoDugme", -7, true, true}}) {
     SCOPED_TRACE(std::string(k.strelica) + " to " + std::to_string(k.strana));
     const std::size_t klikova = Puta(game, "klik");
     ASSERT_TRUE(game.TapObject(k.strelica));
@@ -367,8 +372,8 @@ TEST(pocetniEkranTest, ArrowsPageOneIslandAtATimeAndHideAtTheEnds) {
 struct Start {
   const char* ime;
   const char* dugme;
-  std::optional<int> svet;     // the world started; none when the tap was refused
-  const char* dogadjaj;        // the analytics event, or none
+  std::optional<int> svet;  // the world started; none when the tap was refused
+  const char* dogadjaj;     // the analytics event, or none
 };
 
 class StartSveta : public ::testing::TestWithParam<Start> {};
@@ -403,13 +408,12 @@ TEST_P(StartSveta, StartsTheWorldAndLogsTheEventOnlyForAWorldButton) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Dugmad, StartSveta,
-    ::testing::Values(Start{"PlayStartsTheHighestWorld", "PlayDugme", 5, nullptr},
-                      Start{"WorldFive", "StartDugme5Svet", 5, "Usao Peti Svet"},
-                      Start{"WorldFour", "StartDugme4Svet", 4, "Usao Cetvrti Svet"},
-                      Start{"LockedWorldSix", "StartDugme6Svet", std::nullopt, nullptr}),
-    [](const auto& i) { return std::string(i.param.ime); });
+INSTANTIATE_TEST_SUITE_P(Dugmad, StartSveta,
+                         ::testing::Values(Start{"PlayStartsTheHighestWorld", "PlayDugme", 5, nullptr},
+                                           Start{"WorldFive", "StartDugme5Svet", 5, "Usao Peti Svet"},
+                                           Start{"WorldFour", "StartDugme4Svet", 4, "Usao Cetvrti Svet"},
+                                           Start{"LockedWorldSix", "StartDugme6Svet", std::nullopt, nullptr}),
+                         [](const auto& i) { return std::string(i.param.ime); });
 
 // Pages with the arrows until the strip rests on page `strana`.
 void NaStranu(harness::Game& game, pocetniEkran& m, int strana) {
@@ -427,10 +431,14 @@ TEST(pocetniEkranTest, EveryWorldButtonCanBeTappedOnItsPageWithItsOwnLockedLineA
   };
   const std::vector<Svet> svetovi = {
       {1, nullptr, "Usao Prvi Svet"},
-      {2, "Zakljucan Drugi Svet", "Usao Drugi Svet"},     {3, "Zakljucan Treci Svet", "Usao Treci Svet"},
-      {4, "Zakljucan Cetrvrti Svet", "Usao Cetvrti Svet"}, {5, "Zakljucan Peti Svet", "Usao Peti Svet"},
-      {6, "Zakljucan Sesti Svet", "Usao Sesti Svet"},     {7, "Zakljucan Sedmi Svet", "Usao Sedmi Svet"},
-      {8, "Zakljucan Osmi Svet", "Usao Osmi Svet"},       {9, "Zakljucan Deveti Svet", "Usao Deveti Svet"},
+      {2, "Zakljucan Drugi Svet", "Usao Drugi Svet"},
+      {3, "Zakljucan Treci Svet", "Usao Treci Svet"},
+      {4, "Zakljucan Cetrvrti Svet", "Usao Cetvrti Svet"},
+      {5, "Zakljucan Peti Svet", "Usao Peti Svet"},
+      {6, "Zakljucan Sesti Svet", "Usao Sesti Svet"},
+      {7, "Zakljucan Sedmi Svet", "Usao Sedmi Svet"},
+      {8, "Zakljucan Osmi Svet", "Usao Osmi Svet"},
+      {9, "Zakljucan Deveti Svet", "Usao Deveti Svet"},
   };
   harness::Game game(Ekran());
   // Every world's first-time overlay was seen before, so that none covers the map on the way back.
@@ -589,14 +597,13 @@ TEST_P(NazadNaMapi, QuitsOnlyFromTheMapWithNoPromptOrAdvertisementOpen) {
   EXPECT_EQ(game.LogContains("Komunikacija : ZakaziNotifikacije"), n.izlazi);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Stanja, NazadNaMapi,
-    ::testing::Values(Nazad{"NothingOpen", false, false, false, true, true},
-                      Nazad{"FirstRatingPrompt", true, false, false, true, false},
-                      Nazad{"SecondRatingPrompt", false, true, false, true, false},
-                      Nazad{"Advertisement", false, false, true, true, false},
-                      Nazad{"NotOnTheMap", false, false, false, false, false}),
-    [](const auto& i) { return std::string(i.param.ime); });
+INSTANTIATE_TEST_SUITE_P(Stanja, NazadNaMapi,
+                         ::testing::Values(Nazad{"NothingOpen", false, false, false, true, true},
+                                           Nazad{"FirstRatingPrompt", true, false, false, true, false},
+                                           Nazad{"SecondRatingPrompt", false, true, false, true, false},
+                                           Nazad{"Advertisement", false, false, true, true, false},
+                                           Nazad{"NotOnTheMap", false, false, false, false, false}),
+                         [](const auto& i) { return std::string(i.param.ime); });
 
 // A rating prompt that closes itself on the back key, clearing its flag, and sees the key before
 // the map does.
@@ -666,8 +673,7 @@ INSTANTIATE_TEST_SUITE_P(
         // 5.625 units wide: five cells of 1.125.
         Raspored{"Portrait", 540, 960, {-2.25f, -1.125f, 0, 1.125f, 2.25f}},
         // A square of 540 pixels, 10 units, in the middle: cells of 2.
-        Raspored{"Landscape", 960, 540, {-4, -2, 0, 2, 4}},
-        Raspored{"Square", 800, 800, {-4, -2, 0, 2, 4}},
+        Raspored{"Landscape", 960, 540, {-4, -2, 0, 2, 4}}, Raspored{"Square", 800, 800, {-4, -2, 0, 2, 4}},
         // Halves in whole pixels: the square runs from pixel 230 to 770 of 1001, a little left
         // of the middle.
         Raspored{"OddLandscape", 1001, 540, {-4.0092592f, -2.0092592f, -0.0092592f, 1.9907407f, 3.9907407f}}),
@@ -707,7 +713,8 @@ TEST(pocetniEkranTest, AWrappedObjectStaysWithinHalfAPeriodAndNeverFlipsBack) {
   struct Slucaj {
     float od, posle;
   };
-  for (const Slucaj& s : {Slucaj{9, 9}, Slucaj{-9, -9}, Slucaj{11, -10}, Slucaj{-11, 10}, Slucaj{10.5f, 10.5f}}) {
+  for (const Slucaj& s :
+       {Slucaj{9, 9}, Slucaj{-9, -9}, Slucaj{11, -10}, Slucaj{-11, 10}, Slucaj{10.5f, 10.5f}}) {
     SCOPED_TRACE(s.od);
     GameObject* o = game.Engine().CreateObject("Oblak");
     o->GetTransform().SetPosition({s.od, 0, 0});
@@ -739,14 +746,13 @@ TEST_F(MapaTekstovi, TheMapFillsItsSlotsWithTheSettingsLabelItsShadowAndTheCupsL
     const char* tekst;
     const char* dugme;
   };
-  for (const Ocekivano& o : {Ocekivano{scenes::slot::kPodesavanjaMapa, "SettingsDugmeNatpis", "Settings", "SettingsDugme"},
-                             Ocekivano{scenes::slot::kPodesavanjaMapaSenka, "SettingsDugmeSenka", "Settings",
-                                       "SettingsDugme"},
-                             Ocekivano{scenes::slot::kPehariMapa, "PrikaziAchDugmeNatpis", "Cups", "PrikaziAchDugme"},
-                             Ocekivano{scenes::slot::kNajboljiMapa, "NajboljiRezultatNatpis", "Best score",
-                                       "NajboljiRezultat"},
-                             Ocekivano{scenes::slot::kNajboljiMapaSenka, "NajboljiRezultatNatpisSenka", "Best score",
-                                       "NajboljiRezultat"}}) {
+  for (const Ocekivano& o :
+       {Ocekivano{scenes::slot::kPodesavanjaMapa, "SettingsDugmeNatpis", "Settings", "SettingsDugme"},
+        Ocekivano{scenes::slot::kPodesavanjaMapaSenka, "SettingsDugmeSenka", "Settings", "SettingsDugme"},
+        Ocekivano{scenes::slot::kPehariMapa, "PrikaziAchDugmeNatpis", "Cups", "PrikaziAchDugme"},
+        Ocekivano{scenes::slot::kNajboljiMapa, "NajboljiRezultatNatpis", "Best score", "NajboljiRezultat"},
+        Ocekivano{scenes::slot::kNajboljiMapaSenka, "NajboljiRezultatNatpisSenka", "Best score",
+                  "NajboljiRezultat"}}) {
     SCOPED_TRACE(o.objekat);
     platform::TextMesh* t = tekstovi.slotovi[static_cast<std::size_t>(o.slot)];
     ASSERT_NE(t, nullptr);

@@ -12,13 +12,13 @@
 #include <nlohmann/json.hpp>
 
 #include "Harness.hpp"
+#include "kljucevi/Kljucevi.hpp"
 #include "localization/Jezici.hpp"
 #include "platform/render/SpriteRenderer.hpp"
 #include "platform/render/TextMesh.hpp"
 #include "platform/sdk/ShareSheet.hpp"
 #include "platform/sdk/StandIns.hpp"
 #include "services/Komunikacija.hpp"
-#include "kljucevi/Kljucevi.hpp"
 
 namespace {
 
@@ -62,16 +62,19 @@ TEST(DeljenjeTest, EachLanguageKeyGetsItsTextWithTheStoreLink) {
     const char* kljuc;
     const char* kao;  // the key whose text it gets
   };
-  for (const Slucaj& s : {Slucaj{"Hrvatski", "Srpski"}, Slucaj{"Danski", "Engleski"}, Slucaj{"Italijanski", "Engleski"},
-                          Slucaj{"Poljski", "Engleski"}, Slucaj{"", "Engleski"}, Slucaj{"engleski", "Engleski"},
-                          Slucaj{"Vijetnamski", "Vietnamski"}}) {
-    EXPECT_EQ(Komunikacija::VratiTextZaShareSlike(s.kljuc), Komunikacija::VratiTextZaShareSlike(s.kao)) << s.kljuc;
+  for (const Slucaj& s :
+       {Slucaj{"Hrvatski", "Srpski"}, Slucaj{"Danski", "Engleski"}, Slucaj{"Italijanski", "Engleski"},
+        Slucaj{"Poljski", "Engleski"}, Slucaj{"", "Engleski"}, Slucaj{"engleski", "Engleski"},
+        Slucaj{"Vijetnamski", "Vietnamski"}}) {
+    EXPECT_EQ(Komunikacija::VratiTextZaShareSlike(s.kljuc), Komunikacija::VratiTextZaShareSlike(s.kao))
+        << s.kljuc;
   }
   EXPECT_NE(Komunikacija::VratiTextZaShareSlike("Vijetnamski"), engleski)
       << "a player who picked Vietnamese gets the Vietnamese text";
   std::set<std::string> razliciti;
-  for (const char* k : {"Francuski", "Malezijski", "Holandski", "Srpski", "Indonezanski", "Ruski", "Vietnamski",
-                        "Nemacki", "Arapski", "Portugalski", "Tajlandski", "Spanski", "Turski", "Engleski"}) {
+  for (const char* k :
+       {"Francuski", "Malezijski", "Holandski", "Srpski", "Indonezanski", "Ruski", "Vietnamski", "Nemacki",
+        "Arapski", "Portugalski", "Tajlandski", "Spanski", "Turski", "Engleski"}) {
     const std::string t = Komunikacija::VratiTextZaShareSlike(k);
     razliciti.insert(t);
     EXPECT_NE(t.find("Bananorbit"), std::string::npos) << k;
@@ -80,7 +83,8 @@ TEST(DeljenjeTest, EachLanguageKeyGetsItsTextWithTheStoreLink) {
     EXPECT_EQ(t.substr(t.size() - std::string(kProdavnica).size()), kProdavnica) << k;
   }
   EXPECT_EQ(razliciti.size(), 14u);
-  EXPECT_NE(Komunikacija::VratiTextZaShareSlike("Arapski").find("\xd8\xa3\xd8\xb7\xd9\x84\xd9\x82"), std::string::npos)
+  EXPECT_NE(Komunikacija::VratiTextZaShareSlike("Arapski").find("\xd8\xa3\xd8\xb7\xd9\x84\xd9\x82"),
+            std::string::npos)
       << "Arabic as written (plain letters in logical order), not shaped";
 }
 
@@ -107,7 +111,10 @@ TEST(DeljenjeTest, TheEndScreensShareOpensTheSheetThatCopiesTheTextAndSavesThePi
   const std::filesystem::path slika = game.DataDir() / "Drelloway" / "Tessaroon.png";
   const std::string tekst = Komunikacija::VratiTextZaShareSlike("Vijetnamski");
   EXPECT_EQ(game.Find("ShareText")->GetComponent<platform::TextMesh>()->Text(), tekst);
-  EXPECT_EQ(game.Find("SharePicture")->GetComponent<platform::SpriteRenderer>()->Image().rfind("file:" + slika.string(), 0),
+  EXPECT_EQ(game.Find("SharePicture")
+                ->GetComponent<platform::SpriteRenderer>()
+                ->Image()
+                .rfind("file:" + slika.string(), 0),
             0u);
   const auto dump = platform::sdk::PlatformDump::Dump().at("share");
   EXPECT_EQ(dump.at("file"), slika.string());
@@ -118,9 +125,11 @@ TEST(DeljenjeTest, TheEndScreensShareOpensTheSheetThatCopiesTheTextAndSavesThePi
   EXPECT_TRUE(game.LogContains("Share: there is no picture to save"));
   std::ofstream(slika, std::ios::binary) << "\x89PNG\r\n\x1a\n stands for the capture";
   ASSERT_TRUE(game.TapObject("SavePictureButton"));
-  ASSERT_TRUE(std::filesystem::is_directory(dom.Path() / "Slike")) << "the Pictures folder is created when missing";
+  ASSERT_TRUE(std::filesystem::is_directory(dom.Path() / "Slike"))
+      << "the Pictures folder is created when missing";
   std::vector<std::filesystem::path> sacuvane;
-  for (const auto& e : std::filesystem::directory_iterator(dom.Path() / "Slike")) sacuvane.push_back(e.path());
+  for (const auto& e : std::filesystem::directory_iterator(dom.Path() / "Slike"))
+    sacuvane.push_back(e.path());
   ASSERT_EQ(sacuvane.size(), 1u);
   const std::string ime = sacuvane[0].filename().string();
   EXPECT_EQ(ime.rfind("Bananorbit ", 0), 0u) << ime;
@@ -146,7 +155,8 @@ TEST(DeljenjeTest, WithoutUserDirsThePicturesFolderIsInTheHome) {
   std::filesystem::create_directories(dom.Path() / ".config");
   std::ofstream(dom.Path() / ".config" / "user-dirs.dirs") << "XDG_PICTURES_DIR=\"$HOME/\"\n";
   EXPECT_EQ(ShareSheet::PicturesFolder(), dom.Path() / "Pictures") << "the home itself means not set";
-  std::ofstream(dom.Path() / ".config" / "user-dirs.dirs", std::ios::trunc) << "XDG_PICTURES_DIR=\"/srv/slike\"\n";
+  std::ofstream(dom.Path() / ".config" / "user-dirs.dirs", std::ios::trunc)
+      << "XDG_PICTURES_DIR=\"/srv/slike\"\n";
   EXPECT_EQ(ShareSheet::PicturesFolder(), std::filesystem::path("/srv/slike"));
 }
 

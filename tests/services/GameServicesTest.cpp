@@ -14,13 +14,14 @@
 #include "Harness.hpp"
 #include "consent/MiscellaneousHelper.hpp"
 #include "consent/MiscellaneousLibraryDesktop.hpp"
-#include "platform/sdk/AndroidBridge.hpp"
+#include "kljucevi/Kljucevi.hpp"
 #include "localization/Jezici.hpp"
 #include "platform/backend/sdl/SdlText.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/input/Input.hpp"
 #include "platform/render/TextMesh.hpp"
 #include "platform/resources/Resources.hpp"
+#include "platform/sdk/AndroidBridge.hpp"
 #include "platform/sdk/GameServices.hpp"
 #include "platform/sdk/GameServicesDatabase.hpp"
 #include "platform/sdk/ServiceWindows.hpp"
@@ -29,7 +30,6 @@
 #include "services/AchCounter.hpp"
 #include "services/GPlaySkripta.hpp"
 #include "services/Komunikacija.hpp"
-#include "kljucevi/Kljucevi.hpp"
 
 namespace {
 
@@ -73,7 +73,8 @@ void DoMape(harness::Game& game) {
 }
 
 void PrijaviSe(harness::Game& game) {
-  ASSERT_TRUE(game.StepUntil([&] { return game.Find("SignInButton") != nullptr; }, kOdgovor)) << "the sign-in window";
+  ASSERT_TRUE(game.StepUntil([&] { return game.Find("SignInButton") != nullptr; }, kOdgovor))
+      << "the sign-in window";
   ASSERT_TRUE(game.TapObject("SignInButton"));
   ASSERT_TRUE(game.StepUntil([] { return GPlaySkripta::instance->Logovan; }, kOdgovor));
 }
@@ -88,10 +89,9 @@ class GameServicesTest : public ::testing::Test {
     RegisterDesktopMiscellaneousLibrary();
   }
   static void Mreza(bool ima) {
-    AndroidBridge::RegisterInstance(std::string(MiscellaneousHelper::pluginName), "IsNetworkAvailable",
-                                    [ima](const AndroidJavaObject&, std::span<const AndroidValue>) -> AndroidValue {
-                                      return ima;
-                                    });
+    AndroidBridge::RegisterInstance(
+        std::string(MiscellaneousHelper::pluginName), "IsNetworkAvailable",
+        [ima](const AndroidJavaObject&, std::span<const AndroidValue>) -> AndroidValue { return ima; });
   }
 };
 
@@ -159,7 +159,8 @@ TEST_F(GameServicesTest, PassingWorldOneShowsTheToastTheAchievementAndTheLeaderb
 
   ASSERT_TRUE(game.StepUntil([&] { return game.LogContains("reported to the leaderboard"); }, 200));
   const int suma = game.Store().GetInt("ScoreSvet1") + 40;
-  EXPECT_TRUE(game.LogContains("GPlaySkripta: score " + std::to_string(suma) + " reported to the leaderboard"));
+  EXPECT_TRUE(
+      game.LogContains("GPlaySkripta: score " + std::to_string(suma) + " reported to the leaderboard"));
   game.StepSeconds(0.4);
   ASSERT_TRUE(game.TapObject("LeaderBoardDugme"));
   ASSERT_TRUE(game.StepUntil([&] { return game.Find("LeaderboardWindow") != nullptr; }, kOdgovor));
@@ -173,7 +174,8 @@ TEST_F(GameServicesTest, PassingWorldOneShowsTheToastTheAchievementAndTheLeaderb
   ASSERT_TRUE(game.TapObject("AchivementDugme"));
   ASSERT_TRUE(game.StepUntil([&] { return game.Find("AchievementsWindow") != nullptr; }, kOdgovor));
   EXPECT_EQ(Tekst(game, "AchievementTitle0"), "World 1 conquered");
-  EXPECT_EQ(Tekst(game, "AchievementState0").size(), 10u) << "the date of unlock: " << Tekst(game, "AchievementState0");
+  EXPECT_EQ(Tekst(game, "AchievementState0").size(), 10u)
+      << "the date of unlock: " << Tekst(game, "AchievementState0");
   EXPECT_EQ(Tekst(game, "AchievementState1"), "Locked");
   EXPECT_EQ(Tekst(game, "AchievementsCount"), "1 / 16");
   const auto dump = Stanje().at("leaderboards").at("CgkIrOrB4LoVEAIQAQ");
@@ -220,10 +222,12 @@ TEST_F(GameServicesTest, WorldsPassedBeforeSigningInAreGrantedAtTheNextStart) {
 
   game.Relaunch();
   ASSERT_TRUE(game.ContinueFromLoading());
-  EXPECT_TRUE(game.LogContains("*********** PALIM SIGN IN IZ GPLAY SKRIPTE AKO JE VEC BIO LOGOVAN ************* "));
+  EXPECT_TRUE(
+      game.LogContains("*********** PALIM SIGN IN IZ GPLAY SKRIPTE AKO JE VEC BIO LOGOVAN ************* "));
   EXPECT_EQ(game.Find("SignInWindow"), nullptr) << "signed in silently";
   game.StepSeconds(1);
-  EXPECT_EQ(Otkljucani(), SamoPrvih(4)) << "worlds 1 to 4 passed: achievements 0 to 3, nothing for 49 shrinks";
+  EXPECT_EQ(Otkljucani(), SamoPrvih(4))
+      << "worlds 1 to 4 passed: achievements 0 to 3, nothing for 49 shrinks";
 
   kljucevi::Upisi(game.Store(), kljucevi::brojSmanjivanja, 55);
   kljucevi::Upisi(game.Store(), kljucevi::BrojIspaljeniBanana, 120);
@@ -239,7 +243,8 @@ TEST_F(GameServicesTest, WorldsPassedBeforeSigningInAreGrantedAtTheNextStart) {
   ASSERT_TRUE(game.ContinueFromLoading());
   game.StepSeconds(1);
   EXPECT_EQ(Stanje().at("achievements")[0].at("time"), vreme) << "an unlock keeps its first time";
-  EXPECT_EQ(game.LogCount("GameServices: achievement unlocked"), 0u) << "no toast for what was unlocked before";
+  EXPECT_EQ(game.LogCount("GameServices: achievement unlocked"), 0u)
+      << "no toast for what was unlocked before";
 }
 
 TEST_F(GameServicesTest, SignOutStopsTheSilentSignIn) {
@@ -394,8 +399,10 @@ TEST(GameServicesDatabaseTest, KeepsTheBestScoreAndTheFirstUnlockAndSetsADamaged
     EXPECT_TRUE(db->Remembered());
   }
   {
-    std::ofstream(dir.Path() / GameServicesDatabase::kFileName, std::ios::trunc) << "not a database at all, " << std::string(4096, 'x');
-    for (const char* c : {"-wal", "-shm"}) std::filesystem::remove(dir.Path() / (std::string(GameServicesDatabase::kFileName) + c));
+    std::ofstream(dir.Path() / GameServicesDatabase::kFileName, std::ios::trunc)
+        << "not a database at all, " << std::string(4096, 'x');
+    for (const char* c : {"-wal", "-shm"})
+      std::filesystem::remove(dir.Path() / (std::string(GameServicesDatabase::kFileName) + c));
     auto db = GameServicesDatabase::Open(dir.Path());
     ASSERT_NE(db, nullptr);
     EXPECT_EQ(db->SignedInPlayer(), 0);
@@ -433,7 +440,8 @@ TEST_F(GameServicesTest, SixteenAchievementsWithTheConfiguredIdentifiersSpeakEve
       for (const std::string deo : {"AchievementTitle", "AchievementDescription"}) {
         const auto* t = game.Find(deo + std::to_string(i))->GetComponent<platform::TextMesh>();
         ASSERT_FALSE(t->Text().empty()) << jezik.kljuc << " " << deo << i;
-        const auto m = merac.Measure(t->Text(), t->Font(), t->CharacterSize() * pikselaPoJedinici, 0, t->RightToLeft());
+        const auto m =
+            merac.Measure(t->Text(), t->Font(), t->CharacterSize() * pikselaPoJedinici, 0, t->RightToLeft());
         EXPECT_LE(m.width, t->PlaceWidth() * pikselaPoJedinici + 0.5f)
             << jezik.kljuc << " " << deo << i << " \"" << t->Text() << "\" does not fit";
         if (deo == "AchievementTitle") naslovi.push_back(t->Text());

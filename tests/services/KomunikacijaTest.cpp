@@ -12,13 +12,13 @@
 #include "Harness.hpp"
 #include "consent/MiscellaneousHelper.hpp"
 #include "consent/MiscellaneousLibraryDesktop.hpp"
+#include "kljucevi/Kljucevi.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/core/Time.hpp"
 #include "platform/sdk/AndroidBridge.hpp"
 #include "platform/sdk/LocalNotifications.hpp"
 #include "services/GPlaySkripta.hpp"
 #include "services/Komunikacija.hpp"
-#include "kljucevi/Kljucevi.hpp"
 
 namespace {
 
@@ -39,20 +39,18 @@ class KomunikacijaTest : public ::testing::Test {
 
   static void UredjajKaze(std::string jezik, bool mreza) {
     const std::string klasa(MiscellaneousHelper::pluginName);
-    AndroidBridge::RegisterInstance(klasa, "ReturnDeviceLocalizationFullNameOnDaviridEreVadov",
-                                    [jezik](const AndroidJavaObject&, std::span<const AndroidValue>) -> AndroidValue {
-                                      return jezik;
-                                    });
-    AndroidBridge::RegisterInstance(klasa, "IsNetworkAvailable",
-                                    [mreza](const AndroidJavaObject&, std::span<const AndroidValue>) -> AndroidValue {
-                                      return mreza;
-                                    });
+    AndroidBridge::RegisterInstance(
+        klasa, "ReturnDeviceLocalizationFullNameOnDaviridEreVadov",
+        [jezik](const AndroidJavaObject&, std::span<const AndroidValue>) -> AndroidValue { return jezik; });
+    AndroidBridge::RegisterInstance(
+        klasa, "IsNetworkAvailable",
+        [mreza](const AndroidJavaObject&, std::span<const AndroidValue>) -> AndroidValue { return mreza; });
   }
 
   // Steps until the coordinator of the loading scene has finished its start-up.
   static void DoKrajaStarta(harness::Game& game) {
-    ASSERT_TRUE(game.StepUntil([] { return Komunikacija::instance != nullptr && Komunikacija::instance->onPauze; },
-                               10))
+    ASSERT_TRUE(game.StepUntil(
+        [] { return Komunikacija::instance != nullptr && Komunikacija::instance->onPauze; }, 10))
         << "the coordinator started";
   }
 
@@ -67,8 +65,9 @@ harness::Game::Options SamoKoordinator() {
   harness::Game::Options o;
   o.frameTime = 1.0 / 64.0;
   o.buildTable = [](platform::Engine& engine) {
-    engine.AddScene("Koordinator",
-                    [](platform::Engine& e) { e.CreateObject("Komunikacija")->AddComponent<Komunikacija>(); });
+    engine.AddScene("Koordinator", [](platform::Engine& e) {
+      e.CreateObject("Komunikacija")->AddComponent<Komunikacija>();
+    });
   };
   return o;
 }
@@ -234,7 +233,8 @@ TEST_F(KomunikacijaTest, InterstitialsAreAskedForAtMostOnceEveryThirtySecondsAft
     double posle;  // seconds after the close
     bool prolazi;
   };
-  for (const Korak k : {Korak{29.90625, false}, Korak{29.984375, false}, Korak{30.0, true}, Korak{41.0, true}}) {
+  for (const Korak k :
+       {Korak{29.90625, false}, Korak{29.984375, false}, Korak{30.0, true}, Korak{41.0, true}}) {
     game.StepSeconds(zatvorena + k.posle - game.Engine().RealTime());
     ASSERT_DOUBLE_EQ(game.Engine().RealTime() - zatvorena, k.posle);
     const auto pre = odbijeno();
@@ -280,9 +280,10 @@ TEST_F(KomunikacijaTest, EveryOperationAnswersAsAMessage) {
   GameObject* kom = game.Find("Komunikacija");
   ASSERT_NE(kom, nullptr);
   for (const char* poruka :
-       {"PodesiJezik", "UpaliIgru", "Reklame", "PrikazanaInterstitialReklama", "PosaljiSkor", "PrikaziLeaderBoard",
-        "PrikaziAchivmente", "LogujSe", "IzlogujSe", "LogujDogadjaj", "ZakaziNotifikacije", "ObrisiNotifikacije",
-        "ShareSlikeKrajEkran", "ProveriInternet1", "ChartboostPrikazan", "ChartboostSklonjen", "SkloniChartboost"}) {
+       {"PodesiJezik", "UpaliIgru", "Reklame", "PrikazanaInterstitialReklama", "PosaljiSkor",
+        "PrikaziLeaderBoard", "PrikaziAchivmente", "LogujSe", "IzlogujSe", "LogujDogadjaj",
+        "ZakaziNotifikacije", "ObrisiNotifikacije", "ShareSlikeKrajEkran", "ProveriInternet1",
+        "ChartboostPrikazan", "ChartboostSklonjen", "SkloniChartboost"}) {
     EXPECT_TRUE(kom->SendMessage(poruka, "1")) << poruka;
   }
 

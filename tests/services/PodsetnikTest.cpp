@@ -14,6 +14,7 @@
 #include <nlohmann/json.hpp>
 
 #include "Harness.hpp"
+#include "kljucevi/Kljucevi.hpp"
 #include "localization/ArapskiOblikovac.hpp"
 #include "localization/JezickiFajl.hpp"
 #include "platform/resources/Resources.hpp"
@@ -21,7 +22,6 @@
 #include "platform/sdk/StandIns.hpp"
 #include "services/Komunikacija.hpp"
 #include "services/MobileNotificationManager.hpp"
-#include "kljucevi/Kljucevi.hpp"
 
 namespace {
 
@@ -40,7 +40,8 @@ std::set<std::string> Podsetnici(const std::string& jezik) {
 // Into the loading scene's start-up, on the given language.
 void Pokreni(harness::Game& game, const std::string& jezik) {
   kljucevi::Upisi(game.Store(), kljucevi::jezik, jezik);
-  ASSERT_TRUE(game.StepUntil([] { return Komunikacija::instance != nullptr && Komunikacija::instance->onPauze; }, 30));
+  ASSERT_TRUE(game.StepUntil(
+      [] { return Komunikacija::instance != nullptr && Komunikacija::instance->onPauze; }, 30));
   ASSERT_NE(MobileNotificationManager::_instance, nullptr);
 }
 

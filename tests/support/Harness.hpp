@@ -86,7 +86,7 @@ class Game {
   // Taps the centre of the named active object's button collider, as the camera that sees it
   // shows it; false (and no frames) when there is no such object on screen.
   bool TapObject(const std::string& name);
-  void Back();   // the back key, down in one frame and up in the next
+  void Back();  // the back key, down in one frame and up in the next
   void Key(platform::KeyCode key);
   void Background();  // one frame
   void Foreground();  // one frame

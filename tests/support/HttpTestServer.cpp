@@ -45,7 +45,8 @@ HttpTestServer::HttpTestServer() {
   address.sin_family = AF_INET;
   address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
   address.sin_port = 0;
-  if (::bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || ::listen(listener_, 16) != 0) {
+  if (::bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+      ::listen(listener_, 16) != 0) {
     ::close(listener_);
     throw std::runtime_error("test server: cannot listen on 127.0.0.1");
   }
@@ -135,7 +136,8 @@ void HttpTestServer::Handle(int client) {
   }
   if (!known) answer = Answer(404, "not found", "text/plain");
   const auto answerAt = std::chrono::steady_clock::now() + answer.delay;
-  while (!stop_ && std::chrono::steady_clock::now() < answerAt) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  while (!stop_ && std::chrono::steady_clock::now() < answerAt)
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
   if (stop_ || answer.hangUp) return;
   std::string reply = "HTTP/1.1 " + std::to_string(answer.status) + " " + Reason(answer.status) + "\r\n";
   reply += "Content-Type: " + answer.contentType + "\r\n";

@@ -20,7 +20,11 @@ class HttpTestServer {
     Answer() = default;
     Answer(int status_, std::string body_, std::string contentType_ = "application/json",
            std::chrono::milliseconds delay_ = std::chrono::milliseconds(0), bool hangUp_ = false)
-        : status(status_), body(std::move(body_)), contentType(std::move(contentType_)), delay(delay_), hangUp(hangUp_) {}
+        : status(status_),
+          body(std::move(body_)),
+          contentType(std::move(contentType_)),
+          delay(delay_),
+          hangUp(hangUp_) {}
 
     int status = 200;
     std::string body;

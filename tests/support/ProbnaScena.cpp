@@ -25,7 +25,8 @@ using platform::Vec3;
 
 constexpr float kZidX = 2.2f;  // the walls stand this far left and right of the centre
 
-platform::SpriteRenderer* Oblik(GameObject* o, platform::SpriteShape shape, Vec2 size, Color color, int order) {
+platform::SpriteRenderer* Oblik(GameObject* o, platform::SpriteShape shape, Vec2 size, Color color,
+                                int order) {
   auto* s = o->AddComponent<platform::SpriteRenderer>();
   s->SetShape(shape);
   s->SetSize(size);

@@ -52,9 +52,9 @@ TEST(AudioClipTone, FadesInAndOutOverFiveMilliseconds) {
   constexpr std::size_t kFade = 220;  // 5 ms at 44100 Hz
   EXPECT_EQ(s.front(), 0);
   EXPECT_LT(std::abs(static_cast<int>(s.back())), 200);
-  EXPECT_LT(peakIn(0, 22), 32767 / 8);                      // first half millisecond: quiet
-  EXPECT_LT(peakIn(s.size() - 22, s.size()), 32767 / 8);    // last half millisecond: quiet
-  EXPECT_GT(peakIn(kFade, kFade + 88), 32767 * 95 / 100);   // full after the fade
+  EXPECT_LT(peakIn(0, 22), 32767 / 8);                     // first half millisecond: quiet
+  EXPECT_LT(peakIn(s.size() - 22, s.size()), 32767 / 8);   // last half millisecond: quiet
+  EXPECT_GT(peakIn(kFade, kFade + 88), 32767 * 95 / 100);  // full after the fade
   EXPECT_LT(peakIn(kFade / 2 - 22, kFade / 2 + 22), 32767 * 60 / 100);
 }
 

@@ -62,9 +62,9 @@ TEST(RendererVerdict, IsKeptAndReadBack) {
 TEST(RendererVerdict, ADamagedFileIsSaidAndFoundOutAgain) {
   TempDir dir;
   const std::string path = dir.File("renderer.txt");
-  for (const char* text : {"", "bananorbit renderer verdict 1\nwhere\nmaybe\nname\n",
-                           "some other file\nwhere\nsoftware-gl\nname\n",
-                           "bananorbit renderer verdict 1\nwhere\n"}) {
+  for (const char* text :
+       {"", "bananorbit renderer verdict 1\nwhere\nmaybe\nname\n",
+        "some other file\nwhere\nsoftware-gl\nname\n", "bananorbit renderer verdict 1\nwhere\n"}) {
     std::ofstream(path, std::ios::trunc) << text;
     Log::Clear();
     EXPECT_FALSE(ReadRendererVerdict(path).has_value()) << text;

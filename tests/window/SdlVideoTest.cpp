@@ -27,8 +27,7 @@ struct Pixel {
 };
 
 bool NearBy(Pixel p, int r, int g, int b, int tolerance) {
-  return std::abs(p.r - r) <= tolerance && std::abs(p.g - g) <= tolerance &&
-         std::abs(p.b - b) <= tolerance;
+  return std::abs(p.r - r) <= tolerance && std::abs(p.g - g) <= tolerance && std::abs(p.b - b) <= tolerance;
 }
 
 bool Near(Pixel p, int r, int g, int b) { return NearBy(p, r, g, b, 3); }
@@ -107,8 +106,7 @@ DrawItem Shape(DrawKind kind, std::array<Vec2, 4> corners, Color color) {
   return item;
 }
 
-DrawItem Text(std::string text, Vec2 anchorPoint, float lineHeight, TextAnchor anchor,
-              float angle = 0) {
+DrawItem Text(std::string text, Vec2 anchorPoint, float lineHeight, TextAnchor anchor, float angle = 0) {
   DrawItem item;
   item.kind = DrawKind::Text;
   item.text = std::move(text);
@@ -290,9 +288,10 @@ TEST_F(SdlVideoTest, MissingImageIsItsTintedRectangleAndLoggedOnce) {
 TEST_F(SdlVideoTest, SvgImagesLoadToo) {
   std::FILE* file = std::fopen((assets_.Path() / "art" / "drawn.svg").string().c_str(), "w");
   ASSERT_NE(file, nullptr);
-  std::fputs("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"16\" height=\"16\">"
-             "<rect width=\"16\" height=\"16\" fill=\"#00ff00\"/></svg>",
-             file);
+  std::fputs(
+      "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"16\" height=\"16\">"
+      "<rect width=\"16\" height=\"16\" fill=\"#00ff00\"/></svg>",
+      file);
   std::fclose(file);
   RenderFrame frame = Frame();
   DrawItem image = Shape(DrawKind::Image, AxisQuad(40, 40, 120, 120), Color::White());
@@ -309,9 +308,11 @@ TEST_F(SdlVideoTest, SvgImagesLoadToo) {
 TEST_F(SdlVideoTest, SvgImagesAreRasterizedAtTheSizeTheyAreDrawn) {
   std::FILE* file = std::fopen((assets_.Path() / "art" / "halves.svg").string().c_str(), "w");
   ASSERT_NE(file, nullptr);
-  std::fputs("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"16\" height=\"16\" viewBox=\"0 0 16 16\">"
-             "<rect width=\"8\" height=\"16\" fill=\"#ff0000\"/><rect x=\"8\" width=\"8\" height=\"16\" fill=\"#0000ff\"/></svg>",
-             file);
+  std::fputs(
+      "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"16\" height=\"16\" viewBox=\"0 0 16 16\">"
+      "<rect width=\"8\" height=\"16\" fill=\"#ff0000\"/><rect x=\"8\" width=\"8\" height=\"16\" "
+      "fill=\"#0000ff\"/></svg>",
+      file);
   std::fclose(file);
   RenderFrame frame = Frame();
   DrawItem image = Shape(DrawKind::Image, AxisQuad(40, 40, 200, 200), Color::White());
@@ -326,9 +327,11 @@ TEST_F(SdlVideoTest, SvgImagesAreRasterizedAtTheSizeTheyAreDrawn) {
 void WriteHalvesSvg(const std::filesystem::path& path) {
   std::FILE* file = std::fopen(path.string().c_str(), "w");
   ASSERT_NE(file, nullptr);
-  std::fputs("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"16\" height=\"16\" viewBox=\"0 0 16 16\">"
-             "<rect width=\"8\" height=\"16\" fill=\"#ff0000\"/><rect x=\"8\" width=\"8\" height=\"16\" fill=\"#0000ff\"/></svg>",
-             file);
+  std::fputs(
+      "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"16\" height=\"16\" viewBox=\"0 0 16 16\">"
+      "<rect width=\"8\" height=\"16\" fill=\"#ff0000\"/><rect x=\"8\" width=\"8\" height=\"16\" "
+      "fill=\"#0000ff\"/></svg>",
+      file);
   std::fclose(file);
 }
 
@@ -342,14 +345,12 @@ TEST_F(SdlVideoTest, TurnedPicturesAtTheirSizeLandWhereTheQuadPutsThem) {
   struct Case {
     float degrees;
     bool mirrored;
-    Vec2 red;   // a point in the red (left) half after the turn, relative to the centre
+    Vec2 red;  // a point in the red (left) half after the turn, relative to the centre
     Vec2 blue;
   };
   const Case cases[] = {
-      {90, false, {0, 25}, {0, -25}},   // counter-clockwise on the screen: the left half goes down
-      {-90, false, {0, -25}, {0, 25}},
-      {180, false, {25, 0}, {-25, 0}},
-      {30, false, {-22, 12}, {22, -12}},
+      {90, false, {0, 25}, {0, -25}},  // counter-clockwise on the screen: the left half goes down
+      {-90, false, {0, -25}, {0, 25}}, {180, false, {25, 0}, {-25, 0}}, {30, false, {-22, 12}, {22, -12}},
       {90, true, {0, -25}, {0, 25}},  // mirrored across the picture's own x
   };
   for (const Case& c : cases) {
@@ -395,7 +396,8 @@ TEST_F(SdlVideoTest, AGrowingPictureIsRasterizedAFewTimesNotEveryFrame) {
   ASSERT_NE(sdl, nullptr);
   const auto present = [&](float half) {
     RenderFrame frame = Frame();
-    DrawItem item = Shape(DrawKind::Image, AxisQuad(160 - half, 120 - half, 160 + half, 120 + half), Color::White());
+    DrawItem item =
+        Shape(DrawKind::Image, AxisQuad(160 - half, 120 - half, 160 + half, 120 + half), Color::White());
     item.image = "art/halves";
     frame.items.push_back(item);
     video_->Present(frame);
@@ -452,9 +454,10 @@ TEST_F(SdlVideoTest, LargeTurnedPictureIsDrawnWhole) {
   ASSERT_EQ(video_->Width(), kW) << "the display is too small for this test";
   std::FILE* file = std::fopen((assets_.Path() / "art" / "wide.svg").string().c_str(), "w");
   ASSERT_NE(file, nullptr);
-  std::fputs("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"100\" height=\"70\" viewBox=\"0 0 100 70\">"
-             "<rect width=\"100\" height=\"70\" fill=\"#00c800\"/></svg>",
-             file);
+  std::fputs(
+      "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"100\" height=\"70\" viewBox=\"0 0 100 70\">"
+      "<rect width=\"100\" height=\"70\" fill=\"#00c800\"/></svg>",
+      file);
   std::fclose(file);
   RenderFrame frame = Frame();
   // The window's rectangle, a little larger and turned by 0.04 radians about its centre.
@@ -481,7 +484,8 @@ TEST_F(SdlVideoTest, LargePictureHasNoSeams) {
   SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_RGBA32);
   ASSERT_NE(surface, nullptr);
   SDL_FillRect(surface, nullptr, SDL_MapRGBA(surface->format, 255, 255, 255, 128));
-  ASSERT_EQ(IMG_SavePNG(surface, (assets_.Path() / "art" / "veil.png").string().c_str()), 0) << IMG_GetError();
+  ASSERT_EQ(IMG_SavePNG(surface, (assets_.Path() / "art" / "veil.png").string().c_str()), 0)
+      << IMG_GetError();
   SDL_FreeSurface(surface);
   const std::array<std::pair<const char*, std::array<Vec2, 4>>, 2> quads{{
       {"upright", AxisQuad(9.6f, 19.7f, 310.4f, 220.3f)},
@@ -497,7 +501,8 @@ TEST_F(SdlVideoTest, LargePictureHasNoSeams) {
     const Pixel inside = picture->At(160, 120);
     int off = 0;
     for (int y = 40; y < 200; ++y) {
-      for (int x = 40; x < 280; ++x) off += NearBy(picture->At(x, y), inside.r, inside.g, inside.b, 2) ? 0 : 1;
+      for (int x = 40; x < 280; ++x)
+        off += NearBy(picture->At(x, y), inside.r, inside.g, inside.b, 2) ? 0 : 1;
     }
     EXPECT_EQ(off, 0) << what << ": pixels unlike the middle one " << inside;
   }
@@ -523,7 +528,9 @@ TEST_F(SdlVideoTest, TextHangsFromItsAnchorAndTurnsCounterClockwise) {
        [](const Box& b) { return std::abs((b.minX + b.maxX) / 2 - x) <= 3 && b.minY < y && b.maxY > y; }},
       // Turned a quarter to the left, text that started at its left middle runs upwards.
       {"middle left, 90", TextAnchor::MiddleLeft, 90,
-       [](const Box& b) { return b.maxY <= y + 1 && b.minY < y - 40 && b.Height() > b.Width() && b.minX < x && b.maxX > x; }},
+       [](const Box& b) {
+         return b.maxY <= y + 1 && b.minY < y - 40 && b.Height() > b.Width() && b.minX < x && b.maxX > x;
+       }},
       {"middle left, -90", TextAnchor::MiddleLeft, -90,
        [](const Box& b) { return b.minY >= y - 1 && b.maxY > y + 40 && b.Height() > b.Width(); }},
   };
@@ -534,8 +541,8 @@ TEST_F(SdlVideoTest, TextHangsFromItsAnchorAndTurnsCounterClockwise) {
     ASSERT_TRUE(picture->Loaded());
     const Box box = picture->WhiteBox();
     ASSERT_FALSE(box.Empty()) << c.label;
-    EXPECT_TRUE(c.holds(box)) << c.label << ": white pixels in x " << box.minX << ".." << box.maxX
-                              << ", y " << box.minY << ".." << box.maxY;
+    EXPECT_TRUE(c.holds(box)) << c.label << ": white pixels in x " << box.minX << ".." << box.maxX << ", y "
+                              << box.minY << ".." << box.maxY;
   }
 }
 
@@ -804,8 +811,8 @@ TEST_F(SdlVideoTest, DrawingOnlyWhatChangedLeavesTheSamePictureAsDrawingItAll) {
     frame.items.push_back(Shape(DrawKind::Ellipse, AxisQuad(200, 150, 300, 220), Color::Rgb(200, 200, 0)));
     const float x = 10.0f + 23.5f * static_cast<float>(step);
     frame.items.push_back(Shape(DrawKind::Rectangle, AxisQuad(x, 20, x + 40, 60), Color::Rgb(255, 0, 0)));
-    frame.items.push_back(Shape(DrawKind::Rectangle, TurnedQuad({80, 160}, 30, 17.0f * step),
-                                Color{0, 0, 1, 0.6f}));
+    frame.items.push_back(
+        Shape(DrawKind::Rectangle, TurnedQuad({80, 160}, 30, 17.0f * step), Color{0, 0, 1, 0.6f}));
     frame.items.push_back(Shape(DrawKind::Ellipse, AxisQuad(240, 30, 300, 90),
                                 step % 2 ? Color::Rgb(255, 255, 255) : Color::Rgb(0, 255, 255)));
     frame.items.push_back(Text(std::to_string(100 - step * 7), {160, 200}, 28, TextAnchor::MiddleCenter));
@@ -818,7 +825,8 @@ TEST_F(SdlVideoTest, DrawingOnlyWhatChangedLeavesTheSamePictureAsDrawingItAll) {
     // but the place it leaves must still be drawn again.
     const float fade = step % 3 == 2 ? 0.0f : 1.0f;
     const float fx = 20.0f + 15.0f * static_cast<float>(step);
-    frame.items.push_back(Shape(DrawKind::Rectangle, AxisQuad(fx, 180, fx + 30, 210), Color{0.2f, 0.2f, 0.9f, fade}));
+    frame.items.push_back(
+        Shape(DrawKind::Rectangle, AxisQuad(fx, 180, fx + 30, 210), Color{0.2f, 0.2f, 0.9f, fade}));
     return frame;
   };
   for (int step = 0; step < 7; ++step) {
@@ -886,8 +894,8 @@ TEST_F(SdlVideoTest, MouseAndFirstFingerAreOnePointer) {
   std::vector<std::string> seen;
   for (const InputEvent& e : events) seen.push_back(Describe(e));
   const std::vector<std::string> expected{
-      "down 10,20", "move 15,25", "up 15,25", "down 160,60", "move 80,120", "up 80,120",
-      "down 320,240", "up 320,240", "down 30,40", "up 30,40", "down 5,5", "down 6,6", "up 6,6"};
+      "down 10,20", "move 15,25", "up 15,25", "down 160,60", "move 80,120", "up 80,120", "down 320,240",
+      "up 320,240", "down 30,40", "up 30,40", "down 5,5",    "down 6,6",    "up 6,6"};
   EXPECT_EQ(seen, expected);
 }
 
@@ -916,10 +924,10 @@ TEST_F(SdlVideoTest, KeysQuitAndForegroundChanges) {
   video_->PollEvents(events);
   std::vector<std::string> seen;
   for (const InputEvent& e : events) seen.push_back(Describe(e));
-  const std::vector<std::string> expected{
-      "key down Back", "key up Back", "key down Back", "key down A", "key up A", "key down 7",
-      "key down F12", "key down Space", "background", "foreground", "background", "foreground",
-      "quit"};
+  const std::vector<std::string> expected{"key down Back", "key up Back", "key down Back", "key down A",
+                                          "key up A",      "key down 7",  "key down F12",  "key down Space",
+                                          "background",    "foreground",  "background",    "foreground",
+                                          "quit"};
   EXPECT_EQ(seen, expected);
 }
 
@@ -947,8 +955,9 @@ TEST_F(SdlVideoTest, AGameControllerIsHotPluggedAndItsButtonsArePadKeys) {
     SDL_JoystickUpdate();
     video_->PollEvents(events);
   };
-  for (SDL_GameControllerButton b : {SDL_CONTROLLER_BUTTON_A, SDL_CONTROLLER_BUTTON_X, SDL_CONTROLLER_BUTTON_B,
-                                     SDL_CONTROLLER_BUTTON_START, SDL_CONTROLLER_BUTTON_DPAD_RIGHT}) {
+  for (SDL_GameControllerButton b :
+       {SDL_CONTROLLER_BUTTON_A, SDL_CONTROLLER_BUTTON_X, SDL_CONTROLLER_BUTTON_B,
+        SDL_CONTROLLER_BUTTON_START, SDL_CONTROLLER_BUTTON_DPAD_RIGHT}) {
     press(b);
   }
   ASSERT_EQ(SDL_JoystickDetachVirtual(index), 0) << SDL_GetError();
@@ -957,10 +966,9 @@ TEST_F(SdlVideoTest, AGameControllerIsHotPluggedAndItsButtonsArePadKeys) {
   video_->PollEvents(events);
   std::vector<std::string> seen;
   for (const InputEvent& e : events) seen.push_back(Describe(e));
-  const std::vector<std::string> expected{"pad connected",        "key down PadA",     "key up PadA",
-                                          "key down PadB",        "key up PadB",       "key down PadStart",
-                                          "key up PadStart",      "key down PadRight", "key up PadRight",
-                                          "pad disconnected"};
+  const std::vector<std::string> expected{
+      "pad connected",     "key down PadA",   "key up PadA",       "key down PadB",   "key up PadB",
+      "key down PadStart", "key up PadStart", "key down PadRight", "key up PadRight", "pad disconnected"};
   EXPECT_EQ(seen, expected);
 }
 

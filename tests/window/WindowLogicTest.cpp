@@ -279,9 +279,9 @@ TEST(Damage, ItemsDifferOnlyInWhatTheyDraw) {
   other.corners[0].x = 99;  // texts are placed by their anchor, not by corners
   EXPECT_TRUE(SameLook(text, other));
   // Bounds cover every pixel the quad touches, with the padding.
-  EXPECT_EQ(Rects({OutputBounds({Vec2{10.2f, 5.5f}, Vec2{20.7f, 5.5f}, Vec2{20.7f, 9.1f},
-                                 Vec2{10.2f, 9.1f}}, 1)}),
-            "9,4 13x7");
+  EXPECT_EQ(
+      Rects({OutputBounds({Vec2{10.2f, 5.5f}, Vec2{20.7f, 5.5f}, Vec2{20.7f, 9.1f}, Vec2{10.2f, 9.1f}}, 1)}),
+      "9,4 13x7");
 }
 
 using Change = ForegroundState::Change;
@@ -295,20 +295,24 @@ struct SequenceCase {
 TEST(ForegroundState, ReportsEachChangeOnce) {
   const SequenceCase cases[] = {
       {"focus away and back", {Change::FocusLost, Change::FocusGained}, "BF"},
-      {"minimise (focus goes too), restore, focus", {Change::FocusLost, Change::Hidden,
-        Change::Minimised, Change::Shown, Change::Restored, Change::FocusGained}, "BF"},
-      {"minimise first, focus after", {Change::Minimised, Change::FocusLost, Change::Restored,
-        Change::FocusGained}, "BF"},
-      {"restored but not focused stays away", {Change::FocusLost, Change::Minimised,
-        Change::Restored}, "B"},
-      {"focus back while still minimised stays away", {Change::Minimised, Change::FocusGained},
-       "B"},
-      {"nothing to report when already in front", {Change::FocusGained, Change::Restored,
-        Change::Shown, Change::AppForeground}, ""},
-      {"the system sends the app away", {Change::AppBackground, Change::FocusLost,
-        Change::AppForeground, Change::FocusGained}, "BF"},
-      {"repeated losses", {Change::FocusLost, Change::FocusLost, Change::FocusGained,
-        Change::FocusGained, Change::FocusLost}, "BFB"},
+      {"minimise (focus goes too), restore, focus",
+       {Change::FocusLost, Change::Hidden, Change::Minimised, Change::Shown, Change::Restored,
+        Change::FocusGained},
+       "BF"},
+      {"minimise first, focus after",
+       {Change::Minimised, Change::FocusLost, Change::Restored, Change::FocusGained},
+       "BF"},
+      {"restored but not focused stays away", {Change::FocusLost, Change::Minimised, Change::Restored}, "B"},
+      {"focus back while still minimised stays away", {Change::Minimised, Change::FocusGained}, "B"},
+      {"nothing to report when already in front",
+       {Change::FocusGained, Change::Restored, Change::Shown, Change::AppForeground},
+       ""},
+      {"the system sends the app away",
+       {Change::AppBackground, Change::FocusLost, Change::AppForeground, Change::FocusGained},
+       "BF"},
+      {"repeated losses",
+       {Change::FocusLost, Change::FocusLost, Change::FocusGained, Change::FocusGained, Change::FocusLost},
+       "BFB"},
   };
   for (const SequenceCase& c : cases) {
     ForegroundState state;
@@ -403,11 +407,16 @@ TEST(WindowKeys, F11AndAltEnterSwitchTheFullScreen) {
     Uint16 modifiers;
     bool toggles;
   } cases[] = {
-      {SDLK_F11, KMOD_NONE, true},       {SDLK_F11, KMOD_NUM, true},
-      {SDLK_F11, KMOD_LCTRL, false},     {SDLK_F11, KMOD_LSHIFT, false},
-      {SDLK_RETURN, KMOD_LALT, true},    {SDLK_RETURN, KMOD_RALT, true},
-      {SDLK_KP_ENTER, KMOD_LALT, true},  {SDLK_RETURN, KMOD_NONE, false},
-      {SDLK_RETURN, KMOD_LALT | KMOD_LCTRL, false}, {SDLK_F10, KMOD_NONE, false},
+      {SDLK_F11, KMOD_NONE, true},
+      {SDLK_F11, KMOD_NUM, true},
+      {SDLK_F11, KMOD_LCTRL, false},
+      {SDLK_F11, KMOD_LSHIFT, false},
+      {SDLK_RETURN, KMOD_LALT, true},
+      {SDLK_RETURN, KMOD_RALT, true},
+      {SDLK_KP_ENTER, KMOD_LALT, true},
+      {SDLK_RETURN, KMOD_NONE, false},
+      {SDLK_RETURN, KMOD_LALT | KMOD_LCTRL, false},
+      {SDLK_F10, KMOD_NONE, false},
       {SDLK_a, KMOD_LALT, false},
   };
   for (const auto& c : cases) {

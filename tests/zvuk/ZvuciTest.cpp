@@ -63,7 +63,8 @@ double Vrh(const AudioClip& c) {
 
 // The loudest 50 ms of a clip (RMS over all channels).
 double Glasnoca(const AudioClip& c) {
-  const std::size_t prozor = static_cast<std::size_t>(0.05 * c.sampleRate) * static_cast<std::size_t>(c.channels);
+  const std::size_t prozor =
+      static_cast<std::size_t>(0.05 * c.sampleRate) * static_cast<std::size_t>(c.channels);
   double najveca = 0;
   for (std::size_t pocetak = 0; pocetak < c.samples.size(); pocetak += prozor / 2) {
     const std::size_t kraj = std::min(c.samples.size(), pocetak + prozor);
@@ -142,14 +143,16 @@ struct Petlja {
 };
 
 TEST(ZvuciTest, TheMusicAndTheTickingLoopWithoutASeamAndLastWholeBeats) {
-  for (const Petlja& p : {Petlja{"muzika", sintetizator::kMuzika, 2}, Petlja{"tiktak", sintetizator::kTiktak, 1}}) {
+  for (const Petlja& p :
+       {Petlja{"muzika", sintetizator::kMuzika, 2}, Petlja{"tiktak", sintetizator::kTiktak, 1}}) {
     SCOPED_TRACE(p.ime);
     const auto clip = Ucitaj(p.ime);
     ASSERT_NE(clip, nullptr);
     EXPECT_EQ(clip->channels, p.kanala);
     const std::size_t okvira = Okvira(*clip);
     EXPECT_EQ(okvira, static_cast<std::size_t>(p.tempo.Uzoraka()));
-    EXPECT_EQ(okvira % static_cast<std::size_t>(p.tempo.UzorakaPoUdarcu()), 0u) << "not a whole number of beats";
+    EXPECT_EQ(okvira % static_cast<std::size_t>(p.tempo.UzorakaPoUdarcu()), 0u)
+        << "not a whole number of beats";
     ASSERT_GT(okvira, 1000u);
     for (int k = 0; k < clip->channels; ++k) {
       SCOPED_TRACE("channel " + std::to_string(k));
@@ -170,7 +173,8 @@ TEST(ZvuciTest, TheMusicAndTheTickingLoopWithoutASeamAndLastWholeBeats) {
       };
       constexpr std::size_t kOkolina = 1024;
       double zbir = 0;
-      for (std::size_t d = 2; d <= kOkolina; ++d) zbir += Druga(n - 1 + d) * Druga(n - 1 + d) + Druga(n - d) * Druga(n - d);
+      for (std::size_t d = 2; d <= kOkolina; ++d)
+        zbir += Druga(n - 1 + d) * Druga(n - 1 + d) + Druga(n - d) * Druga(n - d);
       const double okolina = std::sqrt(zbir / (2 * (kOkolina - 1)));
       const double naSavu = std::max(std::abs(Druga(n - 1)), std::abs(Druga(n)));
       EXPECT_LE(naSavu, 5 * okolina);
@@ -183,12 +187,15 @@ TEST(ZvuciTest, TheSynthesizerMakesTheCommittedSoundsAgain) {
   const harness::ProcessResult r = harness::RunProcess({BANANORBIT_SYNTH, dir.Path().string()});
   ASSERT_EQ(r.exitStatus, 0) << r.err;
   std::set<std::string> napravljeni;
-  for (const fs::directory_entry& e : fs::directory_iterator(dir.Path())) napravljeni.insert(e.path().filename().string());
+  for (const fs::directory_entry& e : fs::directory_iterator(dir.Path()))
+    napravljeni.insert(e.path().filename().string());
   std::set<std::string> predati;
-  for (const fs::directory_entry& e : fs::directory_iterator(kAudio)) predati.insert(e.path().filename().string());
+  for (const fs::directory_entry& e : fs::directory_iterator(kAudio))
+    predati.insert(e.path().filename().string());
   EXPECT_EQ(napravljeni, predati) << "assets/audio holds exactly what the synthesizer writes";
   for (const std::string& ime : SvaImena()) {
-    EXPECT_EQ(napravljeni.count(ime + ".ogg"), 1u) << ime << " is loaded by the game but not made by the tool";
+    EXPECT_EQ(napravljeni.count(ime + ".ogg"), 1u)
+        << ime << " is loaded by the game but not made by the tool";
   }
   for (const sintetizator::Opis& o : sintetizator::kSvi) {
     const std::string ime(o.ime);
@@ -277,8 +284,8 @@ TEST(ZvuciTest, AMissingSoundLeavesItsSourceSilentAndTheBankWhole) {
   platform::Resources::SetAssetsDir(dir.Path().string());
   platform::Log::Clear();
   {
-    platform::Engine engine(std::make_unique<platform::NullVideo>(540, 960), std::make_unique<platform::NullAudio>(),
-                            nullptr);
+    platform::Engine engine(std::make_unique<platform::NullVideo>(540, 960),
+                            std::make_unique<platform::NullAudio>(), nullptr);
     engine.AddScene("zvuci", [](platform::Engine& e) { scenes::NapraviZvuke(e); });
     engine.LoadSceneNow(0);
     engine.Step(1.0 / 60);

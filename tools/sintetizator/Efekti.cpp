@@ -63,14 +63,16 @@ Traka Ispaljena() {
           return 1.4 * filter.Obradi(sum.Sledeci(), fc, 1.5).opseg * telo;
         }));
   Faza nosilac, modulator, oktava;
-  Dodaj(t, Sloj(0.3, [&](double s) {
-          const double f = Klizanje(s, 587, 605, 0.03);
-          const double indeks = 2.0 * std::exp(-s / 0.03);
-          double v = std::sin(nosilac.Korak(f) + indeks * std::sin(modulator.Korak(2 * f)));
-          v += 0.3 * std::sin(oktava.Korak(2 * f)) * std::exp(-s / 0.05);
-          return v * Napad(s, 0.001) * std::exp(-s / 0.1);
-        }),
-       0.6, 0.03);
+  Dodaj(t,
+        Sloj(0.3,
+             [&](double s) {
+               const double f = Klizanje(s, 587, 605, 0.03);
+               const double indeks = 2.0 * std::exp(-s / 0.03);
+               double v = std::sin(nosilac.Korak(f) + indeks * std::sin(modulator.Korak(2 * f)));
+               v += 0.3 * std::sin(oktava.Korak(2 * f)) * std::exp(-s / 0.05);
+               return v * Napad(s, 0.001) * std::exp(-s / 0.1);
+             }),
+        0.6, 0.03);
   return t;
 }
 
@@ -86,13 +88,18 @@ Traka Pogodak() {
                  std::exp(-s / 0.1);
         }));
   Filter nisko;
-  Dodaj(t, Sloj(0.06, [&](double s) { return nisko.Obradi(sum.Sledeci(), 1200, 0.8).nisko * std::exp(-s / 0.01); }),
-       0.9);
+  Dodaj(t,
+        Sloj(0.06,
+             [&](double s) { return nisko.Obradi(sum.Sledeci(), 1200, 0.8).nisko * std::exp(-s / 0.01); }),
+        0.9);
   Faza skvik;
-  Dodaj(t, Sloj(0.2, [&](double s) {
-          return std::sin(skvik.Korak(Klizanje(s, 1100, 1500, 0.03))) * Napad(s, 0.004) * std::exp(-s / 0.05);
-        }),
-       0.25, 0.02);
+  Dodaj(t,
+        Sloj(0.2,
+             [&](double s) {
+               return std::sin(skvik.Korak(Klizanje(s, 1100, 1500, 0.03))) * Napad(s, 0.004) *
+                      std::exp(-s / 0.05);
+             }),
+        0.25, 0.02);
   return t;
 }
 
@@ -137,20 +144,24 @@ Traka Bomba() {
           return std::sin(telo.Korak(Klizanje(s, 110, 40, 0.06))) * Napad(s, 0.002) * std::exp(-s / 0.18);
         }));
   Filter nisko;
-  Dodaj(t, Sloj(0.8, [&](double s) {
-          const double fc = Klizanje(s, 3000, 400, 0.12);
-          return nisko.Obradi(sum.Sledeci(), fc, 0.9).nisko * Napad(s, 0.005) * std::exp(-s / 0.2);
-        }),
-       1.2);
+  Dodaj(t,
+        Sloj(0.8,
+             [&](double s) {
+               const double fc = Klizanje(s, 3000, 400, 0.12);
+               return nisko.Obradi(sum.Sledeci(), fc, 0.9).nisko * Napad(s, 0.005) * std::exp(-s / 0.2);
+             }),
+        1.2);
   Filter visoko;
   Sum iskre(82);
-  Dodaj(t, Sloj(0.8, [&](double s) {
-          // Sparse clicks, fewer and fewer as the smoke thins.
-          const double verovatnoca = 0.02 * std::exp(-s / 0.25);
-          const double impuls = (iskre.Sledeci() + 1) / 2 < verovatnoca ? iskre.Sledeci() : 0.0;
-          return visoko.Obradi(impuls, 2500, 0.7).visoko;
-        }),
-       2.5);
+  Dodaj(t,
+        Sloj(0.8,
+             [&](double s) {
+               // Sparse clicks, fewer and fewer as the smoke thins.
+               const double verovatnoca = 0.02 * std::exp(-s / 0.25);
+               const double impuls = (iskre.Sledeci() + 1) / 2 < verovatnoca ? iskre.Sledeci() : 0.0;
+               return visoko.Obradi(impuls, 2500, 0.7).visoko;
+             }),
+        2.5);
   for (double& v : t.Uzorci()) v = std::tanh(1.5 * v) / std::tanh(1.5);
   return t;
 }
@@ -164,24 +175,29 @@ Traka Upozorenje() {
     const double f = b == 0 ? 1046.5 : 784.0;
     Faza faze[4];
     Faza vibrato;
-    Dodaj(t, Sloj(0.2, [&](double s) {
-            const double fv = f * (1 + 0.01 * std::sin(vibrato.Korak(9)));
-            double v = 0;
-            for (int k = 0; k < 4; ++k) {
-              const int h = 2 * k + 1;
-              v += std::sin(faze[k].Korak(fv * h)) / h;
-            }
-            return v * Adsr(s, 0.004, 0.05, 0.7, 0.14, 0.015);
-          }),
-         0.8, b * 0.24);
+    Dodaj(t,
+          Sloj(0.2,
+               [&](double s) {
+                 const double fv = f * (1 + 0.01 * std::sin(vibrato.Korak(9)));
+                 double v = 0;
+                 for (int k = 0; k < 4; ++k) {
+                   const int h = 2 * k + 1;
+                   v += std::sin(faze[k].Korak(fv * h)) / h;
+                 }
+                 return v * Adsr(s, 0.004, 0.05, 0.7, 0.14, 0.015);
+               }),
+          0.8, b * 0.24);
   }
   Sum sum(91);
   Filter opseg;
-  Dodaj(t, Sloj(duzina, [&](double s) {
-          const double pucketanje = 1 + 0.8 * std::sin(2 * kPi * 23 * s) * std::sin(2 * kPi * 7 * s);
-          return opseg.Obradi(sum.Sledeci(), 6000, 2.0).opseg * Napad(s, 0.03) * std::exp(-s / 0.35) * pucketanje;
-        }),
-       0.35);
+  Dodaj(t,
+        Sloj(duzina,
+             [&](double s) {
+               const double pucketanje = 1 + 0.8 * std::sin(2 * kPi * 23 * s) * std::sin(2 * kPi * 7 * s);
+               return opseg.Obradi(sum.Sledeci(), 6000, 2.0).opseg * Napad(s, 0.03) * std::exp(-s / 0.35) *
+                      pucketanje;
+             }),
+        0.35);
   return t;
 }
 
@@ -192,17 +208,21 @@ Traka Zakljucano() {
   for (int b = 0; b < 2; ++b) {
     Faza faze[20];
     Filter nisko;
-    Dodaj(t, Sloj(0.12, [&](double s) {
-            double v = 0;
-            for (int k = 0; k < 20; ++k) v += std::sin(faze[k].Korak(150.0 * (k + 1))) / (k + 1);
-            return nisko.Obradi(v, 1500, 0.7).nisko * Adsr(s, 0.004, 0.04, 0.6, 0.09, 0.01);
-          }),
-         0.6, 0.02 + b * 0.14);
+    Dodaj(t,
+          Sloj(0.12,
+               [&](double s) {
+                 double v = 0;
+                 for (int k = 0; k < 20; ++k) v += std::sin(faze[k].Korak(150.0 * (k + 1))) / (k + 1);
+                 return nisko.Obradi(v, 1500, 0.7).nisko * Adsr(s, 0.004, 0.04, 0.6, 0.09, 0.01);
+               }),
+          0.6, 0.02 + b * 0.14);
   }
   Sum sum(111);
   Filter opseg;
-  Dodaj(t, Sloj(0.03, [&](double s) { return opseg.Obradi(sum.Sledeci(), 3000, 2.0).opseg * std::exp(-s / 0.003); }),
-       1.0);
+  Dodaj(t,
+        Sloj(0.03,
+             [&](double s) { return opseg.Obradi(sum.Sledeci(), 3000, 2.0).opseg * std::exp(-s / 0.003); }),
+        1.0);
   return t;
 }
 
@@ -219,15 +239,17 @@ Traka Izgubio() {
     const bool poslednja = i == 3;
     Faza nosilac, modulator, vibrato;
     Filter nisko;
-    Dodaj(t, Sloj(noteDuzine[i] + 0.25, [&](double s) {
-            const double obv = Adsr(s, 0.04, 0.15, 0.8, drzi, 0.06);
-            const double dubina = poslednja ? 0.025 * std::min(s / 0.3, 1.0) : 0.004;
-            const double fv = f * (1 + dubina * std::sin(vibrato.Korak(5.5)));
-            const double indeks = 0.5 + 2.5 * obv;
-            const double v = std::sin(nosilac.Korak(fv) + indeks * std::sin(modulator.Korak(fv)));
-            return nisko.Obradi(v, 2500, 0.7).nisko * obv;
-          }),
-         1.0, pocetak);
+    Dodaj(t,
+          Sloj(noteDuzine[i] + 0.25,
+               [&](double s) {
+                 const double obv = Adsr(s, 0.04, 0.15, 0.8, drzi, 0.06);
+                 const double dubina = poslednja ? 0.025 * std::min(s / 0.3, 1.0) : 0.004;
+                 const double fv = f * (1 + dubina * std::sin(vibrato.Korak(5.5)));
+                 const double indeks = 0.5 + 2.5 * obv;
+                 const double v = std::sin(nosilac.Korak(fv) + indeks * std::sin(modulator.Korak(fv)));
+                 return nisko.Obradi(v, 2500, 0.7).nisko * obv;
+               }),
+          1.0, pocetak);
     pocetak += noteDuzine[i];
   }
   return t;
@@ -243,12 +265,14 @@ Traka Prosao() {
   for (int nota : akord) {
     const double f = Frekvencija(nota);
     Faza nosilac, modulator, tremolo;
-    Dodaj(t, Sloj(1.4, [&](double s) {
-            const double indeks = 1.5 * std::exp(-s / 0.3);
-            const double v = std::sin(nosilac.Korak(f) + indeks * std::sin(modulator.Korak(f * 3.5)));
-            return v * Napad(s, 0.003) * std::exp(-s / 0.45) * (1 + 0.15 * std::sin(tremolo.Korak(6)));
-          }),
-         0.3, 0.42);
+    Dodaj(t,
+          Sloj(1.4,
+               [&](double s) {
+                 const double indeks = 1.5 * std::exp(-s / 0.3);
+                 const double v = std::sin(nosilac.Korak(f) + indeks * std::sin(modulator.Korak(f * 3.5)));
+                 return v * Napad(s, 0.003) * std::exp(-s / 0.45) * (1 + 0.15 * std::sin(tremolo.Korak(6)));
+               }),
+          0.3, 0.42);
   }
   for (int i = 0; i < 6; ++i) {
     Marimba(t, Uzoraka(0.45 + 0.05 * i), Frekvencija(96 + 2 * i - (i > 2 ? 1 : 0)), 0.18, 0.03, sum);
@@ -264,17 +288,10 @@ struct Recept {
 const std::map<std::string, Recept, std::less<>>& Recepti() {
   // Levels: the buttons lightest, the game's events louder, the bomb the loudest.
   static const std::map<std::string, Recept, std::less<>> recepti = {
-      {"klik", {Klik, -14}},
-      {"nastavi", {Nastavi, -13}},
-      {"ispaljena", {Ispaljena, -12}},
-      {"pogodak", {Pogodak, -10}},
-      {"smanjen", {Smanjen, -13}},
-      {"povecan", {Povecan, -13}},
-      {"bomba", {Bomba, -8}},
-      {"upozorenje", {Upozorenje, -13}},
-      {"zakljucano", {Zakljucano, -12}},
-      {"izgubio", {Izgubio, -12}},
-      {"prosao", {Prosao, -12}},
+      {"klik", {Klik, -14}},       {"nastavi", {Nastavi, -13}},       {"ispaljena", {Ispaljena, -12}},
+      {"pogodak", {Pogodak, -10}}, {"smanjen", {Smanjen, -13}},       {"povecan", {Povecan, -13}},
+      {"bomba", {Bomba, -8}},      {"upozorenje", {Upozorenje, -13}}, {"zakljucano", {Zakljucano, -12}},
+      {"izgubio", {Izgubio, -12}}, {"prosao", {Prosao, -12}},
   };
   return recepti;
 }
@@ -301,8 +318,8 @@ Zvuk NapraviTiktak() {
   Sum sum(41);
   for (int udarac = 0; udarac < kTiktak.udaraca; ++udarac) {
     const bool tik = udarac % 2 == 0;
-    Drvo(traka, static_cast<std::size_t>(udarac * kTiktak.UzorakaPoUdarcu()), tik ? 1900 : 1300, tik ? 1.0 : 0.85,
-         0.02, sum);
+    Drvo(traka, static_cast<std::size_t>(udarac * kTiktak.UzorakaPoUdarcu()), tik ? 1900 : 1300,
+         tik ? 1.0 : 0.85, 0.02, sum);
   }
   Soba soba(0.6, 0.5);
   const std::vector<double> soba_izlaz = KruznoKrozEfekat(traka.Uzorci(), true, [&](double x) {

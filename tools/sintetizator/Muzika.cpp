@@ -15,10 +15,29 @@ namespace {
 
 // Note numbers (MIDI: 60 is middle C).
 enum : int {
-  D2 = 38, E2 = 40, F2 = 41, G2 = 43, A2 = 45, C3 = 48, D3 = 50,
-  D4 = 62, E4 = 64, F4 = 65, G4 = 67, A4 = 69, B4 = 71,
-  C5 = 72, D5 = 74, E5 = 76, F5 = 77, G5 = 79, A5 = 81, B5 = 83,
-  C6 = 84, D6 = 86, E6 = 88,
+  D2 = 38,
+  E2 = 40,
+  F2 = 41,
+  G2 = 43,
+  A2 = 45,
+  C3 = 48,
+  D3 = 50,
+  D4 = 62,
+  E4 = 64,
+  F4 = 65,
+  G4 = 67,
+  A4 = 69,
+  B4 = 71,
+  C5 = 72,
+  D5 = 74,
+  E5 = 76,
+  F5 = 77,
+  G5 = 79,
+  A5 = 81,
+  B5 = 83,
+  C6 = 84,
+  D6 = 86,
+  E6 = 88,
 };
 
 struct Ton {
@@ -28,8 +47,8 @@ struct Ton {
 };
 
 struct Akord {
-  int koren;                 // bass root
-  int kvinta;                // bass fifth (below or above, where it sits best)
+  int koren;                   // bass root
+  int kvinta;                  // bass fifth (below or above, where it sits best)
   std::array<int, 3> glasovi;  // the off-beat chord
 };
 
@@ -50,17 +69,28 @@ const std::vector<Takt>& Pesma() {
   static const std::vector<Takt> pesma = {
       {kC, {{0, 2, E5}, {2, 2, G5}, {4, 3, C6}, {7, 1, B5}, {8, 2, A5}, {10, 2, G5}, {12, 4, E5}}},
       {kF, {{0, 2, F5}, {2, 2, A5}, {4, 2, C6}, {6, 2, A5}, {8, 3, F5}, {11, 1, G5}, {12, 4, A5}}},
-      {kG, {{0, 2, G5}, {2, 2, B5}, {4, 2, D6}, {6, 2, B5}, {8, 2, A5}, {10, 2, G5}, {12, 2, F5}, {14, 2, D5}}},
+      {kG,
+       {{0, 2, G5}, {2, 2, B5}, {4, 2, D6}, {6, 2, B5}, {8, 2, A5}, {10, 2, G5}, {12, 2, F5}, {14, 2, D5}}},
       {kC, {{0, 3, E5}, {3, 1, D5}, {4, 4, C5}, {8, 2, G4}, {10, 2, C5}, {12, 2, E5}, {14, 2, G5}}},
       {kAm, {{0, 2, A5}, {2, 2, C6}, {4, 2, E6}, {6, 2, C6}, {8, 3, A5}, {11, 1, B5}, {12, 4, C6}}},
       {kF, {{0, 2, A5}, {2, 2, F5}, {4, 2, C5}, {6, 2, F5}, {8, 2, A5}, {10, 2, C6}, {12, 4, A5}}},
-      {kG, {{0, 2, B5}, {2, 2, D6}, {4, 2, G5}, {6, 2, B5}, {8, 2, D6}, {10, 1, E6}, {11, 1, D6}, {12, 4, B5}}},
+      {kG,
+       {{0, 2, B5}, {2, 2, D6}, {4, 2, G5}, {6, 2, B5}, {8, 2, D6}, {10, 1, E6}, {11, 1, D6}, {12, 4, B5}}},
       {kC, {{0, 4, C6}, {6, 2, G5}, {8, 2, E5}, {10, 2, G5}, {12, 4, C6}}},
       {kF, {{0, 3, A5}, {3, 1, G5}, {4, 2, F5}, {6, 2, A5}, {8, 3, C6}, {11, 1, A5}, {12, 4, F5}}},
       {kC, {{0, 3, G5}, {3, 1, F5}, {4, 2, E5}, {6, 2, G5}, {8, 3, C6}, {11, 1, G5}, {12, 4, E5}}},
       {kDm, {{0, 2, F5}, {2, 2, A5}, {4, 2, D6}, {6, 2, C6}, {8, 2, A5}, {10, 2, F5}, {12, 4, D5}}},
-      {kG, {{0, 2, G5}, {2, 2, A5}, {4, 2, B5}, {6, 2, D6}, {8, 2, G5}, {10, 2, B5}, {12, 1, B5}, {13, 1, A5},
-            {14, 1, G5}, {15, 1, F5}}},
+      {kG,
+       {{0, 2, G5},
+        {2, 2, A5},
+        {4, 2, B5},
+        {6, 2, D6},
+        {8, 2, G5},
+        {10, 2, B5},
+        {12, 1, B5},
+        {13, 1, A5},
+        {14, 1, G5},
+        {15, 1, F5}}},
   };
   return pesma;
 }
@@ -71,7 +101,7 @@ struct BasTon {
   bool kvinta;
   int oktava;  // 0 or +12
 };
-constexpr BasTon kBas[] = {{0, 3, false, 0}, {3, 1, false, 0}, {6, 2, true, 0}, {8, 3, false, 0},
+constexpr BasTon kBas[] = {{0, 3, false, 0},   {3, 1, false, 0}, {6, 2, true, 0},  {8, 3, false, 0},
                            {11, 1, false, 12}, {12, 2, true, 0}, {14, 2, false, 0}};
 
 // The son clave over two bars (three strokes, then two), played from the fifth bar on; -1 is
@@ -110,7 +140,8 @@ Zvuk NapraviMuziku() {
     }
     for (const BasTon& b : kBas) {
       const int nota = (b.kvinta ? takt.akord.kvinta : takt.akord.koren) + b.oktava;
-      Bas(bas, Polozaj(t, b.pozicija), Frekvencija(nota), b.pozicija == 0 ? 0.43 : 0.36, Trajanje(b.duzina) * 0.9);
+      Bas(bas, Polozaj(t, b.pozicija), Frekvencija(nota), b.pozicija == 0 ? 0.43 : 0.36,
+          Trajanje(b.duzina) * 0.9);
     }
     // Kick on 1 and 3, with a push before 3 in every second bar.
     for (int pos : {0, 8}) Bubanj(bubanj, Polozaj(t, pos), 0.6, sum);
@@ -143,8 +174,8 @@ Zvuk NapraviMuziku() {
     double panorama;  // -1 left, +1 right
     double soba;      // share sent to the room
   };
-  const Kanal kanali[] = {{&melodija, 0.2, 0.3},  {&akordi, -0.35, 0.35}, {&bas, 0.0, 0.0},
-                          {&bubanj, 0.0, 0.05},   {&sejker, 0.45, 0.1},  {&bongo, -0.25, 0.2},
+  const Kanal kanali[] = {{&melodija, 0.2, 0.3}, {&akordi, -0.35, 0.35}, {&bas, 0.0, 0.0},
+                          {&bubanj, 0.0, 0.05},  {&sejker, 0.45, 0.1},   {&bongo, -0.25, 0.2},
                           {&klave, 0.3, 0.25}};
 
   std::vector<double> levo(n, 0.0), desno(n, 0.0), zaSobu(n, 0.0);

@@ -100,7 +100,8 @@ int main(int argc, char** argv) {
   std::error_code ec;
   fs::create_directories(folder, ec);
   if (ec) {
-    std::fprintf(stderr, "bananorbit_synth: cannot make the folder %s: %s\n", folder.c_str(), ec.message().c_str());
+    std::fprintf(stderr, "bananorbit_synth: cannot make the folder %s: %s\n", folder.c_str(),
+                 ec.message().c_str());
     return 1;
   }
 

@@ -17,7 +17,7 @@ class AudioBackend {
   virtual SourceId CreateSource() = 0;
   virtual void DestroySource(SourceId id) = 0;
   virtual void SetClip(SourceId id, std::shared_ptr<const AudioClip> clip) = 0;
-  virtual void Play(SourceId id) = 0;    // from the start
+  virtual void Play(SourceId id) = 0;  // from the start
   virtual void Stop(SourceId id) = 0;
   virtual void Pause(SourceId id) = 0;
   virtual void UnPause(SourceId id) = 0;  // resume a paused source where it stood

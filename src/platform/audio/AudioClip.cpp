@@ -78,12 +78,10 @@ std::shared_ptr<const AudioClip> AudioClip::Tone(std::string name, float frequen
   clip->name = std::move(name);
   clip->sampleRate = kToneSampleRate;
   clip->channels = 1;
-  const auto count =
-      static_cast<std::size_t>(std::lround(std::max(0.0f, seconds) * kToneSampleRate));
+  const auto count = static_cast<std::size_t>(std::lround(std::max(0.0f, seconds) * kToneSampleRate));
   // Fades keep the tone from clicking where it starts and stops; a very short tone fades over
   // half its length each way.
-  const std::size_t fade = std::min(
-      static_cast<std::size_t>(kToneFadeSeconds * kToneSampleRate), count / 2);
+  const std::size_t fade = std::min(static_cast<std::size_t>(kToneFadeSeconds * kToneSampleRate), count / 2);
   const double amplitude = Clamp(volume, 0.0f, 1.0f) * 32767.0;
   const double step = 2.0 * 3.14159265358979323846 * frequency / kToneSampleRate;
   clip->samples.resize(count);
@@ -93,7 +91,8 @@ std::shared_ptr<const AudioClip> AudioClip::Tone(std::string name, float frequen
       const std::size_t fromEnd = count - 1 - i;
       gain = std::min(1.0, static_cast<double>(std::min(i, fromEnd)) / static_cast<double>(fade));
     }
-    clip->samples[i] = static_cast<std::int16_t>(std::lround(amplitude * gain * std::sin(step * static_cast<double>(i))));
+    clip->samples[i] =
+        static_cast<std::int16_t>(std::lround(amplitude * gain * std::sin(step * static_cast<double>(i))));
   }
   return clip;
 }

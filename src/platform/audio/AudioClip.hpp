@@ -15,9 +15,7 @@ struct AudioClip {
   std::vector<std::int16_t> samples;
 
   double Duration() const {
-    return channels > 0 && sampleRate > 0
-               ? static_cast<double>(samples.size()) / channels / sampleRate
-               : 0.0;
+    return channels > 0 && sampleRate > 0 ? static_cast<double>(samples.size()) / channels / sampleRate : 0.0;
   }
 
   // Decodes a sound file (WAV, OGG, FLAC: whatever libsndfile reads); null when it cannot.

@@ -55,8 +55,7 @@ void Behaviour::InvokeRepeating(std::string_view message, float delaySeconds, fl
 
 void Behaviour::InvokeRepeating(std::function<void()> call, float delaySeconds, float repeatSeconds,
                                 std::string name) {
-  GetGameObject().GetEngine().AddInvoke(*this, std::move(name), std::move(call), delaySeconds,
-                                        repeatSeconds);
+  GetGameObject().GetEngine().AddInvoke(*this, std::move(name), std::move(call), delaySeconds, repeatSeconds);
 }
 
 void Behaviour::CancelInvoke() { GetGameObject().GetEngine().CancelInvokes(*this, {}, true); }
@@ -70,8 +69,8 @@ bool Behaviour::IsInvoking(std::string_view name) const {
 }
 
 void Behaviour::RegisterMessage(std::string name, std::function<void()> handler) {
-  RegisterMessage(std::move(name), std::function<void(std::string_view)>(
-                                       [h = std::move(handler)](std::string_view) { h(); }));
+  RegisterMessage(std::move(name),
+                  std::function<void(std::string_view)>([h = std::move(handler)](std::string_view) { h(); }));
 }
 
 void Behaviour::RegisterMessage(std::string name, std::function<void(std::string_view)> handler) {

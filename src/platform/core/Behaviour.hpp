@@ -94,7 +94,7 @@ class Behaviour : public Component {
   std::vector<MessageHandler> messages_;
   bool enabled_ = true;
   bool awake_ = false;
-  bool live_ = false;        // OnEnable has run and OnDisable has not since
+  bool live_ = false;  // OnEnable has run and OnDisable has not since
   bool started_ = false;
   bool startQueued_ = false;
   bool destroyed_ = false;

@@ -141,7 +141,8 @@ void Engine::BuildScene(int index) {
   --activationSuspended_;
   // The scene's objects, and those it made kept-alive while it was built.
   std::vector<GameObject*> roots = sceneRoots_;
-  roots.insert(roots.end(), keptRoots_.begin() + static_cast<std::ptrdiff_t>(std::min(keptBefore, keptRoots_.size())),
+  roots.insert(roots.end(),
+               keptRoots_.begin() + static_cast<std::ptrdiff_t>(std::min(keptBefore, keptRoots_.size())),
                keptRoots_.end());
   for (GameObject* root : roots) {
     if (IsAlive(root)) ActivateTree(*root);
@@ -165,8 +166,7 @@ GameObject* Engine::NewObject(std::string name, GameObject* parent, ObjectKind k
   } else {
     RootsOf(kind).push_back(object);
   }
-  object->activeInHierarchy_ =
-      kind != ObjectKind::Template && (parent ? parent->activeInHierarchy_ : true);
+  object->activeInHierarchy_ = kind != ObjectKind::Template && (parent ? parent->activeInHierarchy_ : true);
   return object;
 }
 
@@ -196,9 +196,7 @@ const std::vector<GameObject*>* Engine::RootsOfConst(ObjectKind kind) const {
   return nullptr;
 }
 
-bool Engine::IsAlive(const GameObject* object) const {
-  return object && alive_.count(object) != 0;
-}
+bool Engine::IsAlive(const GameObject* object) const { return object && alive_.count(object) != 0; }
 
 GameObject* Engine::FindById(std::uint64_t id) const {
   const auto it = objects_.find(id);
@@ -526,7 +524,8 @@ void Engine::AddInvoke(Behaviour& owner, std::string name, std::function<void()>
     return;
   }
   invokes_.push_back({nextInvokeId_++, &owner, std::move(name), std::move(call),
-                      GameTime() + Seconds(std::max(0.0, delay)), repeat > 0 ? Seconds(repeat) : repeat, frame_, false});
+                      GameTime() + Seconds(std::max(0.0, delay)), repeat > 0 ? Seconds(repeat) : repeat,
+                      frame_, false});
 }
 
 void Engine::CancelInvokes(const Behaviour& owner, std::string_view name, bool all) {
@@ -555,9 +554,9 @@ void Engine::RunInvokes() {
     }
     call();
   }
-  invokes_.erase(std::remove_if(invokes_.begin(), invokes_.end(),
-                                [](const InvokeEntry& e) { return e.cancelled; }),
-                 invokes_.end());
+  invokes_.erase(
+      std::remove_if(invokes_.begin(), invokes_.end(), [](const InvokeEntry& e) { return e.cancelled; }),
+      invokes_.end());
 }
 
 // --- the frame ----------------------------------------------------------------------------
@@ -618,9 +617,9 @@ void Engine::ProcessStarts() {
     b->Start();
   }
   // Those not live yet keep their place until they are.
-  startQueue_.erase(std::remove_if(startQueue_.begin(), startQueue_.end(),
-                                   [](Behaviour* b) { return !b || b->started_; }),
-                    startQueue_.end());
+  startQueue_.erase(
+      std::remove_if(startQueue_.begin(), startQueue_.end(), [](Behaviour* b) { return !b || b->started_; }),
+      startQueue_.end());
 }
 
 void Engine::RunFixedSteps() {

@@ -152,8 +152,7 @@ class Engine {
   RoutineId StartRoutine(Behaviour& owner, Routine routine);
   void StopRoutine(RoutineId id);
   void StopRoutinesOf(const Behaviour& owner);
-  void AddInvoke(Behaviour& owner, std::string name, std::function<void()> call, double delay,
-                 double repeat);
+  void AddInvoke(Behaviour& owner, std::string name, std::function<void()> call, double delay, double repeat);
   void CancelInvokes(const Behaviour& owner, std::string_view name, bool all);
   bool IsInvoking(const Behaviour& owner, std::string_view name) const;
   bool ActivationSuspended() const { return activationSuspended_ > 0; }

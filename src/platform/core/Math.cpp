@@ -11,10 +11,22 @@ Mat4 Mat4::Trs(Vec3 t, Vec3 e, Vec3 s) {
   const float r10 = cx * sz, r11 = cx * cz, r12 = -sx;
   const float r20 = -sy * cz + cy * sx * sz, r21 = sy * sz + cy * sx * cz, r22 = cy * cx;
   Mat4 out;
-  out.m[0][0] = r00 * s.x; out.m[0][1] = r10 * s.x; out.m[0][2] = r20 * s.x; out.m[0][3] = 0;
-  out.m[1][0] = r01 * s.y; out.m[1][1] = r11 * s.y; out.m[1][2] = r21 * s.y; out.m[1][3] = 0;
-  out.m[2][0] = r02 * s.z; out.m[2][1] = r12 * s.z; out.m[2][2] = r22 * s.z; out.m[2][3] = 0;
-  out.m[3][0] = t.x; out.m[3][1] = t.y; out.m[3][2] = t.z; out.m[3][3] = 1;
+  out.m[0][0] = r00 * s.x;
+  out.m[0][1] = r10 * s.x;
+  out.m[0][2] = r20 * s.x;
+  out.m[0][3] = 0;
+  out.m[1][0] = r01 * s.y;
+  out.m[1][1] = r11 * s.y;
+  out.m[1][2] = r21 * s.y;
+  out.m[1][3] = 0;
+  out.m[2][0] = r02 * s.z;
+  out.m[2][1] = r12 * s.z;
+  out.m[2][2] = r22 * s.z;
+  out.m[2][3] = 0;
+  out.m[3][0] = t.x;
+  out.m[3][1] = t.y;
+  out.m[3][2] = t.z;
+  out.m[3][3] = 1;
   return out;
 }
 
@@ -37,8 +49,7 @@ Vec3 Mat4::MultiplyPoint(Vec3 p) const {
 }
 
 Vec3 Mat4::MultiplyVector(Vec3 v) const {
-  return {m[0][0] * v.x + m[1][0] * v.y + m[2][0] * v.z,
-          m[0][1] * v.x + m[1][1] * v.y + m[2][1] * v.z,
+  return {m[0][0] * v.x + m[1][0] * v.y + m[2][0] * v.z, m[0][1] * v.x + m[1][1] * v.y + m[2][1] * v.z,
           m[0][2] * v.x + m[1][2] * v.y + m[2][2] * v.z};
 }
 
@@ -50,12 +61,20 @@ Mat4 Mat4::AffineInverse() const {
   if (std::fabs(det) < 1e-12f) return Identity();
   const float inv = 1.0f / det;
   Mat4 r;
-  r.m[0][0] = (e * i - f * h) * inv; r.m[1][0] = (c * h - b * i) * inv; r.m[2][0] = (b * f - c * e) * inv;
-  r.m[0][1] = (f * g - d * i) * inv; r.m[1][1] = (a * i - c * g) * inv; r.m[2][1] = (c * d - a * f) * inv;
-  r.m[0][2] = (d * h - e * g) * inv; r.m[1][2] = (b * g - a * h) * inv; r.m[2][2] = (a * e - b * d) * inv;
+  r.m[0][0] = (e * i - f * h) * inv;
+  r.m[1][0] = (c * h - b * i) * inv;
+  r.m[2][0] = (b * f - c * e) * inv;
+  r.m[0][1] = (f * g - d * i) * inv;
+  r.m[1][1] = (a * i - c * g) * inv;
+  r.m[2][1] = (c * d - a * f) * inv;
+  r.m[0][2] = (d * h - e * g) * inv;
+  r.m[1][2] = (b * g - a * h) * inv;
+  r.m[2][2] = (a * e - b * d) * inv;
   const Vec3 t{m[3][0], m[3][1], m[3][2]};
   const Vec3 rt = r.MultiplyVector(t);
-  r.m[3][0] = -rt.x; r.m[3][1] = -rt.y; r.m[3][2] = -rt.z;
+  r.m[3][0] = -rt.x;
+  r.m[3][1] = -rt.y;
+  r.m[3][2] = -rt.z;
   return r;
 }
 

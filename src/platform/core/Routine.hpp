@@ -23,15 +23,13 @@ class Routine {
  public:
   struct promise_type {
     WaitKind wait = WaitKind::None;
-    double seconds = 0;         // for GameTime / RealTime: how long, counted from the suspension
-    double until = 0;           // set by the scheduler
-    std::int64_t frame = 0;     // frame in which it suspended
-    std::uint64_t child = 0;    // for Routine waits: the child routine's id
+    double seconds = 0;       // for GameTime / RealTime: how long, counted from the suspension
+    double until = 0;         // set by the scheduler
+    std::int64_t frame = 0;   // frame in which it suspended
+    std::uint64_t child = 0;  // for Routine waits: the child routine's id
     std::coroutine_handle<promise_type> pendingChildHandle{};
 
-    Routine get_return_object() {
-      return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
-    }
+    Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
     std::suspend_always initial_suspend() noexcept { return {}; }
     std::suspend_always final_suspend() noexcept { return {}; }
     void return_void() {}

@@ -17,7 +17,7 @@ class Time {
   static float DeltaTime();          // game seconds of this frame; the fixed step inside FixedUpdate
   static float UnscaledDeltaTime();  // real seconds of this frame
   static float FixedDeltaTime() { return static_cast<float>(kFixedDeltaTime); }
-  static double GameTime();          // game seconds since start ("time")
+  static double GameTime();  // game seconds since start ("time")
   static double RealtimeSinceStartup();
   // The same clock as it stood at the start of the current frame, readable from any thread (SDK
   // callbacks stamp times with it); 0 before the first frame of a run.

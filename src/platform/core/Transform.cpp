@@ -80,7 +80,8 @@ Vec3 Transform::EulerAngles() const {
   const Vec3 sx = Vec3{m.m[0][0], m.m[0][1], m.m[0][2]}.Normalized();
   const Vec3 sy = Vec3{m.m[1][0], m.m[1][1], m.m[1][2]}.Normalized();
   const Vec3 sz = Vec3{m.m[2][0], m.m[2][1], m.m[2][2]}.Normalized();
-  // R = Ry Rx Rz: r12 = -sin(x), r02 = sin(y)cos(x), r22 = cos(y)cos(x), r10 = cos(x)sin(z), r11 = cos(x)cos(z)
+  // R = Ry Rx Rz: r12 = -sin(x), r02 = sin(y)cos(x), r22 = cos(y)cos(x), r10 = cos(x)sin(z), r11 =
+  // cos(x)cos(z)
   const float x = std::asin(Clamp(-sz.y, -1, 1));
   const float y = std::atan2(sz.x, sz.z);
   const float z = std::atan2(sx.y, sy.y);

@@ -116,9 +116,7 @@ std::size_t Input::BeginFrame(const std::vector<InputEvent>& events, int screenH
         if (k < kKeyCount) s.keyDown[k] = s.keyHeld[k] = true;
         if (e.key != KeyCode::None) s.lastDevice = IsPadKey(e.key) ? Device::Pad : Device::Keyboard;
         break;
-      case InputEvent::Type::PadConnected:
-        ++s.pads;
-        break;
+      case InputEvent::Type::PadConnected: ++s.pads; break;
       case InputEvent::Type::PadDisconnected:
         if (s.pads > 0) --s.pads;
         if (s.pads == 0 && s.lastDevice == Device::Pad) s.lastDevice = Device::Keyboard;
@@ -134,8 +132,7 @@ std::size_t Input::BeginFrame(const std::vector<InputEvent>& events, int screenH
           s.keyHeld[k] = false;
         }
         break;
-      default:
-        break;
+      default: break;
     }
     ++consumed;
   }

@@ -59,7 +59,7 @@ class Input {
   // returned in `deferred`, and so is everything after it, in order. Returns how many of
   // `events` this frame consumed: always the first ones, the rest are in `deferred`.
   static std::size_t BeginFrame(const std::vector<InputEvent>& events, int screenHeight,
-                         std::vector<InputEvent>& deferred);
+                                std::vector<InputEvent>& deferred);
   static void Reset();
 
   // While a system screen is up (a phone service's form or dialog, drawn by a desktop stand-in)

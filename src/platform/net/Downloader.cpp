@@ -146,7 +146,8 @@ void Run() {
     {
       std::lock_guard lock(w.mutex);
       w.running = false;
-      if (job.generation == w.generation.load()) Hand(std::move(job.completion), std::move(response), job.generation);
+      if (job.generation == w.generation.load())
+        Hand(std::move(job.completion), std::move(response), job.generation);
     }
     w.idle.notify_all();
   }

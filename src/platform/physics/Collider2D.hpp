@@ -33,7 +33,8 @@ class Collider2D : public Component {
  protected:
   Collider2D() = default;
   // Copies carry the settings, not the registration with a world.
-  Collider2D(const Collider2D& other) : Component(other), enabled_(other.enabled_), isTrigger_(other.isTrigger_) {}
+  Collider2D(const Collider2D& other)
+      : Component(other), enabled_(other.enabled_), isTrigger_(other.isTrigger_) {}
 
   void OnAttached() override;
   void OnDetached() override;

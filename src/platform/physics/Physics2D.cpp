@@ -173,8 +173,8 @@ void Physics2DWorld::CollectEvents() {
 }
 
 bool Physics2DWorld::StillValid(const Contact& c) {
-  return c.a && c.b && c.a->lifetime_ == c.lifetimeA && c.b->lifetime_ == c.lifetimeB &&
-         c.a->IsLive() && c.b->IsLive();
+  return c.a && c.b && c.a->lifetime_ == c.lifetimeA && c.b->lifetime_ == c.lifetimeB && c.a->IsLive() &&
+         c.b->IsLive();
 }
 
 void Physics2DWorld::Deliver() {

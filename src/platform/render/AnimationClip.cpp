@@ -26,13 +26,48 @@ void ApplyColor(GameObject& target, AnimatedProperty property, float value) {
 void Apply(GameObject& target, AnimatedProperty property, float value) {
   Transform& t = target.GetTransform();
   switch (property) {
-    case AnimatedProperty::PositionX: { Vec3 p = t.LocalPosition(); p.x = value; t.SetLocalPosition(p); break; }
-    case AnimatedProperty::PositionY: { Vec3 p = t.LocalPosition(); p.y = value; t.SetLocalPosition(p); break; }
-    case AnimatedProperty::PositionZ: { Vec3 p = t.LocalPosition(); p.z = value; t.SetLocalPosition(p); break; }
-    case AnimatedProperty::ScaleX: { Vec3 s = t.LocalScale(); s.x = value; t.SetLocalScale(s); break; }
-    case AnimatedProperty::ScaleY: { Vec3 s = t.LocalScale(); s.y = value; t.SetLocalScale(s); break; }
-    case AnimatedProperty::ScaleZ: { Vec3 s = t.LocalScale(); s.z = value; t.SetLocalScale(s); break; }
-    case AnimatedProperty::RotationZ: { Vec3 e = t.LocalEulerAngles(); e.z = value; t.SetLocalEulerAngles(e); break; }
+    case AnimatedProperty::PositionX: {
+      Vec3 p = t.LocalPosition();
+      p.x = value;
+      t.SetLocalPosition(p);
+      break;
+    }
+    case AnimatedProperty::PositionY: {
+      Vec3 p = t.LocalPosition();
+      p.y = value;
+      t.SetLocalPosition(p);
+      break;
+    }
+    case AnimatedProperty::PositionZ: {
+      Vec3 p = t.LocalPosition();
+      p.z = value;
+      t.SetLocalPosition(p);
+      break;
+    }
+    case AnimatedProperty::ScaleX: {
+      Vec3 s = t.LocalScale();
+      s.x = value;
+      t.SetLocalScale(s);
+      break;
+    }
+    case AnimatedProperty::ScaleY: {
+      Vec3 s = t.LocalScale();
+      s.y = value;
+      t.SetLocalScale(s);
+      break;
+    }
+    case AnimatedProperty::ScaleZ: {
+      Vec3 s = t.LocalScale();
+      s.z = value;
+      t.SetLocalScale(s);
+      break;
+    }
+    case AnimatedProperty::RotationZ: {
+      Vec3 e = t.LocalEulerAngles();
+      e.z = value;
+      t.SetLocalEulerAngles(e);
+      break;
+    }
     case AnimatedProperty::ColorR:
     case AnimatedProperty::ColorG:
     case AnimatedProperty::ColorB:
@@ -57,8 +92,8 @@ float AnimationTrack::Evaluate(float time) const {
   if (time <= keys.front().time) return keys.front().value;
   if (time >= keys.back().time) return keys.back().value;
   // The first key after `time`; the one before it exists since time is past the first key.
-  const auto next = std::upper_bound(keys.begin(), keys.end(), time,
-                                     [](float t, const Keyframe& k) { return t < k.time; });
+  const auto next =
+      std::upper_bound(keys.begin(), keys.end(), time, [](float t, const Keyframe& k) { return t < k.time; });
   const Keyframe& b = *next;
   const Keyframe& a = *(next - 1);
   if (IsStep() || b.time <= a.time) return a.value;

@@ -12,10 +12,17 @@ class GameObject;
 // above); everything else is interpolated linearly between keys. Rotation is in degrees and is
 // not wrapped, so keys 0 and 360 make one full turn.
 enum class AnimatedProperty {
-  PositionX, PositionY, PositionZ,
-  ScaleX, ScaleY, ScaleZ,
+  PositionX,
+  PositionY,
+  PositionZ,
+  ScaleX,
+  ScaleY,
+  ScaleZ,
   RotationZ,
-  ColorR, ColorG, ColorB, ColorA,
+  ColorR,
+  ColorG,
+  ColorB,
+  ColorA,
   Active,
   RendererEnabled,
 };

@@ -14,9 +14,7 @@ std::vector<Camera*>& Registry() {
 }
 
 // The camera's world placement without its scale: the view box is set by the size alone.
-Mat4 ViewToWorld(const Transform& t) {
-  return Mat4::Trs(t.Position(), t.EulerAngles(), {1, 1, 1});
-}
+Mat4 ViewToWorld(const Transform& t) { return Mat4::Trs(t.Position(), t.EulerAngles(), {1, 1, 1}); }
 
 }  // namespace
 
@@ -78,7 +76,8 @@ std::vector<Camera*> Camera::AllCameras() {
       out.push_back(c);
     }
   }
-  std::stable_sort(out.begin(), out.end(), [](const Camera* a, const Camera* b) { return a->depth_ < b->depth_; });
+  std::stable_sort(out.begin(), out.end(),
+                   [](const Camera* a, const Camera* b) { return a->depth_ < b->depth_; });
   return out;
 }
 

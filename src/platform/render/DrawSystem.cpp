@@ -107,8 +107,8 @@ void DrawSystem::Build(RenderFrame& frame, int width, int height, bool hidden) {
   }
 }
 
-bool DrawSystem::PlaceSprite(const View& view, const Mat4& toView, const Renderer& renderer,
-                             float screenW, float screenH, Placed& p) const {
+bool DrawSystem::PlaceSprite(const View& view, const Mat4& toView, const Renderer& renderer, float screenW,
+                             float screenH, Placed& p) const {
   const auto& sprite = static_cast<const SpriteRenderer&>(renderer);
   const Vec2 size = sprite.Size();
   const float sx = sprite.FlipX() ? -1.0f : 1.0f;

@@ -62,8 +62,8 @@ class DrawSystem {
   void PlaceRenderers(const View& view, unsigned mask, float screenW, float screenH);
   bool PlaceSprite(const View& view, const Mat4& toView, const Renderer& renderer, float screenW,
                    float screenH, Placed& p) const;
-  bool PlaceText(const View& view, const Mat4& toView, const Renderer& renderer, Vec2 pivot,
-                 float screenW, float screenH, Placed& p) const;
+  bool PlaceText(const View& view, const Mat4& toView, const Renderer& renderer, Vec2 pivot, float screenW,
+                 float screenH, Placed& p) const;
   void AppendSorted(RenderFrame& frame);
   void ListHidden(const View& view, unsigned mask, float screenW, float screenH, RenderFrame& frame) const;
 

@@ -12,9 +12,15 @@ enum class DrawKind { Image, Rectangle, Ellipse, Text };
 
 // Where a text's anchor point sits on the text's box, as in the engine the game was made for.
 enum class TextAnchor {
-  UpperLeft, UpperCenter, UpperRight,
-  MiddleLeft, MiddleCenter, MiddleRight,
-  LowerLeft, LowerCenter, LowerRight,
+  UpperLeft,
+  UpperCenter,
+  UpperRight,
+  MiddleLeft,
+  MiddleCenter,
+  MiddleRight,
+  LowerLeft,
+  LowerCenter,
+  LowerRight,
 };
 
 enum class TextAlignment { Left, Center, Right };

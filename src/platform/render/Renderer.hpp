@@ -58,7 +58,7 @@ class Renderer : public Component {
   int sortingLayer_ = 0;
   int orderInLayer_ = 0;
   Color color_ = Color::White();
-  std::uint64_t drawSerial_ = 0;  // attach order, the last sorting key
+  std::uint64_t drawSerial_ = 0;            // attach order, the last sorting key
   std::size_t drawIndex_ = kNotRegistered;  // place in the DrawSystem's registry
 };
 

@@ -14,8 +14,7 @@ namespace platform {
 class TextMesh : public CloneableComponent<TextMesh, Renderer> {
  public:
   TextMesh() : CloneableComponent(Type::Text) {}
-  explicit TextMesh(std::string text, float characterSize = 1,
-                    TextAnchor anchor = TextAnchor::MiddleCenter)
+  explicit TextMesh(std::string text, float characterSize = 1, TextAnchor anchor = TextAnchor::MiddleCenter)
       : CloneableComponent(Type::Text) {
     text_ = std::move(text);
     characterSize_ = characterSize;

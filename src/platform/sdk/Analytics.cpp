@@ -28,7 +28,8 @@ constexpr std::size_t kBatch = 100;
 constexpr std::int64_t kDefaultThrottleMs = 60 * 1000;
 
 std::int64_t NowMs() {
-  return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
+  return std::chrono::duration_cast<std::chrono::milliseconds>(
+             std::chrono::system_clock::now().time_since_epoch())
       .count();
 }
 
@@ -87,12 +88,14 @@ Outbox& Loaded() {
   if (state) {
     const nlohmann::json s = nlohmann::json::parse(state, nullptr, false);
     if (s.is_object()) {
-      if (s.contains("userProperties") && s["userProperties"].is_object()) o.userProperties = s["userProperties"];
+      if (s.contains("userProperties") && s["userProperties"].is_object())
+        o.userProperties = s["userProperties"];
       if (s.contains("uploaded") && s["uploaded"].is_number_unsigned()) {
         o.uploaded = std::min<std::size_t>(s["uploaded"].get<std::size_t>(), o.events.size());
       }
     } else {
-      Log::Warning("analytics stand-in: " + (o.folder / kStateFile).string() + " cannot be read; it starts again");
+      Log::Warning("analytics stand-in: " + (o.folder / kStateFile).string() +
+                   " cannot be read; it starts again");
     }
   }
   return o;
@@ -257,7 +260,8 @@ void RemoteConfig::FetchAndActivateAsync(std::function<void(TaskStatus, bool)> c
     Log::Info("remote configuration: no address configured, the defaults stay");
     SdkThread::Post(0.2, [continuation] {
       MainThreadQueue::Enqueue([continuation] {
-        EndFetch(LastFetchStatus::Failure, FetchFailureReason::Error, 0, continuation, TaskStatus::Faulted, false);
+        EndFetch(LastFetchStatus::Failure, FetchFailureReason::Error, 0, continuation, TaskStatus::Faulted,
+                 false);
       });
     });
     return;
@@ -268,21 +272,25 @@ void RemoteConfig::FetchAndActivateAsync(std::function<void(TaskStatus, bool)> c
   request.timeoutSeconds = 10;
   net::Downloader::Send(std::move(request), [continuation](const net::HttpResponse& response) {
     if (response.transportOk && response.status == 429) {
-      const std::int64_t wait = response.retryAfterSeconds > 0 ? response.retryAfterSeconds * 1000 : kDefaultThrottleMs;
+      const std::int64_t wait =
+          response.retryAfterSeconds > 0 ? response.retryAfterSeconds * 1000 : kDefaultThrottleMs;
       EndFetch(LastFetchStatus::Failure, FetchFailureReason::Throttled, NowMs() + wait, continuation,
                TaskStatus::Faulted, false);
       return;
     }
     if (!response.Ok()) {
       Log::Warning("remote configuration: fetch failed (" +
-                   (response.transportOk ? "status " + std::to_string(response.status) : response.error) + ")");
-      EndFetch(LastFetchStatus::Failure, FetchFailureReason::Error, 0, continuation, TaskStatus::Faulted, false);
+                   (response.transportOk ? "status " + std::to_string(response.status) : response.error) +
+                   ")");
+      EndFetch(LastFetchStatus::Failure, FetchFailureReason::Error, 0, continuation, TaskStatus::Faulted,
+               false);
       return;
     }
     const nlohmann::json document = nlohmann::json::parse(response.body, nullptr, false);
     if (document.is_discarded() || !document.is_object()) {
       Log::Warning("remote configuration: the answer is not a JSON object; the defaults stay");
-      EndFetch(LastFetchStatus::Failure, FetchFailureReason::Error, 0, continuation, TaskStatus::Faulted, false);
+      EndFetch(LastFetchStatus::Failure, FetchFailureReason::Error, 0, continuation, TaskStatus::Faulted,
+               false);
       return;
     }
     bool activated = false;

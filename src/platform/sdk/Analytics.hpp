@@ -77,7 +77,8 @@ struct ConfigInfo {
 class RemoteConfig {
  public:
   // The continuation runs on the main thread.
-  static void SetDefaultsAsync(std::map<std::string, nlohmann::json> defaults, std::function<void()> continuation);
+  static void SetDefaultsAsync(std::map<std::string, nlohmann::json> defaults,
+                               std::function<void()> continuation);
   // Fetches and activates; the continuation runs on the main thread with how the task ended and
   // whether new values were activated. A fetch while another is under way leaves the info Pending.
   static void FetchAndActivateAsync(std::function<void(TaskStatus, bool)> continuation);

@@ -27,14 +27,13 @@ Table& TheTable() {
 std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
 
 void ReportMissingClass(std::string_view className, std::string_view method) {
-  Log::Warning("Android bridge: class " + Quoted(className) +
-               " is not available on this platform (method " + Quoted(method) + ")");
+  Log::Warning("Android bridge: class " + Quoted(className) + " is not available on this platform (method " +
+               Quoted(method) + ")");
 }
 
 void ReportMissingMethod(std::string_view className, std::string_view method, bool isStatic) {
   Log::Warning(std::string("Android bridge: ") + (isStatic ? "static" : "instance") + " method " +
-               Quoted(method) + " of class " + Quoted(className) +
-               " is not available on this platform");
+               Quoted(method) + " of class " + Quoted(className) + " is not available on this platform");
 }
 
 }  // namespace
@@ -67,8 +66,7 @@ bool AndroidBridge::HasClass(std::string_view className) {
   return table.classes.find(className) != table.classes.end();
 }
 
-std::optional<AndroidValue> AndroidBridge::InvokeStatic(std::string_view className,
-                                                        std::string_view method,
+std::optional<AndroidValue> AndroidBridge::InvokeStatic(std::string_view className, std::string_view method,
                                                         std::span<const AndroidValue> args) {
   AndroidStaticMethod body;
   {

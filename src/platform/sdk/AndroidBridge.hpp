@@ -56,8 +56,7 @@ using AndroidResult = std::conditional_t<std::is_void_v<T>, bool, std::optional<
 class AndroidBridge {
  public:
   // Registering a name twice replaces the earlier method.
-  static void RegisterStatic(std::string_view className, std::string_view method,
-                             AndroidStaticMethod body);
+  static void RegisterStatic(std::string_view className, std::string_view method, AndroidStaticMethod body);
   static void RegisterInstance(std::string_view className, std::string_view method,
                                AndroidInstanceMethod body);
   // Forgets every method of the class.
@@ -67,8 +66,7 @@ class AndroidBridge {
   // Run a registered method; nullopt (and a log line) when the class or method is not available.
   static std::optional<AndroidValue> InvokeStatic(std::string_view className, std::string_view method,
                                                   std::span<const AndroidValue> args);
-  static std::optional<AndroidValue> InvokeInstance(const AndroidJavaObject& self,
-                                                    std::string_view method,
+  static std::optional<AndroidValue> InvokeInstance(const AndroidJavaObject& self, std::string_view method,
                                                     std::span<const AndroidValue> args);
 
   // Logs that a method answered with another type than the caller expected.
@@ -81,8 +79,8 @@ template <class A>
 AndroidValue ToValue(A&& arg) {
   using D = std::remove_cvref_t<A>;
   if constexpr (std::is_same_v<D, bool> || std::is_same_v<D, int> || std::is_same_v<D, long long> ||
-                std::is_same_v<D, float> || std::is_same_v<D, double> ||
-                std::is_same_v<D, std::string> || std::is_same_v<D, AndroidJavaObject>) {
+                std::is_same_v<D, float> || std::is_same_v<D, double> || std::is_same_v<D, std::string> ||
+                std::is_same_v<D, AndroidJavaObject>) {
     return AndroidValue(std::forward<A>(arg));
   } else if constexpr (std::is_convertible_v<A, std::string_view>) {
     return AndroidValue(std::string(std::string_view(arg)));
@@ -124,8 +122,7 @@ class AndroidJavaClass {
   AndroidResult<T> CallStatic(std::string_view method, Args&&... args) const {
     const AndroidValue values[] = {AndroidValue(), android_detail::ToValue(std::forward<Args>(args))...};
     return android_detail::FromValue<T>(
-        AndroidBridge::InvokeStatic(className_, method, std::span(values).subspan(1)), className_,
-        method);
+        AndroidBridge::InvokeStatic(className_, method, std::span(values).subspan(1)), className_, method);
   }
 
  private:

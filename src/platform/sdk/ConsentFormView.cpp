@@ -14,7 +14,7 @@
 namespace platform::sdk {
 namespace {
 
-const Color kInk = Color::Rgb(74, 44, 23);      // on the wooden buttons
+const Color kInk = Color::Rgb(74, 44, 23);       // on the wooden buttons
 const Color kCream = Color::Rgb(255, 246, 220);  // on the green of the panel
 const Color kSwitchOn = Color::Rgb(88, 170, 60);
 const Color kSwitchOff = Color::Rgb(150, 140, 130);
@@ -34,8 +34,8 @@ void ConsentFormView::OnDestroy() {
   if (open_ == this) open_ = nullptr;
 }
 
-ConsentFormView* ConsentFormView::Show(Engine& engine, const std::string& languageCode, ConsentChoices current,
-                                       Chosen chosen) {
+ConsentFormView* ConsentFormView::Show(Engine& engine, const std::string& languageCode,
+                                       ConsentChoices current, Chosen chosen) {
   if (open_ != nullptr) return nullptr;
   const std::vector<std::string> texts = LoadConsentTexts(languageCode);
   auto text = [&texts](int index) { return ConsentText(texts, index); };
@@ -54,25 +54,34 @@ ConsentFormView* ConsentFormView::Show(Engine& engine, const std::string& langua
   page->SetLayer(kOverlayLayer);
   view->mainPage_ = page;
   b.Text("ConsentTitle", page, {0, 3.2f}, text(kTextFormTitle), 0.42f, kCream, 5, 0, languageCode);
-  b.Text("ConsentExplanation", page, {0, 1.25f}, text(kTextFormExplanation), 0.22f, kCream, 5, 4.3f, languageCode);
-  b.Button("ConsentButton", page, {0, -1.1f}, {4.2f, 0.85f}, "dugmeZeleno", text(kTextConsent), Color::White(),
-           languageCode, [view] { view->Choose({true, true}); });
+  b.Text("ConsentExplanation", page, {0, 1.25f}, text(kTextFormExplanation), 0.22f, kCream, 5, 4.3f,
+         languageCode);
+  b.Button("ConsentButton", page, {0, -1.1f}, {4.2f, 0.85f}, "dugmeZeleno", text(kTextConsent),
+           Color::White(), languageCode, [view] {
+             view->Choose({true, true});
+           });
   b.Button("DoNotConsentButton", page, {0, -2.1f}, {4.2f, 0.85f}, "dugmeDrvo", text(kTextDoNotConsent), kInk,
-           languageCode, [view] { view->Choose({false, false}); });
-  b.Button("ManageOptionsButton", page, {0, -3.1f}, {4.2f, 0.85f}, "dugmeDrvo", text(kTextManageOptions), kInk,
-           languageCode, [view] { view->ShowOptions(); });
+           languageCode, [view] {
+             view->Choose({false, false});
+           });
+  b.Button("ManageOptionsButton", page, {0, -3.1f}, {4.2f, 0.85f}, "dugmeDrvo", text(kTextManageOptions),
+           kInk, languageCode, [view] { view->ShowOptions(); });
 
   GameObject* options = engine.CreateObject("ConsentOptionsPage", b.Root());
   options->SetLayer(kOverlayLayer);
   view->optionsPage_ = options;
-  b.Text("ConsentOptionsTitle", options, {0, 3.2f}, text(kTextManageOptions), 0.42f, kCream, 5, 0, languageCode);
+  b.Text("ConsentOptionsTitle", options, {0, 3.2f}, text(kTextManageOptions), 0.42f, kCream, 5, 0,
+         languageCode);
   auto row = [&](const std::string& name, float y, int label, bool ads) {
     b.Text(name + "Label", options, {-0.75f, y}, text(label), 0.26f, kCream, 5, 2.9f, languageCode);
-    GameObject* track = b.Shape(name, options, {1.65f, y}, SpriteShape::Rectangle, {1.1f, 0.5f}, kSwitchOff, 6);
+    GameObject* track =
+        b.Shape(name, options, {1.65f, y}, SpriteShape::Rectangle, {1.1f, 0.5f}, kSwitchOff, 6);
     track->AddComponent<BoxCollider>()->SetSize({1.1f, 0.5f, 0.2f});
     b.Buttons()->actions[name] = [view, ads] { view->Flip(ads); };
-    GameObject* knob = b.Shape(name + "Knob", track, {0, 0}, SpriteShape::Ellipse, {0.42f, 0.42f}, Color::White(), 7);
-    TextMesh* state = b.Text(name + "State", options, {1.65f, y - 0.5f}, "", 0.2f, kCream, 5, 0, languageCode);
+    GameObject* knob =
+        b.Shape(name + "Knob", track, {0, 0}, SpriteShape::Ellipse, {0.42f, 0.42f}, Color::White(), 7);
+    TextMesh* state =
+        b.Text(name + "State", options, {1.65f, y - 0.5f}, "", 0.2f, kCream, 5, 0, languageCode);
     if (ads) {
       view->adsKnob_ = knob;
       view->adsState_ = state;
@@ -83,8 +92,9 @@ ConsentFormView* ConsentFormView::Show(Engine& engine, const std::string& langua
   };
   row("PersonalisedAdsSwitch", 1.3f, kTextPersonalisedAds, true);
   row("AnalyticsSwitch", -0.1f, kTextAnalytics, false);
-  b.Button("ConfirmChoicesButton", options, {0, -2.4f}, {4.2f, 0.85f}, "dugmeZeleno", text(kTextConfirmChoices),
-           Color::White(), languageCode, [view] { view->Choose(view->switches_); });
+  b.Button("ConfirmChoicesButton", options, {0, -2.4f}, {4.2f, 0.85f}, "dugmeZeleno",
+           text(kTextConfirmChoices), Color::White(), languageCode,
+           [view] { view->Choose(view->switches_); });
   options->SetActive(false);
   view->RefreshSwitches();
   Log::Info("ConsentPlatform: the consent form is on screen");
@@ -109,7 +119,8 @@ void ConsentFormView::Flip(bool ads) {
 void ConsentFormView::RefreshSwitches() {
   auto show = [this](GameObject* knob, TextMesh* state, bool on) {
     knob->GetTransform().SetLocalPosition({on ? 0.28f : -0.28f, 0, -0.01f});
-    if (auto* track = knob->Parent()->GetComponent<SpriteRenderer>()) track->SetColor(on ? kSwitchOn : kSwitchOff);
+    if (auto* track = knob->Parent()->GetComponent<SpriteRenderer>())
+      track->SetColor(on ? kSwitchOn : kSwitchOff);
     state->SetText(on ? on_ : off_);
   };
   show(adsKnob_, adsState_, switches_.personalisedAds);

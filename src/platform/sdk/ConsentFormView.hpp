@@ -24,8 +24,8 @@ class ConsentFormView : public platform::BehaviourOf<ConsentFormView> {
   using Chosen = std::function<void(ConsentChoices)>;
 
   // Draws the form; the form on screen, or null when none is.
-  static ConsentFormView* Show(platform::Engine& engine, const std::string& languageCode, ConsentChoices current,
-                               Chosen chosen);
+  static ConsentFormView* Show(platform::Engine& engine, const std::string& languageCode,
+                               ConsentChoices current, Chosen chosen);
   static ConsentFormView* Open();
   // Forgets the form on screen without a choice (a run is ending; its engine takes the objects).
   static void CloseAll();

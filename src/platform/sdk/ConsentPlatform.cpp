@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <array>
-#include <condition_variable>
 #include <cctype>
+#include <condition_variable>
 #include <fstream>
 #include <mutex>
 #include <utility>
@@ -196,7 +196,8 @@ std::string ToString(const FormError& error) {
 bool ConsentPlatform::RequiresConsent(std::string_view territory) {
   std::string upper(territory);
   for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return std::find(kConsentTerritories.begin(), kConsentTerritories.end(), upper) != kConsentTerritories.end();
+  return std::find(kConsentTerritories.begin(), kConsentTerritories.end(), upper) !=
+         kConsentTerritories.end();
 }
 
 std::string ConsentPlatform::RegionFor(std::string_view regionSetting, std::string_view locale) {
@@ -288,7 +289,8 @@ nlohmann::json ConsentPlatform::Dump() {
   return j;
 }
 
-void ConsentInformation::Update(const ConsentRequestParameters& parameters, ConsentUpdateCompletion completion) {
+void ConsentInformation::Update(const ConsentRequestParameters& parameters,
+                                ConsentUpdateCompletion completion) {
   ConsentPlatform::Start();
   {
     std::lock_guard lock(S().mutex);

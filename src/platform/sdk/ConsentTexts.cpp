@@ -11,7 +11,8 @@
 namespace platform::sdk {
 
 std::vector<std::string> LoadConsentTexts(const std::string& languageCode) {
-  std::optional<std::string> text = Resources::LoadText("GdprLocalizations/" + languageCode, kLanguageFileLimits.maxBytes);
+  std::optional<std::string> text =
+      Resources::LoadText("GdprLocalizations/" + languageCode, kLanguageFileLimits.maxBytes);
   if (!text) text = Resources::LoadText("GdprLocalizations/en", kLanguageFileLimits.maxBytes);
   std::vector<std::string> entries;
   if (!text) return entries;
@@ -43,7 +44,7 @@ std::vector<std::string> LoadConsentTexts(const std::string& languageCode) {
 
 std::string ConsentText(const std::vector<std::string>& texts, int index) {
   return index >= 0 && static_cast<std::size_t>(index) < texts.size() ? texts[static_cast<std::size_t>(index)]
-                                                                       : std::string();
+                                                                      : std::string();
 }
 
 }  // namespace platform::sdk

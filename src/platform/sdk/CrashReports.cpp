@@ -64,7 +64,8 @@ void PutNumber(int fd, long long value) {
   int i = 23;
   digits[i] = '\0';
   const bool negative = value < 0;
-  unsigned long long v = negative ? static_cast<unsigned long long>(-(value + 1)) + 1 : static_cast<unsigned long long>(value);
+  unsigned long long v =
+      negative ? static_cast<unsigned long long>(-(value + 1)) + 1 : static_cast<unsigned long long>(value);
   do {
     digits[--i] = static_cast<char>('0' + v % 10);
     v /= 10;
@@ -166,7 +167,7 @@ void Install() {
   stack.ss_sp = altStack;
   stack.ss_size = sizeof altStack;
   ::sigaltstack(&stack, nullptr);
-  struct sigaction action{};
+  struct sigaction action {};
   action.sa_handler = &OnFatalSignal;
   action.sa_flags = SA_RESETHAND | SA_ONSTACK;
   sigemptyset(&action.sa_mask);
@@ -179,7 +180,8 @@ std::vector<std::filesystem::path> Reports(const std::filesystem::path& folder) 
   std::error_code ec;
   for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
     const std::string name = entry.path().filename().string();
-    if (entry.is_regular_file() && name.rfind("crash-", 0) == 0 && name.ends_with(".txt")) found.push_back(entry.path());
+    if (entry.is_regular_file() && name.rfind("crash-", 0) == 0 && name.ends_with(".txt"))
+      found.push_back(entry.path());
   }
   std::sort(found.begin(), found.end());
   return found;

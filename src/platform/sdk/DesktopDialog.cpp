@@ -121,42 +121,44 @@ void DesktopDialog::Shutdown() {
 
 bool RegisterDesktopDialogLibrary(std::string_view name) {
   const std::string className(name);
-  AndroidBridge::RegisterStatic(className, "getInstance", [className](std::span<const AndroidValue>) -> AndroidValue {
-    static const auto state = std::make_shared<int>(0);
-    return AndroidJavaObject(className, state);
-  });
-  AndroidBridge::RegisterInstance(className, "Init",
-                                  [](const AndroidJavaObject&, std::span<const AndroidValue> args) -> AndroidValue {
-                                    DialogLibrary& library = DialogLibrary::Get();
-                                    std::lock_guard lock(library.mutex);
-                                    for (const AndroidValue& arg : args) {
-                                      const auto* object = std::get_if<AndroidJavaObject>(&arg);
-                                      if (object != nullptr && object->State() != nullptr &&
-                                          object->ClassName() != "android.app.Activity") {
-                                        library.proxy = *object;
-                                      }
-                                    }
-                                    return {};
-                                  });
-  AndroidBridge::RegisterInstance(className, "SetTexts",
-                                  [](const AndroidJavaObject&, std::span<const AndroidValue> args) -> AndroidValue {
-                                    DialogLibrary& library = DialogLibrary::Get();
-                                    std::lock_guard lock(library.mutex);
-                                    library.title = Text(args, 0);
-                                    library.confirm = Text(args, 1);
-                                    library.decline = Text(args, 2);
-                                    return {};
-                                  });
-  AndroidBridge::RegisterInstance(className, "ShowDialog",
-                                  [](const AndroidJavaObject&, std::span<const AndroidValue>) -> AndroidValue {
-                                    DialogLibrary::Show();
-                                    return {};
-                                  });
-  AndroidBridge::RegisterInstance(className, "HideDialog",
-                                  [](const AndroidJavaObject&, std::span<const AndroidValue>) -> AndroidValue {
-                                    DialogLibrary::Hide();
-                                    return {};
-                                  });
+  AndroidBridge::RegisterStatic(className, "getInstance",
+                                [className](std::span<const AndroidValue>) -> AndroidValue {
+                                  static const auto state = std::make_shared<int>(0);
+                                  return AndroidJavaObject(className, state);
+                                });
+  AndroidBridge::RegisterInstance(
+      className, "Init", [](const AndroidJavaObject&, std::span<const AndroidValue> args) -> AndroidValue {
+        DialogLibrary& library = DialogLibrary::Get();
+        std::lock_guard lock(library.mutex);
+        for (const AndroidValue& arg : args) {
+          const auto* object = std::get_if<AndroidJavaObject>(&arg);
+          if (object != nullptr && object->State() != nullptr &&
+              object->ClassName() != "android.app.Activity") {
+            library.proxy = *object;
+          }
+        }
+        return {};
+      });
+  AndroidBridge::RegisterInstance(
+      className, "SetTexts",
+      [](const AndroidJavaObject&, std::span<const AndroidValue> args) -> AndroidValue {
+        DialogLibrary& library = DialogLibrary::Get();
+        std::lock_guard lock(library.mutex);
+        library.title = Text(args, 0);
+        library.confirm = Text(args, 1);
+        library.decline = Text(args, 2);
+        return {};
+      });
+  AndroidBridge::RegisterInstance(
+      className, "ShowDialog", [](const AndroidJavaObject&, std::span<const AndroidValue>) -> AndroidValue {
+        DialogLibrary::Show();
+        return {};
+      });
+  AndroidBridge::RegisterInstance(
+      className, "HideDialog", [](const AndroidJavaObject&, std::span<const AndroidValue>) -> AndroidValue {
+        DialogLibrary::Hide();
+        return {};
+      });
   return true;
 }
 

@@ -38,8 +38,8 @@ DesktopNotifier::DesktopNotifier(sd_bus* bus) : bus_(bus) {
     auto* me = static_cast<DesktopNotifier*>(self);
     std::uint32_t id = 0;
     const char* action = nullptr;
-    if (sd_bus_message_read(m, "us", &id, &action) >= 0 && action != nullptr && std::strcmp(action, "default") == 0 &&
-        me->activated_) {
+    if (sd_bus_message_read(m, "us", &id, &action) >= 0 && action != nullptr &&
+        std::strcmp(action, "default") == 0 && me->activated_) {
       me->activated_(id);
     }
     return 0;
@@ -54,7 +54,9 @@ DesktopNotifier::DesktopNotifier(sd_bus* bus) : bus_(bus) {
   // The service sends both signals to the connection that showed the notification, from its
   // unique name; the ids tell ours from others'.
   int r = sd_bus_match_signal(bus_, &actionSlot_, nullptr, kPath, kInterface, "ActionInvoked", signal, this);
-  if (r >= 0) r = sd_bus_match_signal(bus_, &closedSlot_, nullptr, kPath, kInterface, "NotificationClosed", closed, this);
+  if (r >= 0)
+    r = sd_bus_match_signal(bus_, &closedSlot_, nullptr, kPath, kInterface, "NotificationClosed", closed,
+                            this);
   if (r < 0) Log::Warning("Notifications: cannot listen for clicks on the session bus (" + Why(r) + ")");
 }
 
@@ -68,7 +70,8 @@ void DesktopNotifier::Notify(const std::string& appName, const std::string& icon
                              const std::string& body, std::function<void(std::uint32_t)> shown) {
   sd_bus_message* m = nullptr;
   int r = sd_bus_message_new_method_call(bus_, &m, kService, kPath, kInterface, "Notify");
-  if (r >= 0) r = sd_bus_message_append(m, "susss", appName.c_str(), 0u, icon.c_str(), summary.c_str(), body.c_str());
+  if (r >= 0)
+    r = sd_bus_message_append(m, "susss", appName.c_str(), 0u, icon.c_str(), summary.c_str(), body.c_str());
   // One action, the default one, so that a click on the notification is reported.
   if (r >= 0) r = sd_bus_message_append(m, "as", 2, "default", "Open");
   if (r >= 0) r = sd_bus_message_append(m, "a{sv}", 1, "desktop-entry", "s", "bananorbit");
@@ -112,10 +115,13 @@ void DesktopNotifier::Close(std::uint32_t id) {
   if (r >= 0) r = sd_bus_message_append(m, "u", id);
   if (r >= 0) r = sd_bus_send(bus_, m, nullptr);
   sd_bus_message_unref(m);
-  if (r < 0) Log::Info("Notifications: cannot close notification " + std::to_string(id) + " (" + Why(r) + ")");
+  if (r < 0)
+    Log::Info("Notifications: cannot close notification " + std::to_string(id) + " (" + Why(r) + ")");
 }
 
-void DesktopNotifier::OnActivated(std::function<void(std::uint32_t)> activated) { activated_ = std::move(activated); }
+void DesktopNotifier::OnActivated(std::function<void(std::uint32_t)> activated) {
+  activated_ = std::move(activated);
+}
 
 void DesktopNotifier::OnClosed(std::function<void(std::uint32_t)> closed) { closed_ = std::move(closed); }
 

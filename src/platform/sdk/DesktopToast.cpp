@@ -29,9 +29,10 @@ void DesktopToast::Show(const std::string& message, const std::string& languageC
     GameObject::Destroy(&old->GetGameObject());
   }
   OverlayBuilder b(*engine, "Toast", 30, false);
-  b.Shape("ToastBackground", nullptr, {0, -3.6f}, SpriteShape::Rectangle, {4.8f, 0.8f}, Color{0.1f, 0.1f, 0.1f, 0.85f},
-          1);
-  TextMesh* text = b.Text("ToastText", nullptr, {0, -3.6f}, message, 0.26f, Color::White(), 2, 0, languageCode);
+  b.Shape("ToastBackground", nullptr, {0, -3.6f}, SpriteShape::Rectangle, {4.8f, 0.8f},
+          Color{0.1f, 0.1f, 0.1f, 0.85f}, 1);
+  TextMesh* text =
+      b.Text("ToastText", nullptr, {0, -3.6f}, message, 0.26f, Color::White(), 2, 0, languageCode);
   text->SetPlace(4.5f, 2);
   auto* toast = b.Root()->AddComponent<DesktopToast>();
   toast->message_ = message;

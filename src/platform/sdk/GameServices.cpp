@@ -100,7 +100,8 @@ const Console& TheConsole() {
   s.console.emplace();
   const std::optional<std::string> text = Resources::LoadText(kConsole);
   if (!text) {
-    Log::Error(std::string("GameServices: the console's file ") + kConsole + " cannot be read; no achievement exists");
+    Log::Error(std::string("GameServices: the console's file ") + kConsole +
+               " cannot be read; no achievement exists");
     return *s.console;
   }
   const nlohmann::json doc = nlohmann::json::parse(*text, nullptr, false);
@@ -159,7 +160,8 @@ void FinishSignIn(bool ok) {
   s.signingIn = false;
   std::vector<GameServices::Done> waiting = std::move(s.waiting);
   s.waiting.clear();
-  Log::Info(ok ? "GameServices: signed in as " + GameServices::PlayerName() : std::string("GameServices: sign-in failed"));
+  Log::Info(ok ? "GameServices: signed in as " + GameServices::PlayerName()
+               : std::string("GameServices: sign-in failed"));
   for (auto& done : waiting) {
     if (done) done(ok);
   }
@@ -184,15 +186,17 @@ void ShowNextToast() {
   const ConsoleAchievement* a = FindAchievement(id);
   if (a == nullptr) return;
   GameObject& root = ServiceWindows::Root();
-  GameObject& toast = ServiceWindows::Part("AchievementToast", root, {0, ServiceWindows::kHalfHeight - 0.75f, -1});
+  GameObject& toast =
+      ServiceWindows::Part("AchievementToast", root, {0, ServiceWindows::kHalfHeight - 0.75f, -1});
   const float w = std::min(2 * ServiceWindows::HalfWidth() - 0.3f, 5.2f);
   ServiceWindows::Shape("AchievementToastPanel", toast, {0, 0, 0.02f}, {w, 1.1f}, Color::Rgb(40, 28, 18), 50);
   ServiceWindows::Picture("AchievementToastIcon", toast, {-w / 2 + 0.6f, 0, 0}, a->icon, {0.8f, 0.8f}, 51);
-  TextMesh& head = ServiceWindows::Label("AchievementToastHeading", toast, {-w / 2 + 1.15f, 0.2f, 0}, "Achievement unlocked",
-                                  0.22f, kLight, 52, TextAnchor::MiddleLeft);
+  TextMesh& head = ServiceWindows::Label("AchievementToastHeading", toast, {-w / 2 + 1.15f, 0.2f, 0},
+                                         "Achievement unlocked", 0.22f, kLight, 52, TextAnchor::MiddleLeft);
   (void)head;
-  TextMesh& title = ServiceWindows::Label("AchievementToastTitle", toast, {-w / 2 + 1.15f, -0.17f, 0}, Shown(Pick(a->title)),
-                                   0.3f, Color::White(), 52, TextAnchor::MiddleLeft);
+  TextMesh& title =
+      ServiceWindows::Label("AchievementToastTitle", toast, {-w / 2 + 1.15f, -0.17f, 0},
+                            Shown(Pick(a->title)), 0.3f, Color::White(), 52, TextAnchor::MiddleLeft);
   title.SetRightToLeft(ServiceWindows::IsRightToLeft(s.language));
   s.toast = &toast;
   Log::Info("GameServices: achievement unlocked " + id);
@@ -217,12 +221,14 @@ void ShowSignIn() {
   ServiceWindows::Backdrop(w, kShade, 0);
   ServiceWindows::Picture("SignInPanel", w, {0, 0, 0.1f}, "ui/ocenaPanel", {5.0f, 4.6f}, 1);
   ServiceWindows::Label("SignInTitle", w, {0, 1.55f, 0}, "Game services", 0.36f, kInk, 3);
-  ServiceWindows::Label("SignInText", w, {0, 0.95f, 0}, "Sign in to keep your achievements\nand scores on the leaderboard.",
-                 0.2f, kInk, 3);
+  ServiceWindows::Label("SignInText", w, {0, 0.95f, 0},
+                        "Sign in to keep your achievements\nand scores on the leaderboard.", 0.2f, kInk, 3);
   ServiceWindows::Shape("SignInNameField", w, {0, 0.2f, 0.05f}, {3.8f, 0.62f}, Color::Rgb(255, 250, 235), 2);
   ServiceWindows::Label("SignInName", w, {0, 0.2f, 0}, name, 0.3f, kInk, 3);
-  ServiceWindows::Button("SignInButton", w, {0, -0.75f, 0}, {3.2f, 0.8f}, "ui/dugmeZeleno", "Sign in", Color::White(), 3);
-  ServiceWindows::Button("NotNowButton", w, {0, -1.65f, 0}, {2.6f, 0.65f}, "ui/dugmeDrvo", "Not now", kInk, 3);
+  ServiceWindows::Button("SignInButton", w, {0, -0.75f, 0}, {3.2f, 0.8f}, "ui/dugmeZeleno", "Sign in",
+                         Color::White(), 3);
+  ServiceWindows::Button("NotNowButton", w, {0, -1.65f, 0}, {2.6f, 0.65f}, "ui/dugmeDrvo", "Not now", kInk,
+                         3);
   s.signInWindow = &w;
   auto declined = [] {
     CloseSignIn();
@@ -230,23 +236,23 @@ void ShowSignIn() {
     ServiceWindows::Later(GameServices::kAnswerDelay, [] { FinishSignIn(false); });
   };
   ServiceWindows::Open(w, {[name, declined](const std::string& button) {
-                      if (button == "SignInButton") {
-                        CloseSignIn();
-                        ServiceWindows::Later(GameServices::kAnswerDelay, [name] {
-                          GameServicesDatabase* db = Db();
-                          const std::int64_t id = db ? db->PlayerNamed(name) : 0;
-                          if (id == 0 || !db->SetSignedIn(id, true)) {
-                            FinishSignIn(false);
-                            return;
-                          }
-                          S().player = id;
-                          FinishSignIn(true);
-                        });
-                      } else if (button == "NotNowButton") {
-                        declined();
-                      }
-                    },
-                    declined});
+                             if (button == "SignInButton") {
+                               CloseSignIn();
+                               ServiceWindows::Later(GameServices::kAnswerDelay, [name] {
+                                 GameServicesDatabase* db = Db();
+                                 const std::int64_t id = db ? db->PlayerNamed(name) : 0;
+                                 if (id == 0 || !db->SetSignedIn(id, true)) {
+                                   FinishSignIn(false);
+                                   return;
+                                 }
+                                 S().player = id;
+                                 FinishSignIn(true);
+                               });
+                             } else if (button == "NotNowButton") {
+                               declined();
+                             }
+                           },
+                           declined});
 }
 
 // ---- The leaderboard and achievements views ---------------------------------------------
@@ -265,29 +271,35 @@ GameObject& ViewFrame(const std::string& name, const std::string& title) {
   ServiceWindows::Backdrop(w, kShade, 0);
   ServiceWindows::Picture(name + "Board", w, {0, 0, 0.1f}, "ui/podesavanjaPozadina", {6.2f, 10.4f}, 1);
   ServiceWindows::Label(name + "Title", w, {0, 4.1f, 0}, title, 0.42f, kLight, 3);
-  ServiceWindows::Button(name + "CloseButton", w, {std::min(ServiceWindows::HalfWidth(), 2.8f) - 0.5f, 4.55f, 0}, {0.6f, 0.6f},
-                  "ui/dugmeX", "", Color::White(), 3);
-  ServiceWindows::Button("SignOutButton", w, {0, -4.3f, 0}, {2.6f, 0.6f}, "ui/dugmeDrvo", "Sign out", kInk, 3);
+  ServiceWindows::Button(name + "CloseButton", w,
+                         {std::min(ServiceWindows::HalfWidth(), 2.8f) - 0.5f, 4.55f, 0}, {0.6f, 0.6f},
+                         "ui/dugmeX", "", Color::White(), 3);
+  ServiceWindows::Button("SignOutButton", w, {0, -4.3f, 0}, {2.6f, 0.6f}, "ui/dugmeDrvo", "Sign out", kInk,
+                         3);
   S().view = &w;
   ServiceWindows::Open(w, {[name](const std::string& button) {
-                      if (button == name + "CloseButton") {
-                        CloseView();
-                      } else if (button == "SignOutButton") {
-                        CloseView();
-                        GameServices::SignOut();
-                      }
-                    },
-                    [] { CloseView(); }});
+                             if (button == name + "CloseButton") {
+                               CloseView();
+                             } else if (button == "SignOutButton") {
+                               CloseView();
+                               GameServices::SignOut();
+                             }
+                           },
+                           [] { CloseView(); }});
   return w;
 }
 
 void ShowLeaderboard(const std::string& leaderboardId) {
   GameObject& w = ViewFrame("LeaderboardWindow", "Leaderboard");
   GameServicesDatabase* db = Db();
-  const std::vector<GameServicesDatabase::Score> scores = db ? db->Scores(leaderboardId) : std::vector<GameServicesDatabase::Score>{};
-  ServiceWindows::Label("LeaderboardHeadRank", w, {-2.2f, 3.3f, 0}, "#", 0.24f, kLight, 3, TextAnchor::MiddleLeft);
-  ServiceWindows::Label("LeaderboardHeadName", w, {-1.6f, 3.3f, 0}, "Player", 0.24f, kLight, 3, TextAnchor::MiddleLeft);
-  ServiceWindows::Label("LeaderboardHeadScore", w, {2.3f, 3.3f, 0}, "Score", 0.24f, kLight, 3, TextAnchor::MiddleRight);
+  const std::vector<GameServicesDatabase::Score> scores =
+      db ? db->Scores(leaderboardId) : std::vector<GameServicesDatabase::Score>{};
+  ServiceWindows::Label("LeaderboardHeadRank", w, {-2.2f, 3.3f, 0}, "#", 0.24f, kLight, 3,
+                        TextAnchor::MiddleLeft);
+  ServiceWindows::Label("LeaderboardHeadName", w, {-1.6f, 3.3f, 0}, "Player", 0.24f, kLight, 3,
+                        TextAnchor::MiddleLeft);
+  ServiceWindows::Label("LeaderboardHeadScore", w, {2.3f, 3.3f, 0}, "Score", 0.24f, kLight, 3,
+                        TextAnchor::MiddleRight);
   if (scores.empty()) {
     ServiceWindows::Label("LeaderboardEmpty", w, {0, 1.5f, 0}, "No scores yet", 0.3f, Color::White(), 3);
   }
@@ -296,14 +308,19 @@ void ShowLeaderboard(const std::string& leaderboardId) {
     const float y = 2.7f - 0.55f * static_cast<float>(i);
     const std::string n = std::to_string(i);
     const bool own = scores[i].playerId == S().player;
-    if (own) ServiceWindows::Shape("LeaderboardOwnRow", w, {0, y, 0.05f}, {4.9f, 0.5f}, Color::Rgb(255, 214, 64, 120), 2);
+    if (own)
+      ServiceWindows::Shape("LeaderboardOwnRow", w, {0, y, 0.05f}, {4.9f, 0.5f},
+                            Color::Rgb(255, 214, 64, 120), 2);
     const Color c = own ? kLight : Color::White();
-    ServiceWindows::Label("LeaderboardRank" + n, w, {-2.2f, y, 0}, std::to_string(i + 1), 0.26f, c, 3, TextAnchor::MiddleLeft);
-    ServiceWindows::Label("LeaderboardName" + n, w, {-1.6f, y, 0}, scores[i].player, 0.26f, c, 3, TextAnchor::MiddleLeft);
-    ServiceWindows::Label("LeaderboardScore" + n, w, {2.3f, y, 0}, std::to_string(scores[i].score), 0.26f, c, 3,
-                   TextAnchor::MiddleRight);
+    ServiceWindows::Label("LeaderboardRank" + n, w, {-2.2f, y, 0}, std::to_string(i + 1), 0.26f, c, 3,
+                          TextAnchor::MiddleLeft);
+    ServiceWindows::Label("LeaderboardName" + n, w, {-1.6f, y, 0}, scores[i].player, 0.26f, c, 3,
+                          TextAnchor::MiddleLeft);
+    ServiceWindows::Label("LeaderboardScore" + n, w, {2.3f, y, 0}, std::to_string(scores[i].score), 0.26f, c,
+                          3, TextAnchor::MiddleRight);
   }
-  Log::Info("GameServices: leaderboard " + leaderboardId + " shown, " + std::to_string(scores.size()) + " scores");
+  Log::Info("GameServices: leaderboard " + leaderboardId + " shown, " + std::to_string(scores.size()) +
+            " scores");
 }
 
 void ShowAchievements() {
@@ -325,23 +342,24 @@ void ShowAchievements() {
     const float y = 3.45f - 0.46f * static_cast<float>(i);
     const std::string n = std::to_string(i);
     GameObject& row = ServiceWindows::Part("AchievementRow" + n, w, {0, y, 0});
-    GameObject& icon = ServiceWindows::Picture("AchievementIcon" + n, row, {-2.4f, 0, 0}, a.icon, {0.38f, 0.38f}, 3);
+    GameObject& icon =
+        ServiceWindows::Picture("AchievementIcon" + n, row, {-2.4f, 0, 0}, a.icon, {0.38f, 0.38f}, 3);
     if (!open) icon.GetComponent<SpriteRenderer>()->SetColor(Color{0.3f, 0.3f, 0.3f, 0.6f});
     const Color ink = open ? Color::White() : Color::Rgb(200, 200, 200);
-    TextMesh& title = ServiceWindows::Label("AchievementTitle" + n, row, {-2.1f, 0.09f, 0}, Shown(Pick(a.title)), 0.2f, ink, 3,
-                                     TextAnchor::MiddleLeft);
-    TextMesh& text = ServiceWindows::Label("AchievementDescription" + n, row, {-2.1f, -0.12f, 0}, Shown(Pick(a.description)),
-                                    0.14f, ink, 3, TextAnchor::MiddleLeft);
+    TextMesh& title = ServiceWindows::Label("AchievementTitle" + n, row, {-2.1f, 0.09f, 0},
+                                            Shown(Pick(a.title)), 0.2f, ink, 3, TextAnchor::MiddleLeft);
+    TextMesh& text = ServiceWindows::Label("AchievementDescription" + n, row, {-2.1f, -0.12f, 0},
+                                           Shown(Pick(a.description)), 0.14f, ink, 3, TextAnchor::MiddleLeft);
     title.SetRightToLeft(rtl);
     text.SetRightToLeft(rtl);
     title.SetPlace(3.3f, 1);
     text.SetPlace(3.3f, 1);
     const std::string state = open ? p->second.unlockedAt->substr(0, 10) : std::string("Locked");
     ServiceWindows::Label("AchievementState" + n, row, {2.55f, 0, 0}, state, 0.15f, open ? kLight : ink, 3,
-                   TextAnchor::MiddleRight);
+                          TextAnchor::MiddleRight);
   }
-  ServiceWindows::Label("AchievementsCount", w, {0, 3.85f, 0}, std::to_string(unlocked) + " / " + std::to_string(all.size()),
-                 0.2f, kLight, 3);
+  ServiceWindows::Label("AchievementsCount", w, {0, 3.85f, 0},
+                        std::to_string(unlocked) + " / " + std::to_string(all.size()), 0.2f, kLight, 3);
   Log::Info("GameServices: achievements shown, " + std::to_string(unlocked) + " unlocked");
 }
 
@@ -349,7 +367,8 @@ nlohmann::json DumpState() {
   State& s = S();
   nlohmann::json out;
   GameServicesDatabase* db = Db();
-  out["signedIn"] = s.player != 0 && db ? nlohmann::json(db->PlayerName(s.player).value_or("")) : nlohmann::json();
+  out["signedIn"] =
+      s.player != 0 && db ? nlohmann::json(db->PlayerName(s.player).value_or("")) : nlohmann::json();
   out["silentSignIn"] = db ? db->Remembered() : false;
   std::map<std::string, GameServicesDatabase::Achievement> progress;
   if (db != nullptr && s.player != 0) {
@@ -359,7 +378,9 @@ nlohmann::json DumpState() {
   for (const ConsoleAchievement& a : TheConsole().achievements) {
     const auto p = progress.find(a.id);
     const bool open = p != progress.end() && p->second.unlockedAt.has_value();
-    achievements.push_back({{"id", a.id}, {"unlocked", open}, {"time", open ? nlohmann::json(*p->second.unlockedAt) : nlohmann::json()}});
+    achievements.push_back({{"id", a.id},
+                            {"unlocked", open},
+                            {"time", open ? nlohmann::json(*p->second.unlockedAt) : nlohmann::json()}});
   }
   out["achievements"] = achievements;
   nlohmann::json boards = nlohmann::json::object();
@@ -458,7 +479,8 @@ void GameServices::ReportScore(std::int64_t score, const std::string& leaderboar
   const std::int64_t player = s.player;
   ServiceWindows::Later(kAnswerDelay, [=] {
     GameServicesDatabase* db = Db();
-    const bool ok = db != nullptr && db->ReportScore(player, leaderboardId, score, StandInClock::Utc(StandInClock::Now()));
+    const bool ok = db != nullptr &&
+                    db->ReportScore(player, leaderboardId, score, StandInClock::Utc(StandInClock::Now()));
     if (done) done(ok);
   });
 }
@@ -479,8 +501,8 @@ void GameServices::ReportProgress(const std::string& achievementId, double perce
   ServiceWindows::Later(kAnswerDelay, [=] {
     GameServicesDatabase* db = Db();
     bool newly = false;
-    const bool ok = db != nullptr &&
-                    db->ReportProgress(player, achievementId, percent, StandInClock::Utc(StandInClock::Now()), newly);
+    const bool ok = db != nullptr && db->ReportProgress(player, achievementId, percent,
+                                                        StandInClock::Utc(StandInClock::Now()), newly);
     if (newly) {
       S().toasts.push_back(achievementId);
       ShowNextToast();

@@ -103,7 +103,8 @@ sqlite3* OpenFile(const std::filesystem::path& path, std::string& why) {
   }
   sqlite3_busy_timeout(db, 200);
   char* err = nullptr;
-  if (sqlite3_exec(db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;", nullptr, nullptr, &err) != SQLITE_OK ||
+  if (sqlite3_exec(db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;", nullptr, nullptr, &err) !=
+          SQLITE_OK ||
       sqlite3_exec(db, kSchema, nullptr, nullptr, &err) != SQLITE_OK) {
     why = err ? err : sqlite3_errmsg(db);
     sqlite3_free(err);
@@ -164,7 +165,8 @@ std::optional<std::string> GameServicesDatabase::State(const std::string& key) {
 }
 
 bool GameServicesDatabase::SetState(const std::string& key, const std::string& value) {
-  Statement put(db_, "INSERT INTO state(key, value) VALUES (?1, ?2) ON CONFLICT(key) DO UPDATE SET value = ?2");
+  Statement put(db_,
+                "INSERT INTO state(key, value) VALUES (?1, ?2) ON CONFLICT(key) DO UPDATE SET value = ?2");
   return put.Bind(1, key).Bind(2, value).Step() == SQLITE_DONE;
 }
 
@@ -184,8 +186,8 @@ bool GameServicesDatabase::SetSignedIn(std::int64_t playerId, bool remembered) {
   return SetState("signed_in", std::to_string(playerId)) && SetState("remembered", remembered ? "1" : "0");
 }
 
-bool GameServicesDatabase::ReportProgress(std::int64_t playerId, const std::string& achievementId, double percent,
-                                          const std::string& now, bool& newlyUnlocked) {
+bool GameServicesDatabase::ReportProgress(std::int64_t playerId, const std::string& achievementId,
+                                          double percent, const std::string& now, bool& newlyUnlocked) {
   newlyUnlocked = false;
   if (percent < 0) percent = 0;
   if (percent > 100) percent = 100;
@@ -217,8 +219,8 @@ std::vector<GameServicesDatabase::Achievement> GameServicesDatabase::Achievement
   return out;
 }
 
-bool GameServicesDatabase::ReportScore(std::int64_t playerId, const std::string& leaderboardId, std::int64_t score,
-                                       const std::string& now) {
+bool GameServicesDatabase::ReportScore(std::int64_t playerId, const std::string& leaderboardId,
+                                       std::int64_t score, const std::string& now) {
   Statement put(db_,
                 "INSERT INTO scores(player, leaderboard, score, at) VALUES (?1, ?2, ?3, ?4) "
                 "ON CONFLICT(player, leaderboard) DO UPDATE SET score = ?3, at = ?4 WHERE ?3 > score");

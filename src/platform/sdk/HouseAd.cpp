@@ -26,8 +26,9 @@ constexpr Vec3 kWhere{10000, 10000, 0};
 constexpr int kSorting = 1000;
 constexpr float kHalfHeight = 5.0f;
 
-const char* const kWorldNames[] = {"The Green Isle", "Coconut Cove", "Vine Valley", "Sunset Reef", "Mango Bay",
-                                   "Storm Lagoon",   "Jungle Peak",  "Lava Ridge",  "Moon Island"};
+const char* const kWorldNames[] = {"The Green Isle", "Coconut Cove", "Vine Valley",
+                                   "Sunset Reef",    "Mango Bay",    "Storm Lagoon",
+                                   "Jungle Peak",    "Lava Ridge",   "Moon Island"};
 
 GameObject* Part(Engine& engine, const std::string& name, GameObject* parent, Vec3 at) {
   GameObject* o = engine.CreateObject(name, parent);
@@ -47,8 +48,8 @@ SpriteRenderer* Picture(GameObject* o, const std::string& image, Vec2 size, int 
   return s;
 }
 
-TextMesh* Words(Engine& engine, const std::string& name, GameObject* parent, Vec3 at, std::string text, float size,
-                Color color, int order) {
+TextMesh* Words(Engine& engine, const std::string& name, GameObject* parent, Vec3 at, std::string text,
+                float size, Color color, int order) {
   GameObject* o = Part(engine, name, parent, at);
   auto* t = o->AddComponent<TextMesh>(std::move(text), size);
   t->SetColor(color);
@@ -134,19 +135,21 @@ void HouseAdBridge::Open(InterstitialAd& ad, double countdownSeconds) {
 
   const float width = kHalfHeight * 2 * std::max(camera->Aspect(), 0.1f);
   const std::string backdrop = "art/pozadina" + std::to_string((world - 1) % 4);
-  Picture(Part(engine, "HouseAdBackdrop", root, {0, 0, 1}), backdrop, {std::max(width, 7.0f) * 1.02f, 10.4f}, 0,
-          Color::Rgb(30, 90, 60));
+  Picture(Part(engine, "HouseAdBackdrop", root, {0, 0, 1}), backdrop, {std::max(width, 7.0f) * 1.02f, 10.4f},
+          0, Color::Rgb(30, 90, 60));
   Picture(Part(engine, "HouseAdShade", root, {0, 0, 0.9f}), "", {std::max(width, 7.0f) * 1.02f, 10.4f}, 1,
           Color{0, 0, 0, 0.35f});
   Picture(Part(engine, "HouseAdCard", root, {0, 0.2f, 0.5f}), "art/ui/pauzaPanel", {5.2f, 7.2f}, 2,
           Color::Rgb(120, 80, 40));
   Words(engine, "HouseAdTitle", root, {0, 3.0f, 0}, "Bananorbit", 0.7f, Color::Rgb(255, 243, 160), 5);
-  Words(engine, "HouseAdWorld", root, {0, 2.1f, 0}, "World " + std::to_string(world), 0.55f, Color::White(), 5);
+  Words(engine, "HouseAdWorld", root, {0, 2.1f, 0}, "World " + std::to_string(world), 0.55f, Color::White(),
+        5);
   Words(engine, "HouseAdWorldName", root, {0, 1.45f, 0}, kWorldNames[(world - 1) % 9], 0.42f,
         Color::Rgb(255, 230, 200), 5);
   Picture(Part(engine, "HouseAdMonkey", root, {0, -0.3f, 0.2f}), "art/majmun" + std::to_string(world % 10),
           {2.4f, 2.4f}, 4, Color::Rgb(150, 100, 50));
-  Words(engine, "HouseAdTagline", root, {0, -2.2f, 0}, "Can you pass it? Play now!", 0.36f, Color::White(), 5);
+  Words(engine, "HouseAdTagline", root, {0, -2.2f, 0}, "Can you pass it? Play now!", 0.36f, Color::White(),
+        5);
   Words(engine, "HouseAdLabel", root, {-2.2f, 4.4f, 0}, "Ad", 0.3f, Color{1, 1, 1, 0.8f}, 6);
   TextMesh* countdown = Words(engine, "HouseAdCountdown", root, {1.9f, 4.4f, 0}, "", 0.3f, Color::White(), 6);
 

@@ -46,8 +46,12 @@ std::filesystem::path DataFolder() {
 }
 
 nlohmann::json ToJson(const Counters& c) {
-  return nlohmann::json{{"loadsRequested", c.loadsRequested}, {"filled", c.filled},   {"noFill", c.noFill},
-                        {"shown", c.shown},                   {"closed", c.closed},   {"failedToShow", c.failedToShow},
+  return nlohmann::json{{"loadsRequested", c.loadsRequested},
+                        {"filled", c.filled},
+                        {"noFill", c.noFill},
+                        {"shown", c.shown},
+                        {"closed", c.closed},
+                        {"failedToShow", c.failedToShow},
                         {"servedEver", c.served}};
 }
 
@@ -76,7 +80,8 @@ void SaveCounters(const Counters& c) {
 
 }  // namespace
 
-void InterstitialAd::Load(const std::string& adUnitId, const AdRequest& /*request*/, LoadCompletion completion) {
+void InterstitialAd::Load(const std::string& adUnitId, const AdRequest& /*request*/,
+                          LoadCompletion completion) {
   const AdsConfig config = ReadAdsConfig();
   int world = 1;
   {

@@ -52,7 +52,8 @@ class InterstitialAd : public std::enable_shared_from_this<InterstitialAd> {
   static constexpr int kErrorInternal = 0;
   static constexpr const char* kAdapterClassName = "com.bananorbit.ads.HouseAdAdapter";
 
-  using LoadCompletion = std::function<void(std::shared_ptr<InterstitialAd> ad, std::optional<AdError> error)>;
+  using LoadCompletion =
+      std::function<void(std::shared_ptr<InterstitialAd> ad, std::optional<AdError> error)>;
 
   // Asks for an ad; the completion comes on the SDK's thread with exactly one of the two.
   static void Load(const std::string& adUnitId, const AdRequest& request, LoadCompletion completion);

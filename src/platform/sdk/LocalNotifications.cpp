@@ -46,11 +46,17 @@ State& S() {
   return state;
 }
 
-const bool registered = Statics::Register("platform::sdk::LocalNotifications", &LocalNotifications::ResetStatics);
+const bool registered =
+    Statics::Register("platform::sdk::LocalNotifications", &LocalNotifications::ResetStatics);
 
 nlohmann::json ToJson(const Notification& n) {
-  return {{"id", n.id},           {"title", n.title},         {"text", n.text},       {"smallIcon", n.smallIcon},
-          {"largeIcon", n.largeIcon}, {"channel", n.channel}, {"fireTime", n.fireTime}};
+  return {{"id", n.id},
+          {"title", n.title},
+          {"text", n.text},
+          {"smallIcon", n.smallIcon},
+          {"largeIcon", n.largeIcon},
+          {"channel", n.channel},
+          {"fireTime", n.fireTime}};
 }
 
 std::optional<Notification> FromJson(const nlohmann::json& j) {
@@ -73,7 +79,8 @@ std::optional<Notification> FromJson(const nlohmann::json& j) {
 void Save() {
   State& s = S();
   if (s.file.empty()) return;
-  nlohmann::json doc{{"nextId", s.nextId}, {"pending", nlohmann::json::array()}, {"shown", nlohmann::json::array()}};
+  nlohmann::json doc{
+      {"nextId", s.nextId}, {"pending", nlohmann::json::array()}, {"shown", nlohmann::json::array()}};
   for (const Notification& n : s.pending) doc["pending"].push_back(ToJson(n));
   for (const auto& [id, desktopId] : s.shown) doc["shown"].push_back({{"id", id}, {"desktopId", desktopId}});
   // Written beside and renamed over, so a killed process leaves the old file or the new one.
@@ -107,7 +114,8 @@ void Load() {
     std::error_code ec;
     const std::filesystem::path aside = s.file.string() + ".damaged";
     std::filesystem::rename(s.file, aside, ec);
-    Log::Warning("Notifications: " + s.file.string() + " is not a notification list; moved aside as " + aside.string());
+    Log::Warning("Notifications: " + s.file.string() + " is not a notification list; moved aside as " +
+                 aside.string());
     return;
   }
   s.nextId = doc.value("nextId", 1);
@@ -168,7 +176,8 @@ void Deliver(const Notification& n) {
   if (s.received) s.received(n);
   DesktopNotifier* desktop = Desktop();
   if (desktop == nullptr) {
-    Log::Info("Notifications: no notification service on the desktop, the reminder \"" + n.text + "\" is not shown");
+    Log::Info("Notifications: no notification service on the desktop, the reminder \"" + n.text +
+              "\" is not shown");
     return;
   }
   const std::string icon = IconPath(n.largeIcon);
@@ -189,7 +198,8 @@ nlohmann::json DumpState() {
   nlohmann::json pending = nlohmann::json::array();
   for (const Notification& n : S().pending) {
     pending.push_back({{"id", n.id},
-                       {"fireTime", StandInClock::Utc(std::chrono::system_clock::time_point(std::chrono::seconds(n.fireTime)))},
+                       {"fireTime", StandInClock::Utc(std::chrono::system_clock::time_point(
+                                        std::chrono::seconds(n.fireTime)))},
                        {"title", n.title},
                        {"text", n.text},
                        {"channel", n.channel}});
@@ -267,9 +277,13 @@ void LocalNotifications::OnReceived(std::function<void(const Notification&)> rec
   S().received = std::move(received);
 }
 
-void LocalNotifications::OnOpened(std::function<void(const Notification&)> opened) { S().opened = std::move(opened); }
+void LocalNotifications::OnOpened(std::function<void(const Notification&)> opened) {
+  S().opened = std::move(opened);
+}
 
-std::optional<Notification> LocalNotifications::TakeOpened() { return std::exchange(S().openedOnce, std::nullopt); }
+std::optional<Notification> LocalNotifications::TakeOpened() {
+  return std::exchange(S().openedOnce, std::nullopt);
+}
 
 void LocalNotifications::Poll() {
   State& s = S();

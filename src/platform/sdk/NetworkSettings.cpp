@@ -59,7 +59,9 @@ void SetProgramSpawner(ProgramSpawner spawner) {
 bool OpenNetworkSettings() {
   const std::vector<std::string> command = NetworkSettingsCommand(IsProgramInPath);
   if (command.empty()) {
-    Log::Info("no network settings program is installed (gnome-control-center, systemsettings, nm-connection-editor)");
+    Log::Info(
+        "no network settings program is installed (gnome-control-center, systemsettings, "
+        "nm-connection-editor)");
     return false;
   }
   ProgramSpawner spawn;

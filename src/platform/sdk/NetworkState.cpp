@@ -25,7 +25,8 @@ std::string ReadAll(const char* path) {
 std::atomic<bool> saidWhyNoNetworkManager{false};
 
 void SayOnce(const std::string& why) {
-  if (!saidWhyNoNetworkManager.exchange(true)) Log::Info(why + "; the network state comes from the default route");
+  if (!saidWhyNoNetworkManager.exchange(true))
+    Log::Info(why + "; the network state comes from the default route");
 }
 
 }  // namespace
@@ -39,8 +40,9 @@ std::optional<bool> NetworkManagerOnline() {
   }
   sd_bus_error error = SD_BUS_ERROR_NULL;
   std::uint32_t state = 0;
-  const int r = sd_bus_get_property_trivial(bus, "org.freedesktop.NetworkManager", "/org/freedesktop/NetworkManager",
-                                            "org.freedesktop.NetworkManager", "State", &error, 'u', &state);
+  const int r =
+      sd_bus_get_property_trivial(bus, "org.freedesktop.NetworkManager", "/org/freedesktop/NetworkManager",
+                                  "org.freedesktop.NetworkManager", "State", &error, 'u', &state);
   std::optional<bool> online;
   if (r < 0) {
     SayOnce(std::string("NetworkManager does not answer on the system D-Bus (") +
@@ -77,18 +79,21 @@ bool HasDefaultRoute(std::string_view ipv4Routes, std::string_view ipv6Routes) {
   while (std::getline(v6, line)) {
     std::istringstream fields(line);
     std::string destination, prefix, source, sourcePrefix, nextHop, metric, refs, use, flags, device;
-    if (!(fields >> destination >> prefix >> source >> sourcePrefix >> nextHop >> metric >> refs >> use >> flags >>
-          device)) {
+    if (!(fields >> destination >> prefix >> source >> sourcePrefix >> nextHop >> metric >> refs >> use >>
+          flags >> device)) {
       continue;
     }
     const unsigned flagBits = static_cast<unsigned>(std::strtoul(flags.c_str(), nullptr, 16));
-    if (destination == std::string(32, '0') && prefix == "00" && (flagBits & kRouteUp) != 0 && device != "lo") {
+    if (destination == std::string(32, '0') && prefix == "00" && (flagBits & kRouteUp) != 0 &&
+        device != "lo") {
       return true;
     }
   }
   return false;
 }
 
-bool HasDefaultRoute() { return HasDefaultRoute(ReadAll("/proc/net/route"), ReadAll("/proc/net/ipv6_route")); }
+bool HasDefaultRoute() {
+  return HasDefaultRoute(ReadAll("/proc/net/route"), ReadAll("/proc/net/ipv6_route"));
+}
 
 }  // namespace platform

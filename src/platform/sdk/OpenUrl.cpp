@@ -31,7 +31,9 @@ bool LaunchBrowser(const std::string& address) { return SpawnDetached(UrlLaunche
 
 }  // namespace
 
-std::vector<std::string> UrlLauncherArguments(std::string_view address) { return {"xdg-open", std::string(address)}; }
+std::vector<std::string> UrlLauncherArguments(std::string_view address) {
+  return {"xdg-open", std::string(address)};
+}
 
 int SpawnDetached(const std::vector<std::string>& argv) {
   if (argv.empty() || argv.front().empty()) {

@@ -38,7 +38,8 @@ std::string OverlayButtons::Hit() const {
   if (camera == nullptr) return {};
   const Ray ray = camera->ScreenPointToRay(Input::MousePosition());
   RaycastHit hit;
-  if (Physics::Raycast(ray, 30.0f, hit, 1u << kOverlayLayer) && hit.object != nullptr) return hit.object->Name();
+  if (Physics::Raycast(ray, 30.0f, hit, 1u << kOverlayLayer) && hit.object != nullptr)
+    return hit.object->Name();
   return {};
 }
 
@@ -87,11 +88,12 @@ OverlayBuilder::OverlayBuilder(Engine& engine, std::string name, float depth, bo
   camera->SetClearsScreen(false);
   buttons_ = root_->AddComponent<OverlayButtons>(modal);
   buttons_->camera = camera;
-  if (modal) Shape(root_->Name() + "Dim", root_, {0, 0}, SpriteShape::Rectangle, {40, 40}, Color{0, 0, 0, 0.55f}, 0);
+  if (modal)
+    Shape(root_->Name() + "Dim", root_, {0, 0}, SpriteShape::Rectangle, {40, 40}, Color{0, 0, 0, 0.55f}, 0);
 }
 
-GameObject* OverlayBuilder::Picture(const std::string& name, GameObject* parent, Vec2 at, const std::string& image,
-                                    Vec2 size, int order) {
+GameObject* OverlayBuilder::Picture(const std::string& name, GameObject* parent, Vec2 at,
+                                    const std::string& image, Vec2 size, int order) {
   GameObject* o = engine_.CreateObject(name, parent ? parent : root_);
   o->SetLayer(kOverlayLayer);
   o->GetTransform().SetLocalPosition({at.x, at.y, 0});
@@ -101,8 +103,8 @@ GameObject* OverlayBuilder::Picture(const std::string& name, GameObject* parent,
   return o;
 }
 
-GameObject* OverlayBuilder::Shape(const std::string& name, GameObject* parent, Vec2 at, SpriteShape shape, Vec2 size,
-                                  Color color, int order) {
+GameObject* OverlayBuilder::Shape(const std::string& name, GameObject* parent, Vec2 at, SpriteShape shape,
+                                  Vec2 size, Color color, int order) {
   GameObject* o = engine_.CreateObject(name, parent ? parent : root_);
   o->SetLayer(kOverlayLayer);
   o->GetTransform().SetLocalPosition({at.x, at.y, 0});
@@ -113,7 +115,8 @@ GameObject* OverlayBuilder::Shape(const std::string& name, GameObject* parent, V
 }
 
 TextMesh* OverlayBuilder::Text(const std::string& name, GameObject* parent, Vec2 at, const std::string& text,
-                               float size, Color color, int order, float wrapWidth, const std::string& languageCode) {
+                               float size, Color color, int order, float wrapWidth,
+                               const std::string& languageCode) {
   GameObject* o = engine_.CreateObject(name, parent ? parent : root_);
   o->SetLayer(kOverlayLayer);
   o->GetTransform().SetLocalPosition({at.x, at.y, -0.01f});

@@ -40,7 +40,8 @@ class OverlayButtons : public platform::BehaviourOf<OverlayButtons> {
  public:
   OverlayButtons() = default;
   explicit OverlayButtons(bool isModal) : modal(isModal) {}
-  OverlayButtons(const OverlayButtons& other) : BehaviourOf(other), camera(other.camera), modal(other.modal) {}
+  OverlayButtons(const OverlayButtons& other)
+      : BehaviourOf(other), camera(other.camera), modal(other.modal) {}
 
   platform::Camera* camera = nullptr;
   std::map<std::string, std::function<void()>> actions;
@@ -70,7 +71,8 @@ class OverlayBuilder {
   platform::GameObject* Picture(const std::string& name, platform::GameObject* parent, platform::Vec2 at,
                                 const std::string& image, platform::Vec2 size, int order);
   platform::GameObject* Shape(const std::string& name, platform::GameObject* parent, platform::Vec2 at,
-                              platform::SpriteShape shape, platform::Vec2 size, platform::Color color, int order);
+                              platform::SpriteShape shape, platform::Vec2 size, platform::Color color,
+                              int order);
   platform::TextMesh* Text(const std::string& name, platform::GameObject* parent, platform::Vec2 at,
                            const std::string& text, float size, platform::Color color, int order,
                            float wrapWidth, const std::string& languageCode);

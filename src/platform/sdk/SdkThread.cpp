@@ -103,7 +103,8 @@ void SdkThread::WaitUntilCaughtUp(double limitSeconds) {
   const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(limitSeconds);
   std::unique_lock lock(s.mutex);
   const auto caughtUp = [&] {
-    return !s.running && (s.jobs.empty() || s.jobs.begin()->first.due > Time::RealtimeSinceStartupAnyThread());
+    return !s.running &&
+           (s.jobs.empty() || s.jobs.begin()->first.due > Time::RealtimeSinceStartupAnyThread());
   };
   if (caughtUp()) return;
   s.wake.notify_one();

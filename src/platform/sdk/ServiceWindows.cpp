@@ -117,8 +117,8 @@ GameObject& ServiceWindows::Part(const std::string& name, GameObject& parent, Ve
   return *o;
 }
 
-GameObject& ServiceWindows::Picture(const std::string& name, GameObject& parent, Vec3 position, const std::string& image,
-                             Vec2 size, int order) {
+GameObject& ServiceWindows::Picture(const std::string& name, GameObject& parent, Vec3 position,
+                                    const std::string& image, Vec2 size, int order) {
   GameObject& o = Part(name, parent, position);
   auto* s = o.AddComponent<SpriteRenderer>(SpriteShape::Rectangle, size, Color::White());
   s->SetImage("art/" + image);
@@ -127,8 +127,8 @@ GameObject& ServiceWindows::Picture(const std::string& name, GameObject& parent,
   return o;
 }
 
-GameObject& ServiceWindows::Shape(const std::string& name, GameObject& parent, Vec3 position, Vec2 size, Color color,
-                           int order) {
+GameObject& ServiceWindows::Shape(const std::string& name, GameObject& parent, Vec3 position, Vec2 size,
+                                  Color color, int order) {
   GameObject& o = Part(name, parent, position);
   auto* s = o.AddComponent<SpriteRenderer>(SpriteShape::Rectangle, size, color);
   s->SetSortingLayer(kSorting);
@@ -136,8 +136,9 @@ GameObject& ServiceWindows::Shape(const std::string& name, GameObject& parent, V
   return o;
 }
 
-TextMesh& ServiceWindows::Label(const std::string& name, GameObject& parent, Vec3 position, const std::string& text,
-                         float size, Color color, int order, TextAnchor anchor) {
+TextMesh& ServiceWindows::Label(const std::string& name, GameObject& parent, Vec3 position,
+                                const std::string& text, float size, Color color, int order,
+                                TextAnchor anchor) {
   GameObject& o = Part(name, parent, position);
   auto* t = o.AddComponent<TextMesh>(text, size, anchor);
   t->SetColor(color);
@@ -147,7 +148,8 @@ TextMesh& ServiceWindows::Label(const std::string& name, GameObject& parent, Vec
 }
 
 GameObject& ServiceWindows::Button(const std::string& name, GameObject& parent, Vec3 position, Vec2 size,
-                            const std::string& image, const std::string& label, Color labelColor, int order) {
+                                   const std::string& image, const std::string& label, Color labelColor,
+                                   int order) {
   GameObject& b = Picture(name, parent, position, image, size, order);
   b.AddComponent<BoxCollider>()->SetSize({size.x, size.y, 0.2f});
   if (!label.empty()) Label(name + "Label", b, {0, 0, -0.01f}, label, size.y * 0.42f, labelColor, order + 1);
@@ -195,7 +197,8 @@ void ServiceWindowsDriver::Update() {
   GameObject* top = s.windows.back().root;
   auto hit = [&]() -> std::string {
     RaycastHit h;
-    if (!Physics::Raycast(s.camera->ScreenPointToRay(Input::MousePosition()), 30.0f, h, 1u << ServiceWindows::kLayer)) {
+    if (!Physics::Raycast(s.camera->ScreenPointToRay(Input::MousePosition()), 30.0f, h,
+                          1u << ServiceWindows::kLayer)) {
       return {};
     }
     return h.object != nullptr ? h.object->Name() : std::string();
@@ -210,7 +213,8 @@ void ServiceWindowsDriver::Update() {
       click(released);
     }
   }
-  if (!s.windows.empty() && s.windows.back().root == top && Input::BackKeyDown() && s.windows.back().window.onBack) {
+  if (!s.windows.empty() && s.windows.back().root == top && Input::BackKeyDown() &&
+      s.windows.back().window.onBack) {
     const auto back = s.windows.back().window.onBack;
     back();
   }

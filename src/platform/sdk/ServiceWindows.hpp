@@ -61,8 +61,8 @@ class ServiceWindows {
   // Builders, all on the windows' layer and sorting layer.
   static GameObject& Part(const std::string& name, GameObject& parent, Vec3 position);
   // A picture of assets/art ("ui/dugmeZeleno").
-  static GameObject& Picture(const std::string& name, GameObject& parent, Vec3 position, const std::string& image,
-                             Vec2 size, int order);
+  static GameObject& Picture(const std::string& name, GameObject& parent, Vec3 position,
+                             const std::string& image, Vec2 size, int order);
   static GameObject& Shape(const std::string& name, GameObject& parent, Vec3 position, Vec2 size, Color color,
                            int order);
   static TextMesh& Label(const std::string& name, GameObject& parent, Vec3 position, const std::string& text,

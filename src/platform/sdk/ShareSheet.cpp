@@ -150,25 +150,28 @@ void ShareSheet::Share(Request request) {
   CloseSheet();
   s.last = std::move(request);
   s.shared = true;
-  Log::Info("Share: the share sheet opens with " + (s.last.file.empty() ? std::string("no picture") : s.last.file));
+  Log::Info("Share: the share sheet opens with " +
+            (s.last.file.empty() ? std::string("no picture") : s.last.file));
 
   GameObject& root = ServiceWindows::Root();
   GameObject& w = ServiceWindows::Part("ShareSheet", root, {0, 0, -3});
   ServiceWindows::Backdrop(w, kShade, 0);
   const float bottom = -ServiceWindows::kHalfHeight;
   // The sheet rises from the bottom of the screen, as on a phone.
-  ServiceWindows::Shape("ShareSheetPanel", w, {0, bottom + 3.6f, 0.1f}, {2 * ServiceWindows::HalfWidth() + 0.2f, 7.4f},
-                 Color::Rgb(250, 240, 215), 1);
+  ServiceWindows::Shape("ShareSheetPanel", w, {0, bottom + 3.6f, 0.1f},
+                        {2 * ServiceWindows::HalfWidth() + 0.2f, 7.4f}, Color::Rgb(250, 240, 215), 1);
   ServiceWindows::Label("ShareSheetTitle", w, {0, bottom + 6.9f, 0}, "Share", 0.36f, kInk, 3);
-  ServiceWindows::Button("ShareCloseButton", w, {std::min(ServiceWindows::HalfWidth(), 2.8f) - 0.45f, bottom + 6.9f, 0}, {0.6f, 0.6f},
-                  "ui/dugmeX", "", Color::White(), 3);
+  ServiceWindows::Button("ShareCloseButton", w,
+                         {std::min(ServiceWindows::HalfWidth(), 2.8f) - 0.45f, bottom + 6.9f, 0},
+                         {0.6f, 0.6f}, "ui/dugmeX", "", Color::White(), 3);
   if (!s.last.file.empty()) {
     // The screenshot at the screen's proportions, small.
     const float h = 3.2f;
     const int sw = Screen::Width();
     const int sh = Screen::Height();
     const float wPic = sh > 0 ? h * static_cast<float>(sw) / static_cast<float>(sh) : h * 0.5625f;
-    ServiceWindows::Shape("SharePictureFrame", w, {0, bottom + 4.55f, 0.05f}, {wPic + 0.12f, h + 0.12f}, kInk, 2);
+    ServiceWindows::Shape("SharePictureFrame", w, {0, bottom + 4.55f, 0.05f}, {wPic + 0.12f, h + 0.12f}, kInk,
+                          2);
     ServiceWindows::Picture("SharePicture", w, {0, bottom + 4.55f, 0}, "", {wPic, h}, 3);
     w.FindChild("SharePicture")
         ->GetComponent<SpriteRenderer>()
@@ -177,24 +180,25 @@ void ShareSheet::Share(Request request) {
   TextMesh& text = ServiceWindows::Label("ShareText", w, {0, bottom + 2.35f, 0}, s.last.text, 0.17f, kInk, 3);
   text.SetWrapWidth(2 * std::min(ServiceWindows::HalfWidth(), 2.8f) - 0.5f);
   text.SetRightToLeft(false);
-  ServiceWindows::Button("CopyTextButton", w, {-1.3f, bottom + 0.9f, 0}, {2.3f, 0.7f}, "ui/dugmeDrvo", "Copy text", kInk, 3);
-  ServiceWindows::Button("SavePictureButton", w, {1.3f, bottom + 0.9f, 0}, {2.3f, 0.7f}, "ui/dugmeZeleno", "Save picture",
-                  Color::White(), 3);
+  ServiceWindows::Button("CopyTextButton", w, {-1.3f, bottom + 0.9f, 0}, {2.3f, 0.7f}, "ui/dugmeDrvo",
+                         "Copy text", kInk, 3);
+  ServiceWindows::Button("SavePictureButton", w, {1.3f, bottom + 0.9f, 0}, {2.3f, 0.7f}, "ui/dugmeZeleno",
+                         "Save picture", Color::White(), 3);
   s.sheet = &w;
   ServiceWindows::Open(w, {[](const std::string& button) {
-                      State& st = S();
-                      if (button == "ShareCloseButton") {
-                        CloseSheet();
-                      } else if (button == "CopyTextButton") {
-                        if (Engine::Current().Video().SetClipboardText(st.last.text)) {
-                          st.copied = st.last.text;
-                          Log::Info("Share: the text is on the clipboard");
-                        }
-                      } else if (button == "SavePictureButton") {
-                        if (auto saved = SavePicture(st.last.file)) st.saved = saved->string();
-                      }
-                    },
-                    [] { CloseSheet(); }});
+                             State& st = S();
+                             if (button == "ShareCloseButton") {
+                               CloseSheet();
+                             } else if (button == "CopyTextButton") {
+                               if (Engine::Current().Video().SetClipboardText(st.last.text)) {
+                                 st.copied = st.last.text;
+                                 Log::Info("Share: the text is on the clipboard");
+                               }
+                             } else if (button == "SavePictureButton") {
+                               if (auto saved = SavePicture(st.last.file)) st.saved = saved->string();
+                             }
+                           },
+                           [] { CloseSheet(); }});
 }
 
 }  // namespace platform::sdk

@@ -43,7 +43,8 @@ void Take(const nlohmann::json& block, const char* blockName, const char* key, T
     fits = found->is_number() && found->template get<double>() >= 0;
   }
   if (!fits) {
-    Log::Warning(std::string("config.json: ") + blockName + "." + key + " has the wrong type; its default stays");
+    Log::Warning(std::string("config.json: ") + blockName + "." + key +
+                 " has the wrong type; its default stays");
     return;
   }
   value = found->template get<T>();

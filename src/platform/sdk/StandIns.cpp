@@ -52,7 +52,9 @@ void SetStandInSettings(StandInSettings settings) {
 
 const StandInSettings& GetStandInSettings() { return Settings(); }
 
-void PlatformDump::Register(const std::string& member, Dumper dumper) { Members()[member] = std::move(dumper); }
+void PlatformDump::Register(const std::string& member, Dumper dumper) {
+  Members()[member] = std::move(dumper);
+}
 
 void PlatformDump::Unregister(const std::string& member) { Members().erase(member); }
 

@@ -4,9 +4,9 @@
 
 #include <bit>
 #include <charconv>
-#include <cstdint>
 #include <chrono>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <ctime>
 #include <limits>
@@ -71,9 +71,9 @@ std::string Advice(StoreProblem problem) {
 // Every refusal at start names the file and says what to do, whatever SQLite said.
 [[noreturn]] void Refuse(const std::filesystem::path& file, const std::string& why, int rc) {
   const StoreProblem problem = ProblemOf(rc);
-  throw StoreError("Cannot open the saved game " + Quoted(file) + ": " + why + ". To play, " +
-                       Advice(problem) + ".",
-                   problem);
+  throw StoreError(
+      "Cannot open the saved game " + Quoted(file) + ": " + why + ". To play, " + Advice(problem) + ".",
+      problem);
 }
 
 // Thrown while opening when the file is there but is not a sound store; Open moves it aside.
@@ -98,8 +98,7 @@ class Statement {
  public:
   Statement() = default;
   Statement(const Connection& connection, const char* sql) {
-    const int rc = sqlite3_prepare_v3(connection.Get(), sql, -1, SQLITE_PREPARE_PERSISTENT,
-                                      &stmt_, nullptr);
+    const int rc = sqlite3_prepare_v3(connection.Get(), sql, -1, SQLITE_PREPARE_PERSISTENT, &stmt_, nullptr);
     if (rc != SQLITE_OK) {
       if (IsDamage(rc)) throw DamagedFile{connection.Message()};
       throw StoreError("Cannot prepare a store statement: " + connection.Message(), ProblemOf(rc));
@@ -117,8 +116,8 @@ class Statement {
 
   void BindText(int index, std::string_view text) {
     // A null pointer would bind SQL NULL, not the empty string.
-    sqlite3_bind_text(stmt_, index, text.data() != nullptr ? text.data() : "",
-                      static_cast<int>(text.size()), SQLITE_STATIC);
+    sqlite3_bind_text(stmt_, index, text.data() != nullptr ? text.data() : "", static_cast<int>(text.size()),
+                      SQLITE_STATIC);
   }
 
   // Runs a statement that returns no rows; true on success. Always leaves it ready to run again.
@@ -239,8 +238,7 @@ bool ReadValue(sqlite3_stmt* stmt, std::int64_t typeCode, Store::Value& value) {
         return false;
       }
       return true;
-    default:
-      return false;
+    default: return false;
   }
 }
 
@@ -297,17 +295,16 @@ Opened OpenFile(const std::filesystem::path& file) {
     const std::string what = error.what();
     if (what.rfind("Cannot open the saved game ", 0) == 0) throw;
     const StoreProblem problem = error.Problem();
-    throw StoreError("Cannot open the saved game " + Quoted(file) + ": " + what + ". To play, " +
-                         Advice(problem) + ".",
-                     problem);
+    throw StoreError(
+        "Cannot open the saved game " + Quoted(file) + ": " + what + ". To play, " + Advice(problem) + ".",
+        problem);
   }
 }
 
 Opened OpenFileOrThrow(const std::filesystem::path& file) {
   const std::string folder = Quoted(file.parent_path());
   sqlite3* handle = nullptr;
-  const int rc = sqlite3_open_v2(file.c_str(), &handle,
-                                 SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  const int rc = sqlite3_open_v2(file.c_str(), &handle, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
   auto database = std::make_unique<StoreDatabase>(handle);
   if (rc != SQLITE_OK) {
     const std::string why = handle != nullptr ? database->Message() : sqlite3_errstr(rc);
@@ -330,8 +327,7 @@ Opened OpenFileOrThrow(const std::filesystem::path& file) {
   const std::string check = QueryText(connection, "PRAGMA quick_check", file);
   if (check != "ok") throw DamagedFile{"quick check: " + check};
   const bool tableExists =
-      !QueryText(connection,
-                 "SELECT name FROM sqlite_schema WHERE type = 'table' AND name = 'entries'", file)
+      !QueryText(connection, "SELECT name FROM sqlite_schema WHERE type = 'table' AND name = 'entries'", file)
            .empty();
   if (tableExists) PrepareTableStatements(*database);
 
@@ -423,16 +419,15 @@ std::unique_ptr<Store> Store::Open(const std::filesystem::path& dataDir) {
   } catch (const DamagedFile& damage) {
     // OpenFile has closed the file by now (its connection died with the exception).
     const std::filesystem::path aside = MoveAside(file);
-    Log::Warning("Store: the file " + Quoted(file) + " is damaged (" + damage.reason +
-                 "); moved it to " + Quoted(aside) + " and starting with an empty store");
+    Log::Warning("Store: the file " + Quoted(file) + " is damaged (" + damage.reason + "); moved it to " +
+                 Quoted(aside) + " and starting with an empty store");
     try {
       opened = OpenFile(file);
     } catch (const DamagedFile& again) {
       throw StoreError("Cannot create a fresh store file " + Quoted(file) + ": " + again.reason);
     }
   }
-  return std::unique_ptr<Store>(
-      new Store(file, std::move(opened.database), std::move(opened.entries)));
+  return std::unique_ptr<Store>(new Store(file, std::move(opened.database), std::move(opened.entries)));
 }
 
 Store::Store(std::filesystem::path filePath, std::unique_ptr<StoreDatabase> database,
@@ -516,8 +511,7 @@ void Store::DeleteAll() {
 void Store::Save() { Commit(); }
 
 void Store::EndFrame() {
-  if (rewritePending_ &&
-      std::chrono::steady_clock::now() - db_->lastFailure < kRetryInterval) {
+  if (rewritePending_ && std::chrono::steady_clock::now() - db_->lastFailure < kRetryInterval) {
     return;
   }
   Commit();
@@ -568,8 +562,8 @@ bool Store::RewriteAll() {
 void Store::ReportFailure(std::string_view what) {
   db_->lastFailure = std::chrono::steady_clock::now();
   if (!rewritePending_) {
-    Log::Error("Store: could not " + std::string(what) + " in " + Quoted(filePath_) + ": " +
-               db_->Message() + "; the values stay in memory and are written again later");
+    Log::Error("Store: could not " + std::string(what) + " in " + Quoted(filePath_) + ": " + db_->Message() +
+               "; the values stay in memory and are written again later");
   }
   // Whatever the open transaction held is now suspect; memory is the truth from here on.
   if (sqlite3_get_autocommit(db_->connection.Get()) == 0) db_->rollback.Run();

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <unistd.h>
 
 #include "platform/log/Log.hpp"
 #include "platform/resources/Resources.hpp"
@@ -19,8 +19,7 @@ class ResourcesTest : public ::testing::Test {
  protected:
   ResourcesTest() {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    dir_ = fs::temp_directory_path() /
-           ("resources-test-" + std::to_string(::getpid()) + "-" + info->name());
+    dir_ = fs::temp_directory_path() / ("resources-test-" + std::to_string(::getpid()) + "-" + info->name());
     fs::remove_all(dir_);
     fs::create_directories(dir_);
     Resources::SetAssetsDir(dir_.string());
@@ -75,10 +74,13 @@ TEST_F(ResourcesTest, TextIsFoundByPathWithoutExtension) {
   Write("oba.txt", "txt");
   Write("sBom.xml", "\xEF\xBB\xBF<a/>");
 
-  struct Case { const char* name; const char* text; };
-  for (const Case c : {Case{"Lokalizacija/Engleski", "<jezik>Play</jezik>"}, Case{"levels", "{\"svetovi\": 9}"},
-                       Case{"beleske", "zdravo"}, Case{"oba", "xml"}, Case{"sBom", "<a/>"},
-                       Case{"levels.json", "{\"svetovi\": 9}"}}) {
+  struct Case {
+    const char* name;
+    const char* text;
+  };
+  for (const Case c : {Case{"Lokalizacija/Engleski", "<jezik>Play</jezik>"},
+                       Case{"levels", "{\"svetovi\": 9}"}, Case{"beleske", "zdravo"}, Case{"oba", "xml"},
+                       Case{"sBom", "<a/>"}, Case{"levels.json", "{\"svetovi\": 9}"}}) {
     const auto text = Resources::LoadText(c.name);
     ASSERT_TRUE(text.has_value()) << c.name;
     EXPECT_EQ(*text, c.text) << c.name;

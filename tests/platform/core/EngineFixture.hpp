@@ -19,8 +19,7 @@ class EngineTest : public ::testing::Test {
  protected:
   static constexpr double kFrame = 1.0 / 60.0;
 
-  EngineTest()
-      : engine_(std::make_unique<NullVideo>(540, 960), std::make_unique<NullAudio>(), nullptr) {}
+  EngineTest() : engine_(std::make_unique<NullVideo>(540, 960), std::make_unique<NullAudio>(), nullptr) {}
 
   void Step(int frames = 1) {
     for (int i = 0; i < frames; ++i) engine_.Step(kFrame);
@@ -38,8 +37,14 @@ class Spy : public BehaviourOf<Spy> {
   void Awake() override { Note("Awake"); }
   void OnEnable() override { Note("OnEnable"); }
   void Start() override { Note("Start"); }
-  void Update() override { Note("Update"); ++updates; }
-  void FixedUpdate() override { Note("FixedUpdate"); ++fixedUpdates; }
+  void Update() override {
+    Note("Update");
+    ++updates;
+  }
+  void FixedUpdate() override {
+    Note("FixedUpdate");
+    ++fixedUpdates;
+  }
   void LateUpdate() override { Note("LateUpdate"); }
   void OnDisable() override { Note("OnDisable"); }
   void OnDestroy() override { Note("OnDestroy"); }

@@ -98,8 +98,9 @@ class FrameJournalTest : public ::testing::Test {
  protected:
   FrameJournalTest()
       : dataDir_(std::filesystem::temp_directory_path() /
-                 ("bananorbit-frame-journal-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                  "-" + std::to_string(reinterpret_cast<std::uintptr_t>(this)))),
+                 ("bananorbit-frame-journal-" +
+                  std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+                  std::to_string(reinterpret_cast<std::uintptr_t>(this)))),
         store_(Store::Open(dataDir_)),
         engine_(std::make_unique<JournalVideo>(journal_), std::make_unique<NullAudio>(), store_.get()) {}
   ~FrameJournalTest() override {
@@ -169,30 +170,31 @@ TEST_F(FrameJournalTest, OneWholeFrameRunsInTheDocumentedOrder) {
   // The frame under test: 0.04 s of game time, two fixed steps.
   engine_.Step(2 * Time::kFixedDeltaTime);
 
-  EXPECT_THAT(journal_, ::testing::ElementsAre(
-      // 1. input, background (focus hooks of every live behaviour, then pause hooks), queue
-      "input", "a:FocusLost", "b:FocusLost", "d:FocusLost", "a:Pause", "b:Pause", "d:Pause",
-      "main-thread action",
-      // 2. the Start due since the last frame
-      "d:Start",
-      // 3. first fixed step: "a" moves "b" and switches "c" on (Awake and OnEnable at once),
-      //    then the step's trigger contact reaches both sides
-      "a:FixedUpdate", "c:Awake", "c:OnEnable", "b:FixedUpdate", "d:FixedUpdate",
-      "a:TriggerEnter b", "b:TriggerEnter a",
-      //    second fixed step: "c" is live but not started, so it gets none
-      "a:FixedUpdate", "b:FixedUpdate", "d:FixedUpdate",
-      // 4. Start of what the fixed steps switched on, Update, LateUpdate
-      "c:Start", "a:Update", "b:Update", "c:Update", "d:Update",
-      "a:LateUpdate", "b:LateUpdate", "c:LateUpdate", "d:LateUpdate",
-      // 5. routines, then delayed calls
-      "a:routine", "a:delayed call",
-      // 6. drawing
-      "draw",
-      // 7. end of frame: end-of-frame routines, screenshots, destroys, scene load (the old
-      //    scene's objects switch off, then are destroyed, before the new one is built)
-      "a:end-of-frame routine", "screenshot kadar.png", "d:OnDisable", "d:OnDestroy",
-      "a:OnDisable", "a:OnDestroy", "b:OnDisable", "b:OnDestroy", "c:OnDisable", "c:OnDestroy",
-      "load scene Druga"));
+  EXPECT_THAT(
+      journal_,
+      ::testing::ElementsAre(
+          // 1. input, background (focus hooks of every live behaviour, then pause hooks), queue
+          "input", "a:FocusLost", "b:FocusLost", "d:FocusLost", "a:Pause", "b:Pause", "d:Pause",
+          "main-thread action",
+          // 2. the Start due since the last frame
+          "d:Start",
+          // 3. first fixed step: "a" moves "b" and switches "c" on (Awake and OnEnable at once),
+          //    then the step's trigger contact reaches both sides
+          "a:FixedUpdate", "c:Awake", "c:OnEnable", "b:FixedUpdate", "d:FixedUpdate", "a:TriggerEnter b",
+          "b:TriggerEnter a",
+          //    second fixed step: "c" is live but not started, so it gets none
+          "a:FixedUpdate", "b:FixedUpdate", "d:FixedUpdate",
+          // 4. Start of what the fixed steps switched on, Update, LateUpdate
+          "c:Start", "a:Update", "b:Update", "c:Update", "d:Update", "a:LateUpdate", "b:LateUpdate",
+          "c:LateUpdate", "d:LateUpdate",
+          // 5. routines, then delayed calls
+          "a:routine", "a:delayed call",
+          // 6. drawing
+          "draw",
+          // 7. end of frame: end-of-frame routines, screenshots, destroys, scene load (the old
+          //    scene's objects switch off, then are destroyed, before the new one is built)
+          "a:end-of-frame routine", "screenshot kadar.png", "d:OnDisable", "d:OnDestroy", "a:OnDisable",
+          "a:OnDestroy", "b:OnDisable", "b:OnDestroy", "c:OnDisable", "c:OnDestroy", "load scene Druga"));
 
   // ... and last, the store committed what the frame wrote (during the scene load): another
   // reader of the file sees it.

@@ -21,7 +21,8 @@ TEST_F(EngineTest, HooksRunInLifecycleOrderAndStartComesBeforeTheFirstUpdate) {
   Step(2);  // the clock passes 0.02 s in the second frame
   EXPECT_EQ(std::count(journal.begin(), journal.end(), "a:FixedUpdate"), 2);
   auto firstFixed = std::find(journal.begin(), journal.end(), "a:FixedUpdate");
-  auto secondUpdate = std::find(std::find(journal.begin(), journal.end(), "a:Update") + 1, journal.end(), "a:Update");
+  auto secondUpdate =
+      std::find(std::find(journal.begin(), journal.end(), "a:Update") + 1, journal.end(), "a:Update");
   EXPECT_LT(firstFixed, secondUpdate) << "fixed steps come before Update within a frame";
 }
 
@@ -232,8 +233,8 @@ TEST_F(EngineTest, LifecycleEventsHeldBackWithARetainedReleaseAreAppliedOnceInTh
   Journal journal;
   engine_.CreateObject("a")->AddComponent<Spy>(&journal, "a");
   Step();
-  for (InputEvent::Type t : {InputEvent::Type::PointerDown, InputEvent::Type::PointerUp, InputEvent::Type::Background,
-                             InputEvent::Type::Foreground}) {
+  for (InputEvent::Type t : {InputEvent::Type::PointerDown, InputEvent::Type::PointerUp,
+                             InputEvent::Type::Background, InputEvent::Type::Foreground}) {
     Video().PushEvent({t, {10, 10}, KeyCode::None});
   }
   Step();
@@ -241,7 +242,8 @@ TEST_F(EngineTest, LifecycleEventsHeldBackWithARetainedReleaseAreAppliedOnceInTh
   Step();
   EXPECT_THAT(Hooks(journal, "a"), ElementsAre("Awake", "OnEnable", "Start", "Pause", "Resume"));
   Step(3);
-  EXPECT_THAT(Hooks(journal, "a"), ElementsAre("Awake", "OnEnable", "Start", "Pause", "Resume")) << "and never again";
+  EXPECT_THAT(Hooks(journal, "a"), ElementsAre("Awake", "OnEnable", "Start", "Pause", "Resume"))
+      << "and never again";
 }
 
 }  // namespace

@@ -44,7 +44,8 @@ TEST_F(LogFileTest, RotatesAtItsSizeKeepingOneOldFile) {
   EXPECT_LE(std::filesystem::file_size(path_ + ".1"), kLimit);
   EXPECT_GT(std::filesystem::file_size(path_ + ".1"), kLimit / 2) << "the old file was full when set aside";
   EXPECT_FALSE(std::filesystem::exists(path_ + ".2")) << "one old file only";
-  EXPECT_NE(Read(path_).find("[info] line 199 of a long run"), std::string::npos) << "the newest line is in the file";
+  EXPECT_NE(Read(path_).find("[info] line 199 of a long run"), std::string::npos)
+      << "the newest line is in the file";
   EXPECT_EQ(Read(path_ + ".1").find("line 0 "), std::string::npos) << "the oldest lines are gone";
 }
 

@@ -164,7 +164,9 @@ TEST_F(RoutineTest, DelayedAndRepeatingCallsRunOnGameTimeAndCanBeCancelled) {
 
 TEST_F(RoutineTest, InvokeByMessageNameCallsTheRegisteredHandler) {
   struct Screen : BehaviourOf<Screen> {
-    void Awake() override { RegisterMessage("UgasiEkran", [this] { ++closed; }); }
+    void Awake() override {
+      RegisterMessage("UgasiEkran", [this] { ++closed; });
+    }
     int closed = 0;
   };
   auto* s = engine_.CreateObject("s")->AddComponent<Screen>();

@@ -41,7 +41,8 @@ class SceneTest : public EngineTest {
       if (!keeperMade) GameObject::DontDestroyOnLoad(keeper);
       keeperMade = true;
     });
-    engine_.AddScene("two", [this](Engine& e) { e.CreateObject("Third")->AddComponent<Spy>(&journal, "third"); });
+    engine_.AddScene("two",
+                     [this](Engine& e) { e.CreateObject("Third")->AddComponent<Spy>(&journal, "third"); });
   }
   Journal journal;
   LooksUp* lookup = nullptr;

@@ -107,12 +107,14 @@ TEST_F(DownloaderTest, APostCarriesItsBody) {
 TEST_F(DownloaderTest, OnlyHttpsAndTheTestsOwnLoopbackAreFetched) {
   EXPECT_TRUE(Downloader::IsAllowed("https://example.org/latest.json"));
   EXPECT_TRUE(Downloader::IsAllowed(server.Url("/x")));
-  for (const char* refused : {"http://example.org/latest.json", "https:///nohost", "ftp://127.0.0.1/x",
-                              "https://exa mple.org/", "http://127.0.0.1.evil.org:80/", "file:///etc/passwd", ""}) {
+  for (const char* refused :
+       {"http://example.org/latest.json", "https:///nohost", "ftp://127.0.0.1/x", "https://exa mple.org/",
+        "http://127.0.0.1.evil.org:80/", "file:///etc/passwd", ""}) {
     EXPECT_FALSE(Downloader::IsAllowed(refused)) << refused;
   }
   Downloader::AllowLoopbackForTests(false);
-  EXPECT_FALSE(Downloader::IsAllowed(server.Url("/x"))) << "without the tests' allowance, plain http is refused";
+  EXPECT_FALSE(Downloader::IsAllowed(server.Url("/x")))
+      << "without the tests' allowance, plain http is refused";
   HttpRequest request;
   request.url = server.Url("/good");
   const auto answer = Exchange(request);

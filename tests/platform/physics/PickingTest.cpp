@@ -159,7 +159,8 @@ TEST_F(PickingTest, ButtonScreenPositionUsesTheFirstCameraThatShowsTheObject) {
 
   button->GetGameObject().SetLayer(5);
   p = ButtonScreenPosition(button->GetGameObject());
-  EXPECT_FALSE(p.has_value()) << "the ui camera takes layer 5 but looks elsewhere; the world camera does not take it";
+  EXPECT_FALSE(p.has_value())
+      << "the ui camera takes layer 5 but looks elsewhere; the world camera does not take it";
 
   button->GetTransform().SetPosition({101, -1, 0});
   p = ButtonScreenPosition(button->GetGameObject());
@@ -240,13 +241,12 @@ TEST_P(OrthographicCameraTest, ScreenAndWorldConvertBothWays) {
   EXPECT_NEAR(back.z, c.screen.z, 1e-4f);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Points, OrthographicCameraTest,
-    ::testing::Values(ScreenCase{"TopRight", {540, 960, 0}, {2.8125f, 5}},
-                      ScreenCase{"BottomLeft", {0, 0, 0}, {-2.8125f, -5}},
-                      ScreenCase{"Centre", {270, 480, 10}, {0, 0}},
-                      ScreenCase{"Quarter", {135, 720, 3}, {-1.40625f, 2.5f}}),
-    [](const ::testing::TestParamInfo<ScreenCase>& param) { return param.param.name; });
+INSTANTIATE_TEST_SUITE_P(Points, OrthographicCameraTest,
+                         ::testing::Values(ScreenCase{"TopRight", {540, 960, 0}, {2.8125f, 5}},
+                                           ScreenCase{"BottomLeft", {0, 0, 0}, {-2.8125f, -5}},
+                                           ScreenCase{"Centre", {270, 480, 10}, {0, 0}},
+                                           ScreenCase{"Quarter", {135, 720, 3}, {-1.40625f, 2.5f}}),
+                         [](const ::testing::TestParamInfo<ScreenCase>& param) { return param.param.name; });
 
 TEST_F(PickingTest, CameraRayStartsOnItsPlaneAndRunsForward) {
   Camera* camera = MakeCamera({1, 1, -10}, 2.5f);

@@ -25,8 +25,10 @@ class AnimationTest : public RenderTest {
     player_->AddClip(AnimationClip("pomeri", 1)
                          .Track("", AnimatedProperty::PositionX, {{0, 0}, {1, 10}})
                          .Track("", AnimatedProperty::ColorA, {{0, 1}, {1, 0}}));
-    player_->AddClip(AnimationClip("krug", 1, true).Track("", AnimatedProperty::PositionX, {{0, 0}, {1, 10}}));
-    player_->AddClip(AnimationClip("pauza", 1).UseRealTime().Track("", AnimatedProperty::PositionX, {{0, 0}, {1, 10}}));
+    player_->AddClip(
+        AnimationClip("krug", 1, true).Track("", AnimatedProperty::PositionX, {{0, 0}, {1, 10}}));
+    player_->AddClip(
+        AnimationClip("pauza", 1).UseRealTime().Track("", AnimatedProperty::PositionX, {{0, 0}, {1, 10}}));
   }
   float X() const { return object_->GetTransform().LocalPosition().x; }
 
@@ -247,7 +249,9 @@ TEST_F(AnimationTest, CopiesFromTemplatesPlayOnTheirOwnObject) {
 
 TEST(AnimationTrackTest, EvaluatesBetweenAndBeyondItsKeys) {
   AnimationTrack track{"", AnimatedProperty::PositionY, {{0.5f, 2}, {1, 4}, {2, 0}}};
-  struct Case { float time, value; };
+  struct Case {
+    float time, value;
+  };
   for (const Case c : {Case{0, 2}, Case{0.5f, 2}, Case{0.75f, 3}, Case{1, 4}, Case{1.5f, 2}, Case{3, 0}}) {
     EXPECT_NEAR(track.Evaluate(c.time), c.value, 1e-5f) << "at " << c.time;
   }

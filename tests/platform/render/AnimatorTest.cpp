@@ -18,9 +18,12 @@ class AnimatorTest : public RenderTest {
   AnimatorTest() {
     button_ = engine_.CreateObject("PlayDugme");
     player_ = button_->AddComponent<Animation>();
-    player_->AddClip(AnimationClip("pritisnut", 0.1f).Track("", AnimatedProperty::ScaleX, {{0, 1}, {0.1f, 0.9f}}));
-    player_->AddClip(AnimationClip("pusten", 0.1f).Track("", AnimatedProperty::ScaleX, {{0, 0.9f}, {0.1f, 1}}));
-    player_->AddClip(AnimationClip("treperi", 0.5f, true).Track("", AnimatedProperty::ColorA, {{0, 1}, {0.5f, 0}}));
+    player_->AddClip(
+        AnimationClip("pritisnut", 0.1f).Track("", AnimatedProperty::ScaleX, {{0, 1}, {0.1f, 0.9f}}));
+    player_->AddClip(
+        AnimationClip("pusten", 0.1f).Track("", AnimatedProperty::ScaleX, {{0, 0.9f}, {0.1f, 1}}));
+    player_->AddClip(
+        AnimationClip("treperi", 0.5f, true).Track("", AnimatedProperty::ColorA, {{0, 1}, {0.5f, 0}}));
     player_->AddClip(AnimationClip("miruje", 0.1f).Track("", AnimatedProperty::ScaleX, {{0, 1}}));
     animator_ = button_->AddComponent<Animator>();
     animator_->OnBool("dugmePritisnuto", "pritisnut", "pusten");
@@ -73,7 +76,8 @@ TEST_F(AnimatorTest, CallbacksHearChangesOfBoolsFloatsAndTriggers) {
   animator_->OnBoolChanged("treperiDugme", [&heard](Animator& a, bool on) {
     heard.push_back(a.GetGameObject().Name() + (on ? " on" : " off"));
   });
-  animator_->OnFloatChanged("brzina", [&heard](Animator&, float v) { heard.push_back("brzina " + std::to_string(int(v))); });
+  animator_->OnFloatChanged(
+      "brzina", [&heard](Animator&, float v) { heard.push_back("brzina " + std::to_string(int(v))); });
   animator_->OnTrigger("udarac", [&heard](Animator&) { heard.push_back("udarac"); });
   animator_->SetBool("treperiDugme", true);
   animator_->SetBool("treperiDugme", true);

@@ -77,23 +77,85 @@ TEST_P(SpriteCorners, LandWhereTheCameraSeesThem) {
 
 INSTANTIATE_TEST_SUITE_P(
     Placement, SpriteCorners,
-    ::testing::Values(
-        CornerCase{"plain", {0, 0, -10}, 0, {1, 2, 0}, 0, {1, 1, 1}, {1, 1}, {}, false, false,
-                   {{{318, 240}, {414, 240}, {414, 336}, {318, 336}}}},
-        CornerCase{"camera offset", {1, 2, -10}, 0, {1, 2, 0}, 0, {1, 1, 1}, {1, 1}, {}, false, false,
-                   {{{222, 432}, {318, 432}, {318, 528}, {222, 528}}}},
-        CornerCase{"object turned 90 degrees", {0, 0, -10}, 0, {0, 0, 0}, 90, {1, 1, 1}, {2, 1}, {},
-                   false, false, {{{222, 576}, {222, 384}, {318, 384}, {318, 576}}}},
-        // The parent doubles both the child's offset and its size: centre (1, 0), 2 units wide.
-        CornerCase{"parent scale", {0, 0, -10}, 0, {0.5f, 0, 0}, 0, {2, 2, 1}, {1, 1}, {}, false, false,
-                   {{{270, 384}, {462, 384}, {462, 576}, {270, 576}}}},
-        CornerCase{"flipX mirrors about the pivot", {0, 0, -10}, 0, {0, 0, 0}, 0, {1, 1, 1}, {2, 1},
-                   {0.5f, 0}, true, false, {{{318, 432}, {126, 432}, {126, 528}, {318, 528}}}},
-        CornerCase{"flipY", {0, 0, -10}, 0, {0, 0, 0}, 0, {1, 1, 1}, {1, 1}, {}, false, true,
-                   {{{222, 528}, {318, 528}, {318, 432}, {222, 432}}}},
-        // A camera turned 90 degrees sees the world turned back: world +x goes down the screen.
-        CornerCase{"camera turned 90 degrees", {0, 0, -10}, 90, {1, 0, 0}, 0, {1, 1, 1}, {1, 1}, {},
-                   false, false, {{{318, 528}, {318, 624}, {222, 624}, {222, 528}}}}));
+    ::testing::Values(CornerCase{"plain",
+                                 {0, 0, -10},
+                                 0,
+                                 {1, 2, 0},
+                                 0,
+                                 {1, 1, 1},
+                                 {1, 1},
+                                 {},
+                                 false,
+                                 false,
+                                 {{{318, 240}, {414, 240}, {414, 336}, {318, 336}}}},
+                      CornerCase{"camera offset",
+                                 {1, 2, -10},
+                                 0,
+                                 {1, 2, 0},
+                                 0,
+                                 {1, 1, 1},
+                                 {1, 1},
+                                 {},
+                                 false,
+                                 false,
+                                 {{{222, 432}, {318, 432}, {318, 528}, {222, 528}}}},
+                      CornerCase{"object turned 90 degrees",
+                                 {0, 0, -10},
+                                 0,
+                                 {0, 0, 0},
+                                 90,
+                                 {1, 1, 1},
+                                 {2, 1},
+                                 {},
+                                 false,
+                                 false,
+                                 {{{222, 576}, {222, 384}, {318, 384}, {318, 576}}}},
+                      // The parent doubles both the child's offset and its size: centre (1, 0), 2 units wide.
+                      CornerCase{"parent scale",
+                                 {0, 0, -10},
+                                 0,
+                                 {0.5f, 0, 0},
+                                 0,
+                                 {2, 2, 1},
+                                 {1, 1},
+                                 {},
+                                 false,
+                                 false,
+                                 {{{270, 384}, {462, 384}, {462, 576}, {270, 576}}}},
+                      CornerCase{"flipX mirrors about the pivot",
+                                 {0, 0, -10},
+                                 0,
+                                 {0, 0, 0},
+                                 0,
+                                 {1, 1, 1},
+                                 {2, 1},
+                                 {0.5f, 0},
+                                 true,
+                                 false,
+                                 {{{318, 432}, {126, 432}, {126, 528}, {318, 528}}}},
+                      CornerCase{"flipY",
+                                 {0, 0, -10},
+                                 0,
+                                 {0, 0, 0},
+                                 0,
+                                 {1, 1, 1},
+                                 {1, 1},
+                                 {},
+                                 false,
+                                 true,
+                                 {{{222, 528}, {318, 528}, {318, 432}, {222, 432}}}},
+                      // A camera turned 90 degrees sees the world turned back: world +x goes down the screen.
+                      CornerCase{"camera turned 90 degrees",
+                                 {0, 0, -10},
+                                 90,
+                                 {1, 0, 0},
+                                 0,
+                                 {1, 1, 1},
+                                 {1, 1},
+                                 {},
+                                 false,
+                                 false,
+                                 {{{318, 528}, {318, 624}, {222, 624}, {222, 528}}}}));
 
 TEST_F(RenderTest, CornersAgreeWithTheCameraConversion) {
   Camera* camera = AddCamera("Main Camera", {0.7f, -1.3f, -4});
@@ -198,10 +260,10 @@ TEST_F(RenderTest, OnlyWhatACameraMaskShowsAndIsSwitchedOnIsDrawn) {
 TEST_F(RenderTest, WhatLiesOffScreenOrBehindTheCameraIsSkipped) {
   AddCamera();
   // The view is 5.625 units wide and 10 tall around the origin.
-  AddSprite(engine_, "desnoVan", {3.4f, 0, 0});     // left edge at 2.9 > 2.8125
+  AddSprite(engine_, "desnoVan", {3.4f, 0, 0});  // left edge at 2.9 > 2.8125
   AddSprite(engine_, "levoVan", {-3.4f, 0, 0});
   AddSprite(engine_, "doleVan", {0, -5.6f, 0});
-  AddSprite(engine_, "desnoIvica", {3.2f, 0, 0});   // straddles the right edge
+  AddSprite(engine_, "desnoIvica", {3.2f, 0, 0});  // straddles the right edge
   AddSprite(engine_, "goreVan", {0, 5.6f, 0});
   AddSprite(engine_, "doleIvica", {0, -5.4f, 0});
   AddSprite(engine_, "iza", {0, 0, -11});
@@ -277,7 +339,8 @@ TEST_F(RenderTest, ShapesAndImagesKeepTheirColourAndOpacity) {
 TEST_F(RenderTest, RenderersComeAndGoWithTheirObjects) {
   AddCamera();
   GameObject* blueprint = engine_.CreateTemplate("banana");
-  blueprint->AddComponent<SpriteRenderer>(SpriteShape::Rectangle, Vec2{1, 1}, Color::White())->SetOrderInLayer(3);
+  blueprint->AddComponent<SpriteRenderer>(SpriteShape::Rectangle, Vec2{1, 1}, Color::White())
+      ->SetOrderInLayer(3);
   GameObject* first = AddSprite(engine_, "prvi", {0, 0, 0});
   GameObject* middle = AddSprite(engine_, "srednji", {0, 0, 0});
   AddSprite(engine_, "poslednji", {0, 0, 0});

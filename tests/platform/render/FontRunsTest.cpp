@@ -33,12 +33,17 @@ TEST(FontRuns, MissingSignsGoToTheFallbackAndSpacesStayWithTheirWord) {
   EXPECT_EQ(Flat(SplitFontRuns("\u0E04", 1, [](std::size_t, char32_t) { return false; })),
             (Runs{{0, "\u0E04"}}));
   // A broken byte does not split or lose anything.
-  EXPECT_EQ(Flat(SplitFontRuns("a\xFF" "b", 2, Has)), (Runs{{1, "a\xFF" "b"}}));
+  EXPECT_EQ(Flat(SplitFontRuns("a\xFF"
+                               "b",
+                               2, Has)),
+            (Runs{{1,
+                   "a\xFF"
+                   "b"}}));
 }
 
 TEST(FontRuns, UnshapedArabicIsToldFromShapedAndFromOtherText) {
   EXPECT_TRUE(IsUnshapedArabic("\u0627\u0644\u0639\u0631\u0628\u064A\u0629"));  // العربية as stored
-  EXPECT_FALSE(IsUnshapedArabic("\uFEE2\uFEDF\uFE8E"));                          // presentation forms
+  EXPECT_FALSE(IsUnshapedArabic("\uFEE2\uFEDF\uFE8E"));                         // presentation forms
   EXPECT_FALSE(IsUnshapedArabic("\u0669\u0660 \uFEE2"));  // Arabic-Indic digits beside shaped letters
   EXPECT_FALSE(IsUnshapedArabic("English"));
   EXPECT_FALSE(IsUnshapedArabic(""));

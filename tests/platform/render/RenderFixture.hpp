@@ -20,8 +20,10 @@ class RenderTest : public ::testing::Test {
   static constexpr int kWidth = 540;
   static constexpr int kHeight = 960;
 
-  RenderTest() : video_(new NullVideo(kWidth, kHeight)), audio_(new NullAudio()),
-                 engine_(std::unique_ptr<VideoBackend>(video_), std::unique_ptr<AudioBackend>(audio_), nullptr) {}
+  RenderTest()
+      : video_(new NullVideo(kWidth, kHeight)),
+        audio_(new NullAudio()),
+        engine_(std::unique_ptr<VideoBackend>(video_), std::unique_ptr<AudioBackend>(audio_), nullptr) {}
 
   void Step(int frames = 1) {
     for (int i = 0; i < frames; ++i) engine_.Step(kFrame);

@@ -43,7 +43,8 @@ TEST_F(AndroidBridgeTest, UnknownMethodOfKnownClassIsNotAvailableAndLogged) {
                                 [](std::span<const AndroidValue>) -> AndroidValue { return 1; });
   AndroidJavaClass helper(kClass);
   EXPECT_EQ(helper.CallStatic<int>("Unknown"), std::nullopt);
-  EXPECT_TRUE(Log::Contains("static method \"Unknown\" of class \"com.test.bridge.Helper\" is not available"));
+  EXPECT_TRUE(
+      Log::Contains("static method \"Unknown\" of class \"com.test.bridge.Helper\" is not available"));
   // An instance method of that name is not a static one, and the other way round.
   AndroidBridge::RegisterInstance(
       kClass, "OnlyOnObjects",
@@ -93,8 +94,10 @@ TEST_F(AndroidBridgeTest, SingletonObjectAnswersInstanceCallsWithItsState) {
       kClass, "Next", [](const AndroidJavaObject& self, std::span<const AndroidValue>) -> AndroidValue {
         return ++static_cast<Counter*>(self.State().get())->calls;
       });
-  std::optional<AndroidJavaObject> first = AndroidJavaClass(kClass).CallStatic<AndroidJavaObject>("getInstance");
-  std::optional<AndroidJavaObject> second = AndroidJavaClass(kClass).CallStatic<AndroidJavaObject>("getInstance");
+  std::optional<AndroidJavaObject> first =
+      AndroidJavaClass(kClass).CallStatic<AndroidJavaObject>("getInstance");
+  std::optional<AndroidJavaObject> second =
+      AndroidJavaClass(kClass).CallStatic<AndroidJavaObject>("getInstance");
   ASSERT_TRUE(first && second);
   EXPECT_EQ(first->Call<int>("Next"), 1);
   EXPECT_EQ(second->Call<int>("Next"), 2);
@@ -108,8 +111,10 @@ TEST_F(AndroidBridgeTest, NullObjectIsNotAvailable) {
 }
 
 TEST_F(AndroidBridgeTest, RegisteringAgainReplacesAndUnregisterRemoves) {
-  AndroidBridge::RegisterStatic(kClass, "Value", [](std::span<const AndroidValue>) -> AndroidValue { return 1; });
-  AndroidBridge::RegisterStatic(kClass, "Value", [](std::span<const AndroidValue>) -> AndroidValue { return 2; });
+  AndroidBridge::RegisterStatic(kClass, "Value",
+                                [](std::span<const AndroidValue>) -> AndroidValue { return 1; });
+  AndroidBridge::RegisterStatic(kClass, "Value",
+                                [](std::span<const AndroidValue>) -> AndroidValue { return 2; });
   AndroidJavaClass helper(kClass);
   EXPECT_EQ(helper.CallStatic<int>("Value"), 2);
   AndroidBridge::Unregister(kClass);
@@ -118,9 +123,11 @@ TEST_F(AndroidBridgeTest, RegisteringAgainReplacesAndUnregisterRemoves) {
 }
 
 TEST_F(AndroidBridgeTest, MethodMayCallTheBridgeItself) {
-  AndroidBridge::RegisterStatic(kClass, "Inner", [](std::span<const AndroidValue>) -> AndroidValue { return 5; });
+  AndroidBridge::RegisterStatic(kClass, "Inner",
+                                [](std::span<const AndroidValue>) -> AndroidValue { return 5; });
   AndroidBridge::RegisterStatic(kClass, "Outer", [](std::span<const AndroidValue>) -> AndroidValue {
-    AndroidBridge::RegisterStatic(kClass, "Late", [](std::span<const AndroidValue>) -> AndroidValue { return 1; });
+    AndroidBridge::RegisterStatic(kClass, "Late",
+                                  [](std::span<const AndroidValue>) -> AndroidValue { return 1; });
     return AndroidJavaClass(kClass).CallStatic<int>("Inner").value_or(0) + 1;
   });
   EXPECT_EQ(AndroidJavaClass(kClass).CallStatic<int>("Outer"), 6);

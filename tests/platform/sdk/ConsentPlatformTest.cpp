@@ -25,11 +25,22 @@ TEST(ConsentPlatformTest, TheRegionComesFromTheSettingOrTheLocalesCountry) {
     const char* region;
   };
   const Case cases[] = {
-      {"", "de_DE.UTF-8", "eea"},  {"", "sr_RS.UTF-8", "other"}, {"", "en_GB", "eea"},   {"", "en_US", "other"},
-      {"", "fr_CH.UTF-8", "eea"},  {"", "nb_NO", "eea"},         {"", "is_IS", "eea"},   {"", "pt_BR", "other"},
-      {"", "sv_se.utf8", "eea"},   {"", "de", "other"},          {"", "", "other"},      {"", "C", "other"},
-      {"", "ca_ES@valencia", "eea"}, {"", "pt-PT", "eea"},
-      {"eea", "en_US", "eea"},     {"other", "de_DE", "other"},
+      {"", "de_DE.UTF-8", "eea"},
+      {"", "sr_RS.UTF-8", "other"},
+      {"", "en_GB", "eea"},
+      {"", "en_US", "other"},
+      {"", "fr_CH.UTF-8", "eea"},
+      {"", "nb_NO", "eea"},
+      {"", "is_IS", "eea"},
+      {"", "pt_BR", "other"},
+      {"", "sv_se.utf8", "eea"},
+      {"", "de", "other"},
+      {"", "", "other"},
+      {"", "C", "other"},
+      {"", "ca_ES@valencia", "eea"},
+      {"", "pt-PT", "eea"},
+      {"eea", "en_US", "eea"},
+      {"other", "de_DE", "other"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(ConsentPlatform::RegionFor(c.setting, c.locale), c.region) << c.setting << " " << c.locale;
@@ -39,15 +50,18 @@ TEST(ConsentPlatformTest, TheRegionComesFromTheSettingOrTheLocalesCountry) {
 }
 
 TEST(NetworkStateTest, ADefaultRouteThatIsUpAndNotLoopbackCountsAsOnline) {
-  const std::string header = "Iface\tDestination\tGateway \tFlags\tRefCnt\tUse\tMetric\tMask\t\tMTU\tWindow\tIRTT\n";
+  const std::string header =
+      "Iface\tDestination\tGateway \tFlags\tRefCnt\tUse\tMetric\tMask\t\tMTU\tWindow\tIRTT\n";
   const std::string defaultUp = "eth0\t00000000\t0100A8C0\t0003\t0\t0\t100\t00000000\t0\t0\t0\n";
   const std::string defaultDown = "eth0\t00000000\t0100A8C0\t0002\t0\t0\t100\t00000000\t0\t0\t0\n";
   const std::string subnet = "eth0\t0000A8C0\t00000000\t0001\t0\t0\t100\t00FFFFFF\t0\t0\t0\n";
   const std::string v6Default =
-      "00000000000000000000000000000000 00 00000000000000000000000000000000 00 fe800000000000000000000000000001 "
+      "00000000000000000000000000000000 00 00000000000000000000000000000000 00 "
+      "fe800000000000000000000000000001 "
       "00000400 00000001 00000000 00000003     eth0\n";
   const std::string v6Loopback =
-      "00000000000000000000000000000001 80 00000000000000000000000000000000 00 00000000000000000000000000000000 "
+      "00000000000000000000000000000001 80 00000000000000000000000000000000 00 "
+      "00000000000000000000000000000000 "
       "00000000 00000001 00000000 00000001       lo\n";
   EXPECT_TRUE(HasDefaultRoute(header + defaultUp, ""));
   EXPECT_FALSE(HasDefaultRoute(header + defaultDown, ""));
@@ -61,7 +75,8 @@ TEST(NetworkSettingsTest, TheFirstInstalledSettingsProgramIsChosen) {
   auto only = [](std::string name) { return [name](const std::string& p) { return p == name; }; };
   EXPECT_EQ(NetworkSettingsCommand(only("gnome-control-center")),
             (std::vector<std::string>{"gnome-control-center", "wifi"}));
-  EXPECT_EQ(NetworkSettingsCommand(only("nm-connection-editor")), (std::vector<std::string>{"nm-connection-editor"}));
+  EXPECT_EQ(NetworkSettingsCommand(only("nm-connection-editor")),
+            (std::vector<std::string>{"nm-connection-editor"}));
   EXPECT_TRUE(NetworkSettingsCommand(only("nothing")).empty());
   EXPECT_FALSE(IsProgramInPath("../bin/sh")) << "no paths, only program names";
 }

@@ -32,8 +32,9 @@ bool Eventually(F done) {
 }
 
 TEST(OpenUrlTest, TheLauncherGetsTheAddressAsOneArgumentOfXdgOpen) {
-  for (const std::string address : {"https://example.com/", "https://example.com/a?b=1&c=2;d=$(rm -rf x)|e `f` 'g'",
-                                    "https://example.com/ space"}) {
+  for (const std::string address :
+       {"https://example.com/", "https://example.com/a?b=1&c=2;d=$(rm -rf x)|e `f` 'g'",
+        "https://example.com/ space"}) {
     const std::vector<std::string> argv = UrlLauncherArguments(address);
     ASSERT_EQ(argv.size(), 2u);
     EXPECT_EQ(argv[0], "xdg-open");
@@ -70,7 +71,8 @@ TEST(OpenUrlTest, SpawnPassesEachArgumentAsItIsWithoutAShellAndReapsTheChild) {
   // A zombie still answers kill(pid, 0); a reaped child is gone.
   EXPECT_TRUE(Eventually([&] { return ::kill(pid, 0) != 0 && errno == ESRCH; })) << "child not reaped";
   std::vector<std::string> files;
-  for (const auto& e : std::filesystem::directory_iterator(dir)) files.push_back(e.path().filename().string());
+  for (const auto& e : std::filesystem::directory_iterator(dir))
+    files.push_back(e.path().filename().string());
   EXPECT_EQ(files, std::vector<std::string>{name}) << "nothing else ran";
   std::filesystem::remove_all(dir);
 }

@@ -14,8 +14,9 @@ namespace {
 
 bool SchemaInstalled() {
   GSettingsSchemaSource* source = g_settings_schema_source_get_default();
-  GSettingsSchema* schema =
-      source != nullptr ? g_settings_schema_source_lookup(source, "org.gnome.desktop.interface", TRUE) : nullptr;
+  GSettingsSchema* schema = source != nullptr
+                                ? g_settings_schema_source_lookup(source, "org.gnome.desktop.interface", TRUE)
+                                : nullptr;
   if (schema == nullptr) return false;
   g_settings_schema_unref(schema);
   return true;

@@ -18,8 +18,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/log/Log.hpp"
 #include "TempDir.hpp"
+#include "platform/log/Log.hpp"
 
 namespace {
 
@@ -89,10 +89,10 @@ std::vector<ReadCase> ReadCases() {
       {"string", [](Store& s) { s.SetString("k", "hello"); }, "k", true, "hello", -7, -2.5f},
       {"int", [](Store& s) { s.SetInt("k", 42); }, "k", true, "dflt", 42, -2.5f},
       {"float", [](Store& s) { s.SetFloat("k", 1.25f); }, "k", true, "dflt", -7, 1.25f},
-      {"int min", [](Store& s) { s.SetInt("k", std::numeric_limits<std::int32_t>::min()); }, "k",
-       true, "dflt", std::numeric_limits<std::int32_t>::min(), -2.5f},
-      {"int max", [](Store& s) { s.SetInt("k", std::numeric_limits<std::int32_t>::max()); }, "k",
-       true, "dflt", std::numeric_limits<std::int32_t>::max(), -2.5f},
+      {"int min", [](Store& s) { s.SetInt("k", std::numeric_limits<std::int32_t>::min()); }, "k", true,
+       "dflt", std::numeric_limits<std::int32_t>::min(), -2.5f},
+      {"int max", [](Store& s) { s.SetInt("k", std::numeric_limits<std::int32_t>::max()); }, "k", true,
+       "dflt", std::numeric_limits<std::int32_t>::max(), -2.5f},
       {"float precision", [](Store& s) { s.SetFloat("k", 0.1f); }, "k", true, "dflt", -7, 0.1f},
       {"int replaced by string",
        [](Store& s) {
@@ -133,15 +133,13 @@ std::vector<ReadCase> ReadCases() {
        "k", true, "back", -7, -2.5f},
       // An empty string is a value: present, and read as "", not as the default.
       {"empty string", [](Store& s) { s.SetString("k", ""); }, "k", true, "", -7, -2.5f},
-      {"unicode", [&](Store& s) { s.SetString(kUnicode, kUnicode); }, kUnicode, true, kUnicode, -7,
-       -2.5f},
+      {"unicode", [&](Store& s) { s.SetString(kUnicode, kUnicode); }, kUnicode, true, kUnicode, -7, -2.5f},
       {"empty key", [](Store& s) { s.SetInt("", 11); }, "", true, "dflt", 11, -2.5f},
-      {"sql characters", [](Store& s) { s.SetString(kSqlKey, "'; DELETE FROM entries; --"); },
-       kSqlKey, true, "'; DELETE FROM entries; --", -7, -2.5f},
-      {"embedded nul byte", [](Store& s) { s.SetString(kNulKey, std::string("v\0w", 3)); },
-       kNulKey, true, std::string("v\0w", 3), -7, -2.5f},
-      {"case matters", [](Store& s) { s.SetInt("BrojSesija", 3); }, "brojsesija", false, "dflt",
-       -7, -2.5f},
+      {"sql characters", [](Store& s) { s.SetString(kSqlKey, "'; DELETE FROM entries; --"); }, kSqlKey, true,
+       "'; DELETE FROM entries; --", -7, -2.5f},
+      {"embedded nul byte", [](Store& s) { s.SetString(kNulKey, std::string("v\0w", 3)); }, kNulKey, true,
+       std::string("v\0w", 3), -7, -2.5f},
+      {"case matters", [](Store& s) { s.SetInt("BrojSesija", 3); }, "brojsesija", false, "dflt", -7, -2.5f},
   };
 }
 
@@ -406,7 +404,8 @@ void MakeCorruptDatabase(const std::filesystem::path& file) {
 
 TEST_F(StoreTest, DamagedFileIsMovedAsideAndStoreStartsEmpty) {
   const std::vector<DamageCase> cases = {
-      {"not a database", [](const auto& file) {
+      {"not a database",
+       [](const auto& file) {
          WriteBytes(file, "this is not a database, just some text the disk ended up with\n");
        }},
       {"garbage with wal and shm",
@@ -420,8 +419,9 @@ TEST_F(StoreTest, DamagedFileIsMovedAsideAndStoreStartsEmpty) {
        [](const auto& file) {
          sqlite3* db = nullptr;
          ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
-         ASSERT_EQ(sqlite3_exec(db, "CREATE TABLE entries (id INTEGER, data BLOB);"
-                                    "INSERT INTO entries VALUES (1, x'00');",
+         ASSERT_EQ(sqlite3_exec(db,
+                                "CREATE TABLE entries (id INTEGER, data BLOB);"
+                                "INSERT INTO entries VALUES (1, x'00');",
                                 nullptr, nullptr, nullptr),
                    SQLITE_OK);
          sqlite3_close(db);
@@ -449,21 +449,18 @@ TEST_F(StoreTest, DamagedFileIsMovedAsideAndStoreStartsEmpty) {
       }
     }
     ASSERT_TRUE(aside.has_value());
-    const std::string stamp =
-        aside->filename().string().substr(std::strlen("prefs.sqlite3.damaged-"));
+    const std::string stamp = aside->filename().string().substr(std::strlen("prefs.sqlite3.damaged-"));
     ASSERT_EQ(stamp.size(), 15u) << stamp;  // yyyymmddThhmmss
     EXPECT_EQ(stamp[8], 'T');
     EXPECT_TRUE(ReadBytes(*aside) == original) << "the moved file keeps its bytes";
     if (hadWal) {
-      EXPECT_TRUE(ReadBytes(aside->string() + "-wal") == originalWal)
-          << "the WAL keeps its bytes";
+      EXPECT_TRUE(ReadBytes(aside->string() + "-wal") == originalWal) << "the WAL keeps its bytes";
       EXPECT_TRUE(std::filesystem::exists(aside->string() + "-shm"));
     }
 
     const auto lines = Log::Lines();
     const auto warning = std::find_if(lines.begin(), lines.end(), [&](const platform::LogLine& l) {
-      return l.level == platform::LogLevel::Warning &&
-             l.text.find(file.string()) != std::string::npos &&
+      return l.level == platform::LogLevel::Warning && l.text.find(file.string()) != std::string::npos &&
              l.text.find(aside->string()) != std::string::npos;
     });
     EXPECT_NE(warning, lines.end()) << "a warning naming both paths";
@@ -495,8 +492,7 @@ TEST_F(StoreTest, UnusableDataFolderIsAStoreErrorNamingIt) {
       Store::Open(folder);
       ADD_FAILURE() << "no error";
     } catch (const StoreError& error) {
-      EXPECT_NE(std::string(error.what()).find(folder.string()), std::string::npos)
-          << error.what();
+      EXPECT_NE(std::string(error.what()).find(folder.string()), std::string::npos) << error.what();
     }
   }
 }

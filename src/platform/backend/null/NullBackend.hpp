@@ -43,7 +43,6 @@ class NullVideo : public VideoBackend {
   int raised_ = 0;
 
  public:
-
   void PushEvent(const InputEvent& event) { pending_.push_back(event); }
   const RenderFrame& LastFrame() const { return last_; }
   std::int64_t FramesPresented() const { return presented_; }

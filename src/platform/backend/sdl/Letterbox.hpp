@@ -10,8 +10,8 @@ namespace platform {
 // and centred, with bars on the two sides that are left over (pillar-boxing for a window wider
 // than the picture, letter-boxing for a taller one).
 struct Letterbox {
-  float scale = 1;      // drawable pixels per logical pixel
-  Vec2 offset{};        // drawable position of the picture's top-left corner
+  float scale = 1;  // drawable pixels per logical pixel
+  Vec2 offset{};    // drawable position of the picture's top-left corner
   // The picture's area in whole drawable pixels (the clip rectangle of every frame).
   int viewportX = 0;
   int viewportY = 0;
@@ -20,9 +20,7 @@ struct Letterbox {
 
   // A logical point (top-left origin) in drawable pixels, and back.
   Vec2 ToOutput(Vec2 logical) const { return offset + logical * scale; }
-  Vec2 ToLogical(Vec2 output) const {
-    return scale > 0 ? (output - offset) * (1.0f / scale) : Vec2{};
-  }
+  Vec2 ToLogical(Vec2 output) const { return scale > 0 ? (output - offset) * (1.0f / scale) : Vec2{}; }
 };
 
 // The fit of a logicalWidth x logicalHeight picture into an outputWidth x outputHeight drawable

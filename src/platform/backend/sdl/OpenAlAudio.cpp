@@ -19,8 +19,7 @@ constexpr float kMinPitch = 0.01f;
 void ReportAlError(const char* what) {
   const ALenum error = alGetError();
   if (error != AL_NO_ERROR) {
-    Log::Warning(std::string("audio: ") + what + " failed (OpenAL error " + std::to_string(error) +
-                 ")");
+    Log::Warning(std::string("audio: ") + what + " failed (OpenAL error " + std::to_string(error) + ")");
   }
 }
 
@@ -45,8 +44,7 @@ std::unique_ptr<OpenAlAudio> OpenAlAudio::Open() {
   return std::unique_ptr<OpenAlAudio>(new OpenAlAudio(device, context));
 }
 
-OpenAlAudio::OpenAlAudio(ALCdevice* device, ALCcontext* context)
-    : device_(device), context_(context) {}
+OpenAlAudio::OpenAlAudio(ALCdevice* device, ALCcontext* context) : device_(device), context_(context) {}
 
 OpenAlAudio::~OpenAlAudio() {
   // Sources first (they hold buffers), then buffers, then the context and device; a buffer
@@ -117,8 +115,8 @@ ALuint OpenAlAudio::BufferFor(const std::shared_ptr<const AudioClip>& clip) {
   }
   ALuint name = 0;
   alGenBuffers(1, &name);
-  alBufferData(name, format, samples->data(),
-               static_cast<ALsizei>(samples->size() * sizeof(std::int16_t)), clip->sampleRate);
+  alBufferData(name, format, samples->data(), static_cast<ALsizei>(samples->size() * sizeof(std::int16_t)),
+               clip->sampleRate);
   if (alGetError() != AL_NO_ERROR) {
     Log::Warning("audio: cannot upload clip \"" + clip->name + "\" to the sound device");
     alDeleteBuffers(1, &name);

@@ -54,8 +54,8 @@ std::string PictureStore::FileFor(const std::string& svgPath, int sideW, int sid
   const auto time = std::filesystem::last_write_time(svgPath, error);
   if (error) return {};
   const std::string identity = svgPath + "|" + std::to_string(size) + "|" +
-                               std::to_string(time.time_since_epoch().count()) + "|" +
-                               std::to_string(sideW) + "x" + std::to_string(sideH);
+                               std::to_string(time.time_since_epoch().count()) + "|" + std::to_string(sideW) +
+                               "x" + std::to_string(sideH);
   char name[40];
   std::snprintf(name, sizeof name, "%016zx.pic", std::hash<std::string>{}(identity));
   return folder_ + "/" + name;
@@ -77,7 +77,8 @@ SDL_Surface* PictureStore::Find(const std::string& svgPath, int sideW, int sideH
   bool read = surface != nullptr;
   for (int y = 0; read && y < header.height; ++y) {
     auto* row = static_cast<Uint8*>(surface->pixels) + y * surface->pitch;
-    read = std::fread(row, 4, static_cast<std::size_t>(header.width), in) == static_cast<std::size_t>(header.width);
+    read = std::fread(row, 4, static_cast<std::size_t>(header.width), in) ==
+           static_cast<std::size_t>(header.width);
   }
   std::fclose(in);
   if (!read) {
@@ -113,7 +114,8 @@ void PictureStore::Keep(const std::string& svgPath, int sideW, int sideH, const 
   bool wrote = std::fwrite(&header, sizeof header, 1, out) == 1;
   for (int y = 0; wrote && y < surface.h; ++y) {
     const auto* row = static_cast<const Uint8*>(surface.pixels) + y * surface.pitch;
-    wrote = std::fwrite(row, 4, static_cast<std::size_t>(surface.w), out) == static_cast<std::size_t>(surface.w);
+    wrote =
+        std::fwrite(row, 4, static_cast<std::size_t>(surface.w), out) == static_cast<std::size_t>(surface.w);
   }
   wrote = std::fclose(out) == 0 && wrote;
   if (wrote) std::filesystem::rename(temporary, file, error);

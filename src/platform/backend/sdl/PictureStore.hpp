@@ -34,8 +34,7 @@ class PictureStore {
   // unreadable; a damaged file is removed).
   SDL_Surface* Find(const std::string& svgPath, int sideW, int sideH, Uint32 format, Facts& facts);
   // Keeps `surface` (32 bits a pixel) as that picture; failures only cost the next start time.
-  void Keep(const std::string& svgPath, int sideW, int sideH, const SDL_Surface& surface,
-            const Facts& facts);
+  void Keep(const std::string& svgPath, int sideW, int sideH, const SDL_Surface& surface, const Facts& facts);
 
  private:
   std::string FileFor(const std::string& svgPath, int sideW, int sideH) const;

@@ -47,8 +47,9 @@ std::string RendererWhere(const std::string& videoDriver, const std::string& dri
     std::error_code error;
     const auto time = std::filesystem::last_write_time(file, error);
     if (error) continue;
-    where += "; " + file + "@" +
-             std::to_string(std::chrono::duration_cast<std::chrono::seconds>(time.time_since_epoch()).count());
+    where +=
+        "; " + file + "@" +
+        std::to_string(std::chrono::duration_cast<std::chrono::seconds>(time.time_since_epoch()).count());
   }
   return OneLine(where);
 }

@@ -10,9 +10,7 @@ namespace {
 // Longest side, in pixels, of one cell of a textured quad.
 constexpr float kMaxTexturedCell = 256.0f;
 
-Uint8 ToByte(float channel) {
-  return static_cast<Uint8>(std::lround(Clamp(channel, 0.0f, 1.0f) * 255.0f));
-}
+Uint8 ToByte(float channel) { return static_cast<Uint8>(std::lround(Clamp(channel, 0.0f, 1.0f) * 255.0f)); }
 
 SDL_Vertex Vertex(Vec2 position, SDL_Color color, float u, float v) {
   return SDL_Vertex{SDL_FPoint{position.x, position.y}, color, SDL_FPoint{u, v}};
@@ -81,8 +79,7 @@ void ConvexSpans(const Vec2* corners, int count, const SDL_Rect& clip, std::vect
   }
 }
 
-void EllipseSpans(Vec2 centre, Vec2 axisX, Vec2 axisY, const SDL_Rect& clip,
-                  std::vector<SDL_Rect>& out) {
+void EllipseSpans(Vec2 centre, Vec2 axisX, Vec2 axisY, const SDL_Rect& clip, std::vector<SDL_Rect>& out) {
   // A point p is inside when q = M (p - centre) has |q| <= 1, M being the inverse of the matrix
   // whose columns are the two axes. On a row, that is a quadratic in x.
   const double det = static_cast<double>(axisX.x) * axisY.y - static_cast<double>(axisY.x) * axisX.y;
@@ -92,8 +89,8 @@ void EllipseSpans(Vec2 centre, Vec2 axisX, Vec2 axisY, const SDL_Rect& clip,
   const double m10 = -axisX.y / det;
   const double m11 = axisX.x / det;
   const double a = m00 * m00 + m10 * m10;
-  const double halfHeight = std::sqrt(static_cast<double>(axisX.y) * axisX.y +
-                                      static_cast<double>(axisY.y) * axisY.y);
+  const double halfHeight =
+      std::sqrt(static_cast<double>(axisX.y) * axisX.y + static_cast<double>(axisY.y) * axisY.y);
   const auto [first, end] = Rows(centre.y - halfHeight, centre.y + halfHeight, clip);
   for (int y = first; y < end; ++y) {
     const double dy = y + 0.5 - centre.y;
@@ -163,8 +160,7 @@ bool SameLook(const DrawItem& a, const DrawItem& b) {
   }
   return a.text == b.text && a.font == b.font && a.anchorPoint == b.anchorPoint &&
          a.lineHeight == b.lineHeight && a.angle == b.angle && a.anchor == b.anchor &&
-         a.alignment == b.alignment && a.rightToLeft == b.rightToLeft &&
-         a.wrapWidth == b.wrapWidth;
+         a.alignment == b.alignment && a.rightToLeft == b.rightToLeft && a.wrapWidth == b.wrapWidth;
 }
 
 std::vector<SDL_Rect> MergeDamage(std::vector<SDL_Rect> damage, const SDL_Rect& picture) {
@@ -240,14 +236,13 @@ void ShapePainter::Ellipse(const std::array<Vec2, 4>& corners, Color color) {
   FillSpans(color);
 }
 
-std::array<Vec2, 4> TextBlockCorners(float width, float height, Vec2 anchorPoint,
-                                     TextAnchor anchor, float angle) {
+std::array<Vec2, 4> TextBlockCorners(float width, float height, Vec2 anchorPoint, TextAnchor anchor,
+                                     float angle) {
   const int index = static_cast<int>(anchor);
   const float anchorX = width * 0.5f * static_cast<float>(index % 3);   // left, centre, right
   const float anchorY = height * 0.5f * static_cast<float>(index / 3);  // upper, middle, lower
   const std::array<Vec2, 4> local{Vec2{-anchorX, -anchorY}, Vec2{width - anchorX, -anchorY},
-                                  Vec2{width - anchorX, height - anchorY},
-                                  Vec2{-anchorX, height - anchorY}};
+                                  Vec2{width - anchorX, height - anchorY}, Vec2{-anchorX, height - anchorY}};
   // Screen y points down, so a counter-clockwise turn on screen is a clockwise one in these
   // numbers.
   const float radians = angle * kDeg2Rad;
@@ -255,8 +250,8 @@ std::array<Vec2, 4> TextBlockCorners(float width, float height, Vec2 anchorPoint
   const float sinA = std::sin(radians);
   std::array<Vec2, 4> corners{};
   for (std::size_t i = 0; i < local.size(); ++i) {
-    corners[i] = anchorPoint + Vec2{local[i].x * cosA + local[i].y * sinA,
-                                    -local[i].x * sinA + local[i].y * cosA};
+    corners[i] =
+        anchorPoint + Vec2{local[i].x * cosA + local[i].y * sinA, -local[i].x * sinA + local[i].y * cosA};
   }
   return corners;
 }

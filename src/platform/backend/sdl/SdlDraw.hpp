@@ -27,8 +27,7 @@ SDL_Color ToSdlColor(Color color);
 // c + axisX cos t + axisY sin t (any affine ellipse: turned, squashed or sheared), limited to
 // `clip`. They are appended to `out`.
 void ConvexSpans(const Vec2* corners, int count, const SDL_Rect& clip, std::vector<SDL_Rect>& out);
-void EllipseSpans(Vec2 centre, Vec2 axisX, Vec2 axisY, const SDL_Rect& clip,
-                  std::vector<SDL_Rect>& out);
+void EllipseSpans(Vec2 centre, Vec2 axisX, Vec2 axisY, const SDL_Rect& clip, std::vector<SDL_Rect>& out);
 
 // Whether the item is an opaque plain rectangle, upright, over the whole width x height
 // picture: a full-screen background, which hides everything drawn before it.
@@ -74,8 +73,8 @@ class ShapePainter {
 
 // Corners of a width x height box hung from `anchorPoint` by `anchor` and turned by `angle`
 // degrees counter-clockwise about that point, in DrawItem order.
-std::array<Vec2, 4> TextBlockCorners(float width, float height, Vec2 anchorPoint,
-                                     TextAnchor anchor, float angle);
+std::array<Vec2, 4> TextBlockCorners(float width, float height, Vec2 anchorPoint, TextAnchor anchor,
+                                     float angle);
 // A texture drawn as a quad with its corners in drawable pixels.
 void DrawTexturedQuad(SDL_Renderer* renderer, const std::array<Vec2, 4>& corners, Color color,
                       SDL_Texture* texture);

@@ -18,9 +18,7 @@ constexpr int kAngleSteps = static_cast<int>(360.0f / SdlImages::kAngleStep + 0.
 constexpr std::int64_t kForgetPendingFrames = 4;
 constexpr std::int64_t kSweepFrames = 30;
 
-std::string Size(int width, int height) {
-  return std::to_string(width) + "x" + std::to_string(height);
-}
+std::string Size(int width, int height) { return std::to_string(width) + "x" + std::to_string(height); }
 
 // Cuts the fully transparent border off a rasterized drawing (a monkey's hat is drawn in the
 // whole monkey's frame): the software renderer then neither blends nor redraws pixels that show
@@ -114,7 +112,6 @@ std::array<Vec2, 4> PartOf(const std::array<Vec2, 4>& q, const SdlImages::Cached
   return {at(image.u0, image.v0), at(image.u1, image.v0), at(image.u1, image.v1), at(image.u0, image.v1)};
 }
 
-
 // The window's pixels are 32-bit with red, green and blue in this order from the top byte down;
 // pictures kept in that order with alpha on top are blended by SDL's fast path, others through
 // a per-pixel conversion.
@@ -161,9 +158,11 @@ SdlImages::SdlImages(SDL_Renderer* renderer, std::string assetsDir, const std::s
 
 SdlImages::~SdlImages() {
   std::size_t bytes = 0;
-  for (const auto& [key, image] : images_) bytes += static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height) * 4;
+  for (const auto& [key, image] : images_)
+    bytes += static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height) * 4;
   char text[160];
-  SDL_snprintf(text, sizeof text, "video: %zu rasterizations; held at the end: %zu pictures (%.1f MB), %zu turned (%.1f MB)",
+  SDL_snprintf(text, sizeof text,
+               "video: %zu rasterizations; held at the end: %zu pictures (%.1f MB), %zu turned (%.1f MB)",
                rasterizations_, images_.size(), static_cast<double>(bytes) / 1048576.0, turned_.size(),
                static_cast<double>(turnedBytes_) / 1048576.0);
   Log::Info(text);
@@ -206,8 +205,8 @@ const std::string& SdlImages::FileOf(const std::string& name) {
   return files_.emplace(name, std::move(found)).first->second;
 }
 
-SDL_Surface* SdlImages::Rasterize(const std::string& name, const std::string& path, int sideW,
-                                  int sideH, CachedImage& image, bool& opaque) {
+SDL_Surface* SdlImages::Rasterize(const std::string& name, const std::string& path, int sideW, int sideH,
+                                  CachedImage& image, bool& opaque) {
   PictureStore::Facts facts;
   if (SDL_Surface* kept = store_.Find(path, sideW, sideH, kPictureFormat, facts)) {
     image.u0 = facts.u0;
@@ -235,7 +234,8 @@ SDL_Surface* SdlImages::Rasterize(const std::string& name, const std::string& pa
                std::chrono::duration<double>(end - start).count() * 1000,
                std::chrono::duration<double>(start - openedAt_).count());
   Log::Debug("video: rasterized " + name + " (" + Size(sideW, sideH) + ") in " + when + " s");
-  store_.Keep(path, sideW, sideH, *surface, PictureStore::Facts{image.u0, image.v0, image.u1, image.v1, opaque});
+  store_.Keep(path, sideW, sideH, *surface,
+              PictureStore::Facts{image.u0, image.v0, image.u1, image.v1, opaque});
   return surface;
 }
 
@@ -248,8 +248,7 @@ SdlImages::CachedImage* SdlImages::Load(const std::string& key, const std::strin
   image.requestedW = sideW;
   image.requestedH = sideH;
   bool opaque = false;
-  SDL_Surface* surface =
-      svg ? Rasterize(name, path, sideW, sideH, image, opaque) : IMG_Load(path.c_str());
+  SDL_Surface* surface = svg ? Rasterize(name, path, sideW, sideH, image, opaque) : IMG_Load(path.c_str());
   if (surface == nullptr) {
     Log::Warning("video: cannot load " + path + ": " + IMG_GetError() + "; drawing its rectangle instead");
   } else {
@@ -279,8 +278,8 @@ SdlImages::CachedImage* SdlImages::Load(const std::string& key, const std::strin
   return &placed;
 }
 
-SdlImages::CachedImage* SdlImages::SvgFor(const std::string& name, const std::string& path,
-                                          int sideW, int sideH) {
+SdlImages::CachedImage* SdlImages::SvgFor(const std::string& name, const std::string& path, int sideW,
+                                          int sideH) {
   const std::string key = name + "@" + Size(sideW, sideH);
   if (auto cached = images_.find(key); cached != images_.end()) {
     cached->second.lastUsedFrame = frame_;
@@ -308,15 +307,18 @@ SdlImages::CachedImage* SdlImages::SvgFor(const std::string& name, const std::st
     return Load(key, name, path, true, sideW, sideH);
   }
   // Growing past every size it has: once, with room to grow on.
-  const int grownW = std::clamp(static_cast<int>(std::lround(sideW * kGrowHeadroom)), kMinSvgSide, kMaxSvgSide);
-  const int grownH = std::clamp(static_cast<int>(std::lround(sideH * kGrowHeadroom)), kMinSvgSide, kMaxSvgSide);
+  const int grownW =
+      std::clamp(static_cast<int>(std::lround(sideW * kGrowHeadroom)), kMinSvgSide, kMaxSvgSide);
+  const int grownH =
+      std::clamp(static_cast<int>(std::lround(sideH * kGrowHeadroom)), kMinSvgSide, kMaxSvgSide);
   return Load(name + "@" + Size(grownW, grownH), name, path, true, grownW, grownH);
 }
 
 void SdlImages::DropTurned(const std::string& key) {
   auto it = turned_.find(key);
   if (it == turned_.end()) return;
-  turnedBytes_ -= static_cast<std::size_t>(it->second.width) * static_cast<std::size_t>(it->second.height) * 4;
+  turnedBytes_ -=
+      static_cast<std::size_t>(it->second.width) * static_cast<std::size_t>(it->second.height) * 4;
   SDL_DestroyTexture(it->second.texture);
   turnedAge_.erase(it->second.age);
   turned_.erase(it);
@@ -411,9 +413,9 @@ SdlImages::Resolved SdlImages::Resolve(const std::string& name, const std::array
   const Vec2 centre = (q[0] + q[1] + q[2] + q[3]) * 0.25f;
   const auto placeAround = [&resolved, centre](int width, int height) {
     resolved.upright = true;
-    resolved.place = SDL_Rect{static_cast<int>(std::lround(centre.x - 0.5f * static_cast<float>(width))),
-                              static_cast<int>(std::lround(centre.y - 0.5f * static_cast<float>(height))),
-                              width, height};
+    resolved.place =
+        SDL_Rect{static_cast<int>(std::lround(centre.x - 0.5f * static_cast<float>(width))),
+                 static_cast<int>(std::lround(centre.y - 0.5f * static_cast<float>(height))), width, height};
   };
   constexpr float kEpsilon = 0.01f;
   if (std::abs(across.y) < kEpsilon && std::abs(down.x) < kEpsilon && across.x > 0 && down.y > 0) {
@@ -443,12 +445,16 @@ void SdlImages::Expect(const std::string& name, const std::array<Vec2, 4>& corne
   const std::string& path = FileOf(name);
   if (path.size() <= 4 || path.compare(path.size() - 4, 4, ".svg") != 0) return;
   if (Sheared(corners[1] - corners[0], corners[3] - corners[0])) return;
-  const int sideW = std::clamp(static_cast<int>(std::lround((corners[1] - corners[0]).Length())), kMinSvgSide, kMaxSvgSide);
-  const int sideH = std::clamp(static_cast<int>(std::lround((corners[3] - corners[0]).Length())), kMinSvgSide, kMaxSvgSide);
+  const int sideW =
+      std::clamp(static_cast<int>(std::lround((corners[1] - corners[0]).Length())), kMinSvgSide, kMaxSvgSide);
+  const int sideH =
+      std::clamp(static_cast<int>(std::lround((corners[3] - corners[0]).Length())), kMinSvgSide, kMaxSvgSide);
   // Large hidden pictures (another world's background) are not shown in the middle of play.
   if (sideW > kMaxExpectedSide || sideH > kMaxExpectedSide) return;
-  const int grownW = std::clamp(static_cast<int>(std::lround(sideW * kGrowHeadroom)), kMinSvgSide, kMaxSvgSide);
-  const int grownH = std::clamp(static_cast<int>(std::lround(sideH * kGrowHeadroom)), kMinSvgSide, kMaxSvgSide);
+  const int grownW =
+      std::clamp(static_cast<int>(std::lround(sideW * kGrowHeadroom)), kMinSvgSide, kMaxSvgSide);
+  const int grownH =
+      std::clamp(static_cast<int>(std::lround(sideH * kGrowHeadroom)), kMinSvgSide, kMaxSvgSide);
   // A picture is made ahead once, at its first steady size: a hidden part may keep a size an
   // animation left it at, which is not the size it will be shown at again.
   const auto largest = sizes_.find(name);

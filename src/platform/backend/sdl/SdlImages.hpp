@@ -118,8 +118,8 @@ class SdlImages {
 
   const std::string& FileOf(const std::string& name);
   // The cached texture for `key`, loading the file (rasterized at sideW x sideH for an SVG).
-  CachedImage* Load(const std::string& key, const std::string& name, const std::string& path,
-                    bool svg, int sideW, int sideH);
+  CachedImage* Load(const std::string& key, const std::string& name, const std::string& path, bool svg,
+                    int sideW, int sideH);
   // The drawing at sideW x sideH, trimmed and in the window's pixel order, from the picture
   // store or rasterized now (and then kept there); null when it cannot be read.
   SDL_Surface* Rasterize(const std::string& name, const std::string& path, int sideW, int sideH,

@@ -16,8 +16,7 @@ LogicalPointer MousePosition(int x, int y, const PointerGeometry& geometry) {
 
 // SDL gives touch positions as fractions of the window.
 LogicalPointer FingerPosition(const SDL_TouchFingerEvent& finger, const PointerGeometry& geometry) {
-  return MapPointer(Vec2{finger.x * geometry.windowSize.x, finger.y * geometry.windowSize.y},
-                    geometry);
+  return MapPointer(Vec2{finger.x * geometry.windowSize.x, finger.y * geometry.windowSize.y}, geometry);
 }
 
 }  // namespace
@@ -118,8 +117,7 @@ void SdlEventTranslator::Translate(const SDL_Event& event, const PointerGeometry
     case SDL_APP_WILLENTERBACKGROUND:
     case SDL_APP_DIDENTERFOREGROUND:
     case SDL_WINDOWEVENT: TranslateLifecycle(event, out); return;
-    default:
-      return;
+    default: return;
   }
 }
 

@@ -41,8 +41,7 @@ class SdlEventTranslator {
   SdlEventTranslator(const SdlEventTranslator&) = delete;
   SdlEventTranslator& operator=(const SdlEventTranslator&) = delete;
 
-  void Translate(const SDL_Event& event, const PointerGeometry& geometry,
-                 std::vector<InputEvent>& out);
+  void Translate(const SDL_Event& event, const PointerGeometry& geometry, std::vector<InputEvent>& out);
   bool Background() const { return foreground_.Background(); }
   std::size_t OpenControllers() const { return controllers_.size(); }
 

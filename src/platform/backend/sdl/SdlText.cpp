@@ -29,8 +29,7 @@ bool SameName(const char* a, const std::string& b) {
   const std::size_t length = std::char_traits<char>::length(a);
   if (length != b.size()) return false;
   for (std::size_t i = 0; i < length; ++i) {
-    if (std::tolower(static_cast<unsigned char>(a[i])) !=
-        std::tolower(static_cast<unsigned char>(b[i]))) {
+    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) {
       return false;
     }
   }
@@ -250,7 +249,8 @@ SDL_Surface* SdlText::RenderLine(const std::string& line, const std::vector<Chai
     below = std::max(below, piece->h - TTF_FontAscent(font));
   }
   SDL_Surface* out =
-      width > 0 ? SDL_CreateRGBSurfaceWithFormat(0, width, ascent + below, 32, SDL_PIXELFORMAT_ARGB8888) : nullptr;
+      width > 0 ? SDL_CreateRGBSurfaceWithFormat(0, width, ascent + below, 32, SDL_PIXELFORMAT_ARGB8888)
+                : nullptr;
   if (out != nullptr) SDL_FillRect(out, nullptr, 0);
   int x = 0;
   for (std::size_t i = 0; i < pieces.size(); ++i) {
@@ -306,8 +306,7 @@ SdlText::Rendered* SdlText::Render(const std::string& text, const FontFile& file
   }
   const int height = lineSkip * static_cast<int>(lines.size());
   SDL_Surface* block = width > 0 && height > 0
-                           ? SDL_CreateRGBSurfaceWithFormat(0, width, height, 32,
-                                                            SDL_PIXELFORMAT_ARGB8888)
+                           ? SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888)
                            : nullptr;
   if (block != nullptr) {
     SDL_FillRect(block, nullptr, 0);
@@ -344,15 +343,13 @@ bool SdlText::Place(const DrawItem& item, const Letterbox& box, Placed& placed) 
   const FontFile* file = FindFont(item.font);
   if (file == nullptr) return false;
   const int pointSize = PointSizeFor(*file, lineHeight);
-  Rendered* rendered =
-      Render(item.text, *file, pointSize, item.alignment,
-             static_cast<int>(std::lround(item.wrapWidth * box.scale)), item.rightToLeft);
+  Rendered* rendered = Render(item.text, *file, pointSize, item.alignment,
+                              static_cast<int>(std::lround(item.wrapWidth * box.scale)), item.rightToLeft);
   if (rendered == nullptr) return false;
   rendered->lastUsedFrame = frame_;
   if (rendered->texture == nullptr) return false;
   placed.texture = rendered->texture;
-  placed.corners = TextBlockCorners(static_cast<float>(rendered->width),
-                                    static_cast<float>(rendered->height),
+  placed.corners = TextBlockCorners(static_cast<float>(rendered->width), static_cast<float>(rendered->height),
                                     box.ToOutput(item.anchorPoint), item.anchor, item.angle);
   return true;
 }

@@ -93,14 +93,14 @@ class SdlText {
   float MeasureLine(std::string_view line, const std::vector<ChainFont>& chain);
   SDL_Surface* RenderLine(const std::string& line, const std::vector<ChainFont>& chain);
   TTF_Font* OpenFont(const FontFile& file, int pointSize);
-  Rendered* Render(const std::string& text, const FontFile& file, int pointSize,
-                   TextAlignment alignment, int wrapWidth, bool rightToLeft);
+  Rendered* Render(const std::string& text, const FontFile& file, int pointSize, TextAlignment alignment,
+                   int wrapWidth, bool rightToLeft);
 
   SDL_Renderer* renderer_;
   bool ready_ = false;
   std::int64_t frame_ = 0;
   std::unordered_map<std::string, FontFile> families_;
-  std::map<std::pair<std::string, int>, TTF_Font*> fonts_;  // (file key, point size)
+  std::map<std::pair<std::string, int>, TTF_Font*> fonts_;        // (file key, point size)
   std::map<std::pair<std::string, int>, TTF_Font*> arabicFonts_;  // right-to-left handles
   std::unordered_map<std::string, Rendered> textures_;
   std::unordered_set<std::string> reported_;  // problems already logged, to log each once

@@ -3,9 +3,9 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <filesystem>
-#include <cmath>
 #include <optional>
 #include <thread>
 
@@ -13,9 +13,9 @@
 #include <unistd.h>
 #include <cerrno>
 
+#include "platform/backend/sdl/RendererVerdict.hpp"
 #include "platform/backend/sdl/SdlBackend.hpp"
 #include "platform/backend/sdl/SdlDraw.hpp"
-#include "platform/backend/sdl/RendererVerdict.hpp"
 #include "platform/backend/sdl/SdlImages.hpp"
 #include "platform/log/Log.hpp"
 
@@ -41,9 +41,7 @@ bool SameBox(const Letterbox& a, const Letterbox& b) {
          a.viewportWidth == b.viewportWidth && a.viewportHeight == b.viewportHeight;
 }
 
-std::string Size(int width, int height) {
-  return std::to_string(width) + "x" + std::to_string(height);
-}
+std::string Size(int width, int height) { return std::to_string(width) + "x" + std::to_string(height); }
 
 // Left alone, SDL shows a software renderer's picture through an OpenGL texture, which starts
 // a GL driver (a few hundred milliseconds under Xvfb's llvmpipe) only to copy pixels; the plain
@@ -96,8 +94,8 @@ SDL_Window* OpenWindow(const VideoOptions& options) {
   int width = options.width;
   int height = options.height;
   FitToDisplay(width, height);
-  return SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                          width, height, flags);
+  return SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+                          height, flags);
 }
 
 std::string VerdictPath(const VideoOptions& options) {
@@ -174,7 +172,8 @@ std::optional<RendererVerdict> KnownVerdict(const VideoOptions& options) {
   RendererVerdict verdict{where, RasterizesOnProcessor(*probed), *probed == "-" ? "" : *probed};
   Log::Info("video: accelerated renderer looked at in a child process (" +
             std::to_string(std::chrono::duration_cast<std::chrono::milliseconds>(
-                               std::chrono::steady_clock::now() - start).count()) +
+                               std::chrono::steady_clock::now() - start)
+                               .count()) +
             " ms)" + (path.empty() ? "" : "; the choice is kept for the next start"));
   if (!path.empty()) WriteRendererVerdict(path, verdict);
   return verdict;
@@ -193,8 +192,7 @@ SDL_Renderer* CreateRenderer(SDL_Window*& window, const VideoOptions& options,
   if (requested != nullptr && *requested != '\0') {
     const bool software = SDL_strcasecmp(requested, "software") == 0;
     if (software) KeepSoftwareFramebuffer();
-    if (SDL_Renderer* renderer =
-            SDL_CreateRenderer(window, -1, software ? 0 : SDL_RENDERER_PRESENTVSYNC)) {
+    if (SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, software ? 0 : SDL_RENDERER_PRESENTVSYNC)) {
       return renderer;
     }
     Log::Warning(std::string("video: renderer \"") + requested + "\" failed: " + SdlError());
@@ -259,8 +257,8 @@ std::unique_ptr<SdlVideo> SdlVideo::Open(const VideoOptions& options, const std:
   SDL_RendererInfo info{};
   const bool known = SDL_GetRendererInfo(renderer, &info) == 0;
   // The software renderer may claim vsync, but its present is a copy that waits for nothing.
-  const bool vsync = known && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0 &&
-                     (info.flags & SDL_RENDERER_SOFTWARE) == 0;
+  const bool vsync =
+      known && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0 && (info.flags & SDL_RENDERER_SOFTWARE) == 0;
   int pixelWidth = 0;
   int pixelHeight = 0;
   SDL_GetRendererOutputSize(renderer, &pixelWidth, &pixelHeight);
@@ -268,16 +266,16 @@ std::unique_ptr<SdlVideo> SdlVideo::Open(const VideoOptions& options, const std:
   int height = 0;
   SDL_GetWindowSize(window, &width, &height);  // the full screen's, when it starts there
   const bool software = known && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
-  Log::Info("video: picture " + Size(options.width, options.height) + ", window " +
-            Size(width, height) + " (" + Size(pixelWidth, pixelHeight) + " pixels)" +
-            (options.fullscreen ? " fullscreen" : "") + ", renderer " +
-            (known ? info.name : "unknown") + (vsync ? " with vsync" : ", frames paced by sleeping"));
-  return std::unique_ptr<SdlVideo>(
-      new SdlVideo(window, renderer, assetsDir, options.dataDir, options.width, options.height, vsync, software));
+  Log::Info("video: picture " + Size(options.width, options.height) + ", window " + Size(width, height) +
+            " (" + Size(pixelWidth, pixelHeight) + " pixels)" + (options.fullscreen ? " fullscreen" : "") +
+            ", renderer " + (known ? info.name : "unknown") +
+            (vsync ? " with vsync" : ", frames paced by sleeping"));
+  return std::unique_ptr<SdlVideo>(new SdlVideo(window, renderer, assetsDir, options.dataDir, options.width,
+                                                options.height, vsync, software));
 }
 
-SdlVideo::SdlVideo(SDL_Window* window, SDL_Renderer* renderer, std::string assetsDir, const std::string& dataDir,
-                   int logicalWidth, int logicalHeight, bool vsync, bool software)
+SdlVideo::SdlVideo(SDL_Window* window, SDL_Renderer* renderer, std::string assetsDir,
+                   const std::string& dataDir, int logicalWidth, int logicalHeight, bool vsync, bool software)
     : window_(window),
       renderer_(renderer),
       assetsDir_(std::move(assetsDir)),
@@ -299,11 +297,11 @@ SdlVideo::~SdlVideo() {
     };
     const std::int64_t slow = intervals_.CountOver(kSlowFrameSeconds);
     char share[32];
-    SDL_snprintf(share, sizeof share, "%.2f", 100.0 * static_cast<double>(slow) /
-                                                  static_cast<double>(intervals_.Count()));
+    SDL_snprintf(share, sizeof share, "%.2f",
+                 100.0 * static_cast<double>(slow) / static_cast<double>(intervals_.Count()));
     Log::Info("video: " + std::to_string(intervals_.Count() + 1) +
-              " frames shown; ms between frames: median " + ms(0.5) + ", 1st percentile " +
-              ms(0.01) + ", 99th percentile " + ms(0.99) + ", longest " + ms(1.0) +
+              " frames shown; ms between frames: median " + ms(0.5) + ", 1st percentile " + ms(0.01) +
+              ", 99th percentile " + ms(0.99) + ", longest " + ms(1.0) +
               ", over 20 ms: " + std::to_string(slow) + " (" + share + "%)");
   }
   // Textures belong to the renderer and fonts to SDL_ttf: both go before what owns them.
@@ -339,8 +337,8 @@ bool SdlVideo::Minimised() const {
 void SdlVideo::ToggleFullscreen() {
   const bool toFullscreen = !Fullscreen();
   if (SDL_SetWindowFullscreen(window_, toFullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
-    Log::Warning("video: cannot switch the full screen " + std::string(toFullscreen ? "on" : "off") +
-                 ": " + SdlError());
+    Log::Warning("video: cannot switch the full screen " + std::string(toFullscreen ? "on" : "off") + ": " +
+                 SdlError());
     return;
   }
   windowValid_ = false;
@@ -377,8 +375,7 @@ void SdlVideo::PollEvents(std::vector<InputEvent>& out) {
     PointerGeometry geometry;
     geometry.windowSize = Vec2{static_cast<float>(windowWidth), static_cast<float>(windowHeight)};
     geometry.outputSize = Vec2{static_cast<float>(pixelWidth), static_cast<float>(pixelHeight)};
-    geometry.logicalSize =
-        Vec2{static_cast<float>(logicalWidth_), static_cast<float>(logicalHeight_)};
+    geometry.logicalSize = Vec2{static_cast<float>(logicalWidth_), static_cast<float>(logicalHeight_)};
     events_.Translate(event, geometry, out);
   }
 }
@@ -391,7 +388,9 @@ std::array<Vec2, 4> OnDisplay(const std::array<Vec2, 4>& corners, const Letterbo
   return out;
 }
 
-SDL_Rect Padded(const SDL_Rect& r, int pad) { return SDL_Rect{r.x - pad, r.y - pad, r.w + 2 * pad, r.h + 2 * pad}; }
+SDL_Rect Padded(const SDL_Rect& r, int pad) {
+  return SDL_Rect{r.x - pad, r.y - pad, r.w + 2 * pad, r.h + 2 * pad};
+}
 
 }  // namespace
 
@@ -482,15 +481,15 @@ void SdlVideo::DrawImage(std::size_t index, const DrawItem& item, ShapePainter& 
   SDL_SetTextureColorMod(image.texture, c.r, c.g, c.b);
   SDL_SetTextureAlphaMod(image.texture, c.a);
   SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
-  const bool faded = c.a < 255 && SDL_GetTextureBlendMode(image.texture, &mode) == 0 &&
-                     mode == SDL_BLENDMODE_NONE;
+  const bool faded =
+      c.a < 255 && SDL_GetTextureBlendMode(image.texture, &mode) == 0 && mode == SDL_BLENDMODE_NONE;
   if (faded) SDL_SetTextureBlendMode(image.texture, SDL_BLENDMODE_BLEND);
   SDL_RenderCopy(renderer_, image.texture, nullptr, &image.place);
   if (faded) SDL_SetTextureBlendMode(image.texture, SDL_BLENDMODE_NONE);
 }
 
-void SdlVideo::DrawRegion(const RenderFrame& frame, std::size_t first, bool clear,
-                          const SDL_Rect& region, bool piecewise, ShapePainter& shapes) {
+void SdlVideo::DrawRegion(const RenderFrame& frame, std::size_t first, bool clear, const SDL_Rect& region,
+                          bool piecewise, ShapePainter& shapes) {
   // Whatever sticks out of the region (a background a little larger than the screen) stays
   // off the bars and off what is not drawn again.
   SDL_RenderSetClipRect(renderer_, &region);
@@ -505,18 +504,10 @@ void SdlVideo::DrawRegion(const RenderFrame& frame, std::size_t first, bool clea
     if (piecewise && SDL_HasIntersection(&bounds_[i], &region) != SDL_TRUE) continue;
     const DrawItem& item = frame.items[i];
     switch (item.kind) {
-      case DrawKind::Rectangle:
-        shapes.Quad(item.corners, item.color, nullptr);
-        break;
-      case DrawKind::Image:
-        DrawImage(i, item, shapes);
-        break;
-      case DrawKind::Ellipse:
-        shapes.Ellipse(item.corners, item.color);
-        break;
-      case DrawKind::Text:
-        text_->Draw(item, box_);
-        break;
+      case DrawKind::Rectangle: shapes.Quad(item.corners, item.color, nullptr); break;
+      case DrawKind::Image: DrawImage(i, item, shapes); break;
+      case DrawKind::Ellipse: shapes.Ellipse(item.corners, item.color); break;
+      case DrawKind::Text: text_->Draw(item, box_); break;
     }
   }
 }
@@ -560,8 +551,8 @@ void SdlVideo::Present(const RenderFrame& frame) {
     return;
   }
   const Letterbox box = CurrentLetterbox();
-  const bool incremental = incremental_ && windowValid_ && SameBox(box, windowBox_) &&
-                           frame.clearColor == lastFrame_.clearColor;
+  const bool incremental =
+      incremental_ && windowValid_ && SameBox(box, windowBox_) && frame.clearColor == lastFrame_.clearColor;
   const bool drew = Draw(frame, box, Target::Window, incremental ? &lastFrame_ : nullptr);
   lastFrame_ = frame;
   windowBox_ = box;
@@ -621,8 +612,7 @@ bool SdlVideo::SavePicture(const std::string& path, int width, int height) {
     return false;
   }
   bool saved = false;
-  if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGB24, surface->pixels,
-                           surface->pitch) != 0) {
+  if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGB24, surface->pixels, surface->pitch) != 0) {
     Log::Error("video: cannot read the frame back for " + path + ": " + SdlError());
   } else if (IMG_SavePNG(surface, path.c_str()) != 0) {
     Log::Error("video: cannot write screenshot " + path + ": " + IMG_GetError());
@@ -641,8 +631,8 @@ bool SdlVideo::SaveScreenshot(const std::string& path) {
   }
   // The last frame is drawn again, at the logical size and with nothing around it, into a
   // picture of its own, so that a screenshot does not depend on the window's size or density.
-  SDL_Texture* target = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
-                                          SDL_TEXTUREACCESS_TARGET, logicalWidth_, logicalHeight_);
+  SDL_Texture* target = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                          logicalWidth_, logicalHeight_);
   if (target == nullptr || SDL_SetRenderTarget(renderer_, target) != 0) {
     Log::Error("video: no screenshot to " + path + ": " + SdlError());
     if (target != nullptr) SDL_DestroyTexture(target);
@@ -673,8 +663,7 @@ bool SdlVideo::SaveWindowPicture(const std::string& path) {
   return SavePicture(path, width, height);
 }
 
-std::unique_ptr<VideoBackend> CreateSdlVideo(const VideoOptions& options,
-                                             const std::string& assetsDir) {
+std::unique_ptr<VideoBackend> CreateSdlVideo(const VideoOptions& options, const std::string& assetsDir) {
   return SdlVideo::Open(options, assetsDir);
 }
 

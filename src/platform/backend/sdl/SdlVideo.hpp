@@ -69,11 +69,10 @@ class SdlVideo final : public VideoBackend {
   // the window whole, bars included; a picture of the logical size (no bars).
   enum class Target { Window, WindowWhole, Picture };
 
-  SdlVideo(SDL_Window* window, SDL_Renderer* renderer, std::string assetsDir, const std::string& dataDir, int logicalWidth,
-           int logicalHeight, bool vsync, bool software);
+  SdlVideo(SDL_Window* window, SDL_Renderer* renderer, std::string assetsDir, const std::string& dataDir,
+           int logicalWidth, int logicalHeight, bool vsync, bool software);
   // False when nothing needed drawing.
-  bool Draw(const RenderFrame& frame, const Letterbox& box, Target target,
-            const RenderFrame* previous);
+  bool Draw(const RenderFrame& frame, const Letterbox& box, Target target, const RenderFrame* previous);
   // Parts of Draw: how each picture is drawn this frame; the first item not hidden by a later
   // full-screen background (`clear` when none is); where each item draws; where the frame
   // differs from `previous`; the black bars; one region's items; one picture.
