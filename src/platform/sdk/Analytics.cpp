@@ -14,6 +14,7 @@
 #include "platform/net/Downloader.hpp"
 #include "platform/sdk/AnalyticsConsent.hpp"
 #include "platform/sdk/CrashReports.hpp"
+#include "platform/sdk/RemoteConfigDocument.hpp"
 #include "platform/sdk/SdkThread.hpp"
 #include "platform/sdk/StandInConfig.hpp"
 #include "platform/sdk/StandIns.hpp"
@@ -157,12 +158,6 @@ Remote& TheRemote() {
   return remote;
 }
 
-bool SameType(const nlohmann::json& a, const nlohmann::json& b) {
-  if (a.is_boolean() || b.is_boolean()) return a.is_boolean() && b.is_boolean();
-  if (a.is_number() || b.is_number()) return a.is_number() && b.is_number();
-  return a.type() == b.type();
-}
-
 void EndFetch(LastFetchStatus status, FetchFailureReason reason, std::int64_t throttledUntil,
               const std::function<void(TaskStatus, bool)>& continuation, TaskStatus task, bool activated) {
   {
@@ -286,33 +281,20 @@ void RemoteConfig::FetchAndActivateAsync(std::function<void(TaskStatus, bool)> c
                false);
       return;
     }
-    const nlohmann::json document = nlohmann::json::parse(response.body, nullptr, false);
-    if (document.is_discarded() || !document.is_object()) {
-      Log::Warning("remote configuration: the answer is not a JSON object; the defaults stay");
-      EndFetch(LastFetchStatus::Failure, FetchFailureReason::Error, 0, continuation, TaskStatus::Faulted,
-               false);
-      return;
-    }
     bool activated = false;
     {
       Remote& r = TheRemote();
-      std::lock_guard lock(r.mutex);
-      std::map<std::string, nlohmann::json> taken;
-      for (const auto& [key, value] : document.items()) {
-        const auto known = r.defaults.find(key);
-        if (known == r.defaults.end()) {
-          Log::Info("remote configuration: \"" + key + "\" is no key of the game, dropped");
-          continue;
-        }
-        if (!SameType(known->second, value)) {
-          Log::Warning("remote configuration: \"" + key + "\" has the wrong type, dropped");
-          continue;
-        }
-        taken[key] = value;
+      std::unique_lock lock(r.mutex);
+      std::optional<std::map<std::string, nlohmann::json>> taken = TakeRemoteValues(response.body, r.defaults);
+      if (!taken) {
+        lock.unlock();
+        EndFetch(LastFetchStatus::Failure, FetchFailureReason::Error, 0, continuation, TaskStatus::Faulted,
+                 false);
+        return;
       }
-      r.fetched = taken;
-      activated = r.active != taken;
-      r.active = std::move(taken);
+      r.fetched = *taken;
+      activated = r.active != *taken;
+      r.active = std::move(*taken);
       r.fetchedPending = false;
     }
     EndFetch(LastFetchStatus::Success, FetchFailureReason::Invalid, 0, continuation, TaskStatus::Completed,
