@@ -1,10 +1,11 @@
 // The fetched remote configuration document: taking its values never fails on any text; a JSON
-// object is taken (other text is refused), and what is taken holds only keys the game set a
-// default for, each with the default's type.
+// object of settings-file nesting is taken (other text is refused), and what is taken holds only keys the
+// game set a default for, each with the default's type.
 #include <map>
 #include <string>
 
 #include "FuzzSupport.hpp"
+#include "platform/resources/Documents.hpp"
 #include "platform/sdk/RemoteConfigDocument.hpp"
 
 namespace {
@@ -31,14 +32,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const auto taken = analytics::TakeRemoteValues(text, Defaults());
   const nlohmann::json document = nlohmann::json::parse(text, nullptr, false);
   const bool isObject = !document.is_discarded() && document.is_object();
-  if (taken.has_value() != isObject) __builtin_trap();  // an object is taken, anything else refused
+  const bool tooDeep = platform::CheckJsonDepth(text, platform::kConfigFileLimits.maxDepth).has_value();
+  if (taken.has_value() != (isObject && !tooDeep)) __builtin_trap();  // a settings object, or refused
   if (!taken) return 0;
   for (const auto& [key, value] : *taken) {
     const auto known = Defaults().find(key);
-    if (known == Defaults().end()) __builtin_trap();                             // a foreign key
-    if (!analytics::SameRemoteType(known->second, value)) __builtin_trap();       // a wrong type
-    if (known->second.is_boolean() != value.is_boolean()) __builtin_trap();       // a flag stays a flag
-    if (!document.contains(key) || document[key] != value) __builtin_trap();      // taken as sent
+    if (known == Defaults().end()) __builtin_trap();                          // a foreign key
+    if (!analytics::SameRemoteType(known->second, value)) __builtin_trap();   // a wrong type
+    if (known->second.is_boolean() != value.is_boolean()) __builtin_trap();   // a flag stays a flag
+    if (!document.contains(key) || document[key] != value) __builtin_trap();  // taken as sent
   }
   return 0;
 }

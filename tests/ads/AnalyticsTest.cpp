@@ -144,6 +144,11 @@ TEST_F(AnalyticsTest, RemoteDocumentsAreTypeCheckedAndFailuresKeepTheDefault) {
        {200, "{\"x\":\"" + std::string(40000, 'x') + "\"}"},
        false,
        "Fetch failed for unknown reason"},
+      {"nested too deep",
+       {200, "{\"revoke_consent_settings_required\": true, \"x\": " + std::string(100, '[') +
+                 std::string(100, ']') + "}"},
+       false,
+       "Fetch failed for unknown reason"},
       {"failing", {200, "", "text/plain", 0ms, true}, false, "Fetch failed for unknown reason"},
       {"throttled", {429, "{}"}, false, "Fetch throttled until "},
   };

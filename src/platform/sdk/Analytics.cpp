@@ -285,7 +285,8 @@ void RemoteConfig::FetchAndActivateAsync(std::function<void(TaskStatus, bool)> c
     {
       Remote& r = TheRemote();
       std::unique_lock lock(r.mutex);
-      std::optional<std::map<std::string, nlohmann::json>> taken = TakeRemoteValues(response.body, r.defaults);
+      std::optional<std::map<std::string, nlohmann::json>> taken =
+          TakeRemoteValues(response.body, r.defaults);
       if (!taken) {
         lock.unlock();
         EndFetch(LastFetchStatus::Failure, FetchFailureReason::Error, 0, continuation, TaskStatus::Faulted,

@@ -1,6 +1,7 @@
 #include "platform/sdk/RemoteConfigDocument.hpp"
 
 #include "platform/log/Log.hpp"
+#include "platform/resources/Documents.hpp"
 
 namespace platform::sdk::analytics {
 
@@ -12,6 +13,12 @@ bool SameRemoteType(const nlohmann::json& defaultValue, const nlohmann::json& va
 
 std::optional<std::map<std::string, nlohmann::json>> TakeRemoteValues(
     std::string_view body, const std::map<std::string, nlohmann::json>& defaults) {
+  // A small settings object needs little nesting; a deeper one is refused before parsing, since
+  // copying and comparing the values taken recurses once per level.
+  if (const auto depth = CheckJsonDepth(body, kConfigFileLimits.maxDepth)) {
+    Log::Warning("remote configuration: the answer is " + *depth + "; the defaults stay");
+    return std::nullopt;
+  }
   const nlohmann::json document = nlohmann::json::parse(body, nullptr, false);
   if (document.is_discarded() || !document.is_object()) {
     Log::Warning("remote configuration: the answer is not a JSON object; the defaults stay");

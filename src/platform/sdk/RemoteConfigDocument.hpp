@@ -19,7 +19,8 @@ namespace platform::sdk::analytics {
 bool SameRemoteType(const nlohmann::json& defaultValue, const nlohmann::json& value);
 
 // The values of the fetched `body` that may replace `defaults`, or nothing (with a warning) when
-// the body is not a JSON object. The download's size cap is applied before this is called.
+// the body is not a JSON object or nests deeper than a settings file may (kConfigFileLimits).
+// The download's size cap is applied before this is called.
 std::optional<std::map<std::string, nlohmann::json>> TakeRemoteValues(
     std::string_view body, const std::map<std::string, nlohmann::json>& defaults);
 
