@@ -9,7 +9,7 @@
 #include "platform/core/Statics.hpp"
 #include "platform/log/Log.hpp"
 #include "platform/store/Store.hpp"
-#include "services/Komunikacija.hpp"
+#include "ads/RemoteSwitches.hpp"
 
 using platform::Log;
 namespace analytics = platform::sdk::analytics;
@@ -126,8 +126,8 @@ void FirebaseManager::FetchComplete(analytics::TaskStatus task) {
 
 void FirebaseManager::FetchRemoteConfigData() {
   Log::Info("FetchRemoteConfigData...");
-  Komunikacija::revoke_consent_settings_required = analytics::RemoteConfig::GetBoolean(kRevokeConsentKey);
-  Log::Info(std::string("FetchRemoteConfigData...") + Bool(Komunikacija::revoke_consent_settings_required) +
+  ads::revokeConsentSettingsRequired = analytics::RemoteConfig::GetBoolean(kRevokeConsentKey);
+  Log::Info(std::string("FetchRemoteConfigData...") + Bool(ads::revokeConsentSettingsRequired) +
             " " + Bool(analytics::RemoteConfig::GetBoolean(kRevokeConsentKey)));
 }
 

@@ -5,7 +5,7 @@
 #include "ads/AdsManager.hpp"
 #include "platform/core/MainThreadQueue.hpp"
 #include "platform/log/Log.hpp"
-#include "services/Komunikacija.hpp"
+#include "platform/core/GameObject.hpp"
 
 using platform::sdk::ads::AdError;
 using platform::sdk::ads::AdRequest;
@@ -14,10 +14,13 @@ using platform::sdk::ads::InterstitialAd;
 
 namespace {
 
-// The coordinator records the moment for its 30-second rule; it lives on the main thread.
+// The coordinator records the moment for its 30-second rule; it lives on the main thread and is
+// told by the message of that name, as the platform side tells it.
 void TellCoordinator() {
   platform::MainThreadQueue::Enqueue([] {
-    if (Komunikacija::instance != nullptr) Komunikacija::instance->PrikazanaInterstitialReklama("aaaa");
+    if (platform::GameObject* koordinator = platform::GameObject::Find("Komunikacija")) {
+      koordinator->SendMessage("PrikazanaInterstitialReklama", "aaaa");
+    }
   });
 }
 

@@ -32,7 +32,6 @@ Komunikacija* Komunikacija::instance = nullptr;
 bool Komunikacija::Chartboost = false;
 bool Komunikacija::imaInternet = false;
 bool Komunikacija::iphoneX = true;
-bool Komunikacija::revoke_consent_settings_required = false;
 float Komunikacija::vremePrikazaReklame = -60.0f;
 
 void Komunikacija::ResetStatics() {

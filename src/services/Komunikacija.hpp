@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "ads/GameAdInfo.hpp"
+#include "ads/RemoteSwitches.hpp"
 #include "platform/core/Behaviour.hpp"
 
 namespace platform {
@@ -47,7 +48,7 @@ class Komunikacija : public platform::BehaviourOf<Komunikacija> {
   // Tall-screen flag (width / height below 0.56); recomputed at start-up.
   static bool iphoneX;
   // Whether the settings screen may offer the consent form (from remote configuration).
-  static bool revoke_consent_settings_required;
+  static inline bool& revoke_consent_settings_required = ads::revokeConsentSettingsRequired;
   // Real time since start (seconds) at which the last interstitial opened or closed. Starts a
   // minute in the past, so that the first request after launch passes the time rule.
   static float vremePrikazaReklame;
