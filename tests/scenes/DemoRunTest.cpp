@@ -73,13 +73,24 @@ TEST(DemoRun, AFirstStartIsPlayedThroughTheYearQuestionTheConsentFormAndTheFirst
   const nlohmann::json consent = platform::sdk::PlatformDump::Dump()["consent"];
   EXPECT_EQ(consent["status"], "Obtained") << consent.dump();
 
-  const bool uSvetu2 = game.StepUntil([&game] { return game.LogContains("Biram Svet 2"); }, 60 * 600);
-  EXPECT_TRUE(uSvetu2) << "the demo did not reach world 2 in ten minutes; time scale "
-                       << platform::Time::TimeScale() << ", pause screen "
-                       << (game.Find("PauzaEkran") != nullptr ? "up" : "not up");
+  // World 2 passed: the demo played on after the house advertisement that followed world 1.
+  const bool prosaoSvet2 =
+      game.StepUntil([&game] { return game.LogContains("Prosao Drugi Svet"); }, 60 * 300);
   EXPECT_TRUE(game.LogContains("house ad: closed by the player")) << "no house ad was shown and closed";
+  EXPECT_TRUE(prosaoSvet2) << "world 2 was not passed in five minutes after world 1; time scale "
+                           << platform::Time::TimeScale() << ", pause screen "
+                           << (game.Find("PauzaEkran") != nullptr ? "up" : "not up");
   EXPECT_EQ(game.Find("PauzaEkran"), nullptr);
   EXPECT_GT(platform::Time::TimeScale(), 0.0f);
+  // No stray shot lost the first attempt, which starts under the sign-in window.
+  std::string prviKraj;
+  for (const auto& line : game.LogLines()) {
+    if (line.text.find("Kraj Igre") != std::string::npos) {
+      prviKraj = line.text;
+      break;
+    }
+  }
+  EXPECT_NE(prviKraj.find("Prosao Svet"), std::string::npos) << "the first attempt ended: " << prviKraj;
 }
 
 }  // namespace
