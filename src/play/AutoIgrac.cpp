@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include "platform/core/Engine.hpp"
 #include "platform/core/Time.hpp"
@@ -178,7 +179,7 @@ void AutoIgrac::Tapni() {
   ++ispaljeno;
 }
 
-void AutoIgrac::TapniNa(const char* imeDugmeta) {
+void AutoIgrac::TapniNa(const char* imeDugmeta, bool zatvaraProzor) {
   const GameObject* dugme = GameObject::Find(imeDugmeta);
   if (!dugme) return;
   const auto mesto = ButtonScreenPosition(*dugme);
@@ -186,6 +187,7 @@ void AutoIgrac::TapniNa(const char* imeDugmeta) {
   mestoPrsta_ = *mesto;
   GetGameObject().GetEngine().QueueInput({InputEvent::Type::PointerDown, mestoPrsta_, KeyCode::None});
   pustiPrst_ = true;
+  prozorSeZatvara_ = zatvaraProzor;
 }
 
 void AutoIgrac::PosleKraja() {
@@ -209,6 +211,11 @@ bool AutoIgrac::PustiDrzano(Engine& e) {
   if (pustiPrst_) {
     e.QueueInput({InputEvent::Type::PointerUp, mestoPrsta_, KeyCode::None});
     pustiPrst_ = false;
+    sacekajKadar_ = std::exchange(prozorSeZatvara_, false);
+    return true;
+  }
+  if (sacekajKadar_) {
+    sacekajKadar_ = false;
     return true;
   }
   if (pustiNazad_) {
@@ -243,17 +250,17 @@ bool AutoIgrac::VodiDemo() {
   if (GameObject::Find(platform::sdk::ads::HouseAdScreen::kObjectName)) {
     // A house advertisement between worlds holds every tap and key: the demo waits for its close
     // button and taps it.
-    TapniNa(platform::sdk::ads::HouseAdScreen::kCloseButtonName);
+    TapniNa(platform::sdk::ads::HouseAdScreen::kCloseButtonName, true);
     return true;
   }
   if (GameObject::Find("DoNotConsentButton")) {
     // The demo gives no consent to personalised ads or analytics.
-    TapniNa("DoNotConsentButton");
+    TapniNa("DoNotConsentButton", true);
     return true;
   }
   if (GameObject::Find("NotNowButton")) {
     // The demo does not sign in to the game services; their window would hold every tap.
-    TapniNa("NotNowButton");
+    TapniNa("NotNowButton", true);
     return true;
   }
   if (kontrola::krajIgre) {

@@ -52,7 +52,10 @@ class AutoIgrac : public platform::BehaviourOf<AutoIgrac> {
   bool MozePucati() const;
   std::optional<Cilj> Zeljeno() const;
   void Tapni();
-  void TapniNa(const char* imeDugmeta);
+  // Taps a button by name. `zatvaraProzor`: the button closes a window that holds the input (a
+  // house advertisement, the sign-in window); the demo then keeps still for the frame in which
+  // the release closes it.
+  void TapniNa(const char* imeDugmeta, bool zatvaraProzor = false);
   void PosleKraja();
   // The parts of LateUpdate, in its order. Each "bool" part returns true when it used the frame.
   // Releases a finger or a back key pressed in the last frame.
@@ -73,6 +76,13 @@ class AutoIgrac : public platform::BehaviourOf<AutoIgrac> {
   Cilj zatrazeniCilj_ = Cilj::Najbolji;
   bool pustiPrst_ = false;
   bool pustiNazad_ = false;
+  // A window's close button was tapped: its release is being sent (`prozorSeZatvara_`) and then
+  // the demo waits out the frame that applies it (`sacekajKadar_`). The window's objects are
+  // destroyed only at the end of that frame, so the demo would still find them and tap again,
+  // and that second tap would reach the game underneath once the window is gone: on the pause
+  // button under the advertisement's close button, or as a shot under the sign-in window's.
+  bool prozorSeZatvara_ = false;
+  bool sacekajKadar_ = false;
   bool nastavioUcitavanje_ = false;  // the loading scene's continue button was tapped
   double godinaOd_ = -1;             // game time of the last step on the year-of-birth drum
   bool potvrdioGodinu_ = false;      // the year shown was confirmed

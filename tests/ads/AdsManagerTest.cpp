@@ -3,12 +3,15 @@
 // house ad's screen with its countdown.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include "AdsTestSupport.hpp"
 #include "ads/InterstitialAdObject.hpp"
+#include "platform/core/Time.hpp"
 #include "platform/input/Input.hpp"
 #include "platform/sdk/HouseAd.hpp"
 #include "platform/sdk/InterstitialAds.hpp"
 #include "platform/sdk/StandIns.hpp"
+#include "play/kontrola.hpp"
 
 namespace {
 
@@ -246,6 +249,40 @@ TEST(AdsManagerTest, TheCoordinatorsRequestShowsTheHouseAdAndItsThirtySecondRule
   const nlohmann::json dump = platform::sdk::PlatformDump::Dump();
   EXPECT_EQ(dump["ads"]["placements"][kUnit]["state"], "PresentedToUser");
   EXPECT_EQ(dump["ads"]["placements"][kUnit]["type"], "Interstitial");
+}
+
+// A player closing a house ad over a running attempt: the close button lies over the pause
+// button, and neither the tap nor the back key that closes the card reaches the game. The game
+// is not paused afterwards and the next tap fires.
+TEST(AdsManagerTest, ClosingTheHouseCardOverAnAttemptNeitherPausesTheGameNorFires) {
+  for (const bool tipkom : {false, true}) {
+    SCOPED_TRACE(tipkom ? "closed with the back key" : "closed with a tap on its close button");
+    harness::Game::Options o;
+    o.world = 1;
+    harness::Game game(o);
+    ASSERT_TRUE(game.ReadyToFire());
+    const int metaka = game.Engine().Find("GamePlay")->GetComponent<kontrola>()->brojMetkova;
+    auto ad = std::make_shared<platform::sdk::ads::InterstitialAd>("house-ad-test", 1);
+    ad->Show();
+    ASSERT_NE(HouseAdBridge::Current(), nullptr);
+    ASSERT_TRUE(game.StepUntil(
+        [&game] { return game.Find(platform::sdk::ads::HouseAdScreen::kCloseButtonName) != nullptr; },
+        60 * 10));
+    if (tipkom) {
+      game.Back();
+    } else {
+      ASSERT_TRUE(game.TapObject(platform::sdk::ads::HouseAdScreen::kCloseButtonName));
+    }
+    game.Step(3);
+    EXPECT_EQ(HouseAdBridge::Current(), nullptr);
+    EXPECT_EQ(game.Find("PauzaEkran"), nullptr);
+    EXPECT_FALSE(kontrola::pauza);
+    EXPECT_GT(platform::Time::TimeScale(), 0.0f);
+    EXPECT_EQ(game.Engine().Find("GamePlay")->GetComponent<kontrola>()->brojMetkova, metaka)
+        << "the closing tap fired no shot";
+    EXPECT_TRUE(game.FireAt(AutoIgrac::Cilj::Najbolji)) << "a shot can be fired after the close";
+    EXPECT_EQ(game.Find("PauzaEkran"), nullptr);
+  }
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Harness.hpp"
+#include "platform/core/Time.hpp"
 #include "platform/sdk/StandIns.hpp"
 #include "play/kontrola.hpp"
 
@@ -53,9 +54,13 @@ TEST(DemoRun, OneProcessPlaysEveryWorldAndTheEndlessWorldKeepsEnding) {
 }
 
 // `bananorbit --autoplay` on a first start: the demo answers the year-of-birth question with an
-// adult's year, declines consent where the form is shown, and goes on past the loading scene into
-// the first world.
-TEST(DemoRun, AFirstStartIsPlayedThroughTheYearQuestionAndTheConsentForm) {
+// adult's year, declines consent where the form is shown, goes on past the loading scene into
+// the first world, and plays on past the sign-in window and the house advertisement after world
+// 1 into world 2. The demo used to tap a window's close button once more in the frame that
+// closed it (the window is destroyed only at the end of that frame): the second tap reached the
+// game once the window was gone, as a stray shot under the sign-in window's button and as a tap
+// on the pause button under the advertisement's close button, which left the game paused.
+TEST(DemoRun, AFirstStartIsPlayedThroughTheYearQuestionTheConsentFormAndTheFirstHouseAd) {
   harness::Game::Options o;
   o.seed = 3;
   o.autoplay = true;
@@ -67,6 +72,25 @@ TEST(DemoRun, AFirstStartIsPlayedThroughTheYearQuestionAndTheConsentForm) {
   EXPECT_TRUE(game.LogContains("GDPR_TAG UserAgeChoosen---> 18"));
   const nlohmann::json consent = platform::sdk::PlatformDump::Dump()["consent"];
   EXPECT_EQ(consent["status"], "Obtained") << consent.dump();
+
+  // World 2 passed: the demo played on after the house advertisement that followed world 1.
+  const bool prosaoSvet2 =
+      game.StepUntil([&game] { return game.LogContains("Prosao Drugi Svet"); }, 60 * 300);
+  EXPECT_TRUE(game.LogContains("house ad: closed by the player")) << "no house ad was shown and closed";
+  EXPECT_TRUE(prosaoSvet2) << "world 2 was not passed in five minutes after world 1; time scale "
+                           << platform::Time::TimeScale() << ", pause screen "
+                           << (game.Find("PauzaEkran") != nullptr ? "up" : "not up");
+  EXPECT_EQ(game.Find("PauzaEkran"), nullptr);
+  EXPECT_GT(platform::Time::TimeScale(), 0.0f);
+  // No stray shot lost the first attempt, which starts under the sign-in window.
+  std::string prviKraj;
+  for (const auto& line : game.LogLines()) {
+    if (line.text.find("Kraj Igre") != std::string::npos) {
+      prviKraj = line.text;
+      break;
+    }
+  }
+  EXPECT_NE(prviKraj.find("Prosao Svet"), std::string::npos) << "the first attempt ended: " << prviKraj;
 }
 
 }  // namespace
