@@ -4,12 +4,12 @@
 #include <ctime>
 #include <sstream>
 
+#include "ads/RemoteSwitches.hpp"
 #include "consent/GDPRController.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/core/Statics.hpp"
 #include "platform/log/Log.hpp"
 #include "platform/store/Store.hpp"
-#include "ads/RemoteSwitches.hpp"
 
 using platform::Log;
 namespace analytics = platform::sdk::analytics;
@@ -127,8 +127,8 @@ void FirebaseManager::FetchComplete(analytics::TaskStatus task) {
 void FirebaseManager::FetchRemoteConfigData() {
   Log::Info("FetchRemoteConfigData...");
   ads::revokeConsentSettingsRequired = analytics::RemoteConfig::GetBoolean(kRevokeConsentKey);
-  Log::Info(std::string("FetchRemoteConfigData...") + Bool(ads::revokeConsentSettingsRequired) +
-            " " + Bool(analytics::RemoteConfig::GetBoolean(kRevokeConsentKey)));
+  Log::Info(std::string("FetchRemoteConfigData...") + Bool(ads::revokeConsentSettingsRequired) + " " +
+            Bool(analytics::RemoteConfig::GetBoolean(kRevokeConsentKey)));
 }
 
 void FirebaseManager::LogEvent(const std::string& message) {

@@ -3,9 +3,9 @@
 #include <sstream>
 
 #include "ads/AdsManager.hpp"
+#include "platform/core/GameObject.hpp"
 #include "platform/core/MainThreadQueue.hpp"
 #include "platform/log/Log.hpp"
-#include "platform/core/GameObject.hpp"
 
 using platform::sdk::ads::AdError;
 using platform::sdk::ads::AdRequest;
