@@ -13,6 +13,7 @@
 #include "platform/physics/Picking.hpp"
 #include "platform/sdk/HouseAd.hpp"
 #include "play/KretanjeBanana.hpp"
+#include "play/Susret.hpp"
 #include "play/kontrola.hpp"
 
 using namespace platform;
@@ -119,24 +120,7 @@ AutoIgrac::Ishod AutoIgrac::Predvidi(float ugaoPucanja, float skala, float fakto
     const Bounds2D b = c.WorldShape().Bounds();
     const Vec2 pola = (b.max - b.min) * (0.5f * razmera) + polaTela;
     const Vec2 sredina = (b.min + b.max) * 0.5f + kretanje * kasnjenje;
-    const Vec2 rel = pocetak - sredina;
-    const Vec2 v = brzina - kretanje;
-    float ulaz = 0, izlaz = kHorizont;
-    for (int osa = 0; osa < 2; ++osa) {
-      const float p = osa == 0 ? rel.x : rel.y;
-      const float w = osa == 0 ? pola.x : pola.y;
-      const float vv = osa == 0 ? v.x : v.y;
-      if (std::fabs(vv) < 1e-6f) {
-        if (std::fabs(p) >= w) return kHorizont + 1;
-        continue;
-      }
-      float t1 = (-w - p) / vv, t2 = (w - p) / vv;
-      if (t1 > t2) std::swap(t1, t2);
-      ulaz = std::max(ulaz, t1);
-      izlaz = std::min(izlaz, t2);
-      if (ulaz >= izlaz) return kHorizont + 1;
-    }
-    return ulaz;
+    return VremeSusreta(pocetak - sredina, brzina - kretanje, pola, kHorizont);
   };
 
   float prvaGranica = kHorizont;

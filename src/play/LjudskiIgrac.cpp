@@ -9,6 +9,7 @@
 #include "platform/physics/Collider2D.hpp"
 #include "platform/physics/Physics2D.hpp"
 #include "play/KretanjeBanana.hpp"
+#include "play/Susret.hpp"
 #include "play/kontrola.hpp"
 
 using namespace platform;
@@ -218,24 +219,7 @@ bool LjudskiIgrac::Dobar(const Slika& s, Meta meta, double tau) {
   // moves at `kretanje`: the entry time of one moving point into the boxes' sum.
   auto Susret = [&](Vec2 sredina, Vec2 pola, Vec2 kretanje) {
     pola = pola + s.polaBanane;
-    const Vec2 rel = pocetak - sredina;
-    const Vec2 v = brzina - kretanje;
-    float ulaz = 0, izlaz = kLet;
-    for (int osa = 0; osa < 2; ++osa) {
-      const float p = osa == 0 ? rel.x : rel.y;
-      const float w = osa == 0 ? pola.x : pola.y;
-      const float vv = osa == 0 ? v.x : v.y;
-      if (std::fabs(vv) < 1e-6f) {
-        if (std::fabs(p) >= w) return kLet + 1;
-        continue;
-      }
-      float t1 = (-w - p) / vv, t2 = (w - p) / vv;
-      if (t1 > t2) std::swap(t1, t2);
-      ulaz = std::max(ulaz, t1);
-      izlaz = std::min(izlaz, t2);
-      if (ulaz >= izlaz) return kLet + 1;
-    }
-    return ulaz;
+    return VremeSusreta(pocetak - sredina, brzina - kretanje, pola, kLet);
   };
 
   float granica = kLet;
