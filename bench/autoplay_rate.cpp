@@ -6,9 +6,8 @@
 #include <filesystem>
 #include <string>
 
+#include "JedanPokusaj.hpp"
 #include "app/Paths.hpp"
-#include "app/Session.hpp"
-#include "platform/backend/null/NullBackend.hpp"
 #include "platform/log/Log.hpp"
 #include "play/AutoIgrac.hpp"
 #include "play/kontrola.hpp"
@@ -20,28 +19,18 @@ enum class Ishod { Prosao, Izgubio, Nedovrseno };
 Ishod JedanPokusaj(const std::filesystem::path& assets, int svet, std::uint64_t seme) {
   const std::filesystem::path dir = std::filesystem::temp_directory_path() /
                                     ("autoplay-rate-" + std::to_string(svet) + "-" + std::to_string(seme));
-  std::filesystem::remove_all(dir);
-  platform::Log::Clear();
   Ishod ishod = Ishod::Nedovrseno;
-  {
-    app::SessionOptions so;
-    so.dataDir = dir;
-    so.assetsDir = assets;
-    so.seed = seme;
-    so.video = std::make_unique<platform::NullVideo>(540, 960);
-    so.audio = std::make_unique<platform::NullAudio>();
-    so.world = svet;
-    app::Session session(std::move(so));
-    platform::GameObject* igrac = session.GetEngine().CreateObject("AutoIgrac");
-    igrac->AddComponent<AutoIgrac>();
-    platform::GameObject::DontDestroyOnLoad(igrac);
-    // At most ten minutes of play.
-    for (int i = 0; i < 60 * 600 && !kontrola::krajIgre; ++i) session.Step(1.0 / 60);
-    if (kontrola::krajIgre) {
-      ishod = platform::Log::Contains("Prosao Svet - Kraj Igre") ? Ishod::Prosao : Ishod::Izgubio;
+  struct Oceni {
+    Ishod& ishod;
+    void pre(AutoIgrac&) const {}
+    void posle(AutoIgrac&) const {
+      if (kontrola::krajIgre) {
+        ishod = platform::Log::Contains("Prosao Svet - Kraj Igre") ? Ishod::Prosao : Ishod::Izgubio;
+      }
     }
-  }
-  std::filesystem::remove_all(dir);
+  };
+  bench::JedanPokusaj<AutoIgrac>(
+      dir, assets, svet, seme, "AutoIgrac", [](const std::filesystem::path&) {}, Oceni{ishod});
   return ishod;
 }
 

@@ -7,12 +7,14 @@
 //
 //   balance [--attempts N] [--first W] [--last W] [--jobs J] [--svg FILE] [--markdown FILE]
 //           [--tsv FILE] [--before FILE.tsv] [--label TEXT] [--assets DIR] [--from FILE.tsv]
+//           [--trace PREFIX]
 //
 // --tsv writes the figures as tab-separated lines; --before reads such a file (an earlier run,
 // say with the levels before a change) and draws it beside this run, and puts it in the table.
 // --from draws and tabulates the figures of an earlier run instead of playing. --assets plays another assets
 // folder (a copy with changed levels.json, say) instead of the game's own. --jobs plays that many worlds at
-// once, each in a process of its own (the game's state is process-wide).
+// once, each in a process of its own (the game's state is process-wide). --trace writes every shot the
+// player took, one line each, to PREFIX-W.tsv for world W: where its time went and how far it missed.
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -32,10 +34,9 @@
 #include <string>
 #include <vector>
 
+#include "JedanPokusaj.hpp"
 #include "app/Paths.hpp"
-#include "app/Session.hpp"
 #include "kljucevi/Kljucevi.hpp"
-#include "platform/backend/null/NullBackend.hpp"
 #include "platform/core/Time.hpp"
 #include "platform/log/Log.hpp"
 #include "platform/store/Store.hpp"
@@ -52,42 +53,32 @@ struct Pokusaj {
   Kraj kraj = Kraj::Nedovrseno;
   double vreme = 0;  // game seconds from the first moment of play to the end
   int hitaca = 0;
+  std::vector<LjudskiIgrac::Hitac> hici;
 };
 
 Pokusaj JedanPokusaj(const std::filesystem::path& assets, int svet, std::uint64_t seme) {
   const std::filesystem::path dir =
       std::filesystem::temp_directory_path() / ("bananorbit-balance-" + std::to_string(::getpid()) + "-" +
                                                 std::to_string(svet) + "-" + std::to_string(seme));
-  std::filesystem::remove_all(dir);
-  platform::Log::Clear();
   Pokusaj p;
-  {
-    // A player who has played the world before: its tutorial card was shown on the first
-    // attempt and is not shown again (the card also holds world 8's countdown back).
-    auto store = platform::Store::Open(dir);
+  // A player who has played the world before: its tutorial card was shown on the first attempt
+  // and is not shown again (the card also holds world 8's countdown back).
+  auto Pripremi = [svet](const std::filesystem::path& folder) {
+    auto store = platform::Store::Open(folder);
     const kljucevi::Marker tut = kljucevi::tutSvet(svet);
     store->SetString(tut.ime, tut.punilac);
     store->Save();
-  }
-  {
-    app::SessionOptions so;
-    so.dataDir = dir;
-    so.assetsDir = assets;
-    so.seed = seme;
-    so.video = std::make_unique<platform::NullVideo>(540, 960);
-    so.audio = std::make_unique<platform::NullAudio>();
-    so.world = svet;
-    app::Session session(std::move(so));
-    platform::GameObject* objekat = session.GetEngine().CreateObject("LjudskiIgrac");
-    auto* igrac = objekat->AddComponent<LjudskiIgrac>();
+  };
+  struct Oceni {
+    std::uint64_t seme;
+    Pokusaj& p;
     // A player seed apart from the game's, so that the two sequences do not move together.
-    igrac->Seme(seme * 0x9E3779B97F4A7C15ull + 17);
-    platform::GameObject::DontDestroyOnLoad(objekat);
-    // At most ten minutes of play.
-    for (int i = 0; i < 60 * 600 && !kontrola::krajIgre; ++i) session.Step(1.0 / 60);
-    p.hitaca = static_cast<int>(igrac->Hici().size());
-    if (kontrola::krajIgre) {
-      p.vreme = platform::Time::GameTime() - std::max(0.0, igrac->PrviPut());
+    void pre(LjudskiIgrac& igrac) const { igrac.Seme(seme * 0x9E3779B97F4A7C15ull + 17); }
+    void posle(const LjudskiIgrac& igrac) const {
+      p.hitaca = static_cast<int>(igrac.Hici().size());
+      p.hici = igrac.Hici();
+      if (!kontrola::krajIgre) return;
+      p.vreme = platform::Time::GameTime() - std::max(0.0, igrac.PrviPut());
       platform::GameObject* gp = platform::GameObject::Find("GamePlay");
       const kontrola* k = gp ? gp->GetComponent<kontrola>() : nullptr;
       if (platform::Log::Contains("Prosao Svet - Kraj Igre")) {
@@ -103,8 +94,8 @@ Pokusaj JedanPokusaj(const std::filesystem::path& assets, int svet, std::uint64_
         p.kraj = Kraj::Promasaj;
       }
     }
-  }
-  std::filesystem::remove_all(dir);
+  };
+  bench::JedanPokusaj<LjudskiIgrac>(dir, assets, svet, seme, "LjudskiIgrac", Pripremi, Oceni{seme, p});
   return p;
 }
 
@@ -159,7 +150,31 @@ void Bootstrap(const std::vector<double>& x, double& sredina, double& dole, doub
   gore = sredine[static_cast<std::size_t>(0.975 * (sredine.size() - 1))];
 }
 
-Svet IgrajSvet(const std::filesystem::path& assets, int svet, int pokusaja) {
+// One line a shot: when the banana was ready, how long the player took to see it, to commit and
+// to tap, how far the tap fell from the moment aimed at, the window's half-width, the sphere's
+// speed, what it was and what was aimed at; the attempt's end on its last shot.
+void Trag(std::ostream& o, int svet, std::uint64_t seme, const Pokusaj& p) {
+  static const char* const kMete[] = {"monkey", "upper", "lower", "away"};
+  for (std::size_t i = 0; i < p.hici.size(); ++i) {
+    const LjudskiIgrac::Hitac& h = p.hici[i];
+    o << svet << '\t' << seme << '\t' << i + 1 << '\t'
+      << (i + 1 == p.hici.size() ? kImenaKraja[static_cast<std::size_t>(p.kraj)] : "-") << '\t' << std::fixed
+      << std::setprecision(3) << h.spreman << '\t' << h.uocio - h.spreman << '\t' << h.odluka - h.uocio
+      << '\t' << h.tap - h.odluka << '\t' << h.tap - h.ciljano << '\t' << h.polovina << '\t'
+      << std::setprecision(1) << h.brzinaSfere << '\t' << (h.bomba ? "bomb" : "banana") << '\t'
+      << kMete[h.meta & 3] << '\t' << (h.lapsus ? "lapse" : "-") << '\t' << (h.omaska ? "slip" : "-") << '\n';
+  }
+  if (p.hici.empty())
+    o << svet << '\t' << seme << "\t0\t" << kImenaKraja[static_cast<std::size_t>(p.kraj)] << '\n';
+}
+
+Svet IgrajSvet(const std::filesystem::path& assets, int svet, int pokusaja, const std::string& trag = {}) {
+  std::ofstream tragFajl;
+  if (!trag.empty()) {
+    tragFajl.open(trag + "-" + std::to_string(svet) + ".tsv");
+    tragFajl << "# world seed shot end ready seeing waiting lead tap_error half_window sphere kind aim lapse "
+                "slip\n";
+  }
   Svet r;
   r.svet = svet;
   r.pokusaja = pokusaja;
@@ -167,6 +182,7 @@ Svet IgrajSvet(const std::filesystem::path& assets, int svet, int pokusaja) {
   double hitaca = 0;
   for (int s = 1; s <= pokusaja; ++s) {
     const Pokusaj p = JedanPokusaj(assets, svet, static_cast<std::uint64_t>(s));
+    if (tragFajl.is_open()) Trag(tragFajl, svet, static_cast<std::uint64_t>(s), p);
     r.krajevi[static_cast<std::size_t>(p.kraj)] += 1;
     hitaca += p.hitaca;
     if (p.kraj == Kraj::Prosao) {
@@ -382,7 +398,7 @@ int Upotreba(const char* poruka) {
   std::fprintf(
       stderr,
       "%s\nusage: balance [--attempts N] [--first W] [--last W] [--jobs J] [--svg FILE] [--markdown FILE] "
-      "[--tsv FILE] [--before FILE.tsv] [--label TEXT] [--assets DIR] [--from FILE.tsv]\n",
+      "[--tsv FILE] [--before FILE.tsv] [--label TEXT] [--assets DIR] [--from FILE.tsv] [--trace PREFIX]\n",
       poruka);
   return 2;
 }
@@ -392,7 +408,8 @@ int Upotreba(const char* poruka) {
 int main(int argc, char** argv) {
   int pokusaja = 200, prvi = 1, poslednji = 8, poslova = 1;
   std::optional<std::filesystem::path> zadatiAsseti;
-  std::string svg, markdown, tsv, pre, iz, natpis = "Bananorbit: a player with a person's limits, by world";
+  std::string svg, markdown, tsv, pre, iz, trag,
+      natpis = "Bananorbit: a player with a person's limits, by world";
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
     auto Vrednost = [&]() -> const char* { return i + 1 < argc ? argv[++i] : nullptr; };
@@ -412,6 +429,8 @@ int main(int argc, char** argv) {
       markdown = v;
     else if (a == "--tsv")
       tsv = v;
+    else if (a == "--trace")
+      trag = v;
     else if (a == "--before")
       pre = v;
     else if (a == "--from")
@@ -475,7 +494,7 @@ int main(int argc, char** argv) {
   }
   for (int svet = prvi; svet <= poslednji; ++svet) {
     if (poslova == 1) {
-      rezultati.push_back(IgrajSvet(*assets, svet, pokusaja));
+      rezultati.push_back(IgrajSvet(*assets, svet, pokusaja, trag));
       std::fprintf(stderr, "world %d: passed %d of %d\n", svet, rezultati.back().proslo, pokusaja);
       continue;
     }
@@ -490,7 +509,7 @@ int main(int argc, char** argv) {
     if (pid < 0) return 1;
     if (pid == 0) {
       ::close(cev[0]);
-      const std::string red = UTsv(IgrajSvet(*assets, svet, pokusaja));
+      const std::string red = UTsv(IgrajSvet(*assets, svet, pokusaja, trag));
       const bool ok = ::write(cev[1], red.data(), red.size()) == static_cast<ssize_t>(red.size());
       ::close(cev[1]);
       ::_exit(ok ? 0 : 1);

@@ -81,8 +81,6 @@ constexpr float kLet = 3.0f;
 constexpr double kPogled = 2.5;
 constexpr double kKorakPogleda = 1.0 / 240;
 constexpr double kPogledNazad = 0.5;
-// A monkey met beyond this is about to turn or wait: the player does not count on it.
-constexpr float kKrajTrake = 1.9f;
 
 float UgaoUKrugu(float ugao) {
   float u = std::fmod(ugao, 360.0f);
@@ -157,6 +155,8 @@ void LjudskiIgrac::MeriMajmune(kontrola& k) {
     const float vreme = static_cast<float>(fiksnihKoraka_ - korakUzorka_) * Time::FixedDeltaTime();
     brzinaGore_ = (gore - uzorakGore_) / vreme;
     brzinaDole_ = (dole - uzorakDole_) / vreme;
+    if (std::fabs(brzinaGore_.x) > 0.05f) poslednjaGore_ = std::fabs(brzinaGore_.x);
+    if (std::fabs(brzinaDole_.x) > 0.05f) poslednjaDole_ = std::fabs(brzinaDole_.x);
     korakUzorka_ = fiksnihKoraka_;
     uzorakGore_ = gore;
     uzorakDole_ = dole;
@@ -185,7 +185,16 @@ LjudskiIgrac::Slika LjudskiIgrac::Pogledaj(const kontrola& k) const {
       s.granice.push_back(c->WorldShape().Bounds());
     }
   }
-  auto Majmun = [](GameObject* objekat, Vec3 izmereno, float vidjeno, Slika::Majmun& m) {
+  // Where a monkey turns: the inner edge of the turning triggers behind the pillars, which the
+  // player sees the monkeys walk into.
+  float okret = 1e9f;
+  for (const Collider2D* c : GetGameObject().GetEngine().Physics2D().Colliders()) {
+    if (c->GetGameObject().Name().find("KolGranica") == std::string::npos) continue;
+    const Bounds2D b = c->WorldShape().Bounds();
+    okret = std::min(okret, std::min(std::fabs(b.min.x), std::fabs(b.max.x)));
+  }
+  auto Majmun = [okret](GameObject* objekat, Vec3 izmereno, float poslednja, float vidjeno,
+                        Slika::Majmun& m) {
     auto* c = objekat ? objekat->GetComponent<Collider2D>() : nullptr;
     m.ziv = c && c->IsLive();
     if (!m.ziv) return;
@@ -193,11 +202,13 @@ LjudskiIgrac::Slika LjudskiIgrac::Pogledaj(const kontrola& k) const {
     m.sredina = (b.min + b.max) * 0.5f;
     m.pola = (b.max - b.min) * 0.5f;
     m.kretanje = izmereno.xy() * vidjeno;
-    // One that stands in a world of walking monkeys may walk off at any moment.
+    // One that stands in a world of walking monkeys may walk off either way at any moment.
     m.stoji = kontrola::KretanjeMajmuna && std::fabs(izmereno.x) <= 0.05f;
+    m.poslednjaBrzina = poslednja * vidjeno;
+    m.kraj = okret < 1e8f ? std::max(0.0f, okret - m.pola.x) : 1e9f;
   };
-  Majmun(k.MajmunGore, brzinaGore_, vidjenaBrzinaGore_, s.gore);
-  Majmun(k.MajmunDole, brzinaDole_, vidjenaBrzinaDole_, s.dole);
+  Majmun(k.MajmunGore, brzinaGore_, poslednjaGore_, vidjenaBrzinaGore_, s.gore);
+  Majmun(k.MajmunDole, brzinaDole_, poslednjaDole_, vidjenaBrzinaDole_, s.dole);
   return s;
 }
 
@@ -225,38 +236,84 @@ bool LjudskiIgrac::Dobar(const Slika& s, Meta meta, double tau) {
   float granica = kLet;
   for (const Bounds2D& b : s.granice)
     granica = std::min(granica, Susret((b.min + b.max) * 0.5f, (b.max - b.min) * 0.5f, {}));
+  // A monkey's walk as the player can foresee it: on at its seen speed until the end of its lane,
+  // where it turns or waits for the other one; one that stands may stay or walk off either way.
+  // The first and the last moment the banana would meet it over every such walk.
   struct Susretanje {
-    float t = kLet + 1;
-    bool siguran = false;
+    float prvi = kLet + 1, poslednji = kLet + 1;
   };
   auto Sretni = [&](const Slika::Majmun& m) {
     Susretanje r;
     if (!m.ziv) return r;
-    const Vec2 sredina = m.sredina + m.kretanje * t;
-    r.t = Susret(sredina, m.pola, m.kretanje);
-    // A monkey met near the end of its lane may have turned by then: not counted on.
-    r.siguran = !m.stoji && std::fabs(sredina.x + m.kretanje.x * r.t) <= kKrajTrake;
+    r.prvi = kLet + 1;
+    r.poslednji = 0;
+    // One walk: speed `v` until the lane's end (if it gets there), then `posle`.
+    auto Hod = [&](float v, float posle) {
+      float doKraja = 1e9f;
+      if (v > 0) doKraja = std::max(0.0f, (m.kraj - m.sredina.x) / v);
+      if (v < 0) doKraja = std::max(0.0f, (-m.kraj - m.sredina.x) / v);
+      // Where it is when the banana leaves, and for how much longer it walks on.
+      Vec2 sredina = m.sredina;
+      float dalje = doKraja - t, brzinaSada = v;
+      if (dalje > 0) {
+        sredina.x += v * t;
+      } else {
+        sredina.x += v * doKraja + posle * (-dalje);
+        brzinaSada = posle;
+        dalje = 0;
+      }
+      float susret = kLet + 1;
+      if (dalje > 0) {
+        const float s1 = VremeSusreta(pocetak - sredina, brzina - Vec2{brzinaSada, 0}, m.pola + s.polaBanane,
+                                      std::min(dalje, kLet));
+        if (s1 <= std::min(dalje, kLet)) susret = s1;
+      }
+      if (susret > kLet && dalje < kLet) {
+        const Vec2 banana = pocetak + brzina * dalje;
+        const Vec2 majmun = sredina + Vec2{brzinaSada * dalje, 0};
+        const float s2 =
+            VremeSusreta(banana - majmun, brzina - Vec2{posle, 0}, m.pola + s.polaBanane, kLet - dalje);
+        if (s2 <= kLet - dalje) susret = dalje + s2;
+      }
+      r.prvi = std::min(r.prvi, susret);
+      r.poslednji = std::max(r.poslednji, susret);
+    };
+    if (!m.stoji) {
+      const float v = m.kretanje.x;
+      Hod(v, -v);
+      Hod(v, 0);
+    } else {
+      const float v = m.poslednjaBrzina;
+      Hod(0, 0);
+      Hod(v, -v);
+      Hod(v, 0);
+      Hod(-v, v);
+      Hod(-v, 0);
+    }
     return r;
   };
   const Susretanje gore = Sretni(s.gore);
   const Susretanje dole = Sretni(s.dole);
-  const bool goreUdara = gore.t < granica && gore.t <= dole.t;
-  const bool doleUdara = !goreUdara && dole.t < granica;
+  // Aimed at a monkey: met on every walk it may take, before the banana leaves the field and
+  // before the other monkey could be met. Sent away: met on none.
+  const bool goreSigurno = gore.poslednji < granica && gore.poslednji <= dole.prvi;
+  const bool doleSigurno = dole.poslednji < granica && dole.poslednji <= gore.prvi;
+  const bool nikoga = gore.prvi >= granica && dole.prvi >= granica;
   switch (meta) {
-    case Meta::Mimo: return !goreUdara && !doleUdara;
-    case Meta::Gore: return goreUdara && gore.siguran;
-    case Meta::Dole: return doleUdara && dole.siguran;
-    case Meta::Majmun: return (goreUdara && gore.siguran) || (doleUdara && dole.siguran);
+    case Meta::Mimo: return nikoga;
+    case Meta::Gore: return goreSigurno;
+    case Meta::Dole: return doleSigurno;
+    case Meta::Majmun: return goreSigurno || doleSigurno;
   }
   return false;
 }
 
-bool LjudskiIgrac::SledeciProzor(const Slika& s, Meta meta, double odKada, double zahtev, Prozor& p) {
+bool LjudskiIgrac::SledeciProzor(const Slika& s, Meta meta, double odKada, double zahtev, double udobno,
+                                 Prozor& p) {
   // Moments a shot would be good, sampled finely from a little in the past to the look-ahead.
   // In a window no wider than it needs the player aims at the middle; in a wide one (a bomb
   // sent away has most of the turn) at the first moment that leaves it a comfortable margin.
   // A window still open at either end of the look is taken to end there.
-  const double udobno = 2 * zahtev;
   auto Proveri = [&](double a, double b) {
     const double sredina = (a + b) / 2;
     double c = std::max(odKada, std::min(sredina, a + udobno));
@@ -352,6 +409,9 @@ void LjudskiIgrac::LateUpdate() {
         (kontrola::naizmenicniMod && kontrola::brojacPogodakaMGore + kontrola::brojacPogodakaMDole > 0);
     tekuci_.omaska = promena && Uniformno() < osobine.verovatnocaOmaske;
     meta_ = IzaberiMetu(*k, tekuci_.omaska);
+    tekuci_.bomba = kontrola::aktivnaBomba;
+    tekuci_.meta = static_cast<int>(meta_);
+    tekuci_.brzinaSfere = k->brzinaOkretanja;
     predpriprema_ = VremeReakcije(1);
     vidjenaBrzinaGore_ = static_cast<float>(1.0 + osobine.greskaBrzine * Normalno());
     vidjenaBrzinaDole_ = static_cast<float>(1.0 + osobine.greskaBrzine * Normalno());
@@ -370,7 +430,9 @@ void LjudskiIgrac::LateUpdate() {
   Prozor p;
   // The tap lands in a whole frame, which adds an even spread of one frame to its error.
   const double sigma = std::sqrt(o.greskaTapa * o.greskaTapa + dt * dt / 12);
-  if (!SledeciProzor(Pogledaj(*k), meta_, predpriprema_, z * sigma, p)) return;
+  // Where it aims in a wide window does not come down with the demand: a hurried player takes a
+  // narrower window, but in a wide one it still aims with its unhurried margin.
+  if (!SledeciProzor(Pogledaj(*k), meta_, predpriprema_, z * sigma, 2 * o.sigurnost * sigma, p)) return;
   // Committed one lead before the window's middle (when that falls within this frame).
   if (p.sredina - predpriprema_ > dt) return;
   odlucio_ = true;

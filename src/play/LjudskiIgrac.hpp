@@ -69,6 +69,9 @@ class LjudskiIgrac : public platform::BehaviourOf<LjudskiIgrac> {
     double polovina = 0;  // half the width of the window it aimed at
     bool lapsus = false;
     bool omaska = false;
+    bool bomba = false;     // the banana was a bomb
+    int meta = 0;           // what it aimed at: 0 either monkey, 1 the upper, 2 the lower, 3 away
+    float brzinaSfere = 0;  // the sphere's turning speed when it was seen, degrees a second
   };
 
   Osobine osobine;
@@ -112,14 +115,18 @@ class LjudskiIgrac : public platform::BehaviourOf<LjudskiIgrac> {
     struct Majmun {
       bool ziv = false, stoji = false;
       platform::Vec2 sredina{}, pola{}, kretanje{};  // kretanje: the speed as the player sees it
+      float poslednjaBrzina = 0;  // its walking speed when last seen walking, units a second
+      float kraj = 1e9f;          // how far from the middle its centre gets before it turns
     } gore, dole;
   };
   Slika Pogledaj(const kontrola& k) const;
   // Whether a shot fired `tau` seconds from now would meet what the player wants.
   static bool Dobar(const Slika& s, Meta meta, double tau);
   // The first window of good moments whose middle is at least `odKada` seconds away and whose
-  // half-width is at least `zahtev` seconds.
-  static bool SledeciProzor(const Slika& s, Meta meta, double odKada, double zahtev, Prozor& p);
+  // half-width is at least `zahtev` seconds; in a window wider than it needs, the aim is `udobno`
+  // seconds in from its start (or its middle, when that comes first).
+  static bool SledeciProzor(const Slika& s, Meta meta, double odKada, double zahtev, double udobno,
+                            Prozor& p);
   void Tapni();
 
   std::mt19937_64 gen_{1};
@@ -147,4 +154,6 @@ class LjudskiIgrac : public platform::BehaviourOf<LjudskiIgrac> {
   std::int64_t korakUzorka_ = -1;
   platform::Vec3 uzorakGore_{}, uzorakDole_{};
   platform::Vec3 brzinaGore_{}, brzinaDole_{};
+  // The walking speed each monkey had when last seen walking (for one that stands now).
+  float poslednjaGore_ = 1.5f, poslednjaDole_ = 1.5f;
 };
