@@ -88,7 +88,9 @@ Pokusaj JedanPokusaj(const std::filesystem::path& assets, int svet, std::uint64_
       } else if (kontrola::naizmenicniMod &&
                  (kontrola::brojacPogodakaMGore > 1 || kontrola::brojacPogodakaMDole > 1)) {
         p.kraj = Kraj::IstiMajmun;
-      } else if (kontrola::aktivnaBomba) {
+      } else if (!igrac.Hici().empty() && igrac.Hici().back().bomba) {
+        // What the last shot was, not `aktivnaBomba`: the next banana is chosen even after a
+        // miss has ended the attempt, so the flag may be that of a bomb never fired.
         p.kraj = Kraj::Bomba;
       } else {
         p.kraj = Kraj::Promasaj;
