@@ -1,10 +1,12 @@
 // The player with a person's limits: its draws follow the figures it is built on, it never taps
-// sooner than a person could, a seed gives one run, without its limits it hits what it aims at,
-// and with them world 1 stays easy.
+// sooner than a person could, a seed gives one run, without its limits it hits what it aims at
+// (monkeys at the ends of their lanes too), and with them world 1 stays easy.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <numeric>
+#include <string>
+#include <tuple>
 #include <vector>
 
 #include "Harness.hpp"
@@ -172,9 +174,42 @@ TEST(LjudskiIgracTest, WithoutItsLimitsItHitsWhatItAimsAt) {
   EXPECT_EQ(p.igrac->Hici().size(), 30u);
 }
 
+TEST(LjudskiIgracTest, WithoutItsLimitsItAlsoHitsMonkeysAtTheEndsOfTheirLanes) {
+  // Walking monkeys turn, and wait for each other, at the ends of their lanes. The player
+  // foresees both, so it takes a monkey there when the banana meets it either way instead of
+  // letting the sphere go round again; and every shot it takes still hits. Watched from outside:
+  // where the monkey was when a banana hit it (its skin changes with every ordinary hit).
+  Partija p(2, 2, 3);
+  auto& o = p.igrac->osobine;
+  o.greskaTapa = 1e-4;
+  o.verovatnocaLapsusa = 0;
+  o.verovatnocaOmaske = 0;
+  o.greskaBrzine = 0;
+  ASSERT_TRUE(p.game.StepUntil([&] { return p.game.Find("GamePlay") != nullptr; }, 60));
+  const kontrola* k = p.game.Find("GamePlay")->GetComponent<kontrola>();
+  float najdalje = 0;
+  int pogodaka = 0;
+  for (int i = 0; i < 60 * 200 && !kontrola::krajIgre; ++i) {
+    const int gore = k->brojPogodakaMajmunGore, dole = k->brojPogodakaMajmunDole;
+    p.game.Step();
+    for (auto [ime, pre, posle] : {std::tuple{"MajmunGore", gore, k->brojPogodakaMajmunGore},
+                                   std::tuple{"MajmunDole", dole, k->brojPogodakaMajmunDole}}) {
+      if (pre == posle) continue;
+      ++pogodaka;
+      najdalje = std::max(najdalje, std::fabs(p.game.Find(ime)->GetTransform().Position().x));
+    }
+  }
+  EXPECT_EQ(p.game.LastOutcome(), harness::Game::Outcome::Passed);
+  EXPECT_EQ(p.igrac->Hici().size(), 30u);
+  EXPECT_GT(pogodaka, 20);
+  // The lane ends at 2.09 for a monkey's centre; earlier the player never counted on one met
+  // past 1.9.
+  EXPECT_GT(najdalje, 1.95f) << pogodaka << " hits";
+}
+
 TEST(LjudskiIgracTest, WorldOneStaysEasyForAPerson) {
   // The first world's feel, as the balance report measures it: a person passes it nearly every
-  // time (98 % in 200 attempts). Twenty seeded attempts, of which at least 17 pass.
+  // time (99 % in 200 attempts). Twenty seeded attempts, of which at least 17 pass.
   int proslo = 0;
   for (std::uint64_t s = 1; s <= 20; ++s) {
     Partija p(1, s, s * 7 + 1);
