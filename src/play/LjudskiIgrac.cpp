@@ -56,7 +56,12 @@ using namespace platform;
 //   Landy 2003, Journal of the Optical Society of America A 20). A miss loses the attempt and,
 //   without a clock, waiting costs only time, so the player waits for a window of two SDs
 //   (a miss in about 5 % of shots at the least), and over ten seconds of waiting comes down to
-//   one; with the clock short, one at once. These numbers are ours, not a study's.
+//   one; with the clock short, one at once. Hurried, it takes narrower windows but aims in a wide
+//   one as unhurried. These numbers are ours, not a study's.
+// - Where a monkey will be: the player sees where the lanes end (the monkeys walk behind the
+//   pillars to turn) but cannot know whether a monkey will turn there or wait for the other one,
+//   nor when a standing one walks off; it counts on a monkey only where a shot meets it in every
+//   such case. Also ours.
 
 namespace {
 

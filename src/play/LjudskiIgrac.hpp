@@ -19,7 +19,9 @@ class kontrola;
 //   - watches the sphere and the monkeys, with their speeds seen only roughly, picks the next
 //     moment at which a shot would meet what it wants and which is wide enough for its own
 //     timing (the more so the less it has waited), and commits to it about one reaction time
-//     ahead, after which nothing it sees changes the tap;
+//     ahead, after which nothing it sees changes the tap; it counts on a monkey only where a
+//     shot meets it whether the monkey walks on, turns or waits at the end of its lane, or, when
+//     it stands, stays or walks off;
 //   - taps with a timing error around that moment, in whole frames as the display shows them;
 //   - now and then decides on what it saw before the last change (a bomb taken for a banana,
 //     the monkey of the last hit taken again under alternating targets).
