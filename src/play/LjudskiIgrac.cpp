@@ -108,9 +108,9 @@ double LjudskiIgrac::Normalno() {
   return std::sqrt(-2.0 * std::log(u)) * std::cos(2.0 * 3.14159265358979323846 * v);
 }
 
-double LjudskiIgrac::VremeReakcije(int izbora, bool* lapsus) {
+double LjudskiIgrac::VremeReakcije(int izbora, bool* lapsus, bool bezLapsusa) {
   const Osobine& o = osobine;
-  const bool jeste = Uniformno() < o.verovatnocaLapsusa;
+  const bool jeste = Uniformno() < o.verovatnocaLapsusa && !bezLapsusa;
   if (lapsus) *lapsus = jeste;
   if (jeste) return o.lapsusPrag - o.lapsusRep * std::log(1.0 - Uniformno());
   const double normalno = o.reakcijaMu + o.reakcijaSigma * Normalno();
@@ -417,7 +417,10 @@ void LjudskiIgrac::LateUpdate() {
     tekuci_.bomba = kontrola::aktivnaBomba;
     tekuci_.meta = static_cast<int>(meta_);
     tekuci_.brzinaSfere = k->brzinaOkretanja;
-    predpriprema_ = VremeReakcije(1);
+    // The lead holds for every window of this shot, so it has no lapse in it: one there would
+    // have the player plan each later window a second or more ahead, and with fast monkeys wait
+    // for ever. Its lapses come in noticing what is loaded.
+    predpriprema_ = VremeReakcije(1, nullptr, true);
     vidjenaBrzinaGore_ = static_cast<float>(1.0 + osobine.greskaBrzine * Normalno());
     vidjenaBrzinaDole_ = static_cast<float>(1.0 + osobine.greskaBrzine * Normalno());
   }

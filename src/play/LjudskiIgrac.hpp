@@ -88,8 +88,9 @@ class LjudskiIgrac : public platform::BehaviourOf<LjudskiIgrac> {
   void LateUpdate() override;
 
   // Draws, exposed for tests of their distributions: a reaction time for a choice among `izbora`
-  // kinds (a lapse with its chance; `lapsus` says whether it was one), and a tap's timing error.
-  double VremeReakcije(int izbora, bool* lapsus = nullptr);
+  // kinds (a lapse with its chance unless `bezLapsusa`; `lapsus` says whether it was one), and a
+  // tap's timing error.
+  double VremeReakcije(int izbora, bool* lapsus = nullptr, bool bezLapsusa = false);
   double GreskaTapa();
 
  private:
