@@ -209,7 +209,7 @@ TEST(LjudskiIgracTest, WithoutItsLimitsItAlsoHitsMonkeysAtTheEndsOfTheirLanes) {
 
 TEST(LjudskiIgracTest, WorldOneStaysEasyForAPerson) {
   // The first world's feel, as the balance report measures it: a person passes it nearly every
-  // time (99 % in 200 attempts). Twenty seeded attempts, of which at least 17 pass.
+  // time (98 % in 200 attempts). Twenty seeded attempts, of which at least 17 pass.
   int proslo = 0;
   for (std::uint64_t s = 1; s <= 20; ++s) {
     Partija p(1, s, s * 7 + 1);
