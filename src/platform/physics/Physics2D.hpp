@@ -35,7 +35,7 @@ class Engine;
 //   - Contacts come in a fixed order: by the pair's colliders in the order they were attached.
 class Physics2DWorld {
  public:
-  explicit Physics2DWorld(Engine& engine) : engine_(engine) {}
+  Physics2DWorld() = default;
   Physics2DWorld(const Physics2DWorld&) = delete;
   Physics2DWorld& operator=(const Physics2DWorld&) = delete;
 
@@ -80,7 +80,6 @@ class Physics2DWorld {
   void Tell(GameObject& object, Collider2D& other, bool enter, const Contact& contact);
   static bool StillValid(const Contact& contact);
 
-  Engine& engine_;
   std::vector<Collider2D*> colliders_;
   std::vector<Rigidbody2D*> bodies_;
   std::uint64_t nextId_ = 1;
