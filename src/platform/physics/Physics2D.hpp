@@ -10,8 +10,6 @@
 
 namespace platform {
 
-class Engine;
-
 // The 2D trigger world of one engine: it keeps the engine's 2D colliders and bodies (they add
 // and remove themselves when attached to and detached from objects) and, after each fixed
 // step's FixedUpdate pass, moves the bodies and finds which live colliders overlap.
