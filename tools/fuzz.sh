@@ -2,6 +2,8 @@
 # Builds the fuzz preset (clang, libFuzzer with the address and undefined-behaviour sanitizers)
 # and runs every fuzz target for SECONDS each (default 60), or only the TARGETs named:
 #   tools/fuzz.sh [SECONDS] [TARGET...]
+# FUZZ_PRESET names another preset that builds the targets (the sanitizer build has them too:
+# CI fuzzes with the targets of its ci-sanitize build rather than building them a second time).
 # Each target starts from its committed seeds (fuzz/corpus/NAME) and keeps what it finds new in
 # build/fuzz/corpus/NAME, so later runs go on from there. A crash, a leak, a time-out (10 s for
 # one input) or running out of memory (2 GB) stops that target: the input is saved under
@@ -13,10 +15,15 @@ seconds=${1:-60}
 shift || true
 jobs=${FUZZ_BUILD_JOBS:-$(nproc 2>/dev/null || echo 2)}
 
-cmake --preset fuzz >/dev/null
-cmake --build --preset fuzz -j "$jobs"
+preset=${FUZZ_PRESET:-fuzz}
+if ! [[ "$preset" =~ ^[a-z0-9-]+$ ]]; then
+  echo "fuzz: FUZZ_PRESET must be a preset name, not '$preset'" >&2
+  exit 1
+fi
+cmake --preset "$preset" >/dev/null
+cmake --build --preset "$preset" -j "$jobs" --target fuzz_targets
 
-build=build/fuzz
+build=build/$preset
 mkdir -p "$build/corpus" "$build/findings"
 targets=("$@")
 if [ ${#targets[@]} -eq 0 ]; then

@@ -4,7 +4,6 @@ namespace lokalizacija {
 
 namespace {
 constexpr Citalac kIgra = Citalac::IgraScena;
-constexpr Citalac kNe = Citalac::Nijedan;
 
 constexpr std::array<ZnacenjeUnosa, kBrojUnosa> kUnosi{{
     {0,

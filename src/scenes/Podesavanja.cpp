@@ -36,7 +36,6 @@ constexpr float kZOcene1 = -7.0f;  // the prompts, in front of the world map
 constexpr float kZOcene2 = -7.5f;
 constexpr Vec2 kCeoEkran{6.2f, 10.4f};
 
-const Color kSenka = Color::Rgb(0, 0, 0, 140);
 const Color kSvetao = Color::Rgb(255, 243, 160);
 // The long wooden rows of the settings screen.
 constexpr Vec2 kSiroko{3.8f, 0.7f};

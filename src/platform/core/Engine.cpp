@@ -52,7 +52,7 @@ Engine::Engine(std::unique_ptr<VideoBackend> video, std::unique_ptr<AudioBackend
     : video_(std::move(video)),
       audio_(std::move(audio)),
       store_(store),
-      physics2d_(std::make_unique<Physics2DWorld>(*this)),
+      physics2d_(std::make_unique<Physics2DWorld>()),
       picking_(std::make_unique<PickWorld>(*this)),
       drawing_(std::make_unique<DrawSystem>(*this)),
       frameToDraw_(std::make_unique<RenderFrame>()) {

@@ -10,8 +10,6 @@
 
 namespace platform {
 
-class Engine;
-
 // The 2D trigger world of one engine: it keeps the engine's 2D colliders and bodies (they add
 // and remove themselves when attached to and detached from objects) and, after each fixed
 // step's FixedUpdate pass, moves the bodies and finds which live colliders overlap.
@@ -35,7 +33,7 @@ class Engine;
 //   - Contacts come in a fixed order: by the pair's colliders in the order they were attached.
 class Physics2DWorld {
  public:
-  explicit Physics2DWorld(Engine& engine) : engine_(engine) {}
+  Physics2DWorld() = default;
   Physics2DWorld(const Physics2DWorld&) = delete;
   Physics2DWorld& operator=(const Physics2DWorld&) = delete;
 
@@ -80,7 +78,6 @@ class Physics2DWorld {
   void Tell(GameObject& object, Collider2D& other, bool enter, const Contact& contact);
   static bool StillValid(const Contact& contact);
 
-  Engine& engine_;
   std::vector<Collider2D*> colliders_;
   std::vector<Rigidbody2D*> bodies_;
   std::uint64_t nextId_ = 1;

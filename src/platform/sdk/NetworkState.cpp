@@ -38,7 +38,7 @@ std::optional<bool> NetworkManagerOnline() {
     SayOnce("no system D-Bus");
     return std::nullopt;
   }
-  sd_bus_error error = SD_BUS_ERROR_NULL;
+  sd_bus_error error{nullptr, nullptr, 0};  // SD_BUS_ERROR_NULL, without its C99 literal
   std::uint32_t state = 0;
   const int r =
       sd_bus_get_property_trivial(bus, "org.freedesktop.NetworkManager", "/org/freedesktop/NetworkManager",
