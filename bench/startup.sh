@@ -6,7 +6,7 @@
 #
 # BANANORBIT defaults to build/release/src/app/bananorbit, MINIMAL_SDL to
 # build/release/bench/minimal_sdl (both relative to the repository). RUNS (default 20) sets how
-# many timed runs each measurement takes, after one untimed warm-up run (ART_FRAME: see below). Prints the median wall
+# many timed runs each measurement takes, after one untimed warm-up run, the programs taking turns (ART_FRAME: see below). Prints the median wall
 # time of (a) the minimal program (one present), (b) `bananorbit --frames N` in the window, N
 # being the first frame with art in it (the game logs which one that is), (c) `bananorbit
 # --headless --frames 1`, and the ratio (b)/(a), whose goal is at most 1.3. The runs share one
@@ -46,28 +46,25 @@ trap 'exit 130' INT TERM
 # shellcheck source=bench/xvfb.sh
 source "$(dirname "${BASH_SOURCE[0]}")/xvfb.sh"
 
-# Runs the command once untimed, then $runs times timed; prints the median in milliseconds.
-median_ms() {
-  local label="$1"
-  shift
+# Runs the command once; appends its wall time in microseconds to the file named first. A
+# command that fails stops the script with its output.
+time_once() {
+  local label="$1" times="$2"
+  shift 2
+  local start end
+  start=$(date +%s%N)
   if ! "$@" >"$work/out.log" 2>&1; then
     echo "startup: $label failed: $*" >&2
     tail -n 20 "$work/out.log" >&2
-    return 1
+    exit 1
   fi
-  local i start end
-  : >"$work/times"
-  for ((i = 0; i < runs; i++)); do
-    start=$(date +%s%N)
-    if ! "$@" >"$work/out.log" 2>&1; then
-      echo "startup: $label failed on run $((i + 1)): $*" >&2
-      tail -n 20 "$work/out.log" >&2
-      return 1
-    fi
-    end=$(date +%s%N)
-    echo $(((end - start) / 1000)) >>"$work/times"
-  done
-  sort -n "$work/times" | awk '{ t[NR] = $1 } END {
+  end=$(date +%s%N)
+  echo $(((end - start) / 1000)) >>"$times"
+}
+
+# The median of a file of microseconds, in milliseconds.
+median_ms() {
+  sort -n "$1" | awk '{ t[NR] = $1 } END {
     m = (NR % 2) ? t[(NR + 1) / 2] : (t[NR / 2] + t[NR / 2 + 1]) / 2
     printf "%.1f\n", m / 1000 }'
 }
@@ -77,10 +74,12 @@ start_xvfb startup 1280x1024x24
 echo "startup: Xvfb on $display, $runs runs each, software renderer"
 
 export SDL_RENDER_DRIVER=software
-minimal_ms=$(median_ms "minimal SDL program" env DISPLAY="$display" "$minimal")
-printf '(a) minimal SDL window:            %8.1f ms\n' "$minimal_ms"
-
+minimal_cmd=(env DISPLAY="$display" "$minimal")
 if [ ! -x "$bananorbit" ]; then
+  time_once "minimal SDL program" /dev/null "${minimal_cmd[@]}"
+  : >"$work/a"
+  for ((i = 0; i < runs; i++)); do time_once "minimal SDL program" "$work/a" "${minimal_cmd[@]}"; done
+  printf '(a) minimal SDL window:            %8.1f ms\n' "$(median_ms "$work/a")"
   echo "(b) bananorbit --frames 1:         skipped, no binary at $bananorbit"
   echo "(c) bananorbit --headless:         skipped"
   exit 0
@@ -94,15 +93,28 @@ if [ -z "$art_frame" ]; then
   tail -n 20 "$work/probe.log" >&2
   exit 1
 fi
-window_ms=$(median_ms "bananorbit in the window" env DISPLAY="$display" "$bananorbit" --frames "$art_frame" \
-  --data-dir "$work/window-data")
-printf '(b) bananorbit --frames %d:         %8.1f ms (the first frame with art)\n' "$art_frame" "$window_ms"
-headless_ms=$(median_ms "bananorbit headless" env -u DISPLAY "$bananorbit" --headless --frames 1 \
-  --data-dir "$work/headless-data")
-printf '(c) bananorbit --headless:         %8.1f ms\n' "$headless_ms"
-first_ms=$(median_ms "bananorbit's first start" bash -c 'rm -rf "$1" && mkdir -p "$1" && exec env DISPLAY="$2" "$3" --frames "$4" --data-dir "$1"' \
+window_cmd=(env DISPLAY="$display" "$bananorbit" --frames "$art_frame" --data-dir "$work/window-data")
+headless_cmd=(env -u DISPLAY "$bananorbit" --headless --frames 1 --data-dir "$work/headless-data")
+first_cmd=(bash -c 'rm -rf "$1" && mkdir -p "$1" && exec env DISPLAY="$2" "$3" --frames "$4" --data-dir "$1"'
   first "$work/first-data" "$display" "$bananorbit" "$art_frame")
-printf '(d) the same, first start:         %8.1f ms\n' "$first_ms"
+# One untimed run of each, then the timed runs taken in turns, so that a change in the machine's
+# load during the measurement falls on every program alike.
+time_once "minimal SDL program" /dev/null "${minimal_cmd[@]}"
+time_once "bananorbit in the window" /dev/null "${window_cmd[@]}"
+time_once "bananorbit headless" /dev/null "${headless_cmd[@]}"
+: >"$work/a" && : >"$work/b" && : >"$work/c" && : >"$work/d"
+for ((i = 0; i < runs; i++)); do
+  time_once "minimal SDL program" "$work/a" "${minimal_cmd[@]}"
+  time_once "bananorbit in the window" "$work/b" "${window_cmd[@]}"
+  time_once "bananorbit headless" "$work/c" "${headless_cmd[@]}"
+  time_once "bananorbit's first start" "$work/d" "${first_cmd[@]}"
+done
+minimal_ms=$(median_ms "$work/a")
+window_ms=$(median_ms "$work/b")
+printf '(a) minimal SDL window:            %8.1f ms\n' "$minimal_ms"
+printf '(b) bananorbit --frames %d:         %8.1f ms (the first frame with art)\n' "$art_frame" "$window_ms"
+printf '(c) bananorbit --headless:         %8.1f ms\n' "$(median_ms "$work/c")"
+printf '(d) the same, first start:         %8.1f ms\n' "$(median_ms "$work/d")"
 
 awk -v b="$window_ms" -v a="$minimal_ms" -v goal="$kGoal" 'BEGIN {
   ratio = a > 0 ? b / a : 0

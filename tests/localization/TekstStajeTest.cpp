@@ -81,4 +81,20 @@ TEST(TekstStajeTest, ArabicAndThaiLettersAreAsLargeAsTheOthersAtTheSameLineHeigh
   }
 }
 
+// A text its own font can draw opens only that font, at its size; one with characters the font
+// lacks opens the fallback families and takes those characters from them.
+TEST(TekstStajeTest, FallbackFontsOpenOnlyForTextsTheirFontCannotDraw) {
+  platform::SdlText merac(nullptr);
+  ASSERT_GT(merac.Measure("Play again!", "Noto Sans", 40, 0, false).lines, 0);
+  const std::size_t latinica = merac.OpenFonts();
+  ASSERT_GT(merac.Measure("Play again!", "Noto Sans", 30, 0, false).lines, 0);
+  EXPECT_EQ(merac.OpenFonts(), latinica + 1) << "a second size of the text's own font, nothing else";
+
+  const std::string tajski = "\u0E40\u0E25\u0E48\u0E19\u0E2D\u0E35\u0E01";  // "play again" in Thai
+  const float uLatinici = merac.Measure(tajski, "Noto Sans", 30, 0, false).width;
+  EXPECT_GT(merac.OpenFonts(), latinica + 1) << "the fallback families for the Thai letters";
+  // Every letter comes from the Thai family, set at the same line height as a Thai text.
+  EXPECT_EQ(uLatinici, merac.Measure(tajski, "Noto Sans Thai", 30, 0, false).width);
+}
+
 }  // namespace

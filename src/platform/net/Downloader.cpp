@@ -9,6 +9,7 @@
 #include <utility>
 
 #include <curl/curl.h>
+#include <dlfcn.h>
 
 #include "platform/core/MainThreadQueue.hpp"
 
@@ -75,49 +76,103 @@ bool IsLoopbackHttp(std::string_view url) {
   return i > digits && (i == url.size() || url[i] == '/');
 }
 
+// libcurl is opened on the worker thread at the first exchange, not linked: with its TLS, SSH,
+// LDAP and Kerberos libraries it is more than a third of the libraries the game would load,
+// and the game has no use for any of them before its first download. Only the worker thread
+// calls libcurl, so its global set-up runs there too.
+struct Curl {
+  decltype(&curl_global_init) global_init = nullptr;
+  decltype(&curl_easy_init) easy_init = nullptr;
+  decltype(&curl_easy_setopt) easy_setopt = nullptr;
+  decltype(&curl_easy_perform) easy_perform = nullptr;
+  decltype(&curl_easy_getinfo) easy_getinfo = nullptr;
+  decltype(&curl_easy_strerror) easy_strerror = nullptr;
+  decltype(&curl_easy_cleanup) easy_cleanup = nullptr;
+  decltype(&curl_slist_append) slist_append = nullptr;
+  decltype(&curl_slist_free_all) slist_free_all = nullptr;
+  std::string error;  // why libcurl cannot be used; empty when it can
+};
+
+template <typename F>
+void Resolve(void* library, const char* name, F& function, std::string& error) {
+  function = reinterpret_cast<F>(dlsym(library, name));
+  if (function == nullptr && error.empty()) error = std::string("libcurl has no ") + name;
+}
+
+const Curl& LoadCurl() {
+  static const Curl curl = [] {
+    Curl c;
+    void* library = dlopen("libcurl.so.4", RTLD_NOW | RTLD_LOCAL);
+    if (library == nullptr) {
+      const char* why = dlerror();
+      c.error = std::string("libcurl cannot be loaded: ") + (why != nullptr ? why : "unknown error");
+      return c;
+    }
+    Resolve(library, "curl_global_init", c.global_init, c.error);
+    Resolve(library, "curl_easy_init", c.easy_init, c.error);
+    Resolve(library, "curl_easy_setopt", c.easy_setopt, c.error);
+    Resolve(library, "curl_easy_perform", c.easy_perform, c.error);
+    Resolve(library, "curl_easy_getinfo", c.easy_getinfo, c.error);
+    Resolve(library, "curl_easy_strerror", c.easy_strerror, c.error);
+    Resolve(library, "curl_easy_cleanup", c.easy_cleanup, c.error);
+    Resolve(library, "curl_slist_append", c.slist_append, c.error);
+    Resolve(library, "curl_slist_free_all", c.slist_free_all, c.error);
+    if (c.error.empty() && c.global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK)
+      c.error = "libcurl could not start";
+    // The library stays loaded for the life of the process, as a linked one would.
+    return c;
+  }();
+  return curl;
+}
+
 HttpResponse Exchange(const HttpRequest& request) {
   HttpResponse response;
-  CURL* curl = curl_easy_init();
+  const Curl& lib = LoadCurl();
+  if (!lib.error.empty()) {
+    response.error = lib.error;
+    return response;
+  }
+  CURL* curl = lib.easy_init();
   if (curl == nullptr) {
     response.error = "libcurl could not start a transfer";
     return response;
   }
   Body body{{}, request.maxBytes, false};
   char errorText[CURL_ERROR_SIZE] = {};
-  curl_easy_setopt(curl, CURLOPT_URL, request.url.c_str());
-  curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 0L);
-  curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, IsLoopbackHttp(request.url) ? "http" : "https");
-  curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, static_cast<long>(request.timeoutSeconds * 1000.0));
-  curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(request.timeoutSeconds * 1000.0));
-  curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(request.maxBytes));
-  curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &Receive);
-  curl_easy_setopt(curl, CURLOPT_WRITEDATA, &body);
-  curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorText);
-  curl_easy_setopt(curl, CURLOPT_USERAGENT, "bananorbit");
+  lib.easy_setopt(curl, CURLOPT_URL, request.url.c_str());
+  lib.easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+  lib.easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 0L);
+  lib.easy_setopt(curl, CURLOPT_PROTOCOLS_STR, IsLoopbackHttp(request.url) ? "http" : "https");
+  lib.easy_setopt(curl, CURLOPT_TIMEOUT_MS, static_cast<long>(request.timeoutSeconds * 1000.0));
+  lib.easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(request.timeoutSeconds * 1000.0));
+  lib.easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(request.maxBytes));
+  lib.easy_setopt(curl, CURLOPT_WRITEFUNCTION, &Receive);
+  lib.easy_setopt(curl, CURLOPT_WRITEDATA, &body);
+  lib.easy_setopt(curl, CURLOPT_ERRORBUFFER, errorText);
+  lib.easy_setopt(curl, CURLOPT_USERAGENT, "bananorbit");
   curl_slist* headers = nullptr;
   if (request.method == "POST") {
-    headers = curl_slist_append(headers, ("Content-Type: " + request.contentType).c_str());
-    curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
-    curl_easy_setopt(curl, CURLOPT_POSTFIELDS, request.body.data());
-    curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.body.size()));
+    headers = lib.slist_append(headers, ("Content-Type: " + request.contentType).c_str());
+    lib.easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
+    lib.easy_setopt(curl, CURLOPT_POSTFIELDS, request.body.data());
+    lib.easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.body.size()));
   }
-  const CURLcode result = curl_easy_perform(curl);
+  const CURLcode result = lib.easy_perform(curl);
   if (result == CURLE_OK) {
     response.transportOk = true;
-    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &response.status);
+    lib.easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &response.status);
     curl_off_t retryAfter = -1;
-    if (curl_easy_getinfo(curl, CURLINFO_RETRY_AFTER, &retryAfter) == CURLE_OK && retryAfter > 0) {
+    if (lib.easy_getinfo(curl, CURLINFO_RETRY_AFTER, &retryAfter) == CURLE_OK && retryAfter > 0) {
       response.retryAfterSeconds = static_cast<long>(retryAfter);
     }
     response.body = std::move(body.text);
   } else if (body.overCap || result == CURLE_FILESIZE_EXCEEDED) {
     response.error = "the answer is larger than " + std::to_string(request.maxBytes) + " bytes";
   } else {
-    response.error = errorText[0] != '\0' ? std::string(errorText) : std::string(curl_easy_strerror(result));
+    response.error = errorText[0] != '\0' ? std::string(errorText) : std::string(lib.easy_strerror(result));
   }
-  if (headers != nullptr) curl_slist_free_all(headers);
-  curl_easy_cleanup(curl);
+  if (headers != nullptr) lib.slist_free_all(headers);
+  lib.easy_cleanup(curl);
   return response;
 }
 
@@ -180,8 +235,6 @@ void Downloader::Send(HttpRequest request, Completion completion) {
     Hand(std::move(completion), std::move(refused), generation);
     return;
   }
-  static std::once_flag curlStarted;
-  std::call_once(curlStarted, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
   std::lock_guard lock(w.mutex);
   if (!w.thread.joinable()) w.thread = std::thread(&Run);
   w.jobs.push_back(Job{std::move(request), std::move(completion), generation});

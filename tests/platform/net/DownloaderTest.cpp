@@ -1,6 +1,9 @@
 // The downloader: real exchanges with the tests' server on 127.0.0.1 (good, bad, slow, huge and
 // failing answers), answers handed over on the main thread, and the addresses it refuses.
+#include <dlfcn.h>
 #include <gtest/gtest.h>
+
+#include <cstdlib>
 
 #include <chrono>
 #include <optional>
@@ -138,6 +141,33 @@ TEST_F(DownloaderTest, AnswersOfAnEarlierRunAreDropped) {
     std::this_thread::sleep_for(5ms);
   }
   EXPECT_FALSE(answered);
+}
+
+// libcurl is not linked: the first exchange opens it, so a start that downloads nothing never
+// loads it or the many libraries it needs. Checked in a fresh process, where no earlier test
+// has exchanged anything.
+TEST(DownloaderStartTest, LibcurlIsOpenedByTheFirstExchangeAndNotBefore) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        const auto loaded = [] { return dlopen("libcurl.so.4", RTLD_NOW | RTLD_NOLOAD) != nullptr; };
+        if (loaded()) std::_Exit(2);
+        harness::HttpTestServer server;
+        server.Set("/good", {200, "yes"});
+        Downloader::AllowLoopbackForTests(true);
+        std::optional<HttpResponse> answer;
+        HttpRequest request;
+        request.url = server.Url("/good");
+        Downloader::Send(request, [&](const HttpResponse& r) { answer = r; });
+        const auto until = std::chrono::steady_clock::now() + 10s;
+        while (!answer && std::chrono::steady_clock::now() < until) {
+          platform::MainThreadQueue::RunPending();
+          std::this_thread::sleep_for(2ms);
+        }
+        if (!answer || answer->status != 200 || answer->body != "yes") std::_Exit(3);
+        std::_Exit(loaded() ? 0 : 4);
+      },
+      ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace

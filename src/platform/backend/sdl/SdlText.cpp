@@ -173,8 +173,21 @@ int SdlText::PointSizeFor(const FontFile& file, float lineHeight) {
   return std::clamp(static_cast<int>(std::lround(lineHeight / LineHeightPerPoint(file))), 1, kMaxPointSize);
 }
 
-std::vector<SdlText::ChainFont> SdlText::FontChain(const FontFile& file, int pointSize, TTF_Font* primary) {
+std::vector<SdlText::ChainFont> SdlText::FontChain(const FontFile& file, int pointSize, TTF_Font* primary,
+                                                   std::string_view text) {
   std::vector<ChainFont> chain{{&file, pointSize, primary}};
+  // Most texts are in their own font's script: then every character goes to the text's font
+  // anyway, and opening the fallback families (each a font file parsed per point size) would
+  // only cost time and memory.
+  bool covered = !IsUnshapedArabic(text);
+  if (covered) {
+    SplitFontRuns(text, 1, [primary, &covered](std::size_t, char32_t cp) {
+      const bool has = cp < 0x20 || TTF_GlyphIsProvided32(primary, static_cast<Uint32>(cp)) != 0;
+      if (!has) covered = false;
+      return has;
+    });
+  }
+  if (covered) return chain;
   // The fallbacks are sized as a text of their own would be at the same line height.
   const float lineHeight = LineHeightPerPoint(file) * static_cast<float>(pointSize);
   for (const char* family : kFallbackFamilies) {
@@ -282,7 +295,7 @@ SdlText::Rendered* SdlText::Render(const std::string& text, const FontFile& file
 
   // SDL_ttf draws one line at a time; the lines are stacked into one picture so that the whole
   // block turns about its anchor.
-  const std::vector<ChainFont> chain = FontChain(file, pointSize, font);
+  const std::vector<ChainFont> chain = FontChain(file, pointSize, font, text);
   std::vector<std::string> lines;
   const auto measure = [this, &chain](std::string_view piece) { return MeasureLine(piece, chain); };
   for (const std::string& line : SplitLines(text)) {
@@ -363,7 +376,7 @@ SdlText::Measured SdlText::Measure(const std::string& text, const std::string& f
   const int pointSize = PointSizeFor(*file, lineHeight);
   TTF_Font* font = OpenFont(*file, pointSize);
   if (font == nullptr) return measured;
-  const std::vector<ChainFont> chain = FontChain(*file, pointSize, font);
+  const std::vector<ChainFont> chain = FontChain(*file, pointSize, font, text);
   const auto measure = [this, &chain](std::string_view piece) { return MeasureLine(piece, chain); };
   for (const std::string& line : SplitLines(text)) {
     const int wrap = static_cast<int>(std::lround(wrapWidth));

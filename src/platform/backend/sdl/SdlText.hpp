@@ -53,6 +53,9 @@ class SdlText {
   int PointSize(const std::string& family, float lineHeight);
 
   std::size_t CachedTextures() const { return textures_.size(); }
+  // Font handles open (one per file and point size): the fallback families are opened only for
+  // texts their own font cannot draw.
+  std::size_t OpenFonts() const { return fonts_.size() + arabicFonts_.size(); }
 
  private:
   struct FontFile {
@@ -78,8 +81,10 @@ class SdlText {
     int size = 0;
     TTF_Font* font = nullptr;
   };
-  // The text's font at `pointSize` followed by the fallback fonts at the same line height.
-  std::vector<ChainFont> FontChain(const FontFile& file, int pointSize, TTF_Font* primary);
+  // The text's font at `pointSize` followed by the fallback fonts at the same line height; only
+  // the text's font when it has every character of `text` and the text needs no Arabic joining.
+  std::vector<ChainFont> FontChain(const FontFile& file, int pointSize, TTF_Font* primary,
+                                   std::string_view text);
   // Line height per point the game sizes `file` by (see PointSizeFor), and the point size that
   // gives a text of `lineHeight` pixels.
   float LineHeightPerPoint(const FontFile& file);
