@@ -9,6 +9,7 @@
 #include "kljucevi/Kljucevi.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/core/GameObject.hpp"
+#include "platform/core/ObjectRef.hpp"
 #include "platform/core/Statics.hpp"
 #include "platform/log/Log.hpp"
 #include "platform/resources/Resources.hpp"
@@ -26,9 +27,6 @@ namespace {
 const bool registered = platform::Statics::Register("GPlaySkripta", &GPlaySkripta::ResetStatics);
 
 constexpr std::size_t kDuzinaId = 18;
-
-// The wrapper may be gone (a test tears the object down) when a late answer comes.
-bool Ziv(GPlaySkripta* g) { return g != nullptr && GPlaySkripta::instance == g; }
 
 bool CeoBroj(std::string_view s, int& out) {
   const auto [kraj, greska] = std::from_chars(s.data(), s.data() + s.size(), out);
@@ -119,10 +117,11 @@ void GPlaySkripta::LogovanJe() {
 void GPlaySkripta::LogujSenaLeaderBord() {
   if (Logovan) return;
   Jezik();
-  GameServices::Authenticate([this](bool uspeh) {
-    if (!Ziv(this) || !uspeh) return;
-    Logovan = true;
-    LogovanJe();
+  // The wrapper may be gone (a test tears the object down) when a late answer comes.
+  GameServices::Authenticate([ja = platform::ObjectRef<GPlaySkripta>(this)](bool uspeh) {
+    if (!ja || !uspeh) return;
+    ja->Logovan = true;
+    ja->LogovanJe();
   });
 }
 
@@ -147,7 +146,7 @@ void PrikazIzaKapije::OnEnable() {
   if (prikazano_) return;
   prikazano_ = true;
   if (prikazi) prikazi();
-  if (kapija != nullptr && Engine::Current().IsAlive(kapija)) GameObject::Destroy(kapija);
+  if (GameObject* gate = kapija.Get()) GameObject::Destroy(gate);
   GameObject::Destroy(&GetGameObject());
 }
 
@@ -157,10 +156,10 @@ void GPlaySkripta::ShowLeaderBoard() {
   if (Logovan) {
     IzaKapije("LeaderboardView", prikazi);
   } else {
-    GameServices::Authenticate([this, prikazi](bool uspeh) {
-      if (!Ziv(this) || !uspeh) return;
-      Logovan = true;
-      IzaKapije("LeaderboardView", prikazi);
+    GameServices::Authenticate([ja = platform::ObjectRef<GPlaySkripta>(this), prikazi](bool uspeh) {
+      if (!ja || !uspeh) return;
+      ja->Logovan = true;
+      ja->IzaKapije("LeaderboardView", prikazi);
     });
   }
   Log::Info(" Prikazuje se LeaderBoard sa id: " + LeaderBoardId);
@@ -172,10 +171,10 @@ void GPlaySkripta::PrikaziAchivmente() {
   if (Logovan) {
     IzaKapije("AchievementsView", prikazi);
   } else {
-    GameServices::Authenticate([this, prikazi](bool uspeh) {
-      if (!Ziv(this) || !uspeh) return;
-      Logovan = true;
-      IzaKapije("AchievementsView", prikazi);
+    GameServices::Authenticate([ja = platform::ObjectRef<GPlaySkripta>(this), prikazi](bool uspeh) {
+      if (!ja || !uspeh) return;
+      ja->Logovan = true;
+      ja->IzaKapije("AchievementsView", prikazi);
     });
   }
   Log::Info(" Prikazuje se Achivmente ");

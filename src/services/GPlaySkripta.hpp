@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "platform/core/Behaviour.hpp"
+#include "platform/core/ObjectRef.hpp"
 
 // The game-services wrapper on the kept-alive object "Google": sign-in, the leaderboard score,
 // the platform's leaderboard and achievement screens, and unlocking an achievement by index.
@@ -63,7 +64,7 @@ class GPlaySkripta : public platform::BehaviourOf<GPlaySkripta> {
 class PrikazIzaKapije : public platform::BehaviourOf<PrikazIzaKapije> {
  public:
   std::function<void()> prikazi;
-  platform::GameObject* kapija = nullptr;
+  platform::ObjectRef<platform::GameObject> kapija;
   void OnEnable() override;
 
  private:
