@@ -193,9 +193,8 @@ void ShowNextToast() {
   const float w = std::min(2 * ServiceWindows::HalfWidth() - 0.3f, 5.2f);
   ServiceWindows::Shape("AchievementToastPanel", toast, {0, 0, 0.02f}, {w, 1.1f}, Color::Rgb(40, 28, 18), 50);
   ServiceWindows::Picture("AchievementToastIcon", toast, {-w / 2 + 0.6f, 0, 0}, a->icon, {0.8f, 0.8f}, 51);
-  TextMesh& head = ServiceWindows::Label("AchievementToastHeading", toast, {-w / 2 + 1.15f, 0.2f, 0},
-                                         "Achievement unlocked", 0.22f, kLight, 52, TextAnchor::MiddleLeft);
-  (void)head;
+  ServiceWindows::Label("AchievementToastHeading", toast, {-w / 2 + 1.15f, 0.2f, 0}, "Achievement unlocked",
+                        0.22f, kLight, 52, TextAnchor::MiddleLeft);
   TextMesh& title =
       ServiceWindows::Label("AchievementToastTitle", toast, {-w / 2 + 1.15f, -0.17f, 0},
                             Shown(Pick(a->title)), 0.3f, Color::White(), 52, TextAnchor::MiddleLeft);
@@ -480,7 +479,7 @@ void GameServices::ReportScore(std::int64_t score, const std::string& leaderboar
     return;
   }
   const std::int64_t player = s.player;
-  ServiceWindows::Later(kAnswerDelay, [=] {
+  ServiceWindows::Later(kAnswerDelay, [=, done = std::move(done)] {
     GameServicesDatabase* db = Db();
     const bool ok = db != nullptr &&
                     db->ReportScore(player, leaderboardId, score, StandInClock::Utc(StandInClock::Now()));
@@ -501,7 +500,7 @@ void GameServices::ReportProgress(const std::string& achievementId, double perce
     return;
   }
   const std::int64_t player = s.player;
-  ServiceWindows::Later(kAnswerDelay, [=] {
+  ServiceWindows::Later(kAnswerDelay, [=, done = std::move(done)] {
     GameServicesDatabase* db = Db();
     bool newly = false;
     const bool ok = db != nullptr && db->ReportProgress(player, achievementId, percent,
