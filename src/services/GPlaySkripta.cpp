@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <system_error>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
@@ -150,33 +151,28 @@ void PrikazIzaKapije::OnEnable() {
   GameObject::Destroy(&GetGameObject());
 }
 
+void GPlaySkripta::UlogujPaIzaKapije(const std::string& ime, std::function<void()> prikazi) {
+  if (Logovan) {
+    IzaKapije(ime, std::move(prikazi));
+    return;
+  }
+  GameServices::Authenticate(
+      [ja = platform::ObjectRef<GPlaySkripta>(this), ime, prikazi = std::move(prikazi)](bool uspeh) {
+        if (!ja || !uspeh) return;
+        ja->Logovan = true;
+        ja->IzaKapije(ime, prikazi);
+      });
+}
+
 void GPlaySkripta::ShowLeaderBoard() {
   Jezik();
-  auto prikazi = [id = LeaderBoardId] { GameServices::ShowLeaderboardUI(id); };
-  if (Logovan) {
-    IzaKapije("LeaderboardView", prikazi);
-  } else {
-    GameServices::Authenticate([ja = platform::ObjectRef<GPlaySkripta>(this), prikazi](bool uspeh) {
-      if (!ja || !uspeh) return;
-      ja->Logovan = true;
-      ja->IzaKapije("LeaderboardView", prikazi);
-    });
-  }
+  UlogujPaIzaKapije("LeaderboardView", [id = LeaderBoardId] { GameServices::ShowLeaderboardUI(id); });
   Log::Info(" Prikazuje se LeaderBoard sa id: " + LeaderBoardId);
 }
 
 void GPlaySkripta::PrikaziAchivmente() {
   Jezik();
-  auto prikazi = [] { GameServices::ShowAchievementsUI(); };
-  if (Logovan) {
-    IzaKapije("AchievementsView", prikazi);
-  } else {
-    GameServices::Authenticate([ja = platform::ObjectRef<GPlaySkripta>(this), prikazi](bool uspeh) {
-      if (!ja || !uspeh) return;
-      ja->Logovan = true;
-      ja->IzaKapije("AchievementsView", prikazi);
-    });
-  }
+  UlogujPaIzaKapije("AchievementsView", [] { GameServices::ShowAchievementsUI(); });
   Log::Info(" Prikazuje se Achivmente ");
 }
 

@@ -57,6 +57,9 @@ class GPlaySkripta : public platform::BehaviourOf<GPlaySkripta> {
   // Opens a platform screen once the device is online: the connectivity gate stands in front
   // of it (its dialog while offline), and `prikazi` runs when the gate lets it through.
   void IzaKapije(const std::string& ime, std::function<void()> prikazi);
+  // The same once the player is signed in: at once when signed in, else after a successful
+  // sign-in (nothing when it fails).
+  void UlogujPaIzaKapije(const std::string& ime, std::function<void()> prikazi);
 };
 
 // The object a connectivity gate switches on when the device is online: it opens the platform
