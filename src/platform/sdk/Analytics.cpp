@@ -266,43 +266,43 @@ void RemoteConfig::FetchAndActivateAsync(std::function<void(TaskStatus, bool)> c
   request.url = config.remoteConfigAddress;
   request.maxBytes = config.remoteConfigMaxBytes;
   request.timeoutSeconds = 10;
-  net::Downloader::Send(
-      std::move(request), [continuation = std::move(continuation)](const net::HttpResponse& response) {
-        if (response.transportOk && response.status == 429) {
-          const std::int64_t wait =
-              response.retryAfterSeconds > 0 ? response.retryAfterSeconds * 1000 : kDefaultThrottleMs;
-          EndFetch(LastFetchStatus::Failure, FetchFailureReason::Throttled, NowMs() + wait, continuation,
-                   TaskStatus::Faulted, false);
-          return;
-        }
-        if (!response.Ok()) {
-          Log::Warning("remote configuration: fetch failed (" +
-                       (response.transportOk ? "status " + std::to_string(response.status) : response.error) +
-                       ")");
-          EndFetch(LastFetchStatus::Failure, FetchFailureReason::Error, 0, continuation, TaskStatus::Faulted,
-                   false);
-          return;
-        }
-        bool activated = false;
-        {
-          Remote& r = TheRemote();
-          std::unique_lock lock(r.mutex);
-          std::optional<std::map<std::string, nlohmann::json>> taken =
-              TakeRemoteValues(response.body, r.defaults);
-          if (!taken) {
-            lock.unlock();
-            EndFetch(LastFetchStatus::Failure, FetchFailureReason::Error, 0, continuation,
-                     TaskStatus::Faulted, false);
-            return;
-          }
-          r.fetched = *taken;
-          activated = r.active != *taken;
-          r.active = std::move(*taken);
-          r.fetchedPending = false;
-        }
-        EndFetch(LastFetchStatus::Success, FetchFailureReason::Invalid, 0, continuation,
-                 TaskStatus::Completed, activated);
-      });
+  auto answered = [continuation = std::move(continuation)](const net::HttpResponse& response) {
+    if (response.transportOk && response.status == 429) {
+      const std::int64_t wait =
+          response.retryAfterSeconds > 0 ? response.retryAfterSeconds * 1000 : kDefaultThrottleMs;
+      EndFetch(LastFetchStatus::Failure, FetchFailureReason::Throttled, NowMs() + wait, continuation,
+               TaskStatus::Faulted, false);
+      return;
+    }
+    if (!response.Ok()) {
+      Log::Warning("remote configuration: fetch failed (" +
+                   (response.transportOk ? "status " + std::to_string(response.status) : response.error) +
+                   ")");
+      EndFetch(LastFetchStatus::Failure, FetchFailureReason::Error, 0, continuation, TaskStatus::Faulted,
+               false);
+      return;
+    }
+    bool activated = false;
+    {
+      Remote& r = TheRemote();
+      std::unique_lock lock(r.mutex);
+      std::optional<std::map<std::string, nlohmann::json>> taken =
+          TakeRemoteValues(response.body, r.defaults);
+      if (!taken) {
+        lock.unlock();
+        EndFetch(LastFetchStatus::Failure, FetchFailureReason::Error, 0, continuation, TaskStatus::Faulted,
+                 false);
+        return;
+      }
+      r.fetched = *taken;
+      activated = r.active != *taken;
+      r.active = std::move(*taken);
+      r.fetchedPending = false;
+    }
+    EndFetch(LastFetchStatus::Success, FetchFailureReason::Invalid, 0, continuation, TaskStatus::Completed,
+             activated);
+  };
+  net::Downloader::Send(std::move(request), std::move(answered));
 }
 
 void RemoteConfig::ActivateAsync(std::function<void(bool)> continuation) {
