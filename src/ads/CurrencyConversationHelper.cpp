@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "kljucevi/Kljucevi.hpp"
 #include "platform/core/Statics.hpp"
 #include "platform/log/Log.hpp"
 #include "platform/resources/Resources.hpp"
@@ -19,7 +20,7 @@ const bool registered =
 }  // namespace
 
 void CurrencyConversationHelper::StoreJsonInMemory(const std::string& jsonString) {
-  platform::Store* store = platform::Store::Current();
+  platform::Store* store = kljucevi::Skladiste();
   if (store == nullptr) return;
   store->SetString(json_currency_prefs_key, jsonString);
   store->Save();
@@ -39,7 +40,7 @@ bool CurrencyConversationHelper::IsValidRatesDocument(std::string_view jsonStrin
 }
 
 bool CurrencyConversationHelper::BuildTable() {
-  platform::Store* store = platform::Store::Current();
+  platform::Store* store = kljucevi::Skladiste();
   std::string text;
   if (store != nullptr && store->HasKey(json_currency_prefs_key)) {
     text = store->GetString(json_currency_prefs_key);

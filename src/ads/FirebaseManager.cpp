@@ -6,6 +6,7 @@
 
 #include "ads/RemoteSwitches.hpp"
 #include "consent/GDPRController.hpp"
+#include "kljucevi/Kljucevi.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/core/Statics.hpp"
 #include "platform/log/Log.hpp"
@@ -142,7 +143,7 @@ void FirebaseManager::LogEvent(const std::string& message) {
 
 void FirebaseManager::LogUserTotalEarnings(double newUserEarnings) {
   if (GDPRController::IsUserUnderAge()) return;
-  platform::Store* store = platform::Store::Current();
+  platform::Store* store = kljucevi::Skladiste();
   double total = newUserEarnings;
   if (store != nullptr) {
     total += static_cast<double>(store->GetFloat(TotalEarningsPrefsKey, 0.0f));

@@ -38,15 +38,15 @@ void InterstitialAdObject::LoadAdImplementation() {
   AdCurrentState(AdState::InProcessOfLoading);
   const AdRequest request = AdRequest::Builder().Build();
   std::weak_ptr<InterstitialAdObject> self = Self();
-  InterstitialAd::Load(gameAdInfo_.adUnitID, request,
-                       [self](std::shared_ptr<InterstitialAd> ad, std::optional<AdError> error) {
-                         if (auto placement = self.lock())
-                           placement->HandleOnAdLoaded(std::move(ad), std::move(error));
-                       });
+  InterstitialAd::Load(
+      gameAdInfo_.adUnitID, request,
+      [self](const std::shared_ptr<InterstitialAd>& ad, const std::optional<AdError>& error) {
+        if (auto placement = self.lock()) placement->HandleOnAdLoaded(ad, error);
+      });
 }
 
-void InterstitialAdObject::HandleOnAdLoaded(std::shared_ptr<InterstitialAd> ad,
-                                            std::optional<AdError> error) {
+void InterstitialAdObject::HandleOnAdLoaded(const std::shared_ptr<InterstitialAd>& ad,
+                                            const std::optional<AdError>& error) {
   if (error || !ad) {
     HandleOnAdFailedToLoad();
     return;
@@ -63,11 +63,11 @@ void InterstitialAdObject::HandleOnAdLoaded(std::shared_ptr<InterstitialAd> ad,
   ad->OnAdFullScreenContentClosed([self] {
     if (auto p = self.lock()) p->HandleOnAdClosed();
   });
-  ad->OnAdPaid([self](AdValue value) {
-    if (auto p = self.lock()) p->HandleOnPaidEvent(std::move(value));
+  ad->OnAdPaid([self](const AdValue& value) {
+    if (auto p = self.lock()) p->HandleOnPaidEvent(value);
   });
-  ad->OnAdFullScreenContentFailed([self](AdError e) {
-    if (auto p = self.lock()) p->HandleAdFailedToShow(std::move(e));
+  ad->OnAdFullScreenContentFailed([self](const AdError& e) {
+    if (auto p = self.lock()) p->HandleAdFailedToShow(e);
   });
 }
 
@@ -102,12 +102,12 @@ void InterstitialAdObject::HandleOnAdClosed() {
   });
 }
 
-void InterstitialAdObject::HandleAdFailedToShow(AdError /*error*/) {
+void InterstitialAdObject::HandleAdFailedToShow(const AdError& /*error*/) {
   AdCurrentState(AdState::Closed);
   CallAdShownWithSuccessCallbackOnMainThread(false);
 }
 
-void InterstitialAdObject::HandleOnPaidEvent(AdValue /*value*/) {
+void InterstitialAdObject::HandleOnPaidEvent(const AdValue& /*value*/) {
   std::lock_guard lock(mutex_);
   if (interstitial) mediationAdapterClassName = interstitial->GetResponseInfo().mediationAdapterClassName;
 }

@@ -24,13 +24,13 @@ class InterstitialAdObject : public BaseAd, public AdInterface {
   void DestroyAdImplementation() override;
 
   // The SDK's answers.
-  void HandleOnAdLoaded(std::shared_ptr<platform::sdk::ads::InterstitialAd> ad,
-                        std::optional<platform::sdk::ads::AdError> error);
+  void HandleOnAdLoaded(const std::shared_ptr<platform::sdk::ads::InterstitialAd>& ad,
+                        const std::optional<platform::sdk::ads::AdError>& error);
   void HandleOnAdFailedToLoad();
   void HandleOnAdOpened();
   void HandleOnAdClosed();
-  void HandleOnPaidEvent(platform::sdk::ads::AdValue value);
-  void HandleAdFailedToShow(platform::sdk::ads::AdError error);
+  void HandleOnPaidEvent(const platform::sdk::ads::AdValue& value);
+  void HandleAdFailedToShow(const platform::sdk::ads::AdError& error);
 
   std::string MediationAdapterClassName() const;
   float TimeLastInterstitialShown() const { return timeLastInterstitialShown.load(); }

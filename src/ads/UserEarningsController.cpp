@@ -9,6 +9,7 @@
 
 #include "ads/CurrencyConversationHelper.hpp"
 #include "ads/EventLoggingController.hpp"
+#include "kljucevi/Kljucevi.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/core/Statics.hpp"
 #include "platform/log/Log.hpp"
@@ -97,7 +98,7 @@ void UserEarningsController::Start() {
   subscription_ = addNewUserEarningsEvent.Subscribe(
       [this](float amount, bool isAd) { AddNewUserEarningsHandler(amount, isAd); });
   platform::sdk::PlatformDump::Register("sessions", [] {
-    Store* store = Store::Current();
+    Store* store = kljucevi::Skladiste();
     nlohmann::json state = nlohmann::json::object();
     if (store == nullptr || instance == nullptr) return state;
     state["SessionsCount"] = instance->GetSessionsCount();
@@ -115,7 +116,7 @@ void UserEarningsController::Start() {
 // ---- Revenue --------------------------------------------------------------------------------
 
 void UserEarningsController::AddNewUserEarningsHandler(float newEarnings, bool isAd) {
-  Store* store = Store::Current();
+  Store* store = kljucevi::Skladiste();
   if (store == nullptr) return;
   const float total = store->GetFloat(USER_TOTAL_EARNINGS_PREFS_KEY, 0.0f) + newEarnings;
   store->SetFloat(USER_TOTAL_EARNINGS_PREFS_KEY, total);
@@ -136,7 +137,7 @@ void UserEarningsController::AddNewUserEarningsHandler(float newEarnings, bool i
 }
 
 void UserEarningsController::LogAppropriateEventIfNeeded(const UserEarningsFloors& floor) {
-  Store* store = Store::Current();
+  Store* store = kljucevi::Skladiste();
   if (store == nullptr || store->HasKey(floor.LogFloorPrefsKey())) return;
   if (EventLoggingController::instance != nullptr) {
     EventLoggingController::instance->LogEventForUserEarningsFloors(floor.event_name);
@@ -146,16 +147,16 @@ void UserEarningsController::LogAppropriateEventIfNeeded(const UserEarningsFloor
 }
 
 float UserEarningsController::GetUserAdsEarnings() {
-  Store* store = Store::Current();
+  Store* store = kljucevi::Skladiste();
   return store != nullptr ? store->GetFloat(USER_ADS_EARNINGS_PREFS_KEY, 0.0f) : 0.0f;
 }
 
 void UserEarningsController::SetUserAdsEarnings(float value) {
-  if (Store* store = Store::Current()) store->SetFloat(USER_ADS_EARNINGS_PREFS_KEY, value);
+  if (Store* store = kljucevi::Skladiste()) store->SetFloat(USER_ADS_EARNINGS_PREFS_KEY, value);
 }
 
 float UserEarningsController::getUserTotalEarningsInUsDollarsForLevelComplete(int levelIndex) {
-  Store* store = Store::Current();
+  Store* store = kljucevi::Skladiste();
   if (store == nullptr) return 0;
   const float total = store->GetFloat(USER_TOTAL_EARNINGS_PREFS_KEY, 0.0f);
   store->SetFloat(std::string(USER_TOTAL_EARNINGS_PREFS_KEY) + std::to_string(levelIndex), total);
@@ -179,7 +180,7 @@ void UserEarningsController::OnApplicationFocus(bool focused) {
 }
 
 void UserEarningsController::CheckIfNewSession() {
-  Store* store = Store::Current();
+  Store* store = kljucevi::Skladiste();
   if (store == nullptr) return;
   const Clock::time_point now = Now();
   if (!store->HasKey(kEnd)) store->SetString(kEnd, date_time_number::ToText(now - std::chrono::seconds(31)));
@@ -207,14 +208,14 @@ void UserEarningsController::CheckIfNewSession() {
 }
 
 void UserEarningsController::SetSessionEnd() {
-  Store* store = Store::Current();
+  Store* store = kljucevi::Skladiste();
   if (store == nullptr) return;
   store->SetString(kSpent, Number((totalTimeSpan + GetCurrentSessionTimeSpan()).count()));
   store->SetString(kEnd, date_time_number::ToText(Now()));
 }
 
 void UserEarningsController::NewSession() {
-  Store* store = Store::Current();
+  Store* store = kljucevi::Skladiste();
   if (store == nullptr) return;
   const Clock::time_point now = Now();
   currentSessionStartTime = now;
@@ -231,7 +232,7 @@ void UserEarningsController::NewSession() {
 }
 
 int UserEarningsController::GetSessionsCount() const {
-  Store* store = Store::Current();
+  Store* store = kljucevi::Skladiste();
   return store != nullptr ? store->GetInt(kCount, 1) : 1;
 }
 
@@ -246,7 +247,7 @@ std::chrono::duration<double> UserEarningsController::GetCurrentSessionTimeSpan(
 // ---- Exchange rates -------------------------------------------------------------------------
 
 bool UserEarningsController::IsRatesRefreshDue() {
-  Store* store = Store::Current();
+  Store* store = kljucevi::Skladiste();
   if (store == nullptr) return false;
   const auto last = ReadTime(*store, currency_fetch_success_time_prefs_key);
   if (!last) return true;
@@ -281,7 +282,7 @@ void UserEarningsController::RefreshRates() {
       return;
     }
     CurrencyConversationHelper::StoreJsonInMemory(response.body);
-    Store* store = Store::Current();
+    Store* store = kljucevi::Skladiste();
     if (store == nullptr) return;
     store->SetString(currency_fetch_success_time_prefs_key, date_time_number::ToText(Now()));
     store->Save();

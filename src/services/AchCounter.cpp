@@ -37,12 +37,12 @@ void AchCounter::Awake() {
 }
 
 void AchCounter::Start() {
-  if (gPlay == nullptr) gPlay = GPlaySkripta::instance;
+  if (!gPlay) gPlay = GPlaySkripta::instance;
   OtkljucajAchivemnte();
 }
 
 void AchCounter::Otkljucaj(int ach) {
-  if (gPlay != nullptr && GPlaySkripta::instance == gPlay) gPlay->OtkljucajAch(ach);
+  if (gPlay) gPlay->OtkljucajAch(ach);
 }
 
 void AchCounter::Ispali50Banana() { Otkljucaj(8); }

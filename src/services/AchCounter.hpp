@@ -1,8 +1,8 @@
 #pragma once
 
 #include "platform/core/Behaviour.hpp"
-
-class GPlaySkripta;
+#include "platform/core/ObjectRef.hpp"
+#include "services/GPlaySkripta.hpp"
 
 // The achievement rules on the kept-alive object "AchCounter": one operation per rule, each
 // unlocking its achievement through the wrapper `gPlay`, and the start-up pass
@@ -11,7 +11,8 @@ class GPlaySkripta;
 // "OtkljucajAch" with the index, which the screen switcher sends when a world is passed.
 class AchCounter : public platform::BehaviourOf<AchCounter> {
  public:
-  GPlaySkripta* gPlay = nullptr;
+  // The wrapper on "Google" (kept alive); null once it is gone.
+  platform::ObjectRef<GPlaySkripta> gPlay;
 
   void Awake() override;
   void Start() override;

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <system_error>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
@@ -9,6 +10,7 @@
 #include "kljucevi/Kljucevi.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/core/GameObject.hpp"
+#include "platform/core/ObjectRef.hpp"
 #include "platform/core/Statics.hpp"
 #include "platform/log/Log.hpp"
 #include "platform/resources/Resources.hpp"
@@ -26,9 +28,6 @@ namespace {
 const bool registered = platform::Statics::Register("GPlaySkripta", &GPlaySkripta::ResetStatics);
 
 constexpr std::size_t kDuzinaId = 18;
-
-// The wrapper may be gone (a test tears the object down) when a late answer comes.
-bool Ziv(GPlaySkripta* g) { return g != nullptr && GPlaySkripta::instance == g; }
 
 bool CeoBroj(std::string_view s, int& out) {
   const auto [kraj, greska] = std::from_chars(s.data(), s.data() + s.size(), out);
@@ -119,10 +118,11 @@ void GPlaySkripta::LogovanJe() {
 void GPlaySkripta::LogujSenaLeaderBord() {
   if (Logovan) return;
   Jezik();
-  GameServices::Authenticate([this](bool uspeh) {
-    if (!Ziv(this) || !uspeh) return;
-    Logovan = true;
-    LogovanJe();
+  // The wrapper may be gone (a test tears the object down) when a late answer comes.
+  GameServices::Authenticate([ja = platform::ObjectRef<GPlaySkripta>(this)](bool uspeh) {
+    if (!ja || !uspeh) return;
+    ja->Logovan = true;
+    ja->LogovanJe();
   });
 }
 
@@ -147,37 +147,32 @@ void PrikazIzaKapije::OnEnable() {
   if (prikazano_) return;
   prikazano_ = true;
   if (prikazi) prikazi();
-  if (kapija != nullptr && Engine::Current().IsAlive(kapija)) GameObject::Destroy(kapija);
+  if (GameObject* gate = kapija.Get()) GameObject::Destroy(gate);
   GameObject::Destroy(&GetGameObject());
+}
+
+void GPlaySkripta::UlogujPaIzaKapije(const std::string& ime, std::function<void()> prikazi) {
+  if (Logovan) {
+    IzaKapije(ime, std::move(prikazi));
+    return;
+  }
+  GameServices::Authenticate(
+      [ja = platform::ObjectRef<GPlaySkripta>(this), ime, prikazi = std::move(prikazi)](bool uspeh) {
+        if (!ja || !uspeh) return;
+        ja->Logovan = true;
+        ja->IzaKapije(ime, prikazi);
+      });
 }
 
 void GPlaySkripta::ShowLeaderBoard() {
   Jezik();
-  auto prikazi = [id = LeaderBoardId] { GameServices::ShowLeaderboardUI(id); };
-  if (Logovan) {
-    IzaKapije("LeaderboardView", prikazi);
-  } else {
-    GameServices::Authenticate([this, prikazi](bool uspeh) {
-      if (!Ziv(this) || !uspeh) return;
-      Logovan = true;
-      IzaKapije("LeaderboardView", prikazi);
-    });
-  }
+  UlogujPaIzaKapije("LeaderboardView", [id = LeaderBoardId] { GameServices::ShowLeaderboardUI(id); });
   Log::Info(" Prikazuje se LeaderBoard sa id: " + LeaderBoardId);
 }
 
 void GPlaySkripta::PrikaziAchivmente() {
   Jezik();
-  auto prikazi = [] { GameServices::ShowAchievementsUI(); };
-  if (Logovan) {
-    IzaKapije("AchievementsView", prikazi);
-  } else {
-    GameServices::Authenticate([this, prikazi](bool uspeh) {
-      if (!Ziv(this) || !uspeh) return;
-      Logovan = true;
-      IzaKapije("AchievementsView", prikazi);
-    });
-  }
+  UlogujPaIzaKapije("AchievementsView", [] { GameServices::ShowAchievementsUI(); });
   Log::Info(" Prikazuje se Achivmente ");
 }
 

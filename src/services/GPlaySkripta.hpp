@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "platform/core/Behaviour.hpp"
+#include "platform/core/ObjectRef.hpp"
 
 // The game-services wrapper on the kept-alive object "Google": sign-in, the leaderboard score,
 // the platform's leaderboard and achievement screens, and unlocking an achievement by index.
@@ -56,6 +57,9 @@ class GPlaySkripta : public platform::BehaviourOf<GPlaySkripta> {
   // Opens a platform screen once the device is online: the connectivity gate stands in front
   // of it (its dialog while offline), and `prikazi` runs when the gate lets it through.
   void IzaKapije(const std::string& ime, std::function<void()> prikazi);
+  // The same once the player is signed in: at once when signed in, else after a successful
+  // sign-in (nothing when it fails).
+  void UlogujPaIzaKapije(const std::string& ime, std::function<void()> prikazi);
 };
 
 // The object a connectivity gate switches on when the device is online: it opens the platform
@@ -63,7 +67,7 @@ class GPlaySkripta : public platform::BehaviourOf<GPlaySkripta> {
 class PrikazIzaKapije : public platform::BehaviourOf<PrikazIzaKapije> {
  public:
   std::function<void()> prikazi;
-  platform::GameObject* kapija = nullptr;
+  platform::ObjectRef<platform::GameObject> kapija;
   void OnEnable() override;
 
  private:

@@ -282,11 +282,11 @@ void Komunikacija::PrikazanaInterstitialReklama(const std::string& /*odakle*/) {
 // ---- Game services -----------------------------------------------------------------------
 
 GPlaySkripta* Komunikacija::Google(std::string_view poruka) {
-  if (gplay == nullptr || GPlaySkripta::instance != gplay) gplay = GPlaySkripta::instance;
-  if (gplay == nullptr) {
+  if (!gplay) gplay = GPlaySkripta::instance;
+  if (!gplay) {
     Log::Info("Komunikacija : " + std::string(poruka) + " skipped, there are no game services (\"Google\")");
   }
-  return gplay;
+  return gplay.Get();
 }
 
 void Komunikacija::PosaljiSkor(int skor) {

@@ -7,11 +7,12 @@
 #include "ads/GameAdInfo.hpp"
 #include "ads/RemoteSwitches.hpp"
 #include "platform/core/Behaviour.hpp"
+#include "platform/core/ObjectRef.hpp"
+#include "services/GPlaySkripta.hpp"
 
 namespace platform {
 class AsyncOperation;
 }
-class GPlaySkripta;
 
 // The application-wide coordinator on the kept-alive object "Komunikacija", made by the loading
 // scene. Screens find it by that name (or through `instance`) and skip every call when it is
@@ -53,8 +54,9 @@ class Komunikacija : public platform::BehaviourOf<Komunikacija> {
   // minute in the past, so that the first request after launch passes the time rule.
   static float vremePrikazaReklame;
 
-  // The game-services wrapper (scene configuration); when not given, the one on "Google".
-  GPlaySkripta* gplay = nullptr;
+  // The game-services wrapper (scene configuration); when not given or gone, the one on
+  // "Google".
+  platform::ObjectRef<GPlaySkripta> gplay;
   // Set once the language has been settled.
   bool poceoUcitavanjeScene = false;
   // Set as the last step of start-up; going to the background and coming back are ignored

@@ -226,6 +226,29 @@ TEST(AdsManagerTest, DestroyAllAdsLeavesNoPlacementSoShowAnswersFalse) {
   EXPECT_EQ(AdsManager::Instance->Placement(kUnit), nullptr) << "a banner has no placement in this game";
 }
 
+TEST(AdsManagerTest, DestroyingTheShownAdTakesTheCardDownAndGivesTheInputBackAtOnceWithoutAClose) {
+  harness::Game game(adstest::Services());
+  Answers answers;
+  UntilLoaded(game);
+  const GameAdInfo info = Interstitial();
+  AdsManager::Instance->ShowAd(&info, answers.Callback());
+  game.Step(3);
+  ASSERT_NE(HouseAdBridge::Current(), nullptr);
+  ASSERT_TRUE(platform::Input::SystemScreenUp());
+  AdsManager::Instance->DestroyAllAds();
+  EXPECT_FALSE(platform::Input::SystemScreenUp()) << "in the same frame, before the card is gone";
+  EXPECT_EQ(HouseAdBridge::Current(), nullptr);
+  // Another system screen comes up before the card is gone: the card's hold, given back already,
+  // is not given back again when the card goes at the end of the frame.
+  platform::Input::SystemScreenShown();
+  game.Step(3);
+  EXPECT_EQ(game.Find(platform::sdk::ads::HouseAdScreen::kObjectName), nullptr);
+  EXPECT_TRUE(platform::Input::SystemScreenUp()) << "the other screen still holds the input";
+  platform::Input::SystemScreenHidden();
+  EXPECT_FALSE(game.LogContains("house ad: closed by the player"));
+  EXPECT_FALSE(game.LogContains("state: Closed"));
+}
+
 TEST(AdsManagerTest, TheCoordinatorsRequestShowsTheHouseAdAndItsThirtySecondRuleCountsFromTheClose) {
   harness::Game game(adstest::Services());
   UntilLoaded(game);

@@ -104,7 +104,7 @@ TEST_F(OnlineConnectionControllerTest, ConfirmOpensTheNetworkSettingsAndKeepsThe
   harness::Game game(GateScene());
   game.Step();
   ASSERT_TRUE(game.TapObject("DialogConfirmButton"));
-  game.AwaitDialogPresses();
+  ASSERT_TRUE(game.AwaitDialogPresses());
   setenv("PATH", path.c_str(), 1);
   EXPECT_TRUE(game.LogContains("CustomDialogBridge ConfirmClicked"));
   EXPECT_TRUE(game.LogContains("OnlineConnectionController ConfirmClicked"));
@@ -120,7 +120,7 @@ TEST_F(OnlineConnectionControllerTest, DeclineQuitsTheGame) {
   harness::Game game(GateScene());
   game.Step();
   ASSERT_TRUE(game.TapObject("DialogDeclineButton"));
-  game.AwaitDialogPresses();
+  ASSERT_TRUE(game.AwaitDialogPresses());
   EXPECT_TRUE(game.LogContains("CustomDialogBridge DeclineClicked"));
   EXPECT_TRUE(game.Engine().QuitRequested());
   auto* gate = game.Find("LeaderboardGate")->GetComponent<OnlineConnectionController>();
@@ -144,7 +144,7 @@ TEST_F(OnlineConnectionControllerTest, TheSampleDialogControllerHandsItsWorkToTh
   EXPECT_EQ(DialogText("DialogConfirmButton"), "Go to setts");
   EXPECT_EQ(DialogText("DialogDeclineButton"), "Cancel");
   ASSERT_TRUE(game.TapObject("DialogConfirmButton"));
-  sdk::DesktopDialog::WaitForPresses(std::chrono::seconds(10));
+  ASSERT_TRUE(game.StepUntil([] { return sdk::DesktopDialog::PressesPending() == 0; }, 60));
   EXPECT_TRUE(game.LogContains("CustomDialogController confirm pressed"));
   EXPECT_FALSE(game.LogContains("confirm on the main thread")) << "not before the next frame";
   game.Step();

@@ -28,6 +28,7 @@
 #include "platform/sdk/StandIns.hpp"
 #include "play/kontrola.hpp"
 #include "services/AchCounter.hpp"
+#include "services/BrojeviScena.hpp"
 #include "services/GPlaySkripta.hpp"
 #include "services/Komunikacija.hpp"
 
@@ -335,7 +336,7 @@ TEST_F(GameServicesTest, WorldNineBananasCountOnlyOnlineAndEachThresholdUnlocksO
   kljucevi::Upisi(game.Store(), kljucevi::BrojIspaljeniBanana, 47);
   kontrola::KojiSvet = 9;
   kontrola::restart = true;
-  game.Engine().LoadScene(2);
+  game.Engine().LoadScene(scena::kIgra);
   game.Step(2);
   ASSERT_TRUE(game.ReadyToFire());
 

@@ -17,6 +17,7 @@
 #include "platform/core/Time.hpp"
 #include "platform/sdk/AndroidBridge.hpp"
 #include "platform/sdk/LocalNotifications.hpp"
+#include "services/BrojeviScena.hpp"
 #include "services/GPlaySkripta.hpp"
 #include "services/Komunikacija.hpp"
 
@@ -78,7 +79,8 @@ TEST_F(KomunikacijaTest, FirstStartWritesTheDefaultsAndLaterStartsKeepThePlayers
   UredjajKaze("Srpski", true);
   harness::Game game;
   DoKrajaStarta(game);
-  EXPECT_EQ(game.Engine().ActiveSceneIndex(), 1) << "the start-up scene hands over to the loading scene";
+  EXPECT_EQ(game.Engine().ActiveSceneIndex(), scena::kUcitavanje)
+      << "the start-up scene hands over to the loading scene";
   EXPECT_EQ(Tekst(game, kljucevi::Music), "da");
   EXPECT_EQ(Tekst(game, kljucevi::Sound), "da");
   EXPECT_TRUE(kljucevi::Postoji(game.Store(), kljucevi::PrvoPaljenje));
@@ -255,7 +257,7 @@ TEST_F(KomunikacijaTest, InterstitialsAreAskedForAtMostOnceEveryThirtySecondsAft
 
 TEST_F(KomunikacijaTest, BackgroundCountsOnlyOnceTheStartUpHasFinished) {
   harness::Game::Options o;
-  o.startScene = 1;  // the loading scene, so that the first frame's events come before its start
+  o.startScene = scena::kUcitavanje;  // so that the first frame's events come before its start
   harness::Game game(o);
   ASSERT_NE(Komunikacija::instance, nullptr);
   EXPECT_FALSE(Komunikacija::instance->onPauze);

@@ -5,8 +5,6 @@
 #include "platform/sdk/OpenUrl.hpp"
 #include "platform/sdk/SdkThread.hpp"
 
-#include <chrono>
-
 #include "platform/sdk/Calendar.hpp"
 #include "platform/sdk/DesktopDialog.hpp"
 #include "platform/sdk/NetworkSettings.hpp"
@@ -46,9 +44,10 @@ Game::~Game() {
   platform::SetLocalCalendarYear(std::nullopt);
 }
 
-void Game::AwaitDialogPresses() {
-  platform::sdk::DesktopDialog::WaitForPresses(std::chrono::seconds(10));
+bool Game::AwaitDialogPresses() {
+  const bool reported = StepUntil([] { return platform::sdk::DesktopDialog::PressesPending() == 0; }, 60);
   Step();
+  return reported;
 }
 
 void Game::Boot() {

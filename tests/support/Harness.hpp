@@ -91,9 +91,10 @@ class Game {
   void Background();  // one frame
   void Foreground();  // one frame
 
-  // Waits (wall-clock time) until the dialog library's thread has reported every press of the
-  // two-button dialog, then steps one frame so that what was handed to the main thread runs.
-  void AwaitDialogPresses();
+  // Steps until the dialog library's thread has reported every press of the two-button dialog
+  // (at most a second), then one frame more so that what was handed to the main thread runs;
+  // false when a press was never reported.
+  bool AwaitDialogPresses();
 
   // Programs the game started (network settings), in order (nothing is started for real).
   const std::vector<std::vector<std::string>>& StartedPrograms() const { return startedPrograms_; }

@@ -31,6 +31,24 @@ LogState& State() {
 
 std::string OldFile(const std::string& path) { return path + ".1"; }
 
+// One line as both standard error and the file get it: "[level] text\n".
+void WriteLine(std::FILE* to, LogLevel level, std::string_view text) {
+  const std::string_view name = LogLevelName(level);
+  std::fprintf(to, "[%.*s] %.*s\n", static_cast<int>(name.size()), name.data(), static_cast<int>(text.size()),
+               text.data());
+}
+
+// The bytes WriteLine writes.
+std::size_t LineBytes(LogLevel level, std::string_view text) {
+  return LogLevelName(level).size() + text.size() + 4;  // "[" "] " "\n"
+}
+
+// With the state locked: closes the file, if one is open.
+void CloseLocked(LogState& s) {
+  if (s.file != nullptr) std::fclose(s.file);
+  s.file = nullptr;
+}
+
 // Moves the file (closed) aside as its one old copy; true when the path is free afterwards.
 bool SetAside(const std::string& path) {
   std::error_code ec;
@@ -43,8 +61,7 @@ bool SetAside(const std::string& path) {
 // With the state locked: starts the file afresh when `more` bytes would take it past the limit.
 void RotateIfNeeded(LogState& s, std::size_t more) {
   if (s.file == nullptr || s.fileBytes + more <= s.maxFileBytes || s.fileBytes == 0) return;
-  std::fclose(s.file);
-  s.file = nullptr;
+  CloseLocked(s);
   SetAside(s.filePath);
   s.file = std::fopen(s.filePath.c_str(), "a");
   s.fileBytes = 0;
@@ -72,16 +89,12 @@ std::string_view LogLevelName(LogLevel level) {
 void Log::Write(LogLevel level, std::string_view text) {
   LogState& s = State();
   std::lock_guard lock(s.mutex);
-  if (s.stderrEnabled && level >= s.stderrLevel) {
-    std::fprintf(stderr, "[%.*s] %.*s\n", static_cast<int>(LogLevelName(level).size()),
-                 LogLevelName(level).data(), static_cast<int>(text.size()), text.data());
-  }
+  if (s.stderrEnabled && level >= s.stderrLevel) WriteLine(stderr, level, text);
   if (s.file != nullptr && level >= s.fileLevel) {
-    const std::size_t bytes = LogLevelName(level).size() + text.size() + 4;  // "[" "] " "\n"
+    const std::size_t bytes = LineBytes(level, text);
     RotateIfNeeded(s, bytes);
     if (s.file != nullptr) {
-      std::fprintf(s.file, "[%.*s] %.*s\n", static_cast<int>(LogLevelName(level).size()),
-                   LogLevelName(level).data(), static_cast<int>(text.size()), text.data());
+      WriteLine(s.file, level, text);
       std::fflush(s.file);
       s.fileBytes += bytes;
     }
@@ -101,8 +114,7 @@ void Log::SetTap(Tap tap) {
 bool Log::OpenFile(const std::string& path, std::uintmax_t maxBytes) {
   LogState& s = State();
   std::lock_guard lock(s.mutex);
-  if (s.file != nullptr) std::fclose(s.file);
-  s.file = nullptr;
+  CloseLocked(s);
   std::error_code ec;
   std::uintmax_t size = std::filesystem::is_regular_file(path, ec) ? std::filesystem::file_size(path, ec) : 0;
   if (ec) size = 0;
@@ -134,8 +146,7 @@ void Log::SetRecording(bool enabled) {
 void Log::CloseFile() {
   LogState& s = State();
   std::lock_guard lock(s.mutex);
-  if (s.file != nullptr) std::fclose(s.file);
-  s.file = nullptr;
+  CloseLocked(s);
 }
 
 void Log::SetStderrLevel(LogLevel level) {

@@ -131,7 +131,7 @@ void Upload() {
   });
 }
 
-void Append(nlohmann::json event) {
+void Append(const nlohmann::json& event) {
   Outbox& o = Loaded();
   o.events.push_back(event);
   if (!o.folder.empty()) {
@@ -246,14 +246,15 @@ void RemoteConfig::FetchAndActivateAsync(std::function<void(TaskStatus, bool)> c
     std::lock_guard lock(r.mutex);
     if (r.fetching) {
       r.info.lastFetchStatus = LastFetchStatus::Pending;
-      MainThreadQueue::Enqueue([continuation] { continuation(TaskStatus::Faulted, false); });
+      MainThreadQueue::Enqueue(
+          [continuation = std::move(continuation)] { continuation(TaskStatus::Faulted, false); });
       return;
     }
     r.fetching = true;
   }
   if (config.remoteConfigAddress.empty()) {
     Log::Info("remote configuration: no address configured, the defaults stay");
-    SdkThread::Post(0.2, [continuation] {
+    SdkThread::Post(0.2, [continuation = std::move(continuation)] {
       MainThreadQueue::Enqueue([continuation] {
         EndFetch(LastFetchStatus::Failure, FetchFailureReason::Error, 0, continuation, TaskStatus::Faulted,
                  false);
@@ -265,7 +266,7 @@ void RemoteConfig::FetchAndActivateAsync(std::function<void(TaskStatus, bool)> c
   request.url = config.remoteConfigAddress;
   request.maxBytes = config.remoteConfigMaxBytes;
   request.timeoutSeconds = 10;
-  net::Downloader::Send(std::move(request), [continuation](const net::HttpResponse& response) {
+  auto answered = [continuation = std::move(continuation)](const net::HttpResponse& response) {
     if (response.transportOk && response.status == 429) {
       const std::int64_t wait =
           response.retryAfterSeconds > 0 ? response.retryAfterSeconds * 1000 : kDefaultThrottleMs;
@@ -300,7 +301,8 @@ void RemoteConfig::FetchAndActivateAsync(std::function<void(TaskStatus, bool)> c
     }
     EndFetch(LastFetchStatus::Success, FetchFailureReason::Invalid, 0, continuation, TaskStatus::Completed,
              activated);
-  });
+  };
+  net::Downloader::Send(std::move(request), std::move(answered));
 }
 
 void RemoteConfig::ActivateAsync(std::function<void(bool)> continuation) {

@@ -15,7 +15,7 @@
 #include "platform/resources/Documents.hpp"
 #include "platform/sdk/ConsentFormView.hpp"
 #include "platform/sdk/DesktopSystem.hpp"
-#include "platform/sdk/StandInWorker.hpp"
+#include "platform/sdk/SdkThread.hpp"
 #include "platform/sdk/StandIns.hpp"
 
 namespace platform::sdk {
@@ -37,7 +37,6 @@ struct State {
   std::optional<ConsentChoices> choices;
   std::optional<ConsentRequestParameters> lastRequest;
   std::string language;
-  std::unique_ptr<StandInWorker> worker;
 };
 
 State& S() {
@@ -94,20 +93,15 @@ void Answer(std::function<std::function<void()>()> compute) {
     return;
   }
   auto slot = std::make_shared<AnswerSlot>();
-  {
-    State& s = S();
-    std::lock_guard lock(s.mutex);
-    if (!s.worker) s.worker = std::make_unique<StandInWorker>();
-    s.worker->Post(std::chrono::milliseconds(0), [slot, compute = std::move(compute)] {
-      std::function<void()> result = compute();
-      {
-        std::lock_guard slotLock(slot->mutex);
-        slot->result = std::move(result);
-        slot->done = true;
-      }
-      slot->ready.notify_all();
-    });
-  }
+  SdkThread::Post(0, [slot, compute = std::move(compute)] {
+    std::function<void()> result = compute();
+    {
+      std::lock_guard slotLock(slot->mutex);
+      slot->result = std::move(result);
+      slot->done = true;
+    }
+    slot->ready.notify_all();
+  });
   MainThreadQueue::Enqueue(Deliverer{slot, Now() + AnswerDelaySeconds()});
 }
 
@@ -228,11 +222,12 @@ void ConsentPlatform::Start() {
 }
 
 void ConsentPlatform::Shutdown() {
-  std::unique_ptr<StandInWorker> worker;
+  // Drops the answers not yet computed and waits for the one being computed, outside the lock,
+  // which the computing takes.
+  SdkThread::Reset();
   {
     State& s = S();
     std::lock_guard lock(s.mutex);
-    worker = std::move(s.worker);
     s.started = false;
     s.file.clear();
     s.region.clear();
@@ -242,7 +237,6 @@ void ConsentPlatform::Shutdown() {
     s.lastRequest.reset();
     s.language.clear();
   }
-  worker.reset();  // joins the thread outside the lock, which its jobs take
   ConsentFormView::CloseAll();
 }
 

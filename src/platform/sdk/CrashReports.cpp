@@ -59,8 +59,9 @@ void Put(int fd, const char* text) {
   }
 }
 
-void PutNumber(int fd, long long value) {
-  char digits[24];
+// `value` in decimal, written from the end of `digits` without allocating (the signal handler
+// may not); returns where the text starts.
+const char* Decimal(long long value, char (&digits)[24]) {
   int i = 23;
   digits[i] = '\0';
   const bool negative = value < 0;
@@ -71,7 +72,12 @@ void PutNumber(int fd, long long value) {
     v /= 10;
   } while (v != 0 && i > 1);
   if (negative) digits[--i] = '-';
-  Put(fd, digits + i);
+  return digits + i;
+}
+
+void PutNumber(int fd, long long value) {
+  char digits[24];
+  Put(fd, Decimal(value, digits));
 }
 
 void PutRing(int fd, const Ring& ring) {
@@ -113,25 +119,10 @@ void OnFatalSignal(int sig) {
   };
   add(gFolder);
   add("/crash-");
-  char stamp[24];
-  int i = 23;
-  stamp[i] = '\0';
-  long long t = now.tv_sec;
-  do {
-    stamp[--i] = static_cast<char>('0' + t % 10);
-    t /= 10;
-  } while (t != 0 && i > 0);
-  add(stamp + i);
+  char digits[24];
+  add(Decimal(now.tv_sec, digits));
   add("-");
-  char pid[16];
-  int j = 15;
-  pid[j] = '\0';
-  long p = static_cast<long>(::getpid());
-  do {
-    pid[--j] = static_cast<char>('0' + p % 10);
-    p /= 10;
-  } while (p != 0 && j > 0);
-  add(pid + j);
+  add(Decimal(::getpid(), digits));
   add(".txt");
   path[n] = '\0';
   ::mkdir(gFolder, 0700);

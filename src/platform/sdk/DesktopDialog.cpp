@@ -1,5 +1,7 @@
 #include "platform/sdk/DesktopDialog.hpp"
 
+#include <algorithm>
+#include <atomic>
 #include <memory>
 #include <mutex>
 #include <utility>
@@ -12,7 +14,7 @@
 #include "platform/sdk/AndroidProxy.hpp"
 #include "platform/sdk/ConsentPlatform.hpp"
 #include "platform/sdk/Overlay.hpp"
-#include "platform/sdk/StandInWorker.hpp"
+#include "platform/sdk/SdkThread.hpp"
 #include "platform/sdk/StandIns.hpp"
 
 namespace platform::sdk {
@@ -21,7 +23,8 @@ struct DialogLibrary {
   std::mutex mutex;
   AndroidJavaObject proxy;
   std::string title, confirm, decline;
-  std::unique_ptr<StandInWorker> worker;
+  // Presses posted to the stand-ins' thread and not yet reported to the proxy.
+  std::atomic<int> pressesPending{0};
 
   static DialogLibrary& Get() {
     static DialogLibrary library;
@@ -34,12 +37,13 @@ struct DialogLibrary {
       Log::Warning(std::string("dialog: ") + method + " pressed before Init; nobody hears it");
       return;
     }
-    if (!worker) worker = std::make_unique<StandInWorker>();
-    const auto delay = std::chrono::milliseconds(std::max(0, GetStandInSettings().dialogAnswerMilliseconds));
-    worker->Post(delay, [target = proxy, method] {
+    const double delay = std::max(0, GetStandInSettings().dialogAnswerMilliseconds) / 1000.0;
+    ++pressesPending;
+    SdkThread::Post(delay, [this, target = proxy, method] {
       // The library's own thread, as on a phone.
       auto* callbacks = static_cast<AndroidJavaProxy*>(target.State().get());
       if (callbacks != nullptr) callbacks->Invoke(method);
+      --pressesPending;
     });
   }
 
@@ -95,27 +99,20 @@ void DesktopDialog::OnDestroy() {
   if (current_ == this) current_ = nullptr;
 }
 
-bool DesktopDialog::WaitForPresses(std::chrono::milliseconds limit) {
-  StandInWorker* worker = nullptr;
-  {
-    std::lock_guard lock(DialogLibrary::Get().mutex);
-    worker = DialogLibrary::Get().worker.get();
-  }
-  return worker == nullptr || worker->WaitIdle(limit);
-}
+int DesktopDialog::PressesPending() { return DialogLibrary::Get().pressesPending.load(); }
 
 void DesktopDialog::Shutdown() {
-  std::unique_ptr<StandInWorker> worker;
+  // Drops the presses not yet reported and waits for the one being reported.
+  SdkThread::Reset();
   {
     DialogLibrary& library = DialogLibrary::Get();
     std::lock_guard lock(library.mutex);
-    worker = std::move(library.worker);
+    library.pressesPending = 0;
     library.proxy = AndroidJavaObject();
     library.title.clear();
     library.confirm.clear();
     library.decline.clear();
   }
-  worker.reset();
   current_ = nullptr;
 }
 

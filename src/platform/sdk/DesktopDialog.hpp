@@ -1,6 +1,5 @@
 #pragma once
 
-#include <chrono>
 #include <string>
 #include <string_view>
 
@@ -11,8 +10,8 @@
 // (activity, callback proxy), "SetTexts" (title, confirm, decline), "ShowDialog" and
 // "HideDialog". The dialog is drawn by the game over everything ("DialogConfirmButton",
 // "DialogDeclineButton"); a press is reported the way the library reports it, from the library's
-// own thread a moment later, by calling "ConfirmClicked" or "DeclineClicked" on the proxy. The
-// dialog stays on screen until it is hidden.
+// own thread a moment later (the stand-ins' SdkThread), by calling "ConfirmClicked" or "DeclineClicked" on
+// the proxy. The dialog stays on screen until it is hidden.
 namespace platform::sdk {
 
 // Registers the library under `className` (again); true, so it can run at start-up.
@@ -22,9 +21,10 @@ class DesktopDialog : public platform::BehaviourOf<DesktopDialog> {
  public:
   // The dialog on screen, or null.
   static DesktopDialog* Current();
-  // Tests: wait until every press has been reported to the proxy.
-  static bool WaitForPresses(std::chrono::milliseconds limit);
-  // Ends the library's thread, dropping presses not yet reported.
+  // Presses not yet reported to the proxy (they are on their way on the stand-ins' thread,
+  // dialogAnswerMilliseconds of the game's real time after the tap).
+  static int PressesPending();
+  // Drops the presses not yet reported and forgets the proxy and the texts.
   static void Shutdown();
 
   void OnDestroy() override;

@@ -97,7 +97,7 @@ void DesktopNotifier::Notify(const std::string& appName, const std::string& icon
       // The slot owns the callback from here: freed after the answer, or when the bus closes
       // before one came.
       sd_bus_slot_set_destroy_callback(slot, [](void* data) { delete static_cast<Pending*>(data); });
-      pending.release();
+      static_cast<void>(pending.release());
       sd_bus_slot_set_floating(slot, 1);
       sd_bus_slot_unref(slot);
     }

@@ -16,6 +16,7 @@
 
 #include "platform/core/Engine.hpp"
 #include "platform/core/GameObject.hpp"
+#include "platform/core/ObjectRef.hpp"
 #include "platform/core/Statics.hpp"
 #include "platform/log/Log.hpp"
 #include "platform/render/SpriteRenderer.hpp"
@@ -57,10 +58,11 @@ struct State {
   std::int64_t player = 0;  // signed in during this run
   bool signingIn = false;
   std::vector<GameServices::Done> waiting;
-  GameObject* signInWindow = nullptr;
-  GameObject* view = nullptr;
+  // The windows while they are up (the service windows' root may take them down with it).
+  ObjectRef<GameObject> signInWindow;
+  ObjectRef<GameObject> view;
   std::deque<std::string> toasts;  // achievement ids waiting for their toast
-  GameObject* toast = nullptr;
+  ObjectRef<GameObject> toast;
 };
 
 State& S() {
@@ -173,14 +175,14 @@ void ShowNextToast();
 
 void HideToast() {
   State& s = S();
-  if (s.toast != nullptr && Engine::Current().IsAlive(s.toast)) GameObject::Destroy(s.toast);
+  if (GameObject* toast = s.toast.Get()) GameObject::Destroy(toast);
   s.toast = nullptr;
   ShowNextToast();
 }
 
 void ShowNextToast() {
   State& s = S();
-  if (s.toast != nullptr || s.toasts.empty()) return;
+  if (s.toast || s.toasts.empty()) return;
   const std::string id = s.toasts.front();
   s.toasts.pop_front();
   const ConsoleAchievement* a = FindAchievement(id);
@@ -191,9 +193,8 @@ void ShowNextToast() {
   const float w = std::min(2 * ServiceWindows::HalfWidth() - 0.3f, 5.2f);
   ServiceWindows::Shape("AchievementToastPanel", toast, {0, 0, 0.02f}, {w, 1.1f}, Color::Rgb(40, 28, 18), 50);
   ServiceWindows::Picture("AchievementToastIcon", toast, {-w / 2 + 0.6f, 0, 0}, a->icon, {0.8f, 0.8f}, 51);
-  TextMesh& head = ServiceWindows::Label("AchievementToastHeading", toast, {-w / 2 + 1.15f, 0.2f, 0},
-                                         "Achievement unlocked", 0.22f, kLight, 52, TextAnchor::MiddleLeft);
-  (void)head;
+  ServiceWindows::Label("AchievementToastHeading", toast, {-w / 2 + 1.15f, 0.2f, 0}, "Achievement unlocked",
+                        0.22f, kLight, 52, TextAnchor::MiddleLeft);
   TextMesh& title =
       ServiceWindows::Label("AchievementToastTitle", toast, {-w / 2 + 1.15f, -0.17f, 0},
                             Shown(Pick(a->title)), 0.3f, Color::White(), 52, TextAnchor::MiddleLeft);
@@ -201,7 +202,8 @@ void ShowNextToast() {
   s.toast = &toast;
   Log::Info("GameServices: achievement unlocked " + id);
   ServiceWindows::Later(GameServices::kToastSeconds, [t = &toast] {
-    if (S().toast == t) HideToast();
+    // Its toast, or one already taken down with the service windows: the next one may come.
+    if (!S().toast || S().toast == t) HideToast();
   });
 }
 
@@ -209,7 +211,7 @@ void ShowNextToast() {
 
 void CloseSignIn() {
   State& s = S();
-  if (s.signInWindow != nullptr) ServiceWindows::Close(*s.signInWindow);
+  if (GameObject* w = s.signInWindow.Get()) ServiceWindows::Close(*w);
   s.signInWindow = nullptr;
 }
 
@@ -259,7 +261,7 @@ void ShowSignIn() {
 
 void CloseView() {
   State& s = S();
-  if (s.view != nullptr) ServiceWindows::Close(*s.view);
+  if (GameObject* w = s.view.Get()) ServiceWindows::Close(*w);
   s.view = nullptr;
 }
 
@@ -477,7 +479,7 @@ void GameServices::ReportScore(std::int64_t score, const std::string& leaderboar
     return;
   }
   const std::int64_t player = s.player;
-  ServiceWindows::Later(kAnswerDelay, [=] {
+  ServiceWindows::Later(kAnswerDelay, [=, done = std::move(done)] {
     GameServicesDatabase* db = Db();
     const bool ok = db != nullptr &&
                     db->ReportScore(player, leaderboardId, score, StandInClock::Utc(StandInClock::Now()));
@@ -498,7 +500,7 @@ void GameServices::ReportProgress(const std::string& achievementId, double perce
     return;
   }
   const std::int64_t player = s.player;
-  ServiceWindows::Later(kAnswerDelay, [=] {
+  ServiceWindows::Later(kAnswerDelay, [=, done = std::move(done)] {
     GameServicesDatabase* db = Db();
     bool newly = false;
     const bool ok = db != nullptr && db->ReportProgress(player, achievementId, percent,

@@ -8,7 +8,6 @@
 namespace platform {
 class GameObject;
 class TextMesh;
-class Camera;
 }  // namespace platform
 
 namespace platform::sdk::ads {
@@ -16,12 +15,12 @@ namespace platform::sdk::ads {
 class InterstitialAd;
 
 // The house interstitial on screen: a full-screen card for one of the game's worlds, above
-// everything the game draws, holding the input while it is up. Its close button (and the back
-// key) work once the countdown has run out. It lives on the kept-alive object "HouseAd", so a
-// scene load under it does not take it down.
+// everything the game and the other overlays draw, holding the input while it is up (a modal
+// overlay, see Overlay.hpp). Its close button (and the back key) work once the countdown has run
+// out. It lives on the kept-alive object "HouseAd", so a scene load under it does not take it
+// down.
 class HouseAdScreen : public BehaviourOf<HouseAdScreen> {
  public:
-  static constexpr int kLayer = 31;
   static constexpr const char* kObjectName = "HouseAd";
   static constexpr const char* kCloseButtonName = "HouseAdClose";
 
@@ -30,7 +29,6 @@ class HouseAdScreen : public BehaviourOf<HouseAdScreen> {
   double openedAt = 0;
   TextMesh* countdownText = nullptr;
   GameObject* closeButton = nullptr;
-  Camera* camera = nullptr;
 
   void Update() override;
   void OnDestroy() override;
@@ -39,13 +37,9 @@ class HouseAdScreen : public BehaviourOf<HouseAdScreen> {
   double SecondsLeft() const;
   // Takes the ad down and reports it closed, as the player's close does.
   void Close();
-  // The card takes the game's input while it is up (once each way).
-  void HoldInput();
-  void ReleaseInput();
 
  private:
   bool closed_ = false;
-  bool holdingInput_ = false;
 };
 
 // Between the SDK's ad object and its screen.

@@ -12,14 +12,6 @@
 #include "platform/render/TextMesh.hpp"
 
 namespace platform::sdk {
-namespace {
-
-// Far from every scene of the game: none of its cameras looks this way.
-constexpr float kOverlayX = 1000.0f;
-// Overlays sort above the game's own sorting layers.
-constexpr int kOverlaySorting = 50;
-
-}  // namespace
 
 RightToLeftShaper& Shaper() {
   static RightToLeftShaper shaper;
@@ -73,43 +65,59 @@ void OverlayButtons::Update() {
   action();
 }
 
-OverlayBuilder::OverlayBuilder(Engine& engine, std::string name, float depth, bool modal) : engine_(engine) {
+OverlayBuilder::OverlayBuilder(Engine& engine, std::string name, float depth, bool modal)
+    : OverlayBuilder(engine, std::move(name), OverlayOptions{.depth = depth, .modal = modal}) {}
+
+OverlayBuilder::OverlayBuilder(Engine& engine, std::string name, const OverlayOptions& options)
+    : engine_(engine), sorting_(options.sorting) {
   root_ = engine.CreateObject(std::move(name));
   root_->SetLayer(kOverlayLayer);
-  root_->GetTransform().SetLocalPosition({kOverlayX, 0, 0});
+  root_->GetTransform().SetLocalPosition({options.place.x, options.place.y, 0});
   Engine::Current().DontDestroyOnLoad(root_);
-  GameObject* cameraObject = engine.CreateObject(root_->Name() + "Camera", root_);
-  cameraObject->SetLayer(kOverlayLayer);
-  cameraObject->GetTransform().SetLocalPosition({0, 0, -10});
+  GameObject* cameraObject = Part(root_->Name() + "Camera", root_, {0, 0, -10});
   auto* camera = cameraObject->AddComponent<Camera>();
   camera->SetOrthographicSize(5);
   camera->SetCullingMask(1u << kOverlayLayer);
-  camera->SetDepth(depth);
+  camera->SetDepth(options.depth);
   camera->SetClearsScreen(false);
-  buttons_ = root_->AddComponent<OverlayButtons>(modal);
+  buttons_ = root_->AddComponent<OverlayButtons>(options.modal);
   buttons_->camera = camera;
-  if (modal)
+  if (options.modal && options.dimmed)
     Shape(root_->Name() + "Dim", root_, {0, 0}, SpriteShape::Rectangle, {40, 40}, Color{0, 0, 0, 0.55f}, 0);
+}
+
+GameObject* OverlayBuilder::Part(const std::string& name, GameObject* parent, Vec3 at) {
+  GameObject* o = engine_.CreateObject(name, parent ? parent : root_);
+  o->SetLayer(kOverlayLayer);
+  o->GetTransform().SetLocalPosition(at);
+  return o;
 }
 
 GameObject* OverlayBuilder::Picture(const std::string& name, GameObject* parent, Vec2 at,
                                     const std::string& image, Vec2 size, int order) {
-  GameObject* o = engine_.CreateObject(name, parent ? parent : root_);
-  o->SetLayer(kOverlayLayer);
-  o->GetTransform().SetLocalPosition({at.x, at.y, 0});
+  GameObject* o = Part(name, parent, {at.x, at.y, 0});
   auto* s = o->AddComponent<SpriteRenderer>("art/ui/" + image, size);
-  s->SetSortingLayer(kOverlaySorting);
+  s->SetSortingLayer(sorting_);
+  s->SetOrderInLayer(order);
+  return o;
+}
+
+GameObject* OverlayBuilder::PictureOr(const std::string& name, GameObject* parent, Vec3 at,
+                                      const std::string& image, Vec2 size, int order, Color fallback) {
+  GameObject* o = Part(name, parent, at);
+  auto* s = o->AddComponent<SpriteRenderer>(SpriteShape::Rectangle, size, fallback);
+  s->SetImageOr(image, SpriteShape::Rectangle);
+  if (!s->Image().empty()) s->SetColor(Color::White());
+  s->SetSortingLayer(sorting_);
   s->SetOrderInLayer(order);
   return o;
 }
 
 GameObject* OverlayBuilder::Shape(const std::string& name, GameObject* parent, Vec2 at, SpriteShape shape,
                                   Vec2 size, Color color, int order) {
-  GameObject* o = engine_.CreateObject(name, parent ? parent : root_);
-  o->SetLayer(kOverlayLayer);
-  o->GetTransform().SetLocalPosition({at.x, at.y, 0});
+  GameObject* o = Part(name, parent, {at.x, at.y, 0});
   auto* s = o->AddComponent<SpriteRenderer>(shape, size, color);
-  s->SetSortingLayer(kOverlaySorting);
+  s->SetSortingLayer(sorting_);
   s->SetOrderInLayer(order);
   return o;
 }
@@ -117,13 +125,11 @@ GameObject* OverlayBuilder::Shape(const std::string& name, GameObject* parent, V
 TextMesh* OverlayBuilder::Text(const std::string& name, GameObject* parent, Vec2 at, const std::string& text,
                                float size, Color color, int order, float wrapWidth,
                                const std::string& languageCode) {
-  GameObject* o = engine_.CreateObject(name, parent ? parent : root_);
-  o->SetLayer(kOverlayLayer);
-  o->GetTransform().SetLocalPosition({at.x, at.y, -0.01f});
+  GameObject* o = Part(name, parent, {at.x, at.y, -0.01f});
   const bool rightToLeft = languageCode == "ar";
   auto* t = o->AddComponent<TextMesh>(rightToLeft && Shaper() ? Shaper()(text) : text, size);
   t->SetColor(color);
-  t->SetSortingLayer(kOverlaySorting);
+  t->SetSortingLayer(sorting_);
   t->SetOrderInLayer(order);
   if (wrapWidth > 0) t->SetWrapWidth(wrapWidth);
   t->SetFont(OverlayFontFor(languageCode));
@@ -135,13 +141,17 @@ GameObject* OverlayBuilder::Button(const std::string& name, GameObject* parent, 
                                    const std::string& image, const std::string& label, Color labelColor,
                                    const std::string& languageCode, std::function<void()> action) {
   GameObject* b = Picture(name, parent, at, image, size, 10);
-  b->AddComponent<BoxCollider>()->SetSize({size.x, size.y, 0.2f});
+  Tappable(b, {size.x, size.y, 0.2f}, std::move(action));
   if (!label.empty()) {
     TextMesh* t = Text(name + "Label", b, {0, 0}, label, size.y * 0.36f, labelColor, 11, 0, languageCode);
     t->SetPlace(size.x * 0.88f, 1);
   }
-  buttons_->actions[name] = std::move(action);
   return b;
+}
+
+void OverlayBuilder::Tappable(GameObject* object, Vec3 boxSize, std::function<void()> action) {
+  object->AddComponent<BoxCollider>()->SetSize(boxSize);
+  buttons_->actions[object->Name()] = std::move(action);
 }
 
 }  // namespace platform::sdk

@@ -24,6 +24,25 @@ class Camera;
 namespace platform::sdk {
 
 inline constexpr int kOverlayLayer = 20;
+// Overlays sort above the game's own sorting layers.
+inline constexpr int kOverlaySorting = 50;
+// Far from every scene of the game: none of its cameras looks this way.
+inline constexpr Vec2 kOverlayPlace{1000.0f, 0.0f};
+
+// How an overlay sits over the game.
+struct OverlayOptions {
+  // Its camera draws after the cameras of lower depth.
+  float depth = 0;
+  // A modal overlay takes the game's input while it is up
+  bool modal = false;
+  // and darkens the game behind it, unless it covers the game with a shade of its own.
+  bool dimmed = true;
+  // The sorting layer of everything on it.
+  int sorting = kOverlaySorting;
+  // Where its root sits; an overlay that may be up at the same time as the others and must
+  // neither show theirs nor meet their taps takes a place of its own.
+  Vec2 place = kOverlayPlace;
+};
 
 // Fonts of the overlays' texts by language code: the Arabic and CJK families, or the default.
 std::string OverlayFontFor(const std::string& languageCode);
@@ -63,6 +82,7 @@ class OverlayBuilder {
   // A new root named `name` (kept across scene loads) whose camera draws over everything at
   // `depth`; a modal one darkens the game behind it and takes the game's input while it is up.
   OverlayBuilder(platform::Engine& engine, std::string name, float depth, bool modal);
+  OverlayBuilder(platform::Engine& engine, std::string name, const OverlayOptions& options);
 
   platform::GameObject* Root() const { return root_; }
   OverlayButtons* Buttons() const { return buttons_; }
@@ -70,6 +90,12 @@ class OverlayBuilder {
   // A picture of assets/art/ui ("ocenaPanel") at a place relative to the screen's centre.
   platform::GameObject* Picture(const std::string& name, platform::GameObject* parent, platform::Vec2 at,
                                 const std::string& image, platform::Vec2 size, int order);
+  // A picture by its path under assets/ ("art/pozadina0") at a place relative to the screen's
+  // centre (z: nearer the camera is lower), drawn as a rectangle of `fallback` where the image is
+  // missing.
+  platform::GameObject* PictureOr(const std::string& name, platform::GameObject* parent, platform::Vec3 at,
+                                  const std::string& image, platform::Vec2 size, int order,
+                                  platform::Color fallback);
   platform::GameObject* Shape(const std::string& name, platform::GameObject* parent, platform::Vec2 at,
                               platform::SpriteShape shape, platform::Vec2 size, platform::Color color,
                               int order);
@@ -81,9 +107,15 @@ class OverlayBuilder {
                                platform::Vec2 size, const std::string& image, const std::string& label,
                                platform::Color labelColor, const std::string& languageCode,
                                std::function<void()> action);
+  // Makes `object` a tap button of the overlay: a pick box of `boxSize` and the `action` run on
+  // the main thread when it is tapped.
+  void Tappable(platform::GameObject* object, platform::Vec3 boxSize, std::function<void()> action);
 
  private:
+  platform::GameObject* Part(const std::string& name, platform::GameObject* parent, platform::Vec3 at);
+
   platform::Engine& engine_;
+  int sorting_ = kOverlaySorting;
   platform::GameObject* root_ = nullptr;
   OverlayButtons* buttons_ = nullptr;
 };

@@ -27,6 +27,7 @@ struct State {
   std::thread thread;
   std::thread::id id;
   bool running = false;
+  bool held = false;
   bool stop = false;
 
   ~State() {
@@ -49,7 +50,7 @@ void Run() {
   State& s = TheState();
   std::unique_lock lock(s.mutex);
   while (!s.stop) {
-    if (s.jobs.empty()) {
+    if (s.jobs.empty() || s.held) {
       s.wake.wait(lock);
       continue;
     }
@@ -84,6 +85,15 @@ void SdkThread::Post(double delaySeconds, std::function<void()> job) {
   s.wake.notify_one();
 }
 
+void SdkThread::SetHeld(bool held) {
+  State& s = TheState();
+  {
+    std::lock_guard lock(s.mutex);
+    s.held = held;
+  }
+  s.wake.notify_all();
+}
+
 std::size_t SdkThread::Pending() {
   State& s = TheState();
   std::lock_guard lock(s.mutex);
@@ -95,6 +105,7 @@ void SdkThread::Reset() {
   if (IsCurrent()) return;
   std::unique_lock lock(s.mutex);
   s.jobs.clear();
+  s.held = false;
   s.idle.wait(lock, [&] { return !s.running; });
 }
 
@@ -104,7 +115,7 @@ void SdkThread::WaitUntilCaughtUp(double limitSeconds) {
   std::unique_lock lock(s.mutex);
   const auto caughtUp = [&] {
     return !s.running &&
-           (s.jobs.empty() || s.jobs.begin()->first.due > Time::RealtimeSinceStartupAnyThread());
+           (s.held || s.jobs.empty() || s.jobs.begin()->first.due > Time::RealtimeSinceStartupAnyThread());
   };
   if (caughtUp()) return;
   s.wake.notify_one();

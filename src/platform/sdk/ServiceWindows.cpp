@@ -7,6 +7,7 @@
 
 #include "platform/core/Engine.hpp"
 #include "platform/core/GameObject.hpp"
+#include "platform/core/ObjectRef.hpp"
 #include "platform/core/Statics.hpp"
 #include "platform/core/Time.hpp"
 #include "platform/input/Input.hpp"
@@ -34,8 +35,8 @@ struct OpenWindow {
 };
 
 struct State {
-  GameObject* root = nullptr;
-  Camera* camera = nullptr;
+  ObjectRef<GameObject> root;  // made on the first use, again after a teardown
+  ObjectRef<Camera> camera;
   std::vector<Due> due;
   std::uint64_t nextOrder = 0;
   std::vector<OpenWindow> windows;  // bottom to top
@@ -55,7 +56,7 @@ void ServiceWindows::ResetStatics() { S() = State{}; }
 
 GameObject& ServiceWindows::Root() {
   State& s = S();
-  if (s.root != nullptr && Engine::Current().IsAlive(s.root)) return *s.root;
+  if (GameObject* root = s.root.Get()) return *root;
   s.windows.clear();
   GameObject* root = GameObject::Create("ServiceWindows");
   root->SetLayer(kLayer);
@@ -64,11 +65,12 @@ GameObject& ServiceWindows::Root() {
   GameObject* eye = GameObject::Create("ServiceWindowCamera", root);
   eye->SetLayer(kLayer);
   eye->GetTransform().SetLocalPosition({0, 0, -10});
-  s.camera = eye->AddComponent<Camera>();
-  s.camera->SetOrthographicSize(kHalfHeight);
-  s.camera->SetCullingMask(1u << kLayer);
-  s.camera->SetDepth(1000);
-  s.camera->SetClearsScreen(false);
+  auto* camera = eye->AddComponent<Camera>();
+  camera->SetOrthographicSize(kHalfHeight);
+  camera->SetCullingMask(1u << kLayer);
+  camera->SetDepth(1000);
+  camera->SetClearsScreen(false);
+  s.camera = camera;
   root->AddComponent<ServiceWindowsDriver>();
   s.root = root;
   return *root;
@@ -189,7 +191,8 @@ void ServiceWindowsDriver::Update() {
     action();
   }
 
-  if (s.windows.empty() || s.camera == nullptr) {
+  Camera* camera = s.camera.Get();
+  if (s.windows.empty() || camera == nullptr) {
     pressed_.clear();
     return;
   }
@@ -197,7 +200,7 @@ void ServiceWindowsDriver::Update() {
   GameObject* top = s.windows.back().root;
   auto hit = [&]() -> std::string {
     RaycastHit h;
-    if (!Physics::Raycast(s.camera->ScreenPointToRay(Input::MousePosition()), 30.0f, h,
+    if (!Physics::Raycast(camera->ScreenPointToRay(Input::MousePosition()), 30.0f, h,
                           1u << ServiceWindows::kLayer)) {
       return {};
     }
@@ -222,7 +225,7 @@ void ServiceWindowsDriver::Update() {
 
 void ServiceWindowsDriver::OnDestroy() {
   State& s = S();
-  if (s.root != &GetGameObject()) return;
+  if (s.root.Get() != &GetGameObject()) return;
   for (std::size_t i = 0; i < s.windows.size(); ++i) Input::CloseServiceWindow();
   s.windows.clear();
   s.root = nullptr;

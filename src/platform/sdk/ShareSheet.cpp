@@ -12,6 +12,7 @@
 
 #include "platform/core/Engine.hpp"
 #include "platform/core/GameObject.hpp"
+#include "platform/core/ObjectRef.hpp"
 #include "platform/core/Statics.hpp"
 #include "platform/log/Log.hpp"
 #include "platform/render/SpriteRenderer.hpp"
@@ -27,7 +28,7 @@ const Color kInk = Color::Rgb(74, 44, 23);
 const Color kShade = Color::Rgb(0, 0, 0, 150);
 
 struct State {
-  GameObject* sheet = nullptr;
+  ObjectRef<GameObject> sheet;  // the sheet while it is up
   ShareSheet::Request last;
   bool shared = false;
   std::string saved;
@@ -79,7 +80,7 @@ std::optional<std::filesystem::path> FromUserDirs() {
 
 void CloseSheet() {
   State& s = S();
-  if (s.sheet != nullptr) ServiceWindows::Close(*s.sheet);
+  if (GameObject* sheet = s.sheet.Get()) ServiceWindows::Close(*sheet);
   s.sheet = nullptr;
 }
 
@@ -95,7 +96,7 @@ nlohmann::json DumpState() {
 
 void ShareSheet::ResetStatics() { S() = State{}; }
 
-bool ShareSheet::IsOpen() { return S().sheet != nullptr; }
+bool ShareSheet::IsOpen() { return static_cast<bool>(S().sheet); }
 
 std::filesystem::path ShareSheet::PicturesFolder() {
   if (auto d = FromUserDirs()) return *d;

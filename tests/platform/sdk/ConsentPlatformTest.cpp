@@ -1,17 +1,21 @@
 // The consent platform's region rule, the network state's route table reading, the network
-// settings' program choice, and the stand-ins' worker thread.
+// settings' program choice, and the stand-ins' thread.
 #include "platform/sdk/ConsentPlatform.hpp"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <chrono>
+#include <memory>
 #include <mutex>
+#include <thread>
 #include <vector>
 
+#include "platform/backend/null/NullBackend.hpp"
+#include "platform/core/Engine.hpp"
 #include "platform/sdk/NetworkSettings.hpp"
 #include "platform/sdk/NetworkState.hpp"
-#include "platform/sdk/StandInWorker.hpp"
+#include "platform/sdk/SdkThread.hpp"
 
 using namespace platform;
 using platform::sdk::ConsentPlatform;
@@ -81,42 +85,72 @@ TEST(NetworkSettingsTest, TheFirstInstalledSettingsProgramIsChosen) {
   EXPECT_FALSE(IsProgramInPath("../bin/sh")) << "no paths, only program names";
 }
 
-TEST(StandInWorkerTest, JobsRunOnTheWorkerInTheOrderTheyComeDue) {
+// The stand-ins' thread runs a job once the game's real time of the latest frame has reached it.
+class SdkThreadTest : public ::testing::Test {
+ protected:
+  SdkThreadTest() { sdk::SdkThread::Reset(); }
+  ~SdkThreadTest() override { sdk::SdkThread::Reset(); }
+
+  Engine engine_{std::make_unique<NullVideo>(540, 960), std::make_unique<NullAudio>(), nullptr};
+};
+
+TEST_F(SdkThreadTest, JobsRunOnItsThreadInTheOrderTheyComeDueOnTheGamesClock) {
   std::mutex mutex;
   std::vector<int> order;
   std::thread::id worker;
-  {
-    sdk::StandInWorker w;
-    w.Post(std::chrono::milliseconds(40), [&] {
+  bool current = false;
+  auto record = [&](int n) {
+    return [&, n] {
       std::lock_guard lock(mutex);
-      order.push_back(2);
-    });
-    w.Post(std::chrono::milliseconds(0), [&] {
-      std::lock_guard lock(mutex);
-      order.push_back(1);
+      order.push_back(n);
       worker = std::this_thread::get_id();
-    });
-    ASSERT_TRUE(w.WaitIdle(std::chrono::seconds(10)));
-    EXPECT_EQ(w.Pending(), 0u);
+      current = sdk::SdkThread::IsCurrent();
+    };
+  };
+  sdk::SdkThread::Post(0.5, record(3));
+  sdk::SdkThread::Post(0, record(1));
+  sdk::SdkThread::Post(0, record(2));
+  sdk::SdkThread::WaitUntilCaughtUp(10);
+  {
+    std::lock_guard lock(mutex);
+    EXPECT_EQ(order, (std::vector<int>{1, 2})) << "due at once, in the order posted";
   }
-  EXPECT_EQ(order, (std::vector<int>{1, 2}));
+  EXPECT_EQ(sdk::SdkThread::Pending(), 1u);
+  // However long the wall clock waits, the game's clock has not moved.
+  std::this_thread::sleep_for(std::chrono::milliseconds(30));
+  EXPECT_EQ(sdk::SdkThread::Pending(), 1u);
+  engine_.Step(0.4);
+  sdk::SdkThread::WaitUntilCaughtUp(10);
+  EXPECT_EQ(sdk::SdkThread::Pending(), 1u);
+  engine_.Step(0.1);
+  sdk::SdkThread::WaitUntilCaughtUp(10);
+  EXPECT_EQ(sdk::SdkThread::Pending(), 0u);
+  std::lock_guard lock(mutex);
+  EXPECT_EQ(order, (std::vector<int>{1, 2, 3}));
   EXPECT_NE(worker, std::this_thread::get_id());
+  EXPECT_TRUE(current);
+  EXPECT_FALSE(sdk::SdkThread::IsCurrent());
 }
 
-TEST(StandInWorkerTest, HeldJobsWaitAndEndingTheWorkerDropsThoseNotDue) {
+TEST_F(SdkThreadTest, HeldJobsWaitAndResetDropsThoseNotRun) {
   std::atomic<int> ran{0};
-  {
-    sdk::StandInWorker w;
-    w.SetHeld(true);
-    w.Post(std::chrono::milliseconds(0), [&] { ++ran; });
-    EXPECT_FALSE(w.WaitIdle(std::chrono::milliseconds(50)));
-    EXPECT_EQ(ran.load(), 0);
-    w.SetHeld(false);
-    EXPECT_TRUE(w.WaitIdle(std::chrono::seconds(10)));
-    EXPECT_EQ(ran.load(), 1);
-    w.Post(std::chrono::hours(1), [&] { ++ran; });
-  }
+  sdk::SdkThread::SetHeld(true);
+  sdk::SdkThread::Post(0, [&] { ++ran; });
+  sdk::SdkThread::WaitUntilCaughtUp(10);  // at once: nothing can run while held
+  std::this_thread::sleep_for(std::chrono::milliseconds(30));
+  EXPECT_EQ(ran.load(), 0);
+  EXPECT_EQ(sdk::SdkThread::Pending(), 1u);
+  sdk::SdkThread::SetHeld(false);
+  sdk::SdkThread::WaitUntilCaughtUp(10);
   EXPECT_EQ(ran.load(), 1);
+  sdk::SdkThread::Post(1, [&] { ++ran; });
+  sdk::SdkThread::SetHeld(true);
+  sdk::SdkThread::Reset();
+  EXPECT_EQ(sdk::SdkThread::Pending(), 0u);
+  engine_.Step(2);
+  sdk::SdkThread::Post(0, [&] { ++ran; });
+  sdk::SdkThread::WaitUntilCaughtUp(10);
+  EXPECT_EQ(ran.load(), 2) << "the dropped job never runs, and the reset released the hold";
 }
 
 }  // namespace
