@@ -14,6 +14,7 @@
 #include "app/Paths.hpp"
 #include "app/Script.hpp"
 #include "app/Session.hpp"
+#include "platform/backend/null/DeferredAudio.hpp"
 #include "platform/backend/null/NullBackend.hpp"
 #include "platform/backend/sdl/SdlBackend.hpp"
 #include "platform/log/Log.hpp"
@@ -103,8 +104,10 @@ bool ChooseBackends(const Options& options, const std::filesystem::path& assets,
   vo.dataDir = so.dataDir.string();
   so.video = platform::CreateSdlVideo(vo, assets.string());
   if (!so.video) return false;
-  so.audio = platform::CreateOpenAlAudio();
-  if (!so.audio) so.audio = std::make_unique<platform::NullAudio>();
+  // The sound device opens on its own thread while the game starts and draws its first frame;
+  // until it is there (or for good, when there is none) sounds are kept silent. It starts after
+  // the window, whose renderer check may fork a child process.
+  so.audio = std::make_unique<platform::DeferredAudio>([] { return platform::CreateOpenAlAudio(); });
   return true;
 }
 

@@ -34,14 +34,16 @@ struct Worker {
   std::atomic<std::size_t> inFlight{0};
   std::atomic<bool> allowLoopback{false};
 
-  ~Worker() {
+  ~Worker() { Stop(); }
+
+  void Stop() {
     {
       std::lock_guard lock(mutex);
       stop = true;
       jobs.clear();
     }
     wake.notify_all();
-    if (thread.joinable()) thread.join();
+    if (thread.joinable() && thread.get_id() != std::this_thread::get_id()) thread.join();
   }
 };
 
@@ -119,6 +121,10 @@ const Curl& LoadCurl() {
     Resolve(library, "curl_slist_free_all", c.slist_free_all, c.error);
     if (c.error.empty() && c.global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK)
       c.error = "libcurl could not start";
+    // The TLS library libcurl has just set up cleans up at exit, and exit handlers run the last
+    // registered first: registered after it, this one ends the worker thread (whose TLS state
+    // the library frees when the thread ends) while the library is still there.
+    if (c.error.empty()) std::atexit([] { TheWorker().Stop(); });
     // The library stays loaded for the life of the process, as a linked one would.
     return c;
   }();

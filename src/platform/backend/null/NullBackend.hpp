@@ -96,6 +96,7 @@ class NullAudio : public AudioBackend {
   void Update(double realTime) override;
 
   const Source* Find(SourceId id) const;
+  const std::map<SourceId, Source>& Sources() const { return sources_; }
   const std::vector<PlayRecord>& Plays() const { return plays_; }
   // Names of the clips of the sources that are playing now.
   std::vector<std::string> PlayingClips() const;
