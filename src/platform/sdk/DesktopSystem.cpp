@@ -1,5 +1,6 @@
 #include "platform/sdk/DesktopSystem.hpp"
 
+#include <dlfcn.h>
 #include <gio/gio.h>
 
 #include <chrono>
@@ -81,20 +82,68 @@ std::string UserMessagesLocale() {
   return UserMessagesLocale([](const char* name) { return std::getenv(name); });
 }
 
+namespace {
+
+// GIO is opened by the thread that reads the setting, not linked: it and the libraries it needs
+// would otherwise be loaded and relocated before the first frame, for one answer that comes
+// later anyway. Without it there is no answer, as on a desktop without the schema.
+struct Gio {
+  decltype(&g_settings_schema_source_get_default) schemaSourceDefault = nullptr;
+  decltype(&g_settings_schema_source_lookup) schemaLookup = nullptr;
+  decltype(&g_settings_schema_has_key) schemaHasKey = nullptr;
+  decltype(&g_settings_schema_unref) schemaUnref = nullptr;
+  decltype(&g_settings_new) settingsNew = nullptr;
+  decltype(&g_settings_get_boolean) getBoolean = nullptr;
+  decltype(&g_object_unref) objectUnref = nullptr;
+  bool ready = false;
+};
+
+template <typename F>
+bool LookUp(void* library, const char* name, F& function) {
+  function = reinterpret_cast<F>(dlsym(library, name));
+  return function != nullptr;
+}
+
+const Gio& OpenGio() {
+  static const Gio gio = [] {
+    Gio g;
+    void* library = dlopen("libgio-2.0.so.0", RTLD_NOW | RTLD_LOCAL);
+    if (library == nullptr) {
+      const char* why = dlerror();
+      Log::Debug(std::string("desktop: GIO cannot be loaded: ") + (why != nullptr ? why : "unknown error"));
+      return g;
+    }
+    // The library stays loaded for the life of the process, as a linked one would.
+    g.ready = LookUp(library, "g_settings_schema_source_get_default", g.schemaSourceDefault) &&
+              LookUp(library, "g_settings_schema_source_lookup", g.schemaLookup) &&
+              LookUp(library, "g_settings_schema_has_key", g.schemaHasKey) &&
+              LookUp(library, "g_settings_schema_unref", g.schemaUnref) &&
+              LookUp(library, "g_settings_new", g.settingsNew) &&
+              LookUp(library, "g_settings_get_boolean", g.getBoolean) &&
+              LookUp(library, "g_object_unref", g.objectUnref);
+    return g;
+  }();
+  return gio;
+}
+
+}  // namespace
+
 std::optional<bool> ReadDesktopReducedMotion() {
   constexpr const char* kSchema = "org.gnome.desktop.interface";
   constexpr const char* kKey = "enable-animations";
+  const Gio& gio = OpenGio();
+  if (!gio.ready) return std::nullopt;
   // Looked up first: GIO aborts the program for a schema that is not installed.
-  GSettingsSchemaSource* source = g_settings_schema_source_get_default();
+  GSettingsSchemaSource* source = gio.schemaSourceDefault();
   if (source == nullptr) return std::nullopt;
-  GSettingsSchema* schema = g_settings_schema_source_lookup(source, kSchema, TRUE);
+  GSettingsSchema* schema = gio.schemaLookup(source, kSchema, TRUE);
   if (schema == nullptr) return std::nullopt;
-  const bool hasKey = g_settings_schema_has_key(schema, kKey) != FALSE;
-  g_settings_schema_unref(schema);
+  const bool hasKey = gio.schemaHasKey(schema, kKey) != FALSE;
+  gio.schemaUnref(schema);
   if (!hasKey) return std::nullopt;
-  GSettings* settings = g_settings_new(kSchema);
-  const bool animations = g_settings_get_boolean(settings, kKey) != FALSE;
-  g_object_unref(settings);
+  GSettings* settings = gio.settingsNew(kSchema);
+  const bool animations = gio.getBoolean(settings, kKey) != FALSE;
+  gio.objectUnref(settings);
   return !animations;
 }
 
