@@ -525,12 +525,9 @@ bool SdlImages::IntoScratch(Resolved& resolved, const CachedImage& image) {
   const std::array<Vec2, 4>& q = resolved.corners;
   const Vec2 across = q[1] - q[0];
   const Vec2 down = q[3] - q[0];
-  // An upright quad is a scaled copy for SDL already.
+  // An upright quad (mirrored or not) is a scaled copy for SDL already.
   constexpr float kEpsilon = 0.01f;
-  if ((std::abs(across.y) < kEpsilon && std::abs(down.x) < kEpsilon) ||
-      (std::abs(across.x) < kEpsilon && std::abs(down.y) < kEpsilon)) {
-    return false;
-  }
+  if (std::abs(across.y) < kEpsilon && std::abs(down.x) < kEpsilon) return false;
   const SDL_Rect bounds = OutputBounds(q, 1);
   if (bounds.w > kMaxScratchSide || bounds.h > kMaxScratchSide) return false;
   const std::size_t slot = scratchNext_++;
