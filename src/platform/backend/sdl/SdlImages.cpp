@@ -7,6 +7,10 @@
 #include <cstring>
 #include <filesystem>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include "platform/backend/sdl/SdlDraw.hpp"
 #include "platform/log/Log.hpp"
 
@@ -648,6 +652,8 @@ void SdlImages::EndFrame() {
   ++frame_;
   // What is dropped has been unused for seconds: a look twice a second is enough.
   if (frame_ % kSweepFrames != 0) return;
+  const std::uint64_t epoch = epoch_;
+  bool freed = false;
   for (auto it = images_.begin(); it != images_.end();) {
     if (it->second.rasterized && frame_ - it->second.lastUsedFrame > kKeepFrames) {
       if (it->second.texture != nullptr) SDL_DestroyTexture(it->second.texture);
@@ -685,8 +691,14 @@ void SdlImages::EndFrame() {
     if (scratch.texture != nullptr && frame_ - scratch.lastUsedFrame > kScratchKeepFrames) {
       SDL_DestroyTexture(scratch.texture);
       scratch = Scratch{};
+      freed = true;
     }
   }
+#if defined(__GLIBC__)
+  // Pictures are large blocks among many small ones: the pages of those dropped go back to the
+  // system at once instead of staying with the process until the heap's top is free.
+  if (freed || epoch != epoch_) malloc_trim(0);
+#endif
 }
 
 }  // namespace platform

@@ -85,7 +85,7 @@ class SdlImages {
   static constexpr float kGrowHeadroom = 1.3f;
   static constexpr float kAngleStep = 1.5f;  // degrees
   static constexpr int kAngleSteps = static_cast<int>(360.0f / kAngleStep + 0.5f);
-  static constexpr std::size_t kTurnedBudgetBytes = std::size_t{6} << 20;
+  static constexpr std::size_t kTurnedBudgetBytes = std::size_t{4} << 20;
   static constexpr int kSpinSteps = 40;
   // Larger quads (a shaken background) are drawn by the triangles directly.
   static constexpr int kMaxScratchSide = 512;
