@@ -587,9 +587,8 @@ TEST_F(SdlVideoTest, ScratchDrawnQuadsLandWhereTheTrianglesWouldPutThem) {
 
 // A drawing turned all the way round, step after step (the sphere), is not kept turned at each
 // step, which would fill the turned pictures' budget with steps used once a turn: once it has
-// turned through more than kSpinSteps steps its turned pictures are dropped, and it is turned in
-// a scratch picture, where its halves still land where the quad puts them and which is turned
-// again only when the step changes.
+// turned through more than kSpinSteps steps its turned pictures are dropped, and it is drawn
+// through a scratch picture, where its halves still land where the quad puts them.
 TEST_F(SdlVideoTest, ASpinningDrawingIsNotKeptTurnedAtEveryStep) {
   WriteHalvesSvg(assets_.Path() / "art" / "halves.svg");
   auto* sdl = dynamic_cast<SdlVideo*>(video_.get());
@@ -621,17 +620,9 @@ TEST_F(SdlVideoTest, ASpinningDrawingIsNotKeptTurnedAtEveryStep) {
   EXPECT_LE(mostTurned, static_cast<std::size_t>(SdlImages::kSpinSteps));
   EXPECT_EQ(sdl->Images().TurnedPictures(), 0u);
   EXPECT_EQ(sdl->Images().TurnedBytes(), 0u);
-  const std::size_t drawings = sdl->Images().ScratchDrawings();
-  EXPECT_GE(drawings, static_cast<std::size_t>(SdlImages::kAngleSteps - SdlImages::kSpinSteps - 2))
-      << "every step after the first kSpinSteps + 1 but the whole turn (upright)";
-  for (const float degrees : {45.0f, 45.3f, 44.8f}) {
-    RenderFrame frame = Frame();
-    DrawItem item = Shape(DrawKind::Image, TurnedQuad(centre, 40, degrees), Color::White());
-    item.image = "art/halves";
-    frame.items.push_back(item);
-    video_->Present(frame);
-  }
-  EXPECT_EQ(sdl->Images().ScratchDrawings(), drawings + 1) << "three frames within one step";
+  EXPECT_GE(sdl->Images().ScratchDrawings(),
+            static_cast<std::size_t>(SdlImages::kAngleSteps - SdlImages::kSpinSteps - 2))
+      << "every step after the first kSpinSteps + 1 but the half and the whole turn (upright)";
 }
 
 // What a frame's item resolved to is taken again for the item at the same place in the next

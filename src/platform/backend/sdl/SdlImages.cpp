@@ -147,61 +147,6 @@ SDL_Surface* ToSize(SDL_Surface* surface, int width, int height) {
 
 bool Near(float a, float b) { return std::abs(a - b) < 0.75f; }
 
-// The angle step (and mirroring) of a quad's turn.
-void StepOf(const std::array<Vec2, 4>& corners, int& step, bool& mirrored) {
-  const Vec2 across = corners[1] - corners[0];
-  const Vec2 down = corners[3] - corners[0];
-  mirrored = across.x * down.y - across.y * down.x < 0;
-  const float degrees = std::atan2(across.y, across.x) * 180.0f / kPi;
-  step = static_cast<int>(std::lround(degrees / SdlImages::kAngleStep)) % kAngleSteps;
-  if (step < 0) step += kAngleSteps;
-}
-
-// A width x height picture turned by an angle step: the size of the picture that holds it and
-// where its corners go in there.
-struct TurnShape {
-  int width = 0;
-  int height = 0;
-  std::array<Vec2, 4> quad{};
-};
-
-TurnShape ShapeOfTurn(int width, int height, int step, bool mirrored) {
-  const float radians = static_cast<float>(step) * SdlImages::kAngleStep * kPi / 180.0f;
-  const Vec2 ux{std::cos(radians), std::sin(radians)};
-  const Vec2 uy = mirrored ? Vec2{ux.y, -ux.x} : Vec2{-ux.y, ux.x};
-  const auto w = static_cast<float>(width);
-  const auto h = static_cast<float>(height);
-  TurnShape shape;
-  shape.width = static_cast<int>(std::ceil(std::abs(w * ux.x) + std::abs(h * uy.x))) + 2;
-  shape.height = static_cast<int>(std::ceil(std::abs(w * ux.y) + std::abs(h * uy.y))) + 2;
-  const Vec2 centre{0.5f * static_cast<float>(shape.width), 0.5f * static_cast<float>(shape.height)};
-  const Vec2 topLeft = centre - ux * (0.5f * w) - uy * (0.5f * h);
-  shape.quad = {topLeft, topLeft + ux * w, topLeft + ux * w + uy * h, topLeft + uy * h};
-  return shape;
-}
-
-// Copies (not blends) `source` over `quad` into the target `texture`, cleared to transparent in
-// `clear` first (all of it when null): the picture keeps its own transparency, and its pixels are
-// the ones the same rasterizer would draw on the screen.
-void CopyInto(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Rect* clear,
-              const std::array<Vec2, 4>& quad, SDL_Texture* source) {
-  SDL_Texture* previous = SDL_GetRenderTarget(renderer);
-  SDL_SetRenderTarget(renderer, texture);
-  SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
-  SDL_SetRenderDrawColor(renderer, 0, 0, 0, 0);
-  if (clear != nullptr) {
-    SDL_RenderFillRect(renderer, clear);
-  } else {
-    SDL_RenderClear(renderer);
-  }
-  SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
-  SDL_GetTextureBlendMode(source, &mode);
-  SDL_SetTextureBlendMode(source, SDL_BLENDMODE_NONE);
-  DrawTexturedQuad(renderer, quad, Color{1, 1, 1, 1}, source);
-  SDL_SetTextureBlendMode(source, mode);
-  SDL_SetRenderTarget(renderer, previous);
-}
-
 // Edges that are not at right angles (a part turned inside a parent scaled unevenly): the
 // picture is then drawn by the triangle rasterizer, which keeps any quad.
 bool Sheared(Vec2 across, Vec2 down) {
@@ -398,17 +343,18 @@ void SdlImages::DropTurned(const std::string& key) {
 }
 
 SdlImages::Turned* SdlImages::TurnedFor(const std::string& key, const CachedImage& image,
-                                        const std::array<Vec2, 4>& corners, bool& slight, bool& spinning) {
-  int step = 0;
-  bool mirrored = false;
-  StepOf(corners, step, mirrored);
+                                        const std::array<Vec2, 4>& corners, bool& slight) {
+  const Vec2 across = corners[1] - corners[0];
+  const Vec2 down = corners[3] - corners[0];
+  const bool mirrored = across.x * down.y - across.y * down.x < 0;
+  const float degrees = std::atan2(across.y, across.x) * 180.0f / kPi;
+  int step = static_cast<int>(std::lround(degrees / kAngleStep)) % kAngleSteps;
+  if (step < 0) step += kAngleSteps;
   slight = step == 0 && !mirrored;
-  spinning = false;
   if (slight) return nullptr;
   Turning& turning = turning_[key];
   turning.lastUsedFrame = frame_;
-  spinning = turning.spinning;
-  if (spinning) return nullptr;
+  if (turning.spinning) return nullptr;
   const std::string turnedKey = key + "/" + std::to_string(step) + (mirrored ? "m" : "");
   if (auto it = turned_.find(turnedKey); it != turned_.end()) {
     it->second.lastUsedFrame = frame_;
@@ -425,14 +371,17 @@ SdlImages::Turned* SdlImages::TurnedFor(const std::string& key, const CachedImag
       if (held.starts_with(prefix)) steps.push_back(held);
     }
     for (const std::string& held : steps) DropTurned(held);
-    Log::Debug("video: " + key + " keeps turning; turned in a scratch picture");
-    spinning = true;
+    Log::Debug("video: " + key + " keeps turning; drawn through a scratch picture");
     return nullptr;
   }
 
-  const TurnShape shape = ShapeOfTurn(image.width, image.height, step, mirrored);
-  const int width = shape.width;
-  const int height = shape.height;
+  const float radians = static_cast<float>(step) * kAngleStep * kPi / 180.0f;
+  const Vec2 ux{std::cos(radians), std::sin(radians)};
+  const Vec2 uy = mirrored ? Vec2{ux.y, -ux.x} : Vec2{-ux.y, ux.x};
+  const auto w = static_cast<float>(image.width);
+  const auto h = static_cast<float>(image.height);
+  const int width = static_cast<int>(std::ceil(std::abs(w * ux.x) + std::abs(h * uy.x))) + 2;
+  const int height = static_cast<int>(std::ceil(std::abs(w * ux.y) + std::abs(h * uy.y))) + 2;
   const std::size_t bytes = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
   while (turnedBytes_ + bytes > kTurnedBudgetBytes && !turnedAge_.empty()) {
     const std::string& oldest = turnedAge_.front();
@@ -443,7 +392,22 @@ SdlImages::Turned* SdlImages::TurnedFor(const std::string& key, const CachedImag
   SDL_Texture* texture =
       SDL_CreateTexture(renderer_, kPictureFormat, SDL_TEXTUREACCESS_TARGET, width, height);
   if (texture == nullptr) return nullptr;
-  CopyInto(renderer_, texture, nullptr, shape.quad, image.texture);
+  // The picture is turned by the same rasterizer that would draw it turned on the screen,
+  // copied (not blended) onto a transparent picture so that its own transparency is kept.
+  SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
+  SDL_SetRenderTarget(renderer_, texture);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+  SDL_RenderClear(renderer_);
+  const Vec2 centre{0.5f * static_cast<float>(width), 0.5f * static_cast<float>(height)};
+  const Vec2 topLeft = centre - ux * (0.5f * w) - uy * (0.5f * h);
+  const std::array<Vec2, 4> quad{topLeft, topLeft + ux * w, topLeft + ux * w + uy * h, topLeft + uy * h};
+  SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+  SDL_GetTextureBlendMode(image.texture, &mode);
+  SDL_SetTextureBlendMode(image.texture, SDL_BLENDMODE_NONE);
+  DrawTexturedQuad(renderer_, quad, Color{1, 1, 1, 1}, image.texture);
+  SDL_SetTextureBlendMode(image.texture, mode);
+  SDL_SetRenderTarget(renderer_, previous);
   SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
 
   turnedAge_.push_back(turnedKey);
@@ -546,9 +510,8 @@ SdlImages::Resolved SdlImages::Resolve(const std::string& name, const std::array
       return Place(*image, nullptr, Placing::Upright, corners);
     }
     bool slight = false;
-    bool spinning = false;
     const std::string key = name + (svg ? "@" + Size(image->requestedW, image->requestedH) : "");
-    if (Turned* turned = TurnedFor(key, *image, q, slight, spinning)) {
+    if (Turned* turned = TurnedFor(key, *image, q, slight)) {
       remember(turned, Placing::Turned);
       return Place(*image, turned, Placing::Turned, corners);
     }
@@ -556,44 +519,21 @@ SdlImages::Resolved SdlImages::Resolve(const std::string& name, const std::array
       remember(nullptr, Placing::Slight);
       return Place(*image, nullptr, Placing::Slight, corners);
     }
-    // Turned as a turned picture would be, in a scratch picture that is turned again only when
-    // the step changes.
-    int step = 0;
-    bool mirrored = false;
-    StepOf(q, step, mirrored);
-    const TurnShape shape = ShapeOfTurn(image->width, image->height, step, mirrored);
-    if (spinning && IntoScratch(*image, shape.width, shape.height, shape.quad)) {
-      Resolved placed = Place(*image, nullptr, Placing::Slight, corners);
-      const Vec2 centre = (q[0] + q[1] + q[2] + q[3]) * 0.25f;
-      placed.texture = scratch_[scratchNext_ - 1].texture;
-      placed.place =
-          SDL_Rect{static_cast<int>(std::lround(centre.x - 0.5f * static_cast<float>(shape.width))),
-                   static_cast<int>(std::lround(centre.y - 0.5f * static_cast<float>(shape.height))),
-                   shape.width, shape.height};
-      placed.from = SDL_Rect{0, 0, shape.width, shape.height};
-      return placed;
-    }
   }
-  // Scaled (a size on its way somewhere) or with no room left among the turned: copied at its
-  // very place into a scratch picture. An upright quad (mirrored or not) is a scaled copy for SDL
-  // already.
-  constexpr float kUpright = 0.01f;
-  if (std::abs(partAcross.y) < kUpright && std::abs(partDown.x) < kUpright) return resolved;
-  const SDL_Rect bounds = OutputBounds(q, 1);
-  const Vec2 offset{static_cast<float>(bounds.x), static_cast<float>(bounds.y)};
-  if (IntoScratch(*image, bounds.w, bounds.h, {q[0] - offset, q[1] - offset, q[2] - offset, q[3] - offset})) {
-    resolved.texture = scratch_[scratchNext_ - 1].texture;
-    resolved.upright = true;
-    resolved.place = bounds;
-    resolved.from = SDL_Rect{0, 0, bounds.w, bounds.h};
-  }
+  // Scaled (a size on its way somewhere), spinning or with no room left among the turned.
+  IntoScratch(resolved, *image);
   return resolved;
 }
 
-bool SdlImages::IntoScratch(const CachedImage& image, int width, int height,
-                            const std::array<Vec2, 4>& local) {
-  if (width > kMaxScratchSide || height > kMaxScratchSide) return false;
-  const SDL_Rect bounds{0, 0, width, height};
+bool SdlImages::IntoScratch(Resolved& resolved, const CachedImage& image) {
+  const std::array<Vec2, 4>& q = resolved.corners;
+  const Vec2 across = q[1] - q[0];
+  const Vec2 down = q[3] - q[0];
+  // An upright quad (mirrored or not) is a scaled copy for SDL already.
+  constexpr float kEpsilon = 0.01f;
+  if (std::abs(across.y) < kEpsilon && std::abs(down.x) < kEpsilon) return false;
+  const SDL_Rect bounds = OutputBounds(q, 1);
+  if (bounds.w > kMaxScratchSide || bounds.h > kMaxScratchSide) return false;
   const std::size_t slot = scratchNext_++;
   if (slot >= scratch_.size()) scratch_.resize(slot + 1);
   Scratch& scratch = scratch_[slot];
@@ -614,16 +554,33 @@ bool SdlImages::IntoScratch(const CachedImage& image, int width, int height,
     scratch.usedW = w;  // not known to be clear
     scratch.usedH = h;
   }
+  const Vec2 offset{static_cast<float>(bounds.x), static_cast<float>(bounds.y)};
+  const std::array<Vec2, 4> local{q[0] - offset, q[1] - offset, q[2] - offset, q[3] - offset};
   if (scratch.source != image.id || scratch.local != local) {
-    // A whole-pixel offset keeps the pixels the triangles cover and the texels they take.
+    // Copied, not blended, onto a transparent picture, as a turned picture is made; a whole-pixel
+    // offset keeps the pixels the triangles cover and the texels they take.
+    SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
+    SDL_SetRenderTarget(renderer_, scratch.texture);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
     const SDL_Rect clear{0, 0, std::max(scratch.usedW, bounds.w), std::max(scratch.usedH, bounds.h)};
-    CopyInto(renderer_, scratch.texture, &clear, local, image.texture);
+    SDL_RenderFillRect(renderer_, &clear);
+    SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+    SDL_GetTextureBlendMode(image.texture, &mode);
+    SDL_SetTextureBlendMode(image.texture, SDL_BLENDMODE_NONE);
+    DrawTexturedQuad(renderer_, local, Color{1, 1, 1, 1}, image.texture);
+    SDL_SetTextureBlendMode(image.texture, mode);
+    SDL_SetRenderTarget(renderer_, previous);
     scratch.source = image.id;
     scratch.local = local;
     scratch.usedW = bounds.w;
     scratch.usedH = bounds.h;
     ++scratchDrawings_;
   }
+  resolved.texture = scratch.texture;
+  resolved.upright = true;
+  resolved.place = bounds;
+  resolved.from = SDL_Rect{0, 0, bounds.w, bounds.h};
   return true;
 }
 

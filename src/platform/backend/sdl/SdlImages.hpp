@@ -37,13 +37,11 @@ namespace platform {
 // used go first. A drawing that keeps turning all the way round (the sphere: more than
 // kSpinSteps steps) would fill any budget with steps used once a turn, so it is not kept turned.
 //
-// Scratch pictures. A spinning drawing is turned step by step into a scratch picture of its own,
-// exactly as a turned picture is made, and that is placed as a turned picture is. Whatever else
-// is drawn turned or sheared (a turned part while it grows) is copied by the triangle rasterizer
-// into a scratch picture, at the same place within a whole-pixel offset, and that is blended
-// upright: the pixels the triangles cover and the texels they take are the ones drawing it
-// directly would give, at the cost of a copy rather than a blend. A scratch picture is drawn
-// again only when what it shows changes.
+// Scratch pictures. Whatever is still drawn turned or sheared (a spinning drawing, a turned part
+// while it grows) is copied by the triangle rasterizer into a scratch picture of its own, at the
+// same place within a whole-pixel offset, and that is blended upright: the pixels the triangles
+// cover and the texels they take are the ones drawing it directly would give, at the cost of a
+// copy rather than a blend. A scratch picture is drawn again only when what it shows changes.
 //
 // Each frame's look-ups are remembered by their place in the frame: an item drawn with the same
 // picture at the same size and turn as last frame (it may have moved) takes last frame's answer
@@ -184,14 +182,13 @@ class SdlImages {
   CachedImage* SvgFor(const std::string& name, const std::string& path, int sideW, int sideH);
   // The drawing `image` turned as the quad `corners` (its exact size) turns it; null when the
   // turn is too slight to matter (`slight` is then set), the drawing keeps turning all the way
-  // round (`spinning` is then set) or the budget has no room.
+  // round or the budget has no room.
   Turned* TurnedFor(const std::string& key, const CachedImage& image, const std::array<Vec2, 4>& corners,
-                    bool& slight, bool& spinning);
+                    bool& slight);
   void DropTurned(const std::string& key);
-  // The next scratch picture of the frame (scratch_[scratchNext_ - 1] after it), showing `image`
-  // copied over the quad `local` within its width x height corner; false when that is too
-  // large for one.
-  bool IntoScratch(const CachedImage& image, int width, int height, const std::array<Vec2, 4>& local);
+  // `resolved` (a quad drawn by the triangles) drawn into a scratch picture and placed upright;
+  // false when the quad is upright or too large for one.
+  bool IntoScratch(Resolved& resolved, const CachedImage& image);
   // Where `image` (or `turned`) goes over the quad `corners`, as Resolve found it before.
   static Resolved Place(const CachedImage& image, const Turned* turned, Placing placing,
                         const std::array<Vec2, 4>& corners);
