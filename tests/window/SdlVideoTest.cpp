@@ -5,13 +5,16 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "TestFiles.hpp"
 #include "platform/backend/sdl/SdlBackend.hpp"
+#include "platform/backend/sdl/SdlDraw.hpp"
 #include "platform/backend/sdl/SdlVideo.hpp"
 #include "platform/log/Log.hpp"
 
@@ -436,6 +439,237 @@ TEST_F(SdlVideoTest, HiddenPicturesAreRasterizedAheadInSpareTime) {
   EXPECT_PRED5(NearBy, picture->At(110, 90), 255, 0, 0, 12) << picture->At(110, 90);
   EXPECT_PRED5(NearBy, picture->At(150, 90), 0, 0, 255, 12) << picture->At(150, 90);
   EXPECT_EQ(sdl->Images().Rasterizations(), ahead);
+}
+
+// A picture of its own: the left half opaque red, the right half half-transparent blue, a green
+// stripe along the top, so that a turn, a mirror or a shift shows in its pixels.
+void WritePatternPng(const std::string& path, int width, int height) {
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+  ASSERT_NE(surface, nullptr);
+  const SDL_Rect left{0, 0, width / 2, height};
+  const SDL_Rect right{width / 2, 0, width - width / 2, height};
+  const SDL_Rect stripe{0, 0, width, height / 5};
+  SDL_FillRect(surface, &left, SDL_MapRGBA(surface->format, 230, 20, 20, 255));
+  SDL_FillRect(surface, &right, SDL_MapRGBA(surface->format, 20, 20, 230, 160));
+  SDL_FillRect(surface, &stripe, SDL_MapRGBA(surface->format, 20, 200, 20, 255));
+  ASSERT_EQ(IMG_SavePNG(surface, path.c_str()), 0) << IMG_GetError();
+  SDL_FreeSurface(surface);
+}
+
+// The frame's pictures drawn the plain way, each straight through SDL's triangles onto the
+// background, by a software renderer of its own: what the window's scratch pictures stand in for.
+class DirectDrawing {
+ public:
+  DirectDrawing(int width, int height, Color background) {
+    surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    renderer_ = SDL_CreateSoftwareRenderer(surface_);
+    const SDL_Color c = ToSdlColor(background);
+    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, 255);
+    SDL_RenderClear(renderer_);
+  }
+  ~DirectDrawing() {
+    for (SDL_Texture* texture : textures_) SDL_DestroyTexture(texture);
+    SDL_DestroyRenderer(renderer_);
+    SDL_FreeSurface(surface_);
+  }
+  DirectDrawing(const DirectDrawing&) = delete;
+  DirectDrawing& operator=(const DirectDrawing&) = delete;
+
+  void Draw(const std::string& png, const std::array<Vec2, 4>& corners) {
+    SDL_Surface* loaded = IMG_Load(png.c_str());
+    ASSERT_NE(loaded, nullptr) << IMG_GetError();
+    SDL_Surface* converted = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(loaded);
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, converted);
+    SDL_FreeSurface(converted);
+    ASSERT_NE(texture, nullptr);
+    textures_.push_back(texture);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    DrawTexturedQuad(renderer_, corners, Color::White(), texture);
+    SDL_RenderPresent(renderer_);
+  }
+  Pixel At(int x, int y) const {
+    Uint32 value = 0;
+    std::memcpy(&value, static_cast<const Uint8*>(surface_->pixels) + y * surface_->pitch + x * 4, 4);
+    Uint8 r = 0;
+    Uint8 g = 0;
+    Uint8 b = 0;
+    SDL_GetRGB(value, surface_->format, &r, &g, &b);
+    return Pixel{r, g, b};
+  }
+
+ private:
+  SDL_Surface* surface_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  std::vector<SDL_Texture*> textures_;
+};
+
+// Pixels of the screenshot that differ from the direct drawing by more than `tolerance`.
+int Differing(const Picture& picture, const DirectDrawing& direct, int tolerance, std::string& first) {
+  int differing = 0;
+  for (int y = 0; y < picture.Height(); ++y) {
+    for (int x = 0; x < picture.Width(); ++x) {
+      const Pixel want = direct.At(x, y);
+      const Pixel got = picture.At(x, y);
+      if (NearBy(got, want.r, want.g, want.b, tolerance)) continue;
+      if (differing++ == 0) {
+        std::ostringstream where;
+        where << x << "," << y << ": " << got << " instead of " << want;
+        first = where.str();
+      }
+    }
+  }
+  return differing;
+}
+
+// Turned pictures that are not at their cached size (a part turned while it grows, a sheared
+// one) are copied into scratch pictures and blended from there: every pixel is the one the
+// triangles drawing them straight onto the screen give, frame after frame as they move, turn,
+// grow and change picture, and a scratch picture is drawn again only when what it shows changes.
+TEST_F(SdlVideoTest, ScratchDrawnQuadsLandWhereTheTrianglesWouldPutThem) {
+  const std::string pattern = (assets_.Path() / "art" / "pattern.png").string();
+  const std::string other = (assets_.Path() / "art" / "other.png").string();
+  WritePatternPng(pattern, 40, 30);
+  WritePng(other, SDL_Color{240, 240, 40, 255});
+  auto* sdl = dynamic_cast<SdlVideo*>(video_.get());
+  ASSERT_NE(sdl, nullptr);
+  // A sheared quad: the picture's edges not at right angles.
+  const auto sheared = [](Vec2 at) {
+    return std::array<Vec2, 4>{at, at + Vec2{50, 12}, at + Vec2{62, 52}, at + Vec2{12, 40}};
+  };
+  struct Step {
+    const char* what;
+    std::array<Vec2, 4> first;   // art/pattern (or art/other) at 40x30 is drawn scaled and turned
+    std::array<Vec2, 4> second;  // art/pattern sheared
+    bool otherPicture;
+  };
+  const Step steps[] = {
+      {"turned and scaled", TurnedQuad({90.3f, 100.6f}, 33.0f, 20.0f), sheared({180.25f, 60.5f}), false},
+      {"moved by a fraction", TurnedQuad({91.05f, 100.1f}, 33.0f, 20.0f), sheared({180.75f, 61.0f}), false},
+      {"turned on", TurnedQuad({91.05f, 100.1f}, 33.0f, 137.0f), sheared({180.75f, 61.0f}), false},
+      {"grown", TurnedQuad({91.05f, 100.1f}, 45.0f, 137.0f), sheared({180.75f, 61.0f}), false},
+      {"another picture", TurnedQuad({91.05f, 100.1f}, 45.0f, 137.0f), sheared({180.75f, 61.0f}), true},
+      {"the same again", TurnedQuad({91.05f, 100.1f}, 45.0f, 137.0f), sheared({180.75f, 61.0f}), true},
+  };
+  std::size_t drawings = sdl->Images().ScratchDrawings();
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    RenderFrame frame = Frame();
+    DrawItem first = Shape(DrawKind::Image, step.first, Color::White());
+    first.image = step.otherPicture ? "art/other" : "art/pattern";
+    DrawItem second = Shape(DrawKind::Image, step.second, Color::White());
+    second.image = "art/pattern";
+    frame.items.push_back(first);
+    frame.items.push_back(second);
+    video_->Present(frame);
+    const std::string shown = output_.File("scratch" + std::to_string(shots_++) + ".png");
+    ASSERT_TRUE(sdl->SaveWindowPicture(shown));
+    Picture window(shown);
+    ASSERT_TRUE(window.Loaded());
+    DirectDrawing direct(kWidth, kHeight, kBackground);
+    direct.Draw(step.otherPicture ? other : pattern, step.first);
+    direct.Draw(pattern, step.second);
+    std::string where;
+    EXPECT_EQ(Differing(window, direct, 3, where), 0) << "first at " << where;
+    const std::size_t now = sdl->Images().ScratchDrawings();
+    if (std::string(step.what) == "the same again") {
+      EXPECT_EQ(now, drawings) << "nothing changed: nothing drawn again";
+    } else if (std::string(step.what) == "turned and scaled" ||
+               std::string(step.what) == "moved by a fraction") {
+      EXPECT_EQ(now, drawings + 2);
+    } else {
+      EXPECT_EQ(now, drawings + 1) << "only the first item changed";
+    }
+    drawings = now;
+  }
+}
+
+// A drawing turned all the way round, step after step (the sphere), is not kept turned at each
+// step, which would fill the turned pictures' budget with steps used once a turn: once it has
+// turned through more than kSpinSteps steps its turned pictures are dropped, and it is drawn
+// through a scratch picture, where its halves still land where the quad puts them.
+TEST_F(SdlVideoTest, ASpinningDrawingIsNotKeptTurnedAtEveryStep) {
+  WriteHalvesSvg(assets_.Path() / "art" / "halves.svg");
+  auto* sdl = dynamic_cast<SdlVideo*>(video_.get());
+  ASSERT_NE(sdl, nullptr);
+  const Vec2 centre{160, 120};
+  std::size_t mostTurned = 0;
+  for (int step = 1; step <= SdlImages::kAngleSteps; ++step) {
+    const float degrees = SdlImages::kAngleStep * static_cast<float>(step);
+    RenderFrame frame = Frame();
+    DrawItem item = Shape(DrawKind::Image, TurnedQuad(centre, 40, degrees), Color::White());
+    item.image = "art/halves";
+    frame.items.push_back(item);
+    if (step % 60 == 30) {
+      SCOPED_TRACE(std::to_string(degrees) + " degrees");
+      auto picture = Shoot(frame);
+      ASSERT_TRUE(picture->Loaded());
+      // The red (left) half, 25 pixels from the centre, turned counter-clockwise on the screen.
+      const float a = degrees * kDeg2Rad;
+      const Vec2 red{-25 * std::cos(a), 25 * std::sin(a)};
+      const Pixel r = picture->At(static_cast<int>(centre.x + red.x), static_cast<int>(centre.y + red.y));
+      const Pixel b = picture->At(static_cast<int>(centre.x - red.x), static_cast<int>(centre.y - red.y));
+      EXPECT_PRED5(NearBy, r, 255, 0, 0, 12) << r;
+      EXPECT_PRED5(NearBy, b, 0, 0, 255, 12) << b;
+    } else {
+      video_->Present(frame);
+    }
+    mostTurned = std::max(mostTurned, sdl->Images().TurnedPictures());
+  }
+  EXPECT_LE(mostTurned, static_cast<std::size_t>(SdlImages::kSpinSteps));
+  EXPECT_EQ(sdl->Images().TurnedPictures(), 0u);
+  EXPECT_EQ(sdl->Images().TurnedBytes(), 0u);
+  EXPECT_GE(sdl->Images().ScratchDrawings(),
+            static_cast<std::size_t>(SdlImages::kAngleSteps - SdlImages::kSpinSteps - 2))
+      << "every step after the first kSpinSteps + 1 but the half and the whole turn (upright)";
+}
+
+// What a frame's item resolved to is taken again for the item at the same place in the next
+// frame while its picture, size and turn stay (it may move), and never after the picture it
+// points to has been dropped: a moved item lands at its new place, a changed picture or size
+// is looked up, and a drawing dropped after long unused and drawn again is rasterized afresh.
+TEST_F(SdlVideoTest, ARememberedLookUpFollowsTheItemAndIsForgottenWithItsPicture) {
+  WriteHalvesSvg(assets_.Path() / "art" / "halves.svg");
+  WritePng((assets_.Path() / "art" / "yellow.png").string(), SDL_Color{240, 240, 40, 255});
+  auto* sdl = dynamic_cast<SdlVideo*>(video_.get());
+  ASSERT_NE(sdl, nullptr);
+  const auto frameWith = [&](const char* image, Vec2 centre, float half, float degrees) {
+    RenderFrame frame = Frame();
+    DrawItem item = Shape(DrawKind::Image, TurnedQuad(centre, half, degrees), Color::White());
+    item.image = image;
+    frame.items.push_back(item);
+    return frame;
+  };
+  // Turned 30 degrees: the red half up and to the left of the centre.
+  const auto redAt = [](Vec2 centre) { return Vec2{centre.x - 22, centre.y + 12}; };
+  video_->Present(frameWith("art/halves", {100, 100}, 40, 30));
+  const std::size_t lookUps = sdl->Images().LookUps();
+  auto moved = Shoot(frameWith("art/halves", {180.4f, 130.2f}, 40, 30));
+  EXPECT_EQ(sdl->Images().LookUps(), lookUps) << "moved only: last frame's answer";
+  const Vec2 red = redAt({180.4f, 130.2f});
+  EXPECT_PRED5(NearBy, moved->At(static_cast<int>(red.x), static_cast<int>(red.y)), 255, 0, 0, 12);
+  EXPECT_PRED5(NearBy, moved->At(100 - 22, 100 + 12), 20, 40, 60, 3) << "nothing left where it was";
+
+  auto changed = Shoot(frameWith("art/yellow", {180.4f, 130.2f}, 40, 30));
+  EXPECT_GT(sdl->Images().LookUps(), lookUps);
+  EXPECT_PRED5(NearBy, changed->At(static_cast<int>(red.x), static_cast<int>(red.y)), 240, 240, 40, 4);
+
+  const std::size_t rasterized = sdl->Images().Rasterizations();
+  const std::size_t beforeGrown = sdl->Images().LookUps();
+  video_->Present(frameWith("art/halves", {180.4f, 130.2f}, 30, 30));
+  EXPECT_GT(sdl->Images().LookUps(), beforeGrown) << "a new size is a new look-up";
+  EXPECT_EQ(sdl->Images().Rasterizations(), rasterized) << "drawn scaled for now";
+  video_->Present(frameWith("art/halves", {180.4f, 130.2f}, 40, 30));
+
+  // Unused long enough for its sizes and turned pictures to be dropped.
+  for (int i = 0; i < static_cast<int>(SdlImages::kKeepFrames) + 60; ++i) video_->Present(Frame());
+  const std::size_t before = sdl->Images().LookUps();
+  const std::size_t rasterizedBefore = sdl->Images().Rasterizations();
+  auto again = Shoot(frameWith("art/halves", {180.4f, 130.2f}, 40, 30));
+  EXPECT_GT(sdl->Images().LookUps(), before) << "what it was resolved to is gone";
+  EXPECT_GT(sdl->Images().Rasterizations(), rasterizedBefore) << "dropped, so made again";
+  EXPECT_PRED5(NearBy, again->At(static_cast<int>(red.x), static_cast<int>(red.y)), 255, 0, 0, 12);
 }
 
 // A large picture turned a little, as the shaken camera draws the background, in a window as

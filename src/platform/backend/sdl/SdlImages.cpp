@@ -7,16 +7,21 @@
 #include <cstring>
 #include <filesystem>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include "platform/backend/sdl/SdlDraw.hpp"
 #include "platform/log/Log.hpp"
 
 namespace platform {
 namespace {
 
-constexpr int kAngleSteps = static_cast<int>(360.0f / SdlImages::kAngleStep + 0.5f);
+constexpr int kAngleSteps = SdlImages::kAngleSteps;
 // A size asked for this many frames ago without being asked again is no longer steady.
 constexpr std::int64_t kForgetPendingFrames = 4;
 constexpr std::int64_t kSweepFrames = 30;
+constexpr std::int64_t kScratchKeepFrames = 120;
 
 std::string Size(int width, int height) { return std::to_string(width) + "x" + std::to_string(height); }
 
@@ -160,13 +165,22 @@ SdlImages::~SdlImages() {
   std::size_t bytes = 0;
   for (const auto& [key, image] : images_)
     bytes += static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height) * 4;
-  char text[160];
+  std::size_t scratchBytes = 0;
+  for (const Scratch& scratch : scratch_)
+    scratchBytes +=
+        static_cast<std::size_t>(scratch.capacityW) * static_cast<std::size_t>(scratch.capacityH) * 4;
+  char text[224];
   SDL_snprintf(text, sizeof text,
-               "video: %zu rasterizations; held at the end: %zu pictures (%.1f MB), %zu turned (%.1f MB)",
+               "video: %zu rasterizations; held at the end: %zu pictures (%.1f MB), %zu turned (%.1f MB), "
+               "scratch %.1f MB; %zu scratch drawings",
                rasterizations_, images_.size(), static_cast<double>(bytes) / 1048576.0, turned_.size(),
-               static_cast<double>(turnedBytes_) / 1048576.0);
+               static_cast<double>(turnedBytes_) / 1048576.0, static_cast<double>(scratchBytes) / 1048576.0,
+               scratchDrawings_);
   Log::Info(text);
   for (auto& [key, turned] : turned_) SDL_DestroyTexture(turned.texture);
+  for (Scratch& scratch : scratch_) {
+    if (scratch.texture != nullptr) SDL_DestroyTexture(scratch.texture);
+  }
   for (auto& [key, image] : images_) {
     if (image.texture != nullptr) SDL_DestroyTexture(image.texture);
   }
@@ -243,6 +257,7 @@ SdlImages::CachedImage* SdlImages::Load(const std::string& key, const std::strin
                                         const std::string& path, bool svg, int sideW, int sideH) {
   CachedImage image;
   image.name = name;
+  image.id = ++nextId_;
   image.lastUsedFrame = frame_;
   image.rasterized = svg;
   image.requestedW = sideW;
@@ -266,6 +281,8 @@ SdlImages::CachedImage* SdlImages::Load(const std::string& key, const std::strin
       SDL_SetTextureScaleMode(image.texture, SDL_ScaleModeLinear);
     }
   }
+  // A picture replaced under its key takes the items that drew the old one with it.
+  if (images_.count(key) > 0) Forget();
   CachedImage& placed = images_.insert_or_assign(key, image).first->second;
   if (svg && placed.texture != nullptr) {
     Sizes& sizes = sizes_[name];
@@ -322,10 +339,11 @@ void SdlImages::DropTurned(const std::string& key) {
   SDL_DestroyTexture(it->second.texture);
   turnedAge_.erase(it->second.age);
   turned_.erase(it);
+  Forget();
 }
 
-const SdlImages::Turned* SdlImages::TurnedFor(const std::string& key, const CachedImage& image,
-                                              const std::array<Vec2, 4>& corners, bool& slight) {
+SdlImages::Turned* SdlImages::TurnedFor(const std::string& key, const CachedImage& image,
+                                        const std::array<Vec2, 4>& corners, bool& slight) {
   const Vec2 across = corners[1] - corners[0];
   const Vec2 down = corners[3] - corners[0];
   const bool mirrored = across.x * down.y - across.y * down.x < 0;
@@ -334,11 +352,27 @@ const SdlImages::Turned* SdlImages::TurnedFor(const std::string& key, const Cach
   if (step < 0) step += kAngleSteps;
   slight = step == 0 && !mirrored;
   if (slight) return nullptr;
+  Turning& turning = turning_[key];
+  turning.lastUsedFrame = frame_;
+  if (turning.spinning) return nullptr;
   const std::string turnedKey = key + "/" + std::to_string(step) + (mirrored ? "m" : "");
   if (auto it = turned_.find(turnedKey); it != turned_.end()) {
     it->second.lastUsedFrame = frame_;
     turnedAge_.splice(turnedAge_.end(), turnedAge_, it->second.age);
     return &it->second;
+  }
+  turning.steps.set(static_cast<std::size_t>(step + (mirrored ? kAngleSteps : 0)));
+  if (turning.steps.count() > static_cast<std::size_t>(kSpinSteps)) {
+    // Turning all the way round: each step would be used once a turn.
+    turning.spinning = true;
+    const std::string prefix = key + "/";
+    std::vector<std::string> steps;
+    for (const std::string& held : turnedAge_) {
+      if (held.starts_with(prefix)) steps.push_back(held);
+    }
+    for (const std::string& held : steps) DropTurned(held);
+    Log::Debug("video: " + key + " keeps turning; drawn through a scratch picture");
+    return nullptr;
   }
 
   const float radians = static_cast<float>(step) * kAngleStep * kPi / 180.0f;
@@ -382,16 +416,62 @@ const SdlImages::Turned* SdlImages::TurnedFor(const std::string& key, const Cach
   return &turned_.emplace(turnedKey, turned).first->second;
 }
 
+void SdlImages::BeginResolve() {
+  memoNext_ = 0;
+  scratchNext_ = 0;
+}
+
+SdlImages::Resolved SdlImages::Place(const CachedImage& image, const Turned* turned, Placing placing,
+                                     const std::array<Vec2, 4>& corners) {
+  Resolved resolved;
+  resolved.texture = turned != nullptr ? turned->texture : image.texture;
+  // Only the part of the drawing that shows anything is drawn.
+  resolved.corners = PartOf(corners, image);
+  const std::array<Vec2, 4>& q = resolved.corners;
+  const Vec2 centre = (q[0] + q[1] + q[2] + q[3]) * 0.25f;
+  const int width = placing == Placing::Turned ? turned->width : image.width;
+  const int height = placing == Placing::Turned ? turned->height : image.height;
+  resolved.upright = true;
+  resolved.place =
+      SDL_Rect{static_cast<int>(std::lround(centre.x - 0.5f * static_cast<float>(width))),
+               static_cast<int>(std::lround(centre.y - 0.5f * static_cast<float>(height))), width, height};
+  return resolved;
+}
+
 SdlImages::Resolved SdlImages::Resolve(const std::string& name, const std::array<Vec2, 4>& corners) {
+  const Vec2 across = corners[1] - corners[0];
+  const Vec2 down = corners[3] - corners[0];
+  const std::size_t slot = memoNext_++;
+  if (slot >= memo_.size()) memo_.resize(slot + 1);
+  Memo& memo = memo_[slot];
+  // The size and the turn are what the answer depends on; a quad that only moved (by a few
+  // thousandths of a pixel in its edges, from the float arithmetic of a moving transform) has
+  // the same one.
+  constexpr float kSameEdge = 0.001f;
+  const auto close = [](Vec2 a, Vec2 b) {
+    return std::abs(a.x - b.x) < kSameEdge && std::abs(a.y - b.y) < kSameEdge;
+  };
+  if (memo.epoch == epoch_ && close(memo.across, across) && close(memo.down, down) && memo.name == name) {
+    memo.image->lastUsedFrame = frame_;
+    if (memo.turned != nullptr) {
+      memo.turned->lastUsedFrame = frame_;
+      turnedAge_.splice(turnedAge_.end(), turnedAge_, memo.turned->age);
+    }
+    return Place(*memo.image, memo.turned, memo.placing, corners);
+  }
+  memo.epoch = 0;
+  ++lookUps_;
+
   const std::string& path = FileOf(name);
   if (path.empty()) return {};
   const bool svg = path.size() > 4 && path.compare(path.size() - 4, 4, ".svg") == 0;
   CachedImage* image = nullptr;
+  int sideW = 0;
+  int sideH = 0;
   if (svg) {
-    const float width = (corners[1] - corners[0]).Length();
-    const float height = (corners[3] - corners[0]).Length();
-    image = SvgFor(name, path, std::clamp(static_cast<int>(std::lround(width)), kMinSvgSide, kMaxSvgSide),
-                   std::clamp(static_cast<int>(std::lround(height)), kMinSvgSide, kMaxSvgSide));
+    sideW = std::clamp(static_cast<int>(std::lround(across.Length())), kMinSvgSide, kMaxSvgSide);
+    sideH = std::clamp(static_cast<int>(std::lround(down.Length())), kMinSvgSide, kMaxSvgSide);
+    image = SvgFor(name, path, sideW, sideH);
   } else if (auto cached = images_.find(name); cached != images_.end()) {
     image = &cached->second;
   } else {
@@ -399,38 +479,109 @@ SdlImages::Resolved SdlImages::Resolve(const std::string& name, const std::array
   }
   if (image == nullptr || image->texture == nullptr) return {};
   image->lastUsedFrame = frame_;
+  // Only an answer that is the picture at this very size is remembered: a size drawn scaled
+  // for now must be asked for each frame to be found steady.
+  const bool final = !svg || (image->requestedW == sideW && image->requestedH == sideH);
+  const auto remember = [&](Turned* turned, Placing placing) {
+    if (!final) return;
+    memo.name = name;
+    memo.across = across;
+    memo.down = down;
+    memo.epoch = epoch_;
+    memo.image = image;
+    memo.turned = turned;
+    memo.placing = placing;
+  };
 
   Resolved resolved;
   resolved.texture = image->texture;
-  // Only the part of the drawing that shows anything is drawn.
   resolved.corners = PartOf(corners, *image);
+  const std::array<Vec2, 4>& q = resolved.corners;
+  const Vec2 partAcross = q[1] - q[0];
+  const Vec2 partDown = q[3] - q[0];
+  const bool exact = Near(partAcross.Length(), static_cast<float>(image->width)) &&
+                     Near(partDown.Length(), static_cast<float>(image->height)) &&
+                     !Sheared(partAcross, partDown);
+  if (exact) {
+    constexpr float kEpsilon = 0.01f;
+    if (std::abs(partAcross.y) < kEpsilon && std::abs(partDown.x) < kEpsilon && partAcross.x > 0 &&
+        partDown.y > 0) {
+      remember(nullptr, Placing::Upright);
+      return Place(*image, nullptr, Placing::Upright, corners);
+    }
+    bool slight = false;
+    const std::string key = name + (svg ? "@" + Size(image->requestedW, image->requestedH) : "");
+    if (Turned* turned = TurnedFor(key, *image, q, slight)) {
+      remember(turned, Placing::Turned);
+      return Place(*image, turned, Placing::Turned, corners);
+    }
+    if (slight) {
+      remember(nullptr, Placing::Slight);
+      return Place(*image, nullptr, Placing::Slight, corners);
+    }
+  }
+  // Scaled (a size on its way somewhere), spinning or with no room left among the turned.
+  IntoScratch(resolved, *image);
+  return resolved;
+}
+
+bool SdlImages::IntoScratch(Resolved& resolved, const CachedImage& image) {
   const std::array<Vec2, 4>& q = resolved.corners;
   const Vec2 across = q[1] - q[0];
   const Vec2 down = q[3] - q[0];
-  const bool exact = Near(across.Length(), static_cast<float>(image->width)) &&
-                     Near(down.Length(), static_cast<float>(image->height)) && !Sheared(across, down);
-  if (!exact) return resolved;  // scaled: a size on its way somewhere
-  const Vec2 centre = (q[0] + q[1] + q[2] + q[3]) * 0.25f;
-  const auto placeAround = [&resolved, centre](int width, int height) {
-    resolved.upright = true;
-    resolved.place =
-        SDL_Rect{static_cast<int>(std::lround(centre.x - 0.5f * static_cast<float>(width))),
-                 static_cast<int>(std::lround(centre.y - 0.5f * static_cast<float>(height))), width, height};
-  };
+  // An upright quad (mirrored or not) is a scaled copy for SDL already.
   constexpr float kEpsilon = 0.01f;
-  if (std::abs(across.y) < kEpsilon && std::abs(down.x) < kEpsilon && across.x > 0 && down.y > 0) {
-    placeAround(image->width, image->height);
-    return resolved;
+  if (std::abs(across.y) < kEpsilon && std::abs(down.x) < kEpsilon) return false;
+  const SDL_Rect bounds = OutputBounds(q, 1);
+  if (bounds.w > kMaxScratchSide || bounds.h > kMaxScratchSide) return false;
+  const std::size_t slot = scratchNext_++;
+  if (slot >= scratch_.size()) scratch_.resize(slot + 1);
+  Scratch& scratch = scratch_[slot];
+  scratch.lastUsedFrame = frame_;
+  if (scratch.capacityW < bounds.w || scratch.capacityH < bounds.h) {
+    if (scratch.texture != nullptr) SDL_DestroyTexture(scratch.texture);
+    // Room to grow on, so that a growing part does not make a new one every frame.
+    constexpr int kRound = 32;
+    const int w = (std::max(bounds.w, scratch.capacityW) + kRound - 1) / kRound * kRound;
+    const int h = (std::max(bounds.h, scratch.capacityH) + kRound - 1) / kRound * kRound;
+    scratch = Scratch{};
+    scratch.lastUsedFrame = frame_;
+    scratch.texture = SDL_CreateTexture(renderer_, kPictureFormat, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (scratch.texture == nullptr) return false;
+    SDL_SetTextureBlendMode(scratch.texture, SDL_BLENDMODE_BLEND);
+    scratch.capacityW = w;
+    scratch.capacityH = h;
+    scratch.usedW = w;  // not known to be clear
+    scratch.usedH = h;
   }
-  bool slight = false;
-  const std::string key = name + (svg ? "@" + Size(image->requestedW, image->requestedH) : "");
-  if (const Turned* turned = TurnedFor(key, *image, q, slight)) {
-    resolved.texture = turned->texture;
-    placeAround(turned->width, turned->height);
-  } else if (slight) {
-    placeAround(image->width, image->height);
+  const Vec2 offset{static_cast<float>(bounds.x), static_cast<float>(bounds.y)};
+  const std::array<Vec2, 4> local{q[0] - offset, q[1] - offset, q[2] - offset, q[3] - offset};
+  if (scratch.source != image.id || scratch.local != local) {
+    // Copied, not blended, onto a transparent picture, as a turned picture is made; a whole-pixel
+    // offset keeps the pixels the triangles cover and the texels they take.
+    SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
+    SDL_SetRenderTarget(renderer_, scratch.texture);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+    const SDL_Rect clear{0, 0, std::max(scratch.usedW, bounds.w), std::max(scratch.usedH, bounds.h)};
+    SDL_RenderFillRect(renderer_, &clear);
+    SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+    SDL_GetTextureBlendMode(image.texture, &mode);
+    SDL_SetTextureBlendMode(image.texture, SDL_BLENDMODE_NONE);
+    DrawTexturedQuad(renderer_, local, Color{1, 1, 1, 1}, image.texture);
+    SDL_SetTextureBlendMode(image.texture, mode);
+    SDL_SetRenderTarget(renderer_, previous);
+    scratch.source = image.id;
+    scratch.local = local;
+    scratch.usedW = bounds.w;
+    scratch.usedH = bounds.h;
+    ++scratchDrawings_;
   }
-  return resolved;
+  resolved.texture = scratch.texture;
+  resolved.upright = true;
+  resolved.place = bounds;
+  resolved.from = SDL_Rect{0, 0, bounds.w, bounds.h};
+  return true;
 }
 
 void SdlImages::BeginLook() {
@@ -501,9 +652,12 @@ void SdlImages::EndFrame() {
   ++frame_;
   // What is dropped has been unused for seconds: a look twice a second is enough.
   if (frame_ % kSweepFrames != 0) return;
+  const std::uint64_t epoch = epoch_;
+  bool freed = false;
   for (auto it = images_.begin(); it != images_.end();) {
     if (it->second.rasterized && frame_ - it->second.lastUsedFrame > kKeepFrames) {
       if (it->second.texture != nullptr) SDL_DestroyTexture(it->second.texture);
+      Forget();
       const std::string name = it->second.name;
       const bool wasLargest = sizes_[name].largestKey == it->first;
       it = images_.erase(it);
@@ -529,6 +683,22 @@ void SdlImages::EndFrame() {
   for (auto it = pending_.begin(); it != pending_.end();) {
     it = frame_ - it->second.lastFrame > kForgetPendingFrames ? pending_.erase(it) : std::next(it);
   }
+  for (auto it = turning_.begin(); it != turning_.end();) {
+    it = frame_ - it->second.lastUsedFrame > kKeepFrames ? turning_.erase(it) : std::next(it);
+  }
+  // Scratch pictures of an animation that has ended.
+  for (Scratch& scratch : scratch_) {
+    if (scratch.texture != nullptr && frame_ - scratch.lastUsedFrame > kScratchKeepFrames) {
+      SDL_DestroyTexture(scratch.texture);
+      scratch = Scratch{};
+      freed = true;
+    }
+  }
+#if defined(__GLIBC__)
+  // Pictures are large blocks among many small ones: the pages of those dropped go back to the
+  // system at once instead of staying with the process until the heap's top is free.
+  if (freed || epoch != epoch_) malloc_trim(0);
+#endif
 }
 
 }  // namespace platform

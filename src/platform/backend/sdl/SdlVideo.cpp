@@ -396,6 +396,7 @@ SDL_Rect Padded(const SDL_Rect& r, int pad) {
 
 void SdlVideo::ResolveImages(const RenderFrame& frame, const Letterbox& box) {
   resolved_.resize(frame.items.size());
+  images_->BeginResolve();
   for (std::size_t i = 0; i < frame.items.size(); ++i) {
     const DrawItem& item = frame.items[i];
     resolved_[i] = item.kind == DrawKind::Image && item.color.a > 0.5f / 255.0f
@@ -484,7 +485,7 @@ void SdlVideo::DrawImage(std::size_t index, const DrawItem& item, ShapePainter& 
   const bool faded =
       c.a < 255 && SDL_GetTextureBlendMode(image.texture, &mode) == 0 && mode == SDL_BLENDMODE_NONE;
   if (faded) SDL_SetTextureBlendMode(image.texture, SDL_BLENDMODE_BLEND);
-  SDL_RenderCopy(renderer_, image.texture, nullptr, &image.place);
+  SDL_RenderCopy(renderer_, image.texture, image.from.w > 0 ? &image.from : nullptr, &image.place);
   if (faded) SDL_SetTextureBlendMode(image.texture, SDL_BLENDMODE_NONE);
 }
 
