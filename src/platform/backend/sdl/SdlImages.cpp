@@ -17,7 +17,6 @@
 namespace platform {
 namespace {
 
-constexpr int kAngleSteps = SdlImages::kAngleSteps;
 // A size asked for this many frames ago without being asked again is no longer steady.
 constexpr std::int64_t kForgetPendingFrames = 4;
 constexpr std::int64_t kSweepFrames = 30;
