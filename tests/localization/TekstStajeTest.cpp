@@ -4,11 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "Harness.hpp"
+#include "TempDir.hpp"
 #include "kljucevi/Kljucevi.hpp"
 #include "localization/Jezici.hpp"
 #include "localization/xmlParser.hpp"
@@ -95,6 +98,47 @@ TEST(TekstStajeTest, FallbackFontsOpenOnlyForTextsTheirFontCannotDraw) {
   EXPECT_GT(merac.OpenFonts(), latinica + 1) << "the fallback families for the Thai letters";
   // Every letter comes from the Thai family, set at the same line height as a Thai text.
   EXPECT_EQ(uLatinici, merac.Measure(tajski, "Noto Sans Thai", 30, 0, false).width);
+}
+
+// The font files found for each family are kept in the data folder: a later start takes them from
+// there without asking fontconfig, and lays texts out exactly as the first did. A kept file that
+// is damaged, or names a font file that is not there, is not trusted.
+TEST(TekstStajeTest, AFontFoundOnceIsKeptForTheNextStart) {
+  harness::TempDir dir;
+  const std::string kept = (dir.Path() / "fonts.txt").string();
+  float width = 0;
+  {
+    platform::SdlText first(nullptr, kept);
+    width = first.Measure("Play again!", "Noto Sans", 40, 0, false).width;
+    ASSERT_GT(width, 0);
+    EXPECT_EQ(first.FontLookups(), 1);
+  }
+  {
+    platform::SdlText second(nullptr, kept);
+    EXPECT_EQ(second.Measure("Play again!", "Noto Sans", 40, 0, false).width, width);
+    EXPECT_EQ(second.FontLookups(), 0) << "taken from " << kept;
+  }
+  const auto rewrite = [&kept](const std::string& from, const std::string& to) {
+    std::ifstream in(kept);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::size_t at = text.find(from);
+    ASSERT_NE(at, std::string::npos) << text;
+    text.replace(at, from.size(), to);
+    std::ofstream(kept, std::ios::trunc) << text;
+  };
+  rewrite("NotoSans-Regular.ttf", "NotoSans-Missing.ttf");
+  {
+    platform::SdlText third(nullptr, kept);
+    EXPECT_EQ(third.Measure("Play again!", "Noto Sans", 40, 0, false).width, width);
+    EXPECT_EQ(third.FontLookups(), 1) << "a kept font file that is gone is looked up again";
+  }
+  std::ofstream(kept, std::ios::trunc)
+      << "bananorbit fonts 1\tnot this machine\nNoto Sans\t/x.ttf\t0\t1\t1@1\n";
+  {
+    platform::SdlText fourth(nullptr, kept);
+    EXPECT_EQ(fourth.Measure("Play again!", "Noto Sans", 40, 0, false).width, width);
+    EXPECT_EQ(fourth.FontLookups(), 1) << "choices made on another font set-up are not trusted";
+  }
 }
 
 }  // namespace

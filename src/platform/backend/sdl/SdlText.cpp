@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <optional>
+#include <utility>
 #include <vector>
 
 #include "platform/backend/sdl/SdlDraw.hpp"
@@ -85,7 +87,8 @@ std::vector<std::string> SplitLines(const std::string& text) {
 
 }  // namespace
 
-SdlText::SdlText(SDL_Renderer* renderer) : renderer_(renderer) {
+SdlText::SdlText(SDL_Renderer* renderer, std::string fontChoicesFile)
+    : renderer_(renderer), choices_(std::move(fontChoicesFile)) {
   if (TTF_Init() != 0) {
     Log::Error(std::string("text: SDL_ttf cannot start, texts are not drawn: ") + TTF_GetError());
     return;
@@ -109,10 +112,21 @@ const SdlText::FontFile* SdlText::FindFont(const std::string& requested) {
   auto found = families_.find(family);
   if (found != families_.end()) return found->second.lineSkipPerPoint > 0 ? &found->second : nullptr;
 
-  FontMatch match = MatchFont(family);
+  FontMatch match;
+  if (std::optional<FontChoices::Choice> kept = choices_.Find(family)) {
+    match = FontMatch{kept->path, kept->index, kept->exactFamily};
+  } else {
+    ++fontLookups_;
+    match = MatchFont(family);
+    const bool exact = match.exactFamily;
+    if (!exact) {
+      FontMatch fallback = MatchFont("sans-serif");
+      if (!fallback.path.empty()) match = fallback;
+    }
+    if (!match.path.empty()) choices_.Keep(family, {match.path, match.index, exact});
+    match.exactFamily = exact;
+  }
   if (!match.exactFamily) {
-    FontMatch fallback = MatchFont("sans-serif");
-    if (!fallback.path.empty()) match = fallback;
     Log::Warning("text: font family \"" + family + "\" is not installed, using " +
                  (match.path.empty() ? std::string("nothing") : match.path));
   }

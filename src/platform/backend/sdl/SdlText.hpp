@@ -12,6 +12,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "platform/backend/sdl/FontChoices.hpp"
 #include "platform/backend/sdl/Letterbox.hpp"
 #include "platform/render/FontRuns.hpp"
 #include "platform/render/RenderFrame.hpp"
@@ -25,7 +26,9 @@ namespace platform {
 // logical size), so that it stays sharp in a large or high-density window.
 class SdlText {
  public:
-  explicit SdlText(SDL_Renderer* renderer);
+  // `fontChoicesFile` (e.g. fonts.txt in the data folder) keeps the font files found for each
+  // family from one start to the next; empty: fontconfig is asked every time.
+  explicit SdlText(SDL_Renderer* renderer, std::string fontChoicesFile = {});
   ~SdlText();
   SdlText(const SdlText&) = delete;
   SdlText& operator=(const SdlText&) = delete;
@@ -56,6 +59,8 @@ class SdlText {
   // Font handles open (one per file and point size): the fallback families are opened only for
   // texts their own font cannot draw.
   std::size_t OpenFonts() const { return fonts_.size() + arabicFonts_.size(); }
+  // Families looked up through fontconfig (those not taken from the kept choices).
+  int FontLookups() const { return fontLookups_; }
 
  private:
   struct FontFile {
@@ -108,6 +113,8 @@ class SdlText {
   std::map<std::pair<std::string, int>, TTF_Font*> fonts_;        // (file key, point size)
   std::map<std::pair<std::string, int>, TTF_Font*> arabicFonts_;  // right-to-left handles
   std::unordered_map<std::string, Rendered> textures_;
+  FontChoices choices_;
+  int fontLookups_ = 0;
   std::unordered_set<std::string> reported_;  // problems already logged, to log each once
 };
 

@@ -281,7 +281,7 @@ SdlVideo::SdlVideo(SDL_Window* window, SDL_Renderer* renderer, std::string asset
       assetsDir_(std::move(assetsDir)),
       logicalWidth_(logicalWidth),
       logicalHeight_(logicalHeight),
-      text_(std::make_unique<SdlText>(renderer)),
+      text_(std::make_unique<SdlText>(renderer, dataDir.empty() ? std::string() : dataDir + "/fonts.txt")),
       images_(std::make_unique<SdlImages>(renderer, assetsDir_, dataDir)),
       incremental_(software),
       paceBySleeping_(!vsync),
