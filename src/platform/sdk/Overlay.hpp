@@ -18,7 +18,8 @@ class Camera;
 }  // namespace platform
 
 // What the desktop stand-ins draw where a phone shows a system screen (the consent form, the
-// two-button dialog, a toast): a root object kept across scene loads with a camera of its own on
+// two-button dialog, a toast, the house card, the game-services windows and the share sheet): a
+// root object kept across scene loads with a camera of its own on
 // a layer of its own, far to the side of the game's scenes, so that neither the game's cameras
 // nor the game's rays ever meet it. It is drawn over the game with the game's interface art.
 namespace platform::sdk {
