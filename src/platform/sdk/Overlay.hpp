@@ -46,8 +46,10 @@ struct OverlayOptions {
 };
 
 // Where the game-services windows and the share sheet sit (see ServiceWindows), away from the
-// other overlays: they may be up at the same time.
-inline constexpr Vec2 kServiceWindowsPlace{3000.0f, 0.0f};
+// other overlays: they may be up at the same time. It lies between 512 and 1024 like
+// kOverlayPlace, a whole number away from it, so that positions on it round to the same float
+// steps as on kOverlayPlace.
+inline constexpr Vec2 kServiceWindowsPlace{600.0f, 0.0f};
 
 // Fonts of the overlays' texts by language code: the Arabic and CJK families, or the default.
 std::string OverlayFontFor(const std::string& languageCode);
