@@ -11,9 +11,6 @@ struct InputState {
   bool pointerDown = false, pointerHeld = false, pointerUp = false;
   Vec3 pointer{};
   std::array<bool, kKeyCount> keyDown{}, keyHeld{}, keyUp{};
-  int serviceWindows = 0;
-  int closingWindows = 0;  // closed this frame: the game gets its input back from the next one
-  int serviceReaders = 0;
   Input::Device lastDevice = Input::Device::Pointer;
   int pads = 0;
   int systemScreens = 0;
@@ -26,12 +23,8 @@ InputState& State() {
   return state;
 }
 
-// False while a system screen is up, or a service window has the input and the asker is not
-// that window.
-bool Visible() {
-  const InputState& s = State();
-  return s.systemScreens == 0 && (s.serviceWindows == 0 || s.serviceReaders > 0);
-}
+// False while a system screen is up.
+bool Visible() { return State().systemScreens == 0; }
 
 }  // namespace
 
@@ -42,12 +35,6 @@ Vec3 Input::MousePosition() { return State().pointer; }
 bool Input::GetKeyDown(KeyCode key) { return Visible() && State().keyDown[static_cast<std::size_t>(key)]; }
 bool Input::GetKey(KeyCode key) { return Visible() && State().keyHeld[static_cast<std::size_t>(key)]; }
 bool Input::GetKeyUp(KeyCode key) { return Visible() && State().keyUp[static_cast<std::size_t>(key)]; }
-
-void Input::OpenServiceWindow() { ++State().serviceWindows; }
-void Input::CloseServiceWindow() { ++State().closingWindows; }
-bool Input::ServiceWindowOpen() { return State().serviceWindows > State().closingWindows; }
-Input::ServiceWindowScope::ServiceWindowScope() { ++State().serviceReaders; }
-Input::ServiceWindowScope::~ServiceWindowScope() { --State().serviceReaders; }
 
 bool Input::SystemMouseButtonDown(int button) { return button == 0 && State().pointerDown; }
 bool Input::SystemMouseButtonUp(int button) { return button == 0 && State().pointerUp; }
@@ -80,8 +67,6 @@ int Input::PadsConnected() { return State().pads; }
 std::size_t Input::BeginFrame(const std::vector<InputEvent>& events, int screenHeight,
                               std::vector<InputEvent>& deferred) {
   InputState& s = State();
-  s.serviceWindows = s.serviceWindows > s.closingWindows ? s.serviceWindows - s.closingWindows : 0;
-  s.closingWindows = 0;
   s.pointerDown = s.pointerUp = false;
   s.keyDown.fill(false);
   s.keyUp.fill(false);

@@ -37,22 +37,6 @@ class Input {
   static bool PadInUse() { return LastDevice() == Device::Pad; }
   static int PadsConnected();
 
-  // While a window of a platform service lies over the game (a sign-in, a leaderboard, a share
-  // sheet), the game sees no pointer press, hold or release and no key, as on a phone where that
-  // window has the input; the window itself reads them inside a ServiceWindowScope. Windows
-  // count: the game gets its input back from the frame after the last one closed, so that the
-  // release that closed it never reaches a button underneath.
-  static void OpenServiceWindow();
-  static void CloseServiceWindow();
-  static bool ServiceWindowOpen();
-  class ServiceWindowScope {
-   public:
-    ServiceWindowScope();
-    ~ServiceWindowScope();
-    ServiceWindowScope(const ServiceWindowScope&) = delete;
-    ServiceWindowScope& operator=(const ServiceWindowScope&) = delete;
-  };
-
   // Engine side. Applies one frame's events in order. A press and a release of the same pointer
   // (or key) arriving in one frame would hide the press from code that tests "down, else up",
   // so a release that follows a press of the same frame is held back to the next frame and
@@ -62,8 +46,8 @@ class Input {
                                 std::vector<InputEvent>& deferred);
   static void Reset();
 
-  // While a system screen is up (a phone service's form or dialog, drawn by a desktop stand-in)
-  // it takes the input, as on a phone: the getters above see no pointer press or release and no
+  // While a system screen is up (a phone service's form, dialog or window, drawn by a desktop
+  // stand-in) it takes the input, as on a phone: the getters above see no pointer press or release and no
   // keys; the system screen reads the pointer with the two below. Shown and hidden pair up.
   static void SystemScreenShown();
   static void SystemScreenHidden();

@@ -1,9 +1,12 @@
 #include "platform/sdk/Overlay.hpp"
 
+#include <algorithm>
 #include <utility>
+#include <vector>
 
 #include "platform/core/Engine.hpp"
 #include "platform/core/GameObject.hpp"
+#include "platform/core/Statics.hpp"
 #include "platform/input/Input.hpp"
 #include "platform/physics/BoxCollider.hpp"
 #include "platform/physics/Picking.hpp"
@@ -12,6 +15,17 @@
 #include "platform/render/TextMesh.hpp"
 
 namespace platform::sdk {
+namespace {
+
+// The modal overlays holding the input now, whether they yield or not.
+std::vector<const OverlayButtons*>& Holders() {
+  static std::vector<const OverlayButtons*> holders;
+  return holders;
+}
+
+const bool registered = Statics::Register("platform::sdk::OverlayButtons", &OverlayButtons::ResetStatics);
+
+}  // namespace
 
 RightToLeftShaper& Shaper() {
   static RightToLeftShaper shaper;
@@ -38,6 +52,7 @@ std::string OverlayButtons::Hit() const {
 void OverlayButtons::OnEnable() {
   if (modal && !holding_) {
     holding_ = true;
+    Holders().push_back(this);
     Input::SystemScreenShown();
   }
 }
@@ -45,11 +60,24 @@ void OverlayButtons::OnEnable() {
 void OverlayButtons::OnDisable() {
   if (holding_) {
     holding_ = false;
+    auto& h = Holders();
+    h.erase(std::remove(h.begin(), h.end(), this), h.end());
     Input::SystemScreenHidden();
   }
 }
 
+bool OverlayButtons::FirmHoldUp() {
+  const auto& h = Holders();
+  return std::any_of(h.begin(), h.end(), [](const OverlayButtons* b) { return !b->yields; });
+}
+
+void OverlayButtons::ResetStatics() { Holders().clear(); }
+
 void OverlayButtons::Update() {
+  if (yields && FirmHoldUp()) {
+    pressed_.clear();
+    return;
+  }
   if (Input::SystemMouseButtonDown(0)) {
     pressed_ = Hit();
     return;
@@ -113,9 +141,9 @@ GameObject* OverlayBuilder::PictureOr(const std::string& name, GameObject* paren
   return o;
 }
 
-GameObject* OverlayBuilder::Shape(const std::string& name, GameObject* parent, Vec2 at, SpriteShape shape,
+GameObject* OverlayBuilder::Shape(const std::string& name, GameObject* parent, Vec3 at, SpriteShape shape,
                                   Vec2 size, Color color, int order) {
-  GameObject* o = Part(name, parent, {at.x, at.y, 0});
+  GameObject* o = Part(name, parent, at);
   auto* s = o->AddComponent<SpriteRenderer>(shape, size, color);
   s->SetSortingLayer(sorting_);
   s->SetOrderInLayer(order);

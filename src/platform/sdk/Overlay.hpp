@@ -18,7 +18,8 @@ class Camera;
 }  // namespace platform
 
 // What the desktop stand-ins draw where a phone shows a system screen (the consent form, the
-// two-button dialog, a toast): a root object kept across scene loads with a camera of its own on
+// two-button dialog, a toast, the house card, the game-services windows and the share sheet): a
+// root object kept across scene loads with a camera of its own on
 // a layer of its own, far to the side of the game's scenes, so that neither the game's cameras
 // nor the game's rays ever meet it. It is drawn over the game with the game's interface art.
 namespace platform::sdk {
@@ -44,6 +45,12 @@ struct OverlayOptions {
   Vec2 place = kOverlayPlace;
 };
 
+// Where the game-services windows and the share sheet sit (see ServiceWindows), away from the
+// other overlays: they may be up at the same time. It lies between 512 and 1024 like
+// kOverlayPlace, a whole number away from it, so that positions on it round to the same float
+// steps as on kOverlayPlace.
+inline constexpr Vec2 kServiceWindowsPlace{600.0f, 0.0f};
+
 // Fonts of the overlays' texts by language code: the Arabic and CJK families, or the default.
 std::string OverlayFontFor(const std::string& languageCode);
 
@@ -55,20 +62,32 @@ void SetRightToLeftShaper(RightToLeftShaper shaper);
 
 // Reads the taps on an overlay's buttons (objects with a box collider under its root): a press
 // and a release on the same button call its action. Taps elsewhere are swallowed.
+//
+// A modal one holds the game's input (Input::SystemScreenShown) from the moment it is switched on
+// until it is switched off or destroyed; an overlay closed by a tap is destroyed at the end of
+// that frame, so the release that closed it never reaches the game.
 class OverlayButtons : public platform::BehaviourOf<OverlayButtons> {
  public:
   OverlayButtons() = default;
-  explicit OverlayButtons(bool isModal) : modal(isModal) {}
+  explicit OverlayButtons(bool isModal, bool isYielding = false) : modal(isModal), yields(isYielding) {}
   OverlayButtons(const OverlayButtons& other)
-      : BehaviourOf(other), camera(other.camera), modal(other.modal) {}
+      : BehaviourOf(other), camera(other.camera), modal(other.modal), yields(other.yields) {}
 
   platform::Camera* camera = nullptr;
   std::map<std::string, std::function<void()>> actions;
   // A modal overlay takes the game's input while it is up.
   bool modal = false;
+  // One that yields (the service windows) reads no taps while a modal overlay that does not
+  // yield is up (a consent form, a dialog, the house card): those are the phone's own screens,
+  // over any app's window.
+  bool yields = false;
   void Update() override;
   void OnEnable() override;
   void OnDisable() override;
+
+  // Whether a modal overlay that does not yield holds the input now.
+  static bool FirmHoldUp();
+  static void ResetStatics();
 
  private:
   std::string pressed_;
@@ -96,7 +115,7 @@ class OverlayBuilder {
   platform::GameObject* PictureOr(const std::string& name, platform::GameObject* parent, platform::Vec3 at,
                                   const std::string& image, platform::Vec2 size, int order,
                                   platform::Color fallback);
-  platform::GameObject* Shape(const std::string& name, platform::GameObject* parent, platform::Vec2 at,
+  platform::GameObject* Shape(const std::string& name, platform::GameObject* parent, platform::Vec3 at,
                               platform::SpriteShape shape, platform::Vec2 size, platform::Color color,
                               int order);
   platform::TextMesh* Text(const std::string& name, platform::GameObject* parent, platform::Vec2 at,
@@ -110,10 +129,10 @@ class OverlayBuilder {
   // Makes `object` a tap button of the overlay: a pick box of `boxSize` and the `action` run on
   // the main thread when it is tapped.
   void Tappable(platform::GameObject* object, platform::Vec3 boxSize, std::function<void()> action);
-
- private:
+  // An empty object on the overlay's layer (under the root when `parent` is null).
   platform::GameObject* Part(const std::string& name, platform::GameObject* parent, platform::Vec3 at);
 
+ private:
   platform::Engine& engine_;
   int sorting_ = kOverlaySorting;
   platform::GameObject* root_ = nullptr;

@@ -12,16 +12,16 @@
 #include "platform/core/Time.hpp"
 #include "platform/input/Input.hpp"
 #include "platform/physics/BoxCollider.hpp"
-#include "platform/physics/Picking.hpp"
 #include "platform/render/Camera.hpp"
 #include "platform/render/SpriteRenderer.hpp"
 #include "platform/render/TextMesh.hpp"
+#include "platform/sdk/Overlay.hpp"
 
 namespace platform::sdk {
 namespace {
 
-// Far enough to the side that no scene's camera shows the windows.
-constexpr Vec3 kPlace{1000.0f, 0.0f, 0.0f};
+// Their camera draws after every other.
+constexpr float kDepth = 1000;
 
 struct Due {
   double at;
@@ -37,6 +37,7 @@ struct OpenWindow {
 struct State {
   ObjectRef<GameObject> root;  // made on the first use, again after a teardown
   ObjectRef<Camera> camera;
+  std::unique_ptr<OverlayBuilder> builder;  // builds on `root` while it lives
   std::vector<Due> due;
   std::uint64_t nextOrder = 0;
   std::vector<OpenWindow> windows;  // bottom to top
@@ -58,19 +59,12 @@ GameObject& ServiceWindows::Root() {
   State& s = S();
   if (GameObject* root = s.root.Get()) return *root;
   s.windows.clear();
-  GameObject* root = GameObject::Create("ServiceWindows");
-  root->SetLayer(kLayer);
-  root->GetTransform().SetPosition(kPlace);
-  GameObject::DontDestroyOnLoad(root);
-  GameObject* eye = GameObject::Create("ServiceWindowCamera", root);
-  eye->SetLayer(kLayer);
-  eye->GetTransform().SetLocalPosition({0, 0, -10});
-  auto* camera = eye->AddComponent<Camera>();
-  camera->SetOrthographicSize(kHalfHeight);
-  camera->SetCullingMask(1u << kLayer);
-  camera->SetDepth(1000);
-  camera->SetClearsScreen(false);
-  s.camera = camera;
+  // Not modal itself: each open window holds the input on its own.
+  s.builder = std::make_unique<OverlayBuilder>(
+      Engine::Current(), "ServiceWindows",
+      OverlayOptions{.depth = kDepth, .modal = false, .sorting = kSorting, .place = kServiceWindowsPlace});
+  GameObject* root = s.builder->Root();
+  s.camera = s.builder->Buttons()->camera;
   root->AddComponent<ServiceWindowsDriver>();
   s.root = root;
   return *root;
@@ -82,9 +76,26 @@ float ServiceWindows::HalfWidth() {
   return h > 0 ? kHalfHeight * static_cast<float>(w) / static_cast<float>(h) : kHalfHeight;
 }
 
+namespace {
+
+// Every object with a pick box under `o` taps the window's `onClick` with its name.
+void AddButtons(const GameObject& o, const std::function<void(const std::string&)>& onClick,
+                OverlayButtons& buttons) {
+  if (o.GetComponent<BoxCollider>() != nullptr) {
+    buttons.actions[o.Name()] = [onClick, name = o.Name()] { onClick(name); };
+  }
+  for (const GameObject* child : o.Children()) AddButtons(*child, onClick, buttons);
+}
+
+}  // namespace
+
 void ServiceWindows::Open(GameObject& root, Window window) {
-  S().windows.push_back({&root, std::move(window)});
-  Input::OpenServiceWindow();
+  State& s = S();
+  // The window's own modal buttons hold the input from now until it is gone.
+  auto* buttons = root.AddComponent<OverlayButtons>(true, true);
+  buttons->camera = s.camera.Get();
+  if (window.onClick) AddButtons(root, window.onClick, *buttons);
+  s.windows.push_back({&root, std::move(window)});
 }
 
 void ServiceWindows::Close(GameObject& root) {
@@ -92,7 +103,8 @@ void ServiceWindows::Close(GameObject& root) {
   const auto it = std::find_if(w.begin(), w.end(), [&](const OpenWindow& o) { return o.root == &root; });
   if (it == w.end()) return;
   w.erase(it);
-  Input::CloseServiceWindow();
+  // No more taps for it; it holds the input until it is destroyed at the end of the frame.
+  if (auto* buttons = root.GetComponent<OverlayButtons>()) buttons->actions.clear();
   GameObject::Destroy(&root);
 }
 
@@ -113,10 +125,8 @@ void ServiceWindows::EveryFrame(std::function<void()> action) {
 }
 
 GameObject& ServiceWindows::Part(const std::string& name, GameObject& parent, Vec3 position) {
-  GameObject* o = GameObject::Create(name, &parent);
-  o->SetLayer(kLayer);
-  o->GetTransform().SetLocalPosition(position);
-  return *o;
+  Root();
+  return *S().builder->Part(name, &parent, position);
 }
 
 GameObject& ServiceWindows::Picture(const std::string& name, GameObject& parent, Vec3 position,
@@ -131,11 +141,8 @@ GameObject& ServiceWindows::Picture(const std::string& name, GameObject& parent,
 
 GameObject& ServiceWindows::Shape(const std::string& name, GameObject& parent, Vec3 position, Vec2 size,
                                   Color color, int order) {
-  GameObject& o = Part(name, parent, position);
-  auto* s = o.AddComponent<SpriteRenderer>(SpriteShape::Rectangle, size, color);
-  s->SetSortingLayer(kSorting);
-  s->SetOrderInLayer(order);
-  return o;
+  Root();
+  return *S().builder->Shape(name, &parent, position, SpriteShape::Rectangle, size, color, order);
 }
 
 TextMesh& ServiceWindows::Label(const std::string& name, GameObject& parent, Vec3 position,
@@ -191,45 +198,22 @@ void ServiceWindowsDriver::Update() {
     action();
   }
 
-  Camera* camera = s.camera.Get();
-  if (s.windows.empty() || camera == nullptr) {
-    pressed_.clear();
-    return;
-  }
-  Input::ServiceWindowScope reading;
-  GameObject* top = s.windows.back().root;
-  auto hit = [&]() -> std::string {
-    RaycastHit h;
-    if (!Physics::Raycast(camera->ScreenPointToRay(Input::MousePosition()), 30.0f, h,
-                          1u << ServiceWindows::kLayer)) {
-      return {};
-    }
-    return h.object != nullptr ? h.object->Name() : std::string();
-  };
-  if (Input::GetMouseButtonDown(0)) {
-    pressed_ = hit();
-  } else if (Input::GetMouseButtonUp(0)) {
-    const std::string released = hit();
-    const std::string pressed = std::exchange(pressed_, {});
-    if (!pressed.empty() && pressed == released && s.windows.back().window.onClick) {
-      const auto click = s.windows.back().window.onClick;
-      click(released);
-    }
-  }
-  if (!s.windows.empty() && s.windows.back().root == top && Input::BackKeyDown() &&
-      s.windows.back().window.onBack) {
-    const auto back = s.windows.back().window.onBack;
-    back();
+  if (s.windows.empty() || OverlayButtons::FirmHoldUp()) return;
+  const bool back = Input::SystemKeyDown(KeyCode::Back) || Input::SystemKeyDown(KeyCode::PadB);
+  if (back && s.windows.back().window.onBack) {
+    const auto onBack = s.windows.back().window.onBack;
+    onBack();
   }
 }
 
 void ServiceWindowsDriver::OnDestroy() {
   State& s = S();
   if (s.root.Get() != &GetGameObject()) return;
-  for (std::size_t i = 0; i < s.windows.size(); ++i) Input::CloseServiceWindow();
+  // The windows go with it, and their holds with them.
   s.windows.clear();
   s.root = nullptr;
   s.camera = nullptr;
+  s.builder.reset();
 }
 
 }  // namespace platform::sdk

@@ -13,14 +13,18 @@ class TextMesh;
 }  // namespace platform
 
 // The windows the desktop stand-ins of phone services show over the game (sign-in, leaderboard,
-// achievements, share sheet) and their toasts, drawn in the game's art by a camera of their own
-// that draws after every camera of the game. They live under the kept-alive object
-// "ServiceWindows", far to the side of every scene, so that no camera of the game sees them and
-// no ray of the game hits their buttons.
+// achievements, share sheet) and their toasts, drawn in the game's art on the shared overlay
+// layer (see Overlay.hpp) by the camera of the overlay "ServiceWindows", which draws after every
+// camera of the game. That overlay is kept alive and sits at a place of its own
+// (kServiceWindowsPlace), so that no other camera sees the windows and no other ray hits their
+// buttons.
 //
-// While a window is open it has the input (see Input::OpenServiceWindow): the game underneath
-// sees no tap and no back key. A tap is a press and a release over the same button, as in the
-// game; the back key goes to the window on top.
+// While a window is open it has the input: it is a modal overlay of its own (its OverlayButtons),
+// so the game underneath sees no tap and no back key, and gets its input back from the frame after
+// the window closed, so that the release that closed it never reaches a button underneath. A tap
+// is a press and a release over the same button, as in the game; the back key goes to the window
+// on top. The windows yield to the phone's own screens (a consent form, a dialog, the house card):
+// while one of those is up, they read nothing.
 //
 // The same object runs the stand-ins' answers that are due (`Later`), on the main thread during
 // Update, on real time, so that an answer arrives while the game is paused as well.
@@ -28,8 +32,6 @@ namespace platform::sdk {
 
 class ServiceWindows {
  public:
-  // The layer of the windows' objects and their camera.
-  static constexpr int kLayer = 30;
   // Sorting layer of everything drawn in a window.
   static constexpr int kSorting = 20;
   // Half the height of the windows' view, in world units (a 540 x 960 screen shows 10 x 5.625).
@@ -58,7 +60,7 @@ class ServiceWindows {
   // Runs `action` on the main thread every frame from now on (a stand-in's own polling).
   static void EveryFrame(std::function<void()> action);
 
-  // Builders, all on the windows' layer and sorting layer.
+  // Builders, all on the overlay layer and the windows' sorting layer.
   static GameObject& Part(const std::string& name, GameObject& parent, Vec3 position);
   // A picture of assets/art ("ui/dugmeZeleno").
   static GameObject& Picture(const std::string& name, GameObject& parent, Vec3 position,
@@ -81,14 +83,12 @@ class ServiceWindows {
   static void ResetStatics();
 };
 
-// The behaviour on "ServiceWindows": answers due, taps and the back key of the window on top.
+// The behaviour on "ServiceWindows": answers due and the back key of the window on top (the
+// windows' own OverlayButtons read their taps).
 class ServiceWindowsDriver : public BehaviourOf<ServiceWindowsDriver> {
  public:
   void Update() override;
   void OnDestroy() override;
-
- private:
-  std::string pressed_;
 };
 
 }  // namespace platform::sdk
