@@ -9,8 +9,8 @@
 #include <utility>
 
 #include <curl/curl.h>
-#include <dlfcn.h>
 
+#include "platform/core/LateLibrary.hpp"
 #include "platform/core/MainThreadQueue.hpp"
 
 namespace platform::net {
@@ -95,37 +95,26 @@ struct Curl {
   std::string error;  // why libcurl cannot be used; empty when it can
 };
 
-template <typename F>
-void Resolve(void* library, const char* name, F& function, std::string& error) {
-  function = reinterpret_cast<F>(dlsym(library, name));
-  if (function == nullptr && error.empty()) error = std::string("libcurl has no ") + name;
-}
-
 const Curl& LoadCurl() {
   static const Curl curl = [] {
     Curl c;
-    void* library = dlopen("libcurl.so.4", RTLD_NOW | RTLD_LOCAL);
-    if (library == nullptr) {
-      const char* why = dlerror();
-      c.error = std::string("libcurl cannot be loaded: ") + (why != nullptr ? why : "unknown error");
-      return c;
-    }
-    Resolve(library, "curl_global_init", c.global_init, c.error);
-    Resolve(library, "curl_easy_init", c.easy_init, c.error);
-    Resolve(library, "curl_easy_setopt", c.easy_setopt, c.error);
-    Resolve(library, "curl_easy_perform", c.easy_perform, c.error);
-    Resolve(library, "curl_easy_getinfo", c.easy_getinfo, c.error);
-    Resolve(library, "curl_easy_strerror", c.easy_strerror, c.error);
-    Resolve(library, "curl_easy_cleanup", c.easy_cleanup, c.error);
-    Resolve(library, "curl_slist_append", c.slist_append, c.error);
-    Resolve(library, "curl_slist_free_all", c.slist_free_all, c.error);
+    LateLibrary library("libcurl.so.4");
+    library.Find("curl_global_init", c.global_init);
+    library.Find("curl_easy_init", c.easy_init);
+    library.Find("curl_easy_setopt", c.easy_setopt);
+    library.Find("curl_easy_perform", c.easy_perform);
+    library.Find("curl_easy_getinfo", c.easy_getinfo);
+    library.Find("curl_easy_strerror", c.easy_strerror);
+    library.Find("curl_easy_cleanup", c.easy_cleanup);
+    library.Find("curl_slist_append", c.slist_append);
+    library.Find("curl_slist_free_all", c.slist_free_all);
+    c.error = library.Error();
     if (c.error.empty() && c.global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK)
       c.error = "libcurl could not start";
     // The TLS library libcurl has just set up cleans up at exit, and exit handlers run the last
     // registered first: registered after it, this one ends the worker thread (whose TLS state
     // the library frees when the thread ends) while the library is still there.
     if (c.error.empty()) std::atexit([] { TheWorker().Stop(); });
-    // The library stays loaded for the life of the process, as a linked one would.
     return c;
   }();
   return curl;

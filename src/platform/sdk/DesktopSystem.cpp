@@ -1,6 +1,5 @@
 #include "platform/sdk/DesktopSystem.hpp"
 
-#include <dlfcn.h>
 #include <gio/gio.h>
 
 #include <chrono>
@@ -8,6 +7,7 @@
 #include <mutex>
 #include <optional>
 
+#include "platform/core/LateLibrary.hpp"
 #include "platform/sdk/NetworkState.hpp"
 #include "platform/sdk/StandIns.hpp"
 
@@ -98,29 +98,18 @@ struct Gio {
   bool ready = false;
 };
 
-template <typename F>
-bool LookUp(void* library, const char* name, F& function) {
-  function = reinterpret_cast<F>(dlsym(library, name));
-  return function != nullptr;
-}
-
 const Gio& OpenGio() {
   static const Gio gio = [] {
     Gio g;
-    void* library = dlopen("libgio-2.0.so.0", RTLD_NOW | RTLD_LOCAL);
-    if (library == nullptr) {
-      const char* why = dlerror();
-      Log::Debug(std::string("desktop: GIO cannot be loaded: ") + (why != nullptr ? why : "unknown error"));
-      return g;
-    }
-    // The library stays loaded for the life of the process, as a linked one would.
-    g.ready = LookUp(library, "g_settings_schema_source_get_default", g.schemaSourceDefault) &&
-              LookUp(library, "g_settings_schema_source_lookup", g.schemaLookup) &&
-              LookUp(library, "g_settings_schema_has_key", g.schemaHasKey) &&
-              LookUp(library, "g_settings_schema_unref", g.schemaUnref) &&
-              LookUp(library, "g_settings_new", g.settingsNew) &&
-              LookUp(library, "g_settings_get_boolean", g.getBoolean) &&
-              LookUp(library, "g_object_unref", g.objectUnref);
+    LateLibrary library("libgio-2.0.so.0");
+    g.ready = library.Find("g_settings_schema_source_get_default", g.schemaSourceDefault) &&
+              library.Find("g_settings_schema_source_lookup", g.schemaLookup) &&
+              library.Find("g_settings_schema_has_key", g.schemaHasKey) &&
+              library.Find("g_settings_schema_unref", g.schemaUnref) &&
+              library.Find("g_settings_new", g.settingsNew) &&
+              library.Find("g_settings_get_boolean", g.getBoolean) &&
+              library.Find("g_object_unref", g.objectUnref);
+    if (!g.ready) Log::Debug("desktop: " + library.Error());
     return g;
   }();
   return gio;
