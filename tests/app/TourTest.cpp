@@ -188,28 +188,31 @@ TEST(TourTest, EveryScreenOfTheTourIsPicturedAndThePlayersChoicesStay) {
   const fs::path firstLaunch = pointToShots("first-launch.script");
   const std::size_t firstLaunchPictures = names.size();
   ASSERT_GE(firstLaunchPictures, 4u);
-  auto first = harness::RunProcess({"xvfb-run",
-                                    "-a",
-                                    "-s",
-                                    "-screen 0 1024x1024x24",
-                                    BANANORBIT_BINARY,
-                                    "--window",
-                                    "540x960",
-                                    "--seed",
-                                    "7",
-                                    "--seconds",
-                                    "40",
-                                    "--consent-region",
-                                    "eea",
-                                    "--assets",
-                                    assets.string(),
-                                    "--data-dir",
-                                    data.string(),
-                                    "--script",
-                                    firstLaunch.string(),
-                                    "--dump-store",
-                                    "--dump-platform"},
-                                   kEnv);
+  // The game in its window under a private display, playing a script into the tour's data folder.
+  const auto playInWindow = [&](const char* seconds, const fs::path& script, std::vector<std::string> more,
+                                const std::vector<std::string>& env) {
+    std::vector<std::string> args = {"xvfb-run",
+                                     "-a",
+                                     "-s",
+                                     "-screen 0 1024x1024x24",
+                                     BANANORBIT_BINARY,
+                                     "--window",
+                                     "540x960",
+                                     "--seed",
+                                     "7",
+                                     "--seconds",
+                                     seconds,
+                                     "--consent-region",
+                                     "eea"};
+    args.insert(args.end(), more.begin(), more.end());
+    for (const std::string& a : {std::string("--assets"), assets.string(), std::string("--data-dir"),
+                                 data.string(), std::string("--script"), script.string(),
+                                 std::string("--dump-store"), std::string("--dump-platform")}) {
+      args.push_back(a);
+    }
+    return harness::RunProcess(args, env);
+  };
+  auto first = playInWindow("40", firstLaunch, {}, kEnv);
   ASSERT_EQ(first.exitStatus, 0) << first.err;
   const std::size_t platformLine = first.out.rfind('\n', first.out.size() - 2);
   ASSERT_NE(platformLine, std::string::npos) << first.out;
@@ -230,30 +233,7 @@ TEST(TourTest, EveryScreenOfTheTourIsPicturedAndThePlayersChoicesStay) {
   std::vector<std::string> env = kEnv;
   env.push_back("HOME=" + home.string());
   env.push_back("XDG_CONFIG_HOME=" + (home / ".config").string());
-  auto run = harness::RunProcess({"xvfb-run",
-                                  "-a",
-                                  "-s",
-                                  "-screen 0 1024x1024x24",
-                                  BANANORBIT_BINARY,
-                                  "--window",
-                                  "540x960",
-                                  "--seed",
-                                  "7",
-                                  "--seconds",
-                                  "150",
-                                  "--consent-region",
-                                  "eea",
-                                  "--network",
-                                  "online",
-                                  "--assets",
-                                  assets.string(),
-                                  "--data-dir",
-                                  data.string(),
-                                  "--script",
-                                  scriptFile.string(),
-                                  "--dump-store",
-                                  "--dump-platform"},
-                                 env);
+  auto run = playInWindow("150", scriptFile, {"--network", "online"}, env);
   ASSERT_EQ(run.exitStatus, 0) << run.err;
 
   SDL_Surface* previous = nullptr;

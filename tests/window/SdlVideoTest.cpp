@@ -305,28 +305,7 @@ TEST_F(SdlVideoTest, SvgImagesLoadToo) {
   EXPECT_PRED4(Near, picture->At(80, 80), 0, 255, 0) << picture->At(80, 80);
 }
 
-// A drawing is rasterized for the size it takes on screen, not at its own 16 pixels: the edge
-// between its two halves stays sharp on a quad ten times larger (scaled up from 16 pixels, the
-// pixels 3 away from the edge would be a fifth of the other colour).
-TEST_F(SdlVideoTest, SvgImagesAreRasterizedAtTheSizeTheyAreDrawn) {
-  std::FILE* file = std::fopen((assets_.Path() / "art" / "halves.svg").string().c_str(), "w");
-  ASSERT_NE(file, nullptr);
-  std::fputs(
-      "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"16\" height=\"16\" viewBox=\"0 0 16 16\">"
-      "<rect width=\"8\" height=\"16\" fill=\"#ff0000\"/><rect x=\"8\" width=\"8\" height=\"16\" "
-      "fill=\"#0000ff\"/></svg>",
-      file);
-  std::fclose(file);
-  RenderFrame frame = Frame();
-  DrawItem image = Shape(DrawKind::Image, AxisQuad(40, 40, 200, 200), Color::White());
-  image.image = "art/halves";
-  frame.items.push_back(image);
-  auto picture = Shoot(frame);
-  ASSERT_TRUE(picture->Loaded());
-  EXPECT_PRED5(NearBy, picture->At(117, 120), 255, 0, 0, 12) << picture->At(117, 120);
-  EXPECT_PRED5(NearBy, picture->At(123, 120), 0, 0, 255, 12) << picture->At(123, 120);
-}
-
+// A 16-pixel drawing: red on its left half, blue on its right.
 void WriteHalvesSvg(const std::filesystem::path& path) {
   std::FILE* file = std::fopen(path.string().c_str(), "w");
   ASSERT_NE(file, nullptr);
@@ -336,6 +315,21 @@ void WriteHalvesSvg(const std::filesystem::path& path) {
       "fill=\"#0000ff\"/></svg>",
       file);
   std::fclose(file);
+}
+
+// A drawing is rasterized for the size it takes on screen, not at its own 16 pixels: the edge
+// between its two halves stays sharp on a quad ten times larger (scaled up from 16 pixels, the
+// pixels 3 away from the edge would be a fifth of the other colour).
+TEST_F(SdlVideoTest, SvgImagesAreRasterizedAtTheSizeTheyAreDrawn) {
+  WriteHalvesSvg(assets_.Path() / "art" / "halves.svg");
+  RenderFrame frame = Frame();
+  DrawItem image = Shape(DrawKind::Image, AxisQuad(40, 40, 200, 200), Color::White());
+  image.image = "art/halves";
+  frame.items.push_back(image);
+  auto picture = Shoot(frame);
+  ASSERT_TRUE(picture->Loaded());
+  EXPECT_PRED5(NearBy, picture->At(117, 120), 255, 0, 0, 12) << picture->At(117, 120);
+  EXPECT_PRED5(NearBy, picture->At(123, 120), 0, 0, 255, 12) << picture->At(123, 120);
 }
 
 // A picture turned at its own size is turned once into a picture of its own and copied from
