@@ -332,6 +332,69 @@ TEST_F(SdlVideoTest, SvgImagesAreRasterizedAtTheSizeTheyAreDrawn) {
   EXPECT_PRED5(NearBy, picture->At(123, 120), 0, 0, 255, 12) << picture->At(123, 120);
 }
 
+// A drawing rasterized once is kept in the data folder: the next start draws it from there, pixel
+// for pixel the same and without rasterizing it, and a kept picture that was cut short (a start
+// stopped while writing it, a full disk) is rasterized again and kept anew.
+TEST_F(SdlVideoTest, ASecondStartDrawsKeptPicturesWithoutRasterizingThem) {
+  WriteHalvesSvg(assets_.Path() / "art" / "halves.svg");
+  TempDir data;
+  const auto start = [&] {
+    video_.reset();
+    VideoOptions options;
+    options.title = "window test";
+    options.width = kWidth;
+    options.height = kHeight;
+    options.dataDir = data.Path().string();
+    video_ = CreateSdlVideo(options, assets_.Path().string());
+    return dynamic_cast<SdlVideo*>(video_.get());
+  };
+  const auto shoot = [&] {
+    RenderFrame frame = Frame();
+    DrawItem image = Shape(DrawKind::Image, AxisQuad(40, 40, 200, 200), Color::White());
+    image.image = "art/halves";
+    frame.items.push_back(image);
+    return Shoot(frame);
+  };
+  const auto same = [](const Picture& a, const Picture& b) {
+    for (int y = 0; y < a.Height(); ++y) {
+      for (int x = 0; x < a.Width(); ++x) {
+        const Pixel p = a.At(x, y);
+        const Pixel q = b.At(x, y);
+        if (p.r != q.r || p.g != q.g || p.b != q.b) return false;
+      }
+    }
+    return a.Width() == b.Width() && a.Height() == b.Height();
+  };
+
+  SdlVideo* sdl = start();
+  ASSERT_NE(sdl, nullptr);
+  const auto first = shoot();
+  EXPECT_EQ(sdl->Images().Rasterizations(), 1u);
+
+  sdl = start();
+  ASSERT_NE(sdl, nullptr);
+  const auto second = shoot();
+  EXPECT_EQ(sdl->Images().Rasterizations(), 0u) << "read back from the data folder";
+  EXPECT_TRUE(same(*first, *second));
+
+  std::size_t cut = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(data.Path() / "pictures")) {
+    std::filesystem::resize_file(entry.path(), entry.file_size() / 2);
+    ++cut;
+  }
+  ASSERT_EQ(cut, 1u);
+  sdl = start();
+  ASSERT_NE(sdl, nullptr);
+  const auto third = shoot();
+  EXPECT_EQ(sdl->Images().Rasterizations(), 1u) << "a picture cut short is made again";
+  EXPECT_TRUE(same(*first, *third));
+
+  sdl = start();
+  ASSERT_NE(sdl, nullptr);
+  shoot();
+  EXPECT_EQ(sdl->Images().Rasterizations(), 0u) << "and kept whole again";
+}
+
 // A picture turned at its own size is turned once into a picture of its own and copied from
 // there: the halves land where the turned (and mirrored) quad puts them, in the window as on a
 // screenshot, and a second frame at the same angle step turns nothing again.
@@ -1162,9 +1225,14 @@ TEST_F(SdlVideoTest, KeysQuitAndForegroundChanges) {
 // CTest's Xvfb screen is 1024x768: the game's 540x960 picture does not fit it.
 // A game controller plugged in while the game runs (SDL's virtual controller stands in for a real
 // one): it is opened and reported, its A, B, Start and d-pad arrive as the Pad keys, other buttons
-// not at all, and unplugging it is reported once.
+// not at all, and unplugging it is reported once. The controllers are set up only after the first
+// frame, which their set-up would delay.
 TEST_F(SdlVideoTest, AGameControllerIsHotPluggedAndItsButtonsArePadKeys) {
   DrainEvents();
+  EXPECT_EQ(SDL_WasInit(SDL_INIT_GAMECONTROLLER), 0u) << "set up before the first frame";
+  video_->Present(Frame());
+  DrainEvents();
+  ASSERT_NE(SDL_WasInit(SDL_INIT_GAMECONTROLLER), 0u) << "not set up after the first frame";
   const int index = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
                                               SDL_CONTROLLER_BUTTON_MAX, 0);
   ASSERT_GE(index, 0) << SDL_GetError();

@@ -1,5 +1,10 @@
 #include "platform/backend/sdl/PictureStore.hpp"
 
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -61,34 +66,50 @@ std::string PictureStore::FileFor(const std::string& svgPath, int sideW, int sid
   return folder_ + "/" + name;
 }
 
-SDL_Surface* PictureStore::Find(const std::string& svgPath, int sideW, int sideH, Uint32 format,
-                                Facts& facts) {
+SDL_Texture* PictureStore::Find(SDL_Renderer* renderer, const std::string& svgPath, int sideW, int sideH,
+                                Uint32 format, Facts& facts, int& width, int& height) {
   if (folder_.empty()) return nullptr;
   const std::string file = FileFor(svgPath, sideW, sideH);
   if (file.empty()) return nullptr;
-  std::FILE* in = std::fopen(file.c_str(), "rb");
-  if (in == nullptr) return nullptr;
-  Header header{};
-  SDL_Surface* surface = nullptr;
-  const bool good = std::fread(&header, sizeof header, 1, in) == 1 &&
-                    std::memcmp(header.magic, kMagic, sizeof kMagic) == 0 && header.format == format &&
-                    header.width > 0 && header.height > 0 && header.width <= 8192 && header.height <= 8192;
-  if (good) surface = SDL_CreateRGBSurfaceWithFormat(0, header.width, header.height, 32, format);
-  bool read = surface != nullptr;
-  for (int y = 0; read && y < header.height; ++y) {
-    auto* row = static_cast<Uint8*>(surface->pixels) + y * surface->pitch;
-    read = std::fread(row, 4, static_cast<std::size_t>(header.width), in) ==
-           static_cast<std::size_t>(header.width);
+  const int fd = open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return nullptr;
+  struct stat info {};
+  void* mapped = MAP_FAILED;
+  std::size_t length = 0;
+  if (fstat(fd, &info) == 0 && info.st_size >= static_cast<off_t>(sizeof(Header))) {
+    length = static_cast<std::size_t>(info.st_size);
+    mapped = mmap(nullptr, length, PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd, 0);
   }
-  std::fclose(in);
-  if (!read) {
-    if (surface != nullptr) SDL_FreeSurface(surface);
+  close(fd);
+  Header header{};
+  if (mapped != MAP_FAILED) std::memcpy(&header, mapped, sizeof header);
+  // Every stored picture is exactly its header and its rows: anything else was cut short or
+  // written by something else.
+  const bool good = mapped != MAP_FAILED && std::memcmp(header.magic, kMagic, sizeof kMagic) == 0 &&
+                    header.format == format && header.width > 0 && header.height > 0 &&
+                    header.width <= 8192 && header.height <= 8192 &&
+                    length == sizeof header + static_cast<std::size_t>(header.width) *
+                                                  static_cast<std::size_t>(header.height) * 4;
+  SDL_Texture* texture = nullptr;
+  if (good) {
+    texture = SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_STATIC, header.width, header.height);
+    const auto* pixels = static_cast<const Uint8*>(mapped) + sizeof header;
+    if (texture != nullptr && SDL_UpdateTexture(texture, nullptr, pixels, header.width * 4) != 0) {
+      SDL_DestroyTexture(texture);
+      texture = nullptr;
+    }
+  }
+  if (mapped != MAP_FAILED) munmap(mapped, length);
+  if (!good) {
     std::error_code ignored;
     std::filesystem::remove(file, ignored);
     return nullptr;
   }
+  if (texture == nullptr) return nullptr;  // the renderer's fault, not the file's
   facts = Facts{header.u0, header.v0, header.u1, header.v1, header.opaque != 0};
-  return surface;
+  width = header.width;
+  height = header.height;
+  return texture;
 }
 
 void PictureStore::Keep(const std::string& svgPath, int sideW, int sideH, const SDL_Surface& surface,

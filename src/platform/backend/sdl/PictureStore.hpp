@@ -30,9 +30,11 @@ class PictureStore {
   PictureStore(const PictureStore&) = delete;
   PictureStore& operator=(const PictureStore&) = delete;
 
-  // The picture of `svgPath` rasterized at sideW x sideH, in `format` (null when not kept or
-  // unreadable; a damaged file is removed).
-  SDL_Surface* Find(const std::string& svgPath, int sideW, int sideH, Uint32 format, Facts& facts);
+  // The picture of `svgPath` rasterized at sideW x sideH, as a static texture of `renderer` in
+  // `format`, and its size (null when not kept or unreadable; a damaged file is removed). The
+  // file is mapped, so its pixels go from the page cache into the texture in one copy.
+  SDL_Texture* Find(SDL_Renderer* renderer, const std::string& svgPath, int sideW, int sideH, Uint32 format,
+                    Facts& facts, int& width, int& height);
   // Keeps `surface` (32 bits a pixel) as that picture; failures only cost the next start time.
   void Keep(const std::string& svgPath, int sideW, int sideH, const SDL_Surface& surface, const Facts& facts);
 

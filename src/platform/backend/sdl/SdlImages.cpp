@@ -218,17 +218,19 @@ const std::string& SdlImages::FileOf(const std::string& name) {
   return files_.emplace(name, std::move(found)).first->second;
 }
 
+namespace {
+
+void SetUp(SDL_Texture* texture, bool opaque) {
+  // An opaque picture (a background) is copied rather than blended: the software renderer then
+  // moves its pixels at memory speed. Drawing it faded blends it all the same.
+  SDL_SetTextureBlendMode(texture, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+}
+
+}  // namespace
+
 SDL_Surface* SdlImages::Rasterize(const std::string& name, const std::string& path, int sideW, int sideH,
                                   CachedImage& image, bool& opaque) {
-  PictureStore::Facts facts;
-  if (SDL_Surface* kept = store_.Find(path, sideW, sideH, kPictureFormat, facts)) {
-    image.u0 = facts.u0;
-    image.v0 = facts.v0;
-    image.u1 = facts.u1;
-    image.v1 = facts.v1;
-    opaque = facts.opaque;
-    return kept;
-  }
   const auto start = std::chrono::steady_clock::now();
   SDL_Surface* surface = nullptr;
   if (SDL_RWops* source = SDL_RWFromFile(path.c_str(), "rb")) {
@@ -262,8 +264,21 @@ SdlImages::CachedImage* SdlImages::Load(const std::string& key, const std::strin
   image.requestedW = sideW;
   image.requestedH = sideH;
   bool opaque = false;
-  SDL_Surface* surface = svg ? Rasterize(name, path, sideW, sideH, image, opaque) : IMG_Load(path.c_str());
-  if (surface == nullptr) {
+  PictureStore::Facts kept;
+  if (svg)
+    image.texture =
+        store_.Find(renderer_, path, sideW, sideH, kPictureFormat, kept, image.width, image.height);
+  if (image.texture != nullptr) {
+    // Rasterized by an earlier start.
+    image.u0 = kept.u0;
+    image.v0 = kept.v0;
+    image.u1 = kept.u1;
+    image.v1 = kept.v1;
+    opaque = kept.opaque;
+    SetUp(image.texture, opaque);
+  } else if (SDL_Surface* surface =
+                 svg ? Rasterize(name, path, sideW, sideH, image, opaque) : IMG_Load(path.c_str());
+             surface == nullptr) {
     Log::Warning("video: cannot load " + path + ": " + IMG_GetError() + "; drawing its rectangle instead");
   } else {
     if (!svg) surface = InPictureFormat(surface);
@@ -274,10 +289,7 @@ SdlImages::CachedImage* SdlImages::Load(const std::string& key, const std::strin
     if (image.texture == nullptr) {
       Log::Warning("video: cannot make a texture of " + path + ": " + SDL_GetError());
     } else {
-      // An opaque picture (a background) is copied rather than blended: the software renderer
-      // then moves its pixels at memory speed. Drawing it faded blends it all the same.
-      SDL_SetTextureBlendMode(image.texture, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-      SDL_SetTextureScaleMode(image.texture, SDL_ScaleModeLinear);
+      SetUp(image.texture, opaque);
     }
   }
   // A picture replaced under its key takes the items that drew the old one with it.

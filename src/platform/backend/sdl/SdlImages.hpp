@@ -174,8 +174,8 @@ class SdlImages {
   // The cached texture for `key`, loading the file (rasterized at sideW x sideH for an SVG).
   CachedImage* Load(const std::string& key, const std::string& name, const std::string& path, bool svg,
                     int sideW, int sideH);
-  // The drawing at sideW x sideH, trimmed and in the window's pixel order, from the picture
-  // store or rasterized now (and then kept there); null when it cannot be read.
+  // The drawing rasterized now at sideW x sideH, trimmed and in the window's pixel order, and
+  // kept in the picture store for the next start; null when it cannot be read.
   SDL_Surface* Rasterize(const std::string& name, const std::string& path, int sideW, int sideH,
                          CachedImage& image, bool& opaque);
   // Which cached size of an SVG drawing to draw for a quad of sideW x sideH display pixels.

@@ -78,10 +78,10 @@ void SdlEventTranslator::Change(ForegroundState::Change change, std::vector<Inpu
   out.push_back(event);
 }
 
-SdlEventTranslator::SdlEventTranslator() {
-  // Game controllers that are plugged in at start arrive as "added" events once the subsystem is
-  // up, like those plugged in later. Without the subsystem (no joystick support) the game simply
-  // has no controllers.
+void SdlEventTranslator::StartControllers() {
+  if (controllersTried_) return;
+  controllersTried_ = true;
+  // Without the subsystem (no joystick support) the game simply has no controllers.
   controllersReady_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
 }
 

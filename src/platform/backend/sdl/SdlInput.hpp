@@ -31,16 +31,20 @@ bool IsFullscreenKey(SDL_Keycode key, Uint16 modifiers);
 // that started on the picture is followed off it, clamped to the picture's edge, so that it
 // always ends with a release the game sees.
 //
-// Game controllers go through SDL's game controller API, whatever their make: each one plugged in
-// (at start or later) is opened and reported as PadConnected, each one unplugged closed and
-// reported as PadDisconnected; their A, B, Start and d-pad buttons become the Pad key codes.
+// Game controllers go through SDL's game controller API, whatever their make, once
+// StartControllers has been called: each one plugged in (before or later) is opened and reported as
+// PadConnected, each one unplugged closed and reported as PadDisconnected; their A, B, Start and d-pad
+// buttons become the Pad key codes.
 class SdlEventTranslator {
  public:
-  SdlEventTranslator();
+  SdlEventTranslator() = default;
   ~SdlEventTranslator();
   SdlEventTranslator(const SdlEventTranslator&) = delete;
   SdlEventTranslator& operator=(const SdlEventTranslator&) = delete;
 
+  // Sets up SDL's game controllers, once; the controllers plugged in by then arrive as "added"
+  // events, like those plugged in later. Without it no controller is seen.
+  void StartControllers();
   void Translate(const SDL_Event& event, const PointerGeometry& geometry, std::vector<InputEvent>& out);
   bool Background() const { return foreground_.Background(); }
   std::size_t OpenControllers() const { return controllers_.size(); }
@@ -55,6 +59,7 @@ class SdlEventTranslator {
   void TranslateLifecycle(const SDL_Event& event, std::vector<InputEvent>& out);
   void Change(ForegroundState::Change change, std::vector<InputEvent>& out);
 
+  bool controllersTried_ = false;
   bool controllersReady_ = false;
   std::unordered_map<SDL_JoystickID, SDL_GameController*> controllers_;
 

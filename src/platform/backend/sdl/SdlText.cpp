@@ -1,6 +1,10 @@
 #include "platform/backend/sdl/SdlText.hpp"
 
+#include <fcntl.h>
 #include <fontconfig/fontconfig.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
@@ -104,7 +108,30 @@ SdlText::~SdlText() {
   for (auto& [key, font] : arabicFonts_) {
     if (font != nullptr) TTF_CloseFont(font);
   }
+  for (auto& [path, mapped] : fontFiles_) {
+    if (mapped.data != nullptr) munmap(mapped.data, mapped.size);
+  }
   if (ready_) TTF_Quit();
+}
+
+TTF_Font* SdlText::OpenFace(const FontFile& file, int pointSize) {
+  // Each point size is a face of its own, and FreeType reads a face's tables as it needs them: from
+  // a file, that is a read call for each few hundred bytes, every size again. The file is mapped
+  // once instead, and every face of it reads from memory.
+  auto [mapping, added] = fontFiles_.try_emplace(file.path);
+  MappedFile& mapped = mapping->second;
+  if (added) {
+    const int fd = open(file.path.c_str(), O_RDONLY | O_CLOEXEC);
+    struct stat info {};
+    if (fd >= 0 && fstat(fd, &info) == 0 && info.st_size > 0) {
+      void* data = mmap(nullptr, static_cast<std::size_t>(info.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+      if (data != MAP_FAILED) mapped = MappedFile{data, static_cast<std::size_t>(info.st_size)};
+    }
+    if (fd >= 0) close(fd);
+  }
+  if (mapped.data == nullptr) return TTF_OpenFontIndex(file.path.c_str(), pointSize, file.index);
+  SDL_RWops* source = SDL_RWFromConstMem(mapped.data, static_cast<int>(mapped.size));
+  return source != nullptr ? TTF_OpenFontIndexRW(source, 1, pointSize, file.index) : nullptr;
 }
 
 const SdlText::FontFile* SdlText::FindFont(const std::string& requested) {
@@ -155,7 +182,7 @@ TTF_Font* SdlText::OpenFont(const FontFile& file, int pointSize) {
   const auto key = std::make_pair(fileKey, pointSize);
   auto found = fonts_.find(key);
   if (found != fonts_.end()) return found->second;
-  TTF_Font* font = TTF_OpenFontIndex(file.path.c_str(), pointSize, file.index);
+  TTF_Font* font = OpenFace(file, pointSize);
   if (font == nullptr) {
     if (reported_.insert("font:" + fileKey).second) {
       Log::Error("text: cannot open font " + file.path + ": " + TTF_GetError());
@@ -226,7 +253,7 @@ TTF_Font* SdlText::ArabicFont(const std::vector<ChainFont>& chain) {
   const auto key = std::make_pair(pick->file->path + "#" + std::to_string(pick->file->index), pick->size);
   auto found = arabicFonts_.find(key);
   if (found != arabicFonts_.end()) return found->second;
-  TTF_Font* font = TTF_OpenFontIndex(pick->file->path.c_str(), pick->size, pick->file->index);
+  TTF_Font* font = OpenFace(*pick->file, pick->size);
   if (font != nullptr) {
     TTF_SetFontDirection(font, TTF_DIRECTION_RTL);
     TTF_SetFontScriptName(font, "Arab");

@@ -102,7 +102,10 @@ class SdlText {
   // out right to left.
   float MeasureLine(std::string_view line, const std::vector<ChainFont>& chain);
   SDL_Surface* RenderLine(const std::string& line, const std::vector<ChainFont>& chain);
+  // The font handle for (file, size), opened once and kept.
   TTF_Font* OpenFont(const FontFile& file, int pointSize);
+  // A new handle of `file` at `pointSize`, read from the file mapped into memory.
+  TTF_Font* OpenFace(const FontFile& file, int pointSize);
   Rendered* Render(const std::string& text, const FontFile& file, int pointSize, TextAlignment alignment,
                    int wrapWidth, bool rightToLeft);
 
@@ -112,6 +115,11 @@ class SdlText {
   std::unordered_map<std::string, FontFile> families_;
   std::map<std::pair<std::string, int>, TTF_Font*> fonts_;        // (file key, point size)
   std::map<std::pair<std::string, int>, TTF_Font*> arabicFonts_;  // right-to-left handles
+  struct MappedFile {
+    void* data = nullptr;  // null when the file could not be mapped
+    std::size_t size = 0;
+  };
+  std::unordered_map<std::string, MappedFile> fontFiles_;  // by path; outlives the handles
   std::unordered_map<std::string, Rendered> textures_;
   FontChoices choices_;
   int fontLookups_ = 0;

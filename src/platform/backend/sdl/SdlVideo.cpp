@@ -358,6 +358,9 @@ bool SdlVideo::HandleWindowKey(const SDL_Event& event) {
 }
 
 void SdlVideo::PollEvents(std::vector<InputEvent>& out) {
+  // Setting up the controllers (a scan of the input devices, SDL's table of known pads) waits
+  // until the first frame has been presented; a pad plugged in by then is reported all the same.
+  if (presented_) events_.StartControllers();
   SDL_Event event;
   while (SDL_PollEvent(&event) != 0) {
     if (HandleWindowKey(event)) continue;
