@@ -1,8 +1,8 @@
 #include "localization/ArapskiOblikovac.hpp"
 
-#include <fribidi.h>
-
 #include <vector>
+
+#include "localization/FribidiFunkcije.hpp"
 
 namespace lokalizacija {
 
@@ -79,24 +79,26 @@ bool JeTaskil(char32_t c) { return (c >= 0x064B && c <= 0x065F) || c == 0x0670; 
 // One line: bidi levels of a right-to-left paragraph, joining, shaping, then display order.
 void OblikujRed(std::vector<FriBidiChar>& red) {
   if (red.empty()) return;
+  const FribidiFunkcije& f = Fribidi();
+  if (!f.greska.empty()) return;
   const auto n = static_cast<FriBidiStrIndex>(red.size());
   std::vector<FriBidiCharType> tipovi(red.size());
   std::vector<FriBidiBracketType> zagrade(red.size());
   std::vector<FriBidiLevel> nivoi(red.size());
   std::vector<FriBidiArabicProp> spajanje(red.size());
 
-  fribidi_get_bidi_types(red.data(), n, tipovi.data());
-  fribidi_get_bracket_types(red.data(), n, tipovi.data(), zagrade.data());
+  f.bidiTipovi(red.data(), n, tipovi.data());
+  f.tipoviZagrada(red.data(), n, tipovi.data(), zagrade.data());
   FriBidiParType smer = FRIBIDI_PAR_RTL;
-  if (fribidi_get_par_embedding_levels_ex(tipovi.data(), zagrade.data(), n, &smer, nivoi.data()) == 0) {
+  if (f.nivoiPasusa(tipovi.data(), zagrade.data(), n, &smer, nivoi.data()) == 0) {
     return;  // only on allocation failure; the line stays as it was
   }
-  fribidi_get_joining_types(red.data(), n, spajanje.data());
-  fribidi_join_arabic(tipovi.data(), n, nivoi.data(), spajanje.data());
+  f.tipoviSpajanja(red.data(), n, spajanje.data());
+  f.spojiArapski(tipovi.data(), n, nivoi.data(), spajanje.data());
   constexpr FriBidiFlags kZastavice = FRIBIDI_FLAGS_DEFAULT | FRIBIDI_FLAGS_ARABIC;
   std::vector<FriBidiChar> logicki = red;
-  fribidi_shape(kZastavice, nivoi.data(), n, spajanje.data(), red.data());
-  if (fribidi_reorder_line(kZastavice, tipovi.data(), n, 0, smer, nivoi.data(), red.data(), nullptr) == 0) {
+  f.oblikuj(kZastavice, nivoi.data(), n, spajanje.data(), red.data());
+  if (f.preurediRed(kZastavice, tipovi.data(), n, 0, smer, nivoi.data(), red.data(), nullptr) == 0) {
     red = std::move(logicki);  // only on allocation failure
   }
 }

@@ -215,3 +215,39 @@ TEST(WindowRunTest, InASquareWindowTheLoadingSceneKeepsToItsPicture) {
 }
 
 }  // namespace
+
+// SDL_image, OpenAL, fontconfig and FriBidi are opened when first needed. A machine whose copies
+// of them lack their functions (here a library of the tests' own, found first under each of
+// their names) still runs the game in Arabic: every feature that needs one logs why it does
+// not work and does without it, and the run ends without a crash.
+TEST(WindowRunTest, WithoutTheLibrariesItOpensLateTheGameStillRuns) {
+  harness::TempDir dir;
+  const auto libraries = dir.Path() / "lib";
+  std::filesystem::create_directories(libraries);
+  for (const char* soname :
+       {"libSDL2_image-2.0.so.0", "libopenal.so.1", "libfontconfig.so.1", "libfribidi.so.0"}) {
+    std::filesystem::create_symlink(NO_FUNCTIONS_LIBRARY, libraries / soname);
+  }
+  const auto png = dir.Path() / "shot.png";
+  auto run = harness::RunProcess(
+      {"xvfb-run", "-a", "-s", "-screen 0 1024x1024x24", BANANORBIT_BINARY, "--frames", "20", "--window",
+       "540x960", "--seed", "5", "--screenshot", png.string(), "--data-dir", (dir.Path() / "data").string()},
+      {"SDL_RENDER_DRIVER=software", "SDL_AUDIODRIVER=dummy", "ALSOFT_DRIVERS=null", "LANG=ar_EG.UTF-8",
+       "LC_ALL=", "LC_MESSAGES=", "LD_LIBRARY_PATH=" + libraries.string()});
+  // The screenshot cannot be written without SDL_image, and the exit status says so.
+  EXPECT_EQ(run.exitStatus, 1) << run.err;
+  EXPECT_FALSE(std::filesystem::exists(png));
+  for (const char* line : {
+           "[error] video: libSDL2_image-2.0.so.0 has no IMG_Load; pictures are neither read nor written",
+           "drawing its rectangle instead",
+           "[error] video: cannot write screenshot " /* followed by the path */,
+           "[error] audio: libopenal.so.1 has no alcOpenDevice; running silent",
+           "[error] text: libfontconfig.so.1 has no FcPatternCreate; font families cannot be looked up",
+           "[error] text: libfribidi.so.0 has no fribidi_get_bidi_types; Arabic texts are shown unjoined",
+           "stopped after 20 frames",
+       }) {
+    EXPECT_NE(run.err.find(line), std::string::npos) << "no \"" << line << "\" in:\n" << run.err;
+  }
+  // Each library is tried once, not at every picture or text.
+  EXPECT_EQ(run.err.find("pictures are neither read"), run.err.rfind("pictures are neither read"));
+}

@@ -16,8 +16,8 @@ namespace {
 // OpenAL refuses a pitch of zero or less.
 constexpr float kMinPitch = 0.01f;
 
-void ReportAlError(const char* what) {
-  const ALenum error = alGetError();
+void ReportAlError(const OpenAlLibrary& al, const char* what) {
+  const ALenum error = al.getError();
   if (error != AL_NO_ERROR) {
     Log::Warning(std::string("audio: ") + what + " failed (OpenAL error " + std::to_string(error) + ")");
   }
@@ -25,41 +25,48 @@ void ReportAlError(const char* what) {
 
 }  // namespace
 
-std::unique_ptr<OpenAlAudio> OpenAlAudio::Open() {
-  ALCdevice* device = alcOpenDevice(nullptr);
+std::unique_ptr<OpenAlAudio> OpenAlAudio::Open() { return Open(OpenAl()); }
+
+std::unique_ptr<OpenAlAudio> OpenAlAudio::Open(const OpenAlLibrary& al) {
+  if (!al.error.empty()) {
+    Log::Error("audio: " + al.error + "; running silent");
+    return nullptr;
+  }
+  ALCdevice* device = al.openDevice(nullptr);
   if (device == nullptr) {
     Log::Info("audio: no sound device could be opened; running silent");
     return nullptr;
   }
-  ALCcontext* context = alcCreateContext(device, nullptr);
-  if (context == nullptr || alcMakeContextCurrent(context) != ALC_TRUE) {
+  ALCcontext* context = al.createContext(device, nullptr);
+  if (context == nullptr || al.makeContextCurrent(context) != ALC_TRUE) {
     Log::Warning("audio: the sound device opened but gave no context; running silent");
-    if (context != nullptr) alcDestroyContext(context);
-    alcCloseDevice(device);
+    if (context != nullptr) al.destroyContext(context);
+    al.closeDevice(device);
     return nullptr;
   }
-  const ALCchar* name = alcGetString(device, ALC_DEVICE_SPECIFIER);
+  const ALCchar* name = al.deviceString(device, ALC_DEVICE_SPECIFIER);
   Log::Info(std::string("audio: OpenAL device \"") + (name != nullptr ? name : "?") + "\"");
-  alGetError();
-  return std::unique_ptr<OpenAlAudio>(new OpenAlAudio(device, context));
+  al.getError();
+  return std::unique_ptr<OpenAlAudio>(new OpenAlAudio(al, device, context));
 }
 
-OpenAlAudio::OpenAlAudio(ALCdevice* device, ALCcontext* context) : device_(device), context_(context) {}
+OpenAlAudio::OpenAlAudio(const OpenAlLibrary& al, ALCdevice* device, ALCcontext* context)
+    : al_(al), device_(device), context_(context) {}
 
 OpenAlAudio::~OpenAlAudio() {
   // Sources first (they hold buffers), then buffers, then the context and device; a buffer
   // still attached to a source cannot be deleted.
   for (auto& [id, source] : sources_) {
-    alSourceStop(source.name);
-    alSourcei(source.name, AL_BUFFER, 0);
-    alDeleteSources(1, &source.name);
+    al_.sourceStop(source.name);
+    al_.sourcei(source.name, AL_BUFFER, 0);
+    al_.deleteSources(1, &source.name);
   }
   sources_.clear();
-  for (auto& [clip, buffer] : buffers_) alDeleteBuffers(1, &buffer.name);
+  for (auto& [clip, buffer] : buffers_) al_.deleteBuffers(1, &buffer.name);
   buffers_.clear();
-  alcMakeContextCurrent(nullptr);
-  alcDestroyContext(context_);
-  alcCloseDevice(device_);
+  al_.makeContextCurrent(nullptr);
+  al_.destroyContext(context_);
+  al_.closeDevice(device_);
 }
 
 const OpenAlAudio::Source* OpenAlAudio::Find(SourceId id) const {
@@ -69,14 +76,14 @@ const OpenAlAudio::Source* OpenAlAudio::Find(SourceId id) const {
 
 SourceId OpenAlAudio::CreateSource() {
   Source source;
-  alGenSources(1, &source.name);
-  if (alGetError() != AL_NO_ERROR) {
+  al_.genSources(1, &source.name);
+  if (al_.getError() != AL_NO_ERROR) {
     Log::Warning("audio: OpenAL has no more sources; this one stays silent");
     return 0;
   }
   // The game's sounds are flat: no position, no distance fading.
-  alSourcei(source.name, AL_SOURCE_RELATIVE, AL_TRUE);
-  alSource3f(source.name, AL_POSITION, 0, 0, 0);
+  al_.sourcei(source.name, AL_SOURCE_RELATIVE, AL_TRUE);
+  al_.source3f(source.name, AL_POSITION, 0, 0, 0);
   const SourceId id = nextId_++;
   sources_.emplace(id, std::move(source));
   return id;
@@ -85,9 +92,9 @@ SourceId OpenAlAudio::CreateSource() {
 void OpenAlAudio::DestroySource(SourceId id) {
   auto found = sources_.find(id);
   if (found == sources_.end()) return;
-  alSourceStop(found->second.name);
-  alSourcei(found->second.name, AL_BUFFER, 0);
-  alDeleteSources(1, &found->second.name);
+  al_.sourceStop(found->second.name);
+  al_.sourcei(found->second.name, AL_BUFFER, 0);
+  al_.deleteSources(1, &found->second.name);
   sources_.erase(found);
 }
 
@@ -114,17 +121,17 @@ ALuint OpenAlAudio::BufferFor(const std::shared_ptr<const AudioClip>& clip) {
     return 0;
   }
   ALuint name = 0;
-  alGenBuffers(1, &name);
-  alBufferData(name, format, samples->data(), static_cast<ALsizei>(samples->size() * sizeof(std::int16_t)),
-               clip->sampleRate);
-  if (alGetError() != AL_NO_ERROR) {
+  al_.genBuffers(1, &name);
+  al_.bufferData(name, format, samples->data(), static_cast<ALsizei>(samples->size() * sizeof(std::int16_t)),
+                 clip->sampleRate);
+  if (al_.getError() != AL_NO_ERROR) {
     Log::Warning("audio: cannot upload clip \"" + clip->name + "\" to the sound device");
-    alDeleteBuffers(1, &name);
+    al_.deleteBuffers(1, &name);
     return 0;
   }
   // A stale entry for the same address belonged to a clip that is gone and held by no source.
   if (found != buffers_.end()) {
-    alDeleteBuffers(1, &found->second.name);
+    al_.deleteBuffers(1, &found->second.name);
     found->second = Buffer{clip, name};
   } else {
     buffers_.emplace(clip.get(), Buffer{clip, name});
@@ -137,10 +144,10 @@ void OpenAlAudio::SetClip(SourceId id, std::shared_ptr<const AudioClip> clip) {
   if (found == sources_.end()) return;
   Source& source = found->second;
   // A source cannot change its buffer while playing; giving it a new clip stops it.
-  alSourceStop(source.name);
+  al_.sourceStop(source.name);
   const ALuint buffer = clip != nullptr ? BufferFor(clip) : 0;
-  alSourcei(source.name, AL_BUFFER, static_cast<ALint>(buffer));
-  ReportAlError("attaching a clip");
+  al_.sourcei(source.name, AL_BUFFER, static_cast<ALint>(buffer));
+  ReportAlError(al_, "attaching a clip");
   source.clip = buffer != 0 ? std::move(clip) : nullptr;
 }
 
@@ -148,28 +155,28 @@ void OpenAlAudio::Play(SourceId id) {
   const Source* source = Find(id);
   if (source == nullptr || source->clip == nullptr) return;
   // Rewinding first: alSourcePlay on a paused source would resume it instead.
-  alSourceRewind(source->name);
-  alSourcePlay(source->name);
-  ReportAlError("playing a source");
+  al_.sourceRewind(source->name);
+  al_.sourcePlay(source->name);
+  ReportAlError(al_, "playing a source");
 }
 
 void OpenAlAudio::Stop(SourceId id) {
-  if (const Source* source = Find(id)) alSourceStop(source->name);
+  if (const Source* source = Find(id)) al_.sourceStop(source->name);
 }
 
 void OpenAlAudio::Pause(SourceId id) {
   const Source* source = Find(id);
-  if (source != nullptr && State(*source) == AL_PLAYING) alSourcePause(source->name);
+  if (source != nullptr && State(*source) == AL_PLAYING) al_.sourcePause(source->name);
 }
 
 void OpenAlAudio::UnPause(SourceId id) {
   const Source* source = Find(id);
-  if (source != nullptr && State(*source) == AL_PAUSED) alSourcePlay(source->name);
+  if (source != nullptr && State(*source) == AL_PAUSED) al_.sourcePlay(source->name);
 }
 
 ALint OpenAlAudio::State(const Source& source) const {
   ALint state = AL_INITIAL;
-  alGetSourcei(source.name, AL_SOURCE_STATE, &state);
+  al_.getSourcei(source.name, AL_SOURCE_STATE, &state);
   return state;
 }
 
@@ -179,15 +186,15 @@ bool OpenAlAudio::IsPlaying(SourceId id) const {
 }
 
 void OpenAlAudio::SetVolume(SourceId id, float volume) {
-  if (const Source* source = Find(id)) alSourcef(source->name, AL_GAIN, Clamp(volume, 0.0f, 1.0f));
+  if (const Source* source = Find(id)) al_.sourcef(source->name, AL_GAIN, Clamp(volume, 0.0f, 1.0f));
 }
 
 void OpenAlAudio::SetPitch(SourceId id, float pitch) {
-  if (const Source* source = Find(id)) alSourcef(source->name, AL_PITCH, std::max(pitch, kMinPitch));
+  if (const Source* source = Find(id)) al_.sourcef(source->name, AL_PITCH, std::max(pitch, kMinPitch));
 }
 
 void OpenAlAudio::SetLoop(SourceId id, bool loop) {
-  if (const Source* source = Find(id)) alSourcei(source->name, AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
+  if (const Source* source = Find(id)) al_.sourcei(source->name, AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
 }
 
 void OpenAlAudio::Update(double /*realTime*/) {
@@ -195,15 +202,15 @@ void OpenAlAudio::Update(double /*realTime*/) {
   // keeps its clip alive.
   for (auto it = buffers_.begin(); it != buffers_.end();) {
     if (it->second.clip.expired()) {
-      alDeleteBuffers(1, &it->second.name);
+      al_.deleteBuffers(1, &it->second.name);
       it = buffers_.erase(it);
     } else {
       ++it;
     }
   }
-  if (!disconnectReported_ && alcIsExtensionPresent(device_, "ALC_EXT_disconnect") == ALC_TRUE) {
+  if (!disconnectReported_ && al_.deviceHasExtension(device_, "ALC_EXT_disconnect") == ALC_TRUE) {
     ALCint connected = ALC_TRUE;
-    alcGetIntegerv(device_, ALC_CONNECTED, 1, &connected);
+    al_.deviceIntegers(device_, ALC_CONNECTED, 1, &connected);
     if (connected == ALC_FALSE) {
       disconnectReported_ = true;
       Log::Warning("audio: the sound device was disconnected; sounds are silent from now on");

@@ -1,13 +1,11 @@
 #pragma once
 
-#include <AL/al.h>
-#include <AL/alc.h>
-
 #include <map>
 #include <memory>
 #include <unordered_map>
 
 #include "platform/audio/AudioBackend.hpp"
+#include "platform/backend/sdl/OpenAlLibrary.hpp"
 
 namespace platform {
 
@@ -16,8 +14,10 @@ namespace platform {
 // Made by CreateOpenAlAudio.
 class OpenAlAudio final : public AudioBackend {
  public:
-  // Null (with a log line) when no device or context can be opened.
+  // Null (with a log line) when OpenAL cannot be loaded or no device or context can be opened.
   static std::unique_ptr<OpenAlAudio> Open();
+  // The same through the OpenAL functions given (which stay valid for the backend's life).
+  static std::unique_ptr<OpenAlAudio> Open(const OpenAlLibrary& al);
   ~OpenAlAudio() override;
   OpenAlAudio(const OpenAlAudio&) = delete;
   OpenAlAudio& operator=(const OpenAlAudio&) = delete;
@@ -47,11 +47,12 @@ class OpenAlAudio final : public AudioBackend {
     ALuint name = 0;
   };
 
-  OpenAlAudio(ALCdevice* device, ALCcontext* context);
+  OpenAlAudio(const OpenAlLibrary& al, ALCdevice* device, ALCcontext* context);
   const Source* Find(SourceId id) const;
   ALuint BufferFor(const std::shared_ptr<const AudioClip>& clip);
   ALint State(const Source& source) const;
 
+  const OpenAlLibrary& al_;
   ALCdevice* device_;
   ALCcontext* context_;
   SourceId nextId_ = 1;

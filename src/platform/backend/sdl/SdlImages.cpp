@@ -1,7 +1,5 @@
 #include "platform/backend/sdl/SdlImages.hpp"
 
-#include <SDL_image.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -12,6 +10,7 @@
 #endif
 
 #include "platform/backend/sdl/SdlDraw.hpp"
+#include "platform/backend/sdl/SdlImageLibrary.hpp"
 #include "platform/log/Log.hpp"
 
 namespace platform {
@@ -220,6 +219,16 @@ const std::string& SdlImages::FileOf(const std::string& name) {
 
 namespace {
 
+// A picture file (PNG, JPEG) as SDL_image reads it; null, with SDL's error set, when it cannot.
+SDL_Surface* LoadPicture(const std::string& path) {
+  const SdlImageLibrary& img = SdlImage();
+  if (!img.error.empty()) {
+    SDL_SetError("%s", img.error.c_str());
+    return nullptr;
+  }
+  return img.load(path.c_str());
+}
+
 void SetUp(SDL_Texture* texture, bool opaque) {
   // An opaque picture (a background) is copied rather than blended: the software renderer then
   // moves its pixels at memory speed. Drawing it faded blends it all the same.
@@ -233,9 +242,12 @@ SDL_Surface* SdlImages::Rasterize(const std::string& name, const std::string& pa
                                   CachedImage& image, bool& opaque) {
   const auto start = std::chrono::steady_clock::now();
   SDL_Surface* surface = nullptr;
-  if (SDL_RWops* source = SDL_RWFromFile(path.c_str(), "rb")) {
+  const SdlImageLibrary& img = SdlImage();
+  if (!img.error.empty()) {
+    SDL_SetError("%s", img.error.c_str());
+  } else if (SDL_RWops* source = SDL_RWFromFile(path.c_str(), "rb")) {
     // The drawing fills the quad; SDL_image keeps its proportions within that size.
-    surface = IMG_LoadSizedSVG_RW(source, sideW, sideH);
+    surface = img.loadSizedSvg(source, sideW, sideH);
     SDL_RWclose(source);
   }
   ++rasterizations_;
@@ -277,9 +289,9 @@ SdlImages::CachedImage* SdlImages::Load(const std::string& key, const std::strin
     opaque = kept.opaque;
     SetUp(image.texture, opaque);
   } else if (SDL_Surface* surface =
-                 svg ? Rasterize(name, path, sideW, sideH, image, opaque) : IMG_Load(path.c_str());
+                 svg ? Rasterize(name, path, sideW, sideH, image, opaque) : LoadPicture(path);
              surface == nullptr) {
-    Log::Warning("video: cannot load " + path + ": " + IMG_GetError() + "; drawing its rectangle instead");
+    Log::Warning("video: cannot load " + path + ": " + SDL_GetError() + "; drawing its rectangle instead");
   } else {
     if (!svg) surface = InPictureFormat(surface);
     image.texture = SDL_CreateTextureFromSurface(renderer_, surface);

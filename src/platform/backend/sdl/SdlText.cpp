@@ -1,7 +1,6 @@
 #include "platform/backend/sdl/SdlText.hpp"
 
 #include <fcntl.h>
-#include <fontconfig/fontconfig.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -13,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/backend/sdl/FontconfigLibrary.hpp"
 #include "platform/backend/sdl/SdlDraw.hpp"
 #include "platform/log/Log.hpp"
 #include "platform/render/FontRuns.hpp"
@@ -52,26 +52,28 @@ struct FontMatch {
 // answer is checked against the family asked for.
 FontMatch MatchFont(const std::string& family) {
   FontMatch result;
-  FcPattern* pattern = FcPatternCreate();
-  FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
-  FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
-  FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
-  FcDefaultSubstitute(pattern);
+  const FontconfigLibrary& fc = Fontconfig();
+  if (!fc.error.empty()) return result;
+  FcPattern* pattern = fc.patternCreate();
+  fc.patternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
+  fc.patternAddBool(pattern, FC_SCALABLE, FcTrue);
+  fc.configSubstitute(nullptr, pattern, FcMatchPattern);
+  fc.defaultSubstitute(pattern);
   FcResult status = FcResultNoMatch;
-  FcPattern* match = FcFontMatch(nullptr, pattern, &status);
-  FcPatternDestroy(pattern);
+  FcPattern* match = fc.fontMatch(nullptr, pattern, &status);
+  fc.patternDestroy(pattern);
   if (match == nullptr) return result;
   FcChar8* file = nullptr;
-  if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch && file != nullptr) {
+  if (fc.patternGetString(match, FC_FILE, 0, &file) == FcResultMatch && file != nullptr) {
     result.path = reinterpret_cast<const char*>(file);
     int index = 0;
-    if (FcPatternGetInteger(match, FC_INDEX, 0, &index) == FcResultMatch) result.index = index;
+    if (fc.patternGetInteger(match, FC_INDEX, 0, &index) == FcResultMatch) result.index = index;
     FcChar8* name = nullptr;
-    for (int i = 0; FcPatternGetString(match, FC_FAMILY, i, &name) == FcResultMatch; ++i) {
+    for (int i = 0; fc.patternGetString(match, FC_FAMILY, i, &name) == FcResultMatch; ++i) {
       if (SameName(reinterpret_cast<const char*>(name), family)) result.exactFamily = true;
     }
   }
-  FcPatternDestroy(match);
+  fc.patternDestroy(match);
   return result;
 }
 

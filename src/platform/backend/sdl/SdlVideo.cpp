@@ -1,7 +1,5 @@
 #include "platform/backend/sdl/SdlVideo.hpp"
 
-#include <SDL_image.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -16,6 +14,7 @@
 #include "platform/backend/sdl/RendererVerdict.hpp"
 #include "platform/backend/sdl/SdlBackend.hpp"
 #include "platform/backend/sdl/SdlDraw.hpp"
+#include "platform/backend/sdl/SdlImageLibrary.hpp"
 #include "platform/backend/sdl/SdlImages.hpp"
 #include "platform/log/Log.hpp"
 
@@ -618,8 +617,10 @@ bool SdlVideo::SavePicture(const std::string& path, int width, int height) {
   bool saved = false;
   if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGB24, surface->pixels, surface->pitch) != 0) {
     Log::Error("video: cannot read the frame back for " + path + ": " + SdlError());
-  } else if (IMG_SavePNG(surface, path.c_str()) != 0) {
-    Log::Error("video: cannot write screenshot " + path + ": " + IMG_GetError());
+  } else if (const SdlImageLibrary& img = SdlImage(); !img.error.empty()) {
+    Log::Error("video: cannot write screenshot " + path + ": " + img.error);
+  } else if (img.savePng(surface, path.c_str()) != 0) {
+    Log::Error("video: cannot write screenshot " + path + ": " + SDL_GetError());
   } else {
     Log::Info("video: screenshot written to " + path);
     saved = true;

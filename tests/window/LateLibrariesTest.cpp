@@ -1,0 +1,91 @@
+// The system libraries the game opens when first needed instead of linking them.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "localization/FribidiFunkcije.hpp"
+#include "platform/backend/sdl/FontconfigLibrary.hpp"
+#include "platform/backend/sdl/OpenAlAudio.hpp"
+#include "platform/backend/sdl/OpenAlLibrary.hpp"
+#include "platform/backend/sdl/SdlImageLibrary.hpp"
+#include "platform/log/Log.hpp"
+
+namespace platform {
+namespace {
+
+struct Loader {
+  const char* name;
+  const char* soname;
+  const char* firstFunction;
+  std::function<std::string(const char*)> errorOf;  // the loader's error for that library
+};
+
+const std::vector<Loader>& Loaders() {
+  static const std::vector<Loader> loaders = {
+      {"SDL_image", kSdlImageSoname, "IMG_Load", [](const char* s) { return LoadSdlImage(s).error; }},
+      {"OpenAL", kOpenAlSoname, "alcOpenDevice", [](const char* s) { return LoadOpenAl(s).error; }},
+      {"fontconfig", kFontconfigSoname, "FcPatternCreate",
+       [](const char* s) { return LoadFontconfig(s).error; }},
+      {"FriBidi", lokalizacija::kFribidiSoname, "fribidi_get_bidi_types",
+       [](const char* s) { return lokalizacija::UcitajFribidi(s).greska; }},
+  };
+  return loaders;
+}
+
+TEST(LateLibraries, EachIsFoundByItsNameOrTellsWhyNot) {
+  constexpr const char* kMissing = "libbananorbit-missing.so.0";
+  for (const Loader& loader : Loaders()) {
+    SCOPED_TRACE(loader.name);
+    EXPECT_EQ(loader.errorOf(loader.soname), "") << "the installed library has every function";
+    const std::string missing = loader.errorOf(kMissing);
+    EXPECT_EQ(missing.rfind(std::string(kMissing) + " cannot be loaded: ", 0), 0u) << missing;
+    EXPECT_EQ(loader.errorOf(NO_FUNCTIONS_LIBRARY),
+              std::string(NO_FUNCTIONS_LIBRARY) + " has no " + loader.firstFunction);
+  }
+}
+
+TEST(LateLibraries, WithoutOpenAlTheSoundBackendIsNotOpenedAndSaysWhy) {
+  Log::Clear();
+  const OpenAlLibrary al = LoadOpenAl(NO_FUNCTIONS_LIBRARY);
+  EXPECT_EQ(OpenAlAudio::Open(al), nullptr);
+  std::string line = "audio: ";
+  line += NO_FUNCTIONS_LIBRARY;
+  line += " has no alcOpenDevice; running silent";
+  EXPECT_TRUE(Log::Contains(line)) << line;
+}
+
+// The sound device is opened on a thread of its own and the backend then runs on the main
+// thread; whichever asks first loads the libraries, and every thread sees the same table.
+TEST(LateLibraries, ThreadsAskingAtOnceShareOneLoad) {
+  constexpr int kThreads = 4;
+  std::vector<const OpenAlLibrary*> al(kThreads);
+  std::vector<const SdlImageLibrary*> img(kThreads);
+  std::vector<const FontconfigLibrary*> fc(kThreads);
+  std::vector<const lokalizacija::FribidiFunkcije*> bidi(kThreads);
+  std::vector<std::thread> threads;
+  for (int i = 0; i < kThreads; ++i) {
+    threads.emplace_back([&, i] {
+      al[i] = &OpenAl();
+      img[i] = &SdlImage();
+      fc[i] = &Fontconfig();
+      bidi[i] = &lokalizacija::Fribidi();
+    });
+  }
+  for (std::thread& thread : threads) thread.join();
+  for (int i = 0; i < kThreads; ++i) {
+    EXPECT_EQ(al[i], &OpenAl());
+    EXPECT_EQ(img[i], &SdlImage());
+    EXPECT_EQ(fc[i], &Fontconfig());
+    EXPECT_EQ(bidi[i], &lokalizacija::Fribidi());
+  }
+  EXPECT_EQ(OpenAl().error, "");
+  EXPECT_EQ(SdlImage().error, "");
+  EXPECT_EQ(Fontconfig().error, "");
+  EXPECT_EQ(lokalizacija::Fribidi().greska, "");
+}
+
+}  // namespace
+}  // namespace platform
