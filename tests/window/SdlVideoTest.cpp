@@ -121,6 +121,18 @@ DrawItem Text(std::string text, Vec2 anchorPoint, float lineHeight, TextAnchor a
   return item;
 }
 
+bool SamePixels(const Picture& a, const Picture& b) {
+  if (a.Width() != b.Width() || a.Height() != b.Height()) return false;
+  for (int y = 0; y < a.Height(); ++y) {
+    for (int x = 0; x < a.Width(); ++x) {
+      const Pixel p = a.At(x, y);
+      const Pixel q = b.At(x, y);
+      if (p.r != q.r || p.g != q.g || p.b != q.b) return false;
+    }
+  }
+  return true;
+}
+
 class SdlVideoTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -164,6 +176,18 @@ class SdlVideoTest : public ::testing::Test {
       if (ignored.size() != before) quietSince = SDL_GetTicks();
       SDL_Delay(10);
     }
+  }
+
+  // Opens the window anew with `data` as its data folder, as the game's next start would.
+  SdlVideo* Restart(const TempDir& data) {
+    video_.reset();
+    VideoOptions options;
+    options.title = "window test";
+    options.width = kWidth;
+    options.height = kHeight;
+    options.dataDir = data.Path().string();
+    video_ = CreateSdlVideo(options, assets_.Path().string());
+    return dynamic_cast<SdlVideo*>(video_.get());
   }
 
   TempDir assets_;
@@ -338,16 +362,6 @@ TEST_F(SdlVideoTest, SvgImagesAreRasterizedAtTheSizeTheyAreDrawn) {
 TEST_F(SdlVideoTest, ASecondStartDrawsKeptPicturesWithoutRasterizingThem) {
   WriteHalvesSvg(assets_.Path() / "art" / "halves.svg");
   TempDir data;
-  const auto start = [&] {
-    video_.reset();
-    VideoOptions options;
-    options.title = "window test";
-    options.width = kWidth;
-    options.height = kHeight;
-    options.dataDir = data.Path().string();
-    video_ = CreateSdlVideo(options, assets_.Path().string());
-    return dynamic_cast<SdlVideo*>(video_.get());
-  };
   const auto shoot = [&] {
     RenderFrame frame = Frame();
     DrawItem image = Shape(DrawKind::Image, AxisQuad(40, 40, 200, 200), Color::White());
@@ -355,27 +369,16 @@ TEST_F(SdlVideoTest, ASecondStartDrawsKeptPicturesWithoutRasterizingThem) {
     frame.items.push_back(image);
     return Shoot(frame);
   };
-  const auto same = [](const Picture& a, const Picture& b) {
-    for (int y = 0; y < a.Height(); ++y) {
-      for (int x = 0; x < a.Width(); ++x) {
-        const Pixel p = a.At(x, y);
-        const Pixel q = b.At(x, y);
-        if (p.r != q.r || p.g != q.g || p.b != q.b) return false;
-      }
-    }
-    return a.Width() == b.Width() && a.Height() == b.Height();
-  };
-
-  SdlVideo* sdl = start();
+  SdlVideo* sdl = Restart(data);
   ASSERT_NE(sdl, nullptr);
   const auto first = shoot();
   EXPECT_EQ(sdl->Images().Rasterizations(), 1u);
 
-  sdl = start();
+  sdl = Restart(data);
   ASSERT_NE(sdl, nullptr);
   const auto second = shoot();
   EXPECT_EQ(sdl->Images().Rasterizations(), 0u) << "read back from the data folder";
-  EXPECT_TRUE(same(*first, *second));
+  EXPECT_TRUE(SamePixels(*first, *second));
 
   std::size_t cut = 0;
   for (const auto& entry : std::filesystem::directory_iterator(data.Path() / "pictures")) {
@@ -383,13 +386,13 @@ TEST_F(SdlVideoTest, ASecondStartDrawsKeptPicturesWithoutRasterizingThem) {
     ++cut;
   }
   ASSERT_EQ(cut, 1u);
-  sdl = start();
+  sdl = Restart(data);
   ASSERT_NE(sdl, nullptr);
   const auto third = shoot();
   EXPECT_EQ(sdl->Images().Rasterizations(), 1u) << "a picture cut short is made again";
-  EXPECT_TRUE(same(*first, *third));
+  EXPECT_TRUE(SamePixels(*first, *third));
 
-  sdl = start();
+  sdl = Restart(data);
   ASSERT_NE(sdl, nullptr);
   shoot();
   EXPECT_EQ(sdl->Images().Rasterizations(), 0u) << "and kept whole again";
@@ -854,6 +857,40 @@ TEST_F(SdlVideoTest, TextSizeFollowsLineHeightAndLinesStack) {
   // The second line starts one line height below the first.
   EXPECT_NEAR(stacked.Height() - small.Height(), 20, 3);
   EXPECT_NEAR(stacked.Width(), small.Width(), 1);
+}
+
+// The first frame's texts are kept in the data folder: the next start draws them pixel for pixel
+// the same without setting them again (of the fonts, only the size that measures the family is
+// opened), and a start whose first frame has another text sets that one and keeps it.
+TEST_F(SdlVideoTest, ASecondStartDrawsTheFirstFramesTextsFromThoseKept) {
+  TempDir data;
+  RenderFrame frame = Frame();
+  frame.items.push_back(Text("Kept text", {160, 60}, 24, TextAnchor::MiddleCenter));
+  DrawItem turned = Text("and a turned one", {160, 150}, 18, TextAnchor::MiddleCenter, 20);
+  turned.color = Color::Rgb(255, 200, 0);
+  frame.items.push_back(turned);
+
+  SdlVideo* sdl = Restart(data);
+  ASSERT_NE(sdl, nullptr);
+  const auto first = Shoot(frame);
+  EXPECT_EQ(sdl->Text().KeptTextsFound(), 0);
+
+  sdl = Restart(data);
+  ASSERT_NE(sdl, nullptr);
+  const auto second = Shoot(frame);
+  EXPECT_EQ(sdl->Text().KeptTextsFound(), 2);
+  EXPECT_EQ(sdl->Text().OpenFonts(), 1u) << "only the size that measures the family";
+  EXPECT_TRUE(SamePixels(*first, *second));
+
+  frame.items[0].text = "Another text";
+  sdl = Restart(data);
+  ASSERT_NE(sdl, nullptr);
+  Shoot(frame);
+  EXPECT_EQ(sdl->Text().KeptTextsFound(), 1);
+  sdl = Restart(data);
+  ASSERT_NE(sdl, nullptr);
+  Shoot(frame);
+  EXPECT_EQ(sdl->Text().KeptTextsFound(), 2) << "the new first frame's texts are kept";
 }
 
 TEST_F(SdlVideoTest, LinesAlignInsideTheirBlock) {

@@ -77,6 +77,11 @@ FontMatch MatchFont(const std::string& family) {
   return result;
 }
 
+void SetUpTexture(SDL_Texture* texture) {
+  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+}
+
 std::vector<std::string> SplitLines(const std::string& text) {
   std::vector<std::string> lines;
   std::size_t start = 0;
@@ -93,8 +98,10 @@ std::vector<std::string> SplitLines(const std::string& text) {
 
 }  // namespace
 
-SdlText::SdlText(SDL_Renderer* renderer, std::string fontChoicesFile)
-    : renderer_(renderer), choices_(std::move(fontChoicesFile)) {
+SdlText::SdlText(SDL_Renderer* renderer, std::string fontChoicesFile, std::string textStoreFile)
+    : renderer_(renderer),
+      choices_(std::move(fontChoicesFile)),
+      store_(renderer != nullptr ? std::move(textStoreFile) : std::string()) {
   if (TTF_Init() != 0) {
     Log::Error(std::string("text: SDL_ttf cannot start, texts are not drawn: ") + TTF_GetError());
     return;
@@ -331,6 +338,16 @@ SdlText::Rendered* SdlText::Render(const std::string& text, const FontFile& file
          (rightToLeft ? "#r" : "#l");
   auto found = textures_.find(key);
   if (found != textures_.end()) return &found->second;
+  int keptWidth = 0;
+  int keptHeight = 0;
+  if (SDL_Texture* kept = store_.Find(renderer_, key, keptWidth, keptHeight)) {
+    Rendered& rendered = textures_[key];
+    rendered.texture = kept;
+    rendered.width = keptWidth;
+    rendered.height = keptHeight;
+    SetUpTexture(kept);
+    return &rendered;
+  }
 
   TTF_Font* font = OpenFont(file, pointSize);
   if (font == nullptr) return nullptr;
@@ -380,13 +397,13 @@ SdlText::Rendered* SdlText::Render(const std::string& text, const FontFile& file
   }
   if (block != nullptr) {
     rendered.texture = SDL_CreateTextureFromSurface(renderer_, block);
-    SDL_FreeSurface(block);
     if (rendered.texture == nullptr) {
       Log::Warning(std::string("text: cannot make a texture: ") + SDL_GetError());
     } else {
-      SDL_SetTextureBlendMode(rendered.texture, SDL_BLENDMODE_BLEND);
-      SDL_SetTextureScaleMode(rendered.texture, SDL_ScaleModeLinear);
+      SetUpTexture(rendered.texture);
+      store_.Add(key, file.path, *block);
     }
+    SDL_FreeSurface(block);
   }
   rendered.width = width;
   rendered.height = height;
@@ -444,6 +461,7 @@ bool SdlText::Corners(const DrawItem& item, const Letterbox& box, std::array<Vec
 }
 
 void SdlText::EndFrame() {
+  if (frame_ == 0) store_.EndFirstFrame();
   ++frame_;
   for (auto it = textures_.begin(); it != textures_.end();) {
     if (frame_ - it->second.lastUsedFrame > kKeepFrames) {

@@ -14,6 +14,7 @@
 
 #include "platform/backend/sdl/FontChoices.hpp"
 #include "platform/backend/sdl/Letterbox.hpp"
+#include "platform/backend/sdl/TextStore.hpp"
 #include "platform/render/FontRuns.hpp"
 #include "platform/render/RenderFrame.hpp"
 
@@ -27,8 +28,9 @@ namespace platform {
 class SdlText {
  public:
   // `fontChoicesFile` (e.g. fonts.txt in the data folder) keeps the font files found for each
-  // family from one start to the next; empty: fontconfig is asked every time.
-  explicit SdlText(SDL_Renderer* renderer, std::string fontChoicesFile = {});
+  // family from one start to the next; empty: fontconfig is asked every time. `textStoreFile`
+  // (texts.bin there) keeps the first frame's texts for the next start (TextStore); empty: none.
+  explicit SdlText(SDL_Renderer* renderer, std::string fontChoicesFile = {}, std::string textStoreFile = {});
   ~SdlText();
   SdlText(const SdlText&) = delete;
   SdlText& operator=(const SdlText&) = delete;
@@ -61,6 +63,8 @@ class SdlText {
   std::size_t OpenFonts() const { return fonts_.size() + arabicFonts_.size(); }
   // Families looked up through fontconfig (those not taken from the kept choices).
   int FontLookups() const { return fontLookups_; }
+  // Texts of this start drawn from those the last start kept.
+  int KeptTextsFound() const { return store_.Found(); }
 
  private:
   struct FontFile {
@@ -122,6 +126,7 @@ class SdlText {
   std::unordered_map<std::string, MappedFile> fontFiles_;  // by path; outlives the handles
   std::unordered_map<std::string, Rendered> textures_;
   FontChoices choices_;
+  TextStore store_;
   int fontLookups_ = 0;
   std::unordered_set<std::string> reported_;  // problems already logged, to log each once
 };

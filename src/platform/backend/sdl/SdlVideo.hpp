@@ -62,6 +62,7 @@ class SdlVideo final : public VideoBackend {
 
   std::size_t CachedTextTextures() const { return text_->CachedTextures(); }
   const SdlImages& Images() const { return *images_; }
+  const SdlText& Text() const { return *text_; }
   SDL_Window* Window() const { return window_; }
 
  private:

@@ -1,0 +1,240 @@
+#include "platform/backend/sdl/TextStore.hpp"
+
+#include <SDL_ttf.h>
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+
+namespace platform {
+namespace {
+
+constexpr char kMagic[8] = {'B', 'O', 'T', 'E', 'X', 'T', '0', '1'};
+constexpr int kMaxSide = 8192;
+
+struct Header {
+  char magic[8];
+  std::uint32_t ttf;  // SDL_ttf, FreeType and HarfBuzz versions as major << 16 | minor << 8 | patch
+  std::uint32_t freetype;
+  std::uint32_t harfbuzz;
+  std::uint32_t count;
+};
+
+struct EntryHeader {
+  std::uint32_t keyLength;
+  std::uint32_t pathLength;
+  std::int64_t fontSize;
+  std::int64_t fontTime;
+  std::int32_t width;
+  std::int32_t height;
+};
+
+std::uint32_t Packed(int major, int minor, int patch) {
+  return static_cast<std::uint32_t>(major) << 16 | static_cast<std::uint32_t>(minor) << 8 |
+         static_cast<std::uint32_t>(patch);
+}
+
+Header CurrentHeader(std::uint32_t count) {
+  Header header{};
+  std::memcpy(header.magic, kMagic, sizeof kMagic);
+  const SDL_version* ttf = TTF_Linked_Version();
+  header.ttf = Packed(ttf->major, ttf->minor, ttf->patch);
+  int major = 0;
+  int minor = 0;
+  int patch = 0;
+  TTF_GetFreeTypeVersion(&major, &minor, &patch);
+  header.freetype = Packed(major, minor, patch);
+  TTF_GetHarfBuzzVersion(&major, &minor, &patch);
+  header.harfbuzz = Packed(major, minor, patch);
+  header.count = count;
+  return header;
+}
+
+// Reads the file's parts in order, never past its end.
+class Reader {
+ public:
+  Reader(const std::uint8_t* data, std::size_t size) : data_(data), size_(size) {}
+  template <typename T>
+  bool Take(T& out) {
+    if (size_ - at_ < sizeof(T)) return false;
+    std::memcpy(&out, data_ + at_, sizeof(T));
+    at_ += sizeof(T);
+    return true;
+  }
+  const std::uint8_t* Skip(std::size_t bytes) {
+    if (size_ - at_ < bytes) return nullptr;
+    const std::uint8_t* start = data_ + at_;
+    at_ += bytes;
+    return start;
+  }
+  bool AtEnd() const { return at_ == size_; }
+
+ private:
+  const std::uint8_t* data_;
+  std::size_t size_;
+  std::size_t at_ = 0;
+};
+
+}  // namespace
+
+TextStore::TextStore(std::string file) : file_(std::move(file)), collecting_(!file_.empty()) {}
+
+TextStore::~TextStore() {
+  if (mapped_ != nullptr) munmap(mapped_, mappedSize_);
+}
+
+bool TextStore::FontIdentity(const std::string& path, std::int64_t& size, std::int64_t& time) {
+  auto [it, added] = fonts_.try_emplace(path);
+  if (added) {
+    struct stat info {};
+    if (stat(path.c_str(), &info) == 0) {
+      it->second =
+          Identity{true, static_cast<std::int64_t>(info.st_size),
+                   static_cast<std::int64_t>(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec};
+    }
+  }
+  size = it->second.size;
+  time = it->second.time;
+  return it->second.exists;
+}
+
+void TextStore::Load() {
+  loaded_ = true;
+  const int fd = open(file_.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return;
+  struct stat info {};
+  if (fstat(fd, &info) == 0 && info.st_size > 0) {
+    mappedSize_ = static_cast<std::size_t>(info.st_size);
+    mapped_ = mmap(nullptr, mappedSize_, PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd, 0);
+    if (mapped_ == MAP_FAILED) mapped_ = nullptr;
+  }
+  close(fd);
+  if (mapped_ == nullptr) return;
+  Reader in(static_cast<const std::uint8_t*>(mapped_), mappedSize_);
+  Header header{};
+  const Header current = CurrentHeader(0);
+  if (!in.Take(header) || std::memcmp(header.magic, kMagic, sizeof kMagic) != 0) {
+    // Not ours, or cut short: it is written anew at the end of the first frame.
+    return;
+  }
+  // Another SDL_ttf, FreeType or HarfBuzz may set the same text differently.
+  if (header.ttf != current.ttf || header.freetype != current.freetype ||
+      header.harfbuzz != current.harfbuzz) {
+    return;
+  }
+  std::unordered_map<std::string, Entry> entries;
+  for (std::uint32_t i = 0; i < header.count; ++i) {
+    EntryHeader e{};
+    if (!in.Take(e) || e.width <= 0 || e.height <= 0 || e.width > kMaxSide || e.height > kMaxSide) return;
+    const auto* key = in.Skip(e.keyLength);
+    const auto* path = key != nullptr ? in.Skip(e.pathLength) : nullptr;
+    const auto* pixels =
+        path != nullptr ? in.Skip(static_cast<std::size_t>(e.width) * static_cast<std::size_t>(e.height) * 4)
+                        : nullptr;
+    if (pixels == nullptr) return;
+    Entry entry;
+    entry.fontPath.assign(reinterpret_cast<const char*>(path), e.pathLength);
+    entry.fontSize = e.fontSize;
+    entry.fontTime = e.fontTime;
+    entry.width = e.width;
+    entry.height = e.height;
+    entry.pixels = pixels;
+    entries.emplace(std::string(reinterpret_cast<const char*>(key), e.keyLength), std::move(entry));
+  }
+  if (!in.AtEnd()) return;
+  for (auto& [key, entry] : entries) {
+    std::int64_t size = 0;
+    std::int64_t time = 0;
+    // A font file replaced since (an update) may draw the text otherwise.
+    if (!FontIdentity(entry.fontPath, size, time) || size != entry.fontSize || time != entry.fontTime)
+      continue;
+    kept_.emplace(key, std::move(entry));
+  }
+}
+
+SDL_Texture* TextStore::Find(SDL_Renderer* renderer, const std::string& key, int& width, int& height) {
+  if (!collecting_) return nullptr;
+  if (!loaded_) Load();
+  auto found = kept_.find(key);
+  if (found == kept_.end()) return nullptr;
+  const Entry& entry = found->second;
+  SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
+                                           entry.width, entry.height);
+  if (texture != nullptr && SDL_UpdateTexture(texture, nullptr, entry.pixels, entry.width * 4) != 0) {
+    SDL_DestroyTexture(texture);
+    texture = nullptr;
+  }
+  if (texture == nullptr) return nullptr;
+  width = entry.width;
+  height = entry.height;
+  ++found_;
+  frame_.insert_or_assign(key, std::move(found->second));
+  kept_.erase(found);
+  return texture;
+}
+
+void TextStore::Add(const std::string& key, const std::string& fontPath, const SDL_Surface& block) {
+  if (!collecting_ || block.format->format != SDL_PIXELFORMAT_ARGB8888) return;
+  Entry entry;
+  if (!FontIdentity(fontPath, entry.fontSize, entry.fontTime)) return;
+  entry.fontPath = fontPath;
+  entry.width = block.w;
+  entry.height = block.h;
+  const std::size_t row = static_cast<std::size_t>(block.w) * 4;
+  entry.owned.resize(row * static_cast<std::size_t>(block.h));
+  for (int y = 0; y < block.h; ++y) {
+    std::memcpy(entry.owned.data() + row * static_cast<std::size_t>(y),
+                static_cast<const std::uint8_t*>(block.pixels) + static_cast<std::ptrdiff_t>(y) * block.pitch,
+                row);
+  }
+  entry.pixels = entry.owned.data();
+  frame_.insert_or_assign(key, std::move(entry));
+  added_ = true;
+}
+
+void TextStore::EndFirstFrame() {
+  if (!collecting_) return;
+  collecting_ = false;
+  // The file already holds exactly this frame's texts when every one came from it and it held no
+  // others.
+  if (added_ || !kept_.empty()) Write();
+  kept_.clear();
+  frame_.clear();
+  fonts_.clear();
+  if (mapped_ != nullptr) munmap(mapped_, mappedSize_);
+  mapped_ = nullptr;
+}
+
+void TextStore::Write() const {
+  std::error_code error;
+  std::filesystem::create_directories(std::filesystem::path(file_).parent_path(), error);
+  const std::string temporary = file_ + ".new";
+  std::FILE* out = std::fopen(temporary.c_str(), "wb");
+  if (out == nullptr) return;  // costs the next start time, nothing else
+  const Header header = CurrentHeader(static_cast<std::uint32_t>(frame_.size()));
+  bool wrote = std::fwrite(&header, sizeof header, 1, out) == 1;
+  for (const auto& [key, entry] : frame_) {
+    if (!wrote) break;
+    const EntryHeader e{static_cast<std::uint32_t>(key.size()),
+                        static_cast<std::uint32_t>(entry.fontPath.size()),
+                        entry.fontSize,
+                        entry.fontTime,
+                        entry.width,
+                        entry.height};
+    const std::size_t pixels =
+        static_cast<std::size_t>(entry.width) * static_cast<std::size_t>(entry.height) * 4;
+    wrote = std::fwrite(&e, sizeof e, 1, out) == 1 &&
+            std::fwrite(key.data(), 1, key.size(), out) == key.size() &&
+            std::fwrite(entry.fontPath.data(), 1, entry.fontPath.size(), out) == entry.fontPath.size() &&
+            std::fwrite(entry.pixels, 1, pixels, out) == pixels;
+  }
+  wrote = std::fclose(out) == 0 && wrote;
+  if (wrote) std::filesystem::rename(temporary, file_, error);
+  if (!wrote || error) std::filesystem::remove(temporary, error);
+}
+
+}  // namespace platform

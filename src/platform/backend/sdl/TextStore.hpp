@@ -1,0 +1,78 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+namespace platform {
+
+// The texts of a start's first frame, kept in one file of the data folder (texts.bin) as the
+// pictures SDL_ttf made of them, so that the next start shows its first frame without opening a
+// font at every size and shaping every text again: each size of a font is a face of its own, with
+// its own shaping tables to load, and that was most of the first frame's time spent on text.
+//
+// A kept text is found by the same key the text cache uses (text, font file, point size,
+// alignment, wrap width, direction). It is taken only while its font file has the size and
+// modification time it had, and while SDL_ttf, FreeType and HarfBuzz are the versions that made
+// it. At the end of the first frame the file is written again when that frame's texts are not
+// the ones it holds; after that the store collects nothing, so that later texts (a ticking
+// counter) cost no writing.
+class TextStore {
+ public:
+  // `file` empty: nothing is kept.
+  explicit TextStore(std::string file);
+  ~TextStore();
+  TextStore(const TextStore&) = delete;
+  TextStore& operator=(const TextStore&) = delete;
+
+  // The kept picture of the text under `key` as a static texture of `renderer` (ARGB8888), and
+  // its size; null when it is not kept (or the first frame is over).
+  SDL_Texture* Find(SDL_Renderer* renderer, const std::string& key, int& width, int& height);
+  // A text made in the first frame: `block` is its picture (ARGB8888), `fontPath` the font file
+  // it was set in.
+  void Add(const std::string& key, const std::string& fontPath, const SDL_Surface& block);
+  // At the end of the first frame: writes the file when its texts changed, then lets go of them.
+  void EndFirstFrame();
+
+  // Texts of this start taken from the file.
+  int Found() const { return found_; }
+
+ private:
+  struct Entry {
+    std::string fontPath;
+    std::int64_t fontSize = 0;
+    std::int64_t fontTime = 0;
+    int width = 0;
+    int height = 0;
+    const std::uint8_t* pixels = nullptr;  // in the mapped file, or in `owned`
+    std::vector<std::uint8_t> owned;
+  };
+
+  void Load();
+  void Write() const;
+  // The font file's size and modification time, asked once per file; false when it is gone.
+  bool FontIdentity(const std::string& path, std::int64_t& size, std::int64_t& time);
+
+  std::string file_;
+  bool collecting_;
+  bool loaded_ = false;
+  bool added_ = false;
+  void* mapped_ = nullptr;
+  std::size_t mappedSize_ = 0;
+  std::unordered_map<std::string, Entry> kept_;   // read from the file
+  std::unordered_map<std::string, Entry> frame_;  // the first frame's texts
+  struct Identity {
+    bool exists = false;
+    std::int64_t size = 0;
+    std::int64_t time = 0;
+  };
+  std::unordered_map<std::string, Identity> fonts_;
+  int found_ = 0;
+};
+
+}  // namespace platform
