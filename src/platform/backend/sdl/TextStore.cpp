@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 
@@ -212,9 +213,17 @@ void TextStore::EndFirstFrame() {
 void TextStore::Write() const {
   std::error_code error;
   std::filesystem::create_directories(std::filesystem::path(file_).parent_path(), error);
-  const std::string temporary = file_ + ".new";
-  std::FILE* out = std::fopen(temporary.c_str(), "wb");
-  if (out == nullptr) return;  // costs the next start time, nothing else
+  // A name of its own, so that two games starting at once do not write into one file.
+  std::string temporary = file_ + ".XXXXXX";
+  const int fd = mkstemp(temporary.data());
+  if (fd < 0) return;  // costs the next start time, nothing else
+  std::FILE* out = fdopen(fd, "wb");
+  if (out == nullptr) {
+    close(fd);
+    std::error_code ignored;
+    std::filesystem::remove(temporary, ignored);
+    return;
+  }
   const Header header = CurrentHeader(static_cast<std::uint32_t>(frame_.size()));
   bool wrote = std::fwrite(&header, sizeof header, 1, out) == 1;
   for (const auto& [key, entry] : frame_) {
