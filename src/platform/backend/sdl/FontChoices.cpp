@@ -1,5 +1,6 @@
 #include "platform/backend/sdl/FontChoices.hpp"
 
+#include <charconv>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -11,7 +12,9 @@
 namespace platform {
 namespace {
 
-constexpr const char* kHeader = "bananorbit fonts 1";
+// Version 2 adds each file's line height per point; a file of version 1 is read as well.
+constexpr const char* kHeader = "bananorbit fonts 2";
+constexpr const char* kFirstHeader = "bananorbit fonts 1";
 
 // Size and modification time of a file, or nothing when it is not there.
 std::string FileIdentity(const std::string& path) {
@@ -69,17 +72,28 @@ FontChoices::FontChoices(std::string file) : file_(std::move(file)) {
   stamp_ = CurrentStamp();
   std::ifstream in(file_);
   std::string line;
-  if (!std::getline(in, line) || line != std::string(kHeader) + "\t" + stamp_) return;
+  if (!std::getline(in, line)) return;
+  std::size_t fields = 0;
+  if (line == std::string(kHeader) + "\t" + stamp_) fields = 6;
+  if (line == std::string(kFirstHeader) + "\t" + stamp_) fields = 5;
+  if (fields == 0) return;
   while (std::getline(in, line)) {
     const std::vector<std::string> f = Fields(line);
-    if (f.size() != 5 || !Plain(f[0]) || !Plain(f[1]) || (f[3] != "0" && f[3] != "1")) continue;
+    if (f.size() != fields || !Plain(f[0]) || !Plain(f[1]) || (f[3] != "0" && f[3] != "1")) continue;
     Choice choice;
     choice.path = f[1];
     try {
       choice.index = std::stoi(f[2]);
+      if (fields == 6) {
+        // Written and read without the locale, whose decimal sign may differ between starts.
+        const char* end = f[5].data() + f[5].size();
+        const auto [stop, problem] = std::from_chars(f[5].data(), end, choice.lineSkipPerPoint);
+        if (problem != std::errc() || stop != end) continue;
+      }
     } catch (const std::exception&) {
       continue;
     }
+    if (!(choice.lineSkipPerPoint >= 0 && choice.lineSkipPerPoint < 100)) continue;
     choice.exactFamily = f[3] == "1";
     if (FileIdentity(choice.path) != f[4]) continue;  // the font file changed or went away
     choices_[f[0]] = std::move(choice);
@@ -102,8 +116,11 @@ void FontChoices::Write() const {
   std::ostringstream out;
   out << kHeader << "\t" << stamp_ << "\n";
   for (const auto& [family, choice] : choices_) {
+    char lineSkip[32];
+    const auto written = std::to_chars(lineSkip, lineSkip + sizeof lineSkip - 1, choice.lineSkipPerPoint);
+    *written.ptr = '\0';
     out << family << "\t" << choice.path << "\t" << choice.index << "\t" << (choice.exactFamily ? 1 : 0)
-        << "\t" << FileIdentity(choice.path) << "\n";
+        << "\t" << FileIdentity(choice.path) << "\t" << lineSkip << "\n";
   }
   const std::string temporary = file_ + ".new";
   {

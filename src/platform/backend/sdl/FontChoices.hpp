@@ -18,6 +18,9 @@ class FontChoices {
     std::string path;
     int index = 0;
     bool exactFamily = false;  // false: the family is not installed and this is the fallback
+    // The file's line height per point as SDL_ttf sets it; 0 when not measured yet. Kept so
+    // that a later start can size texts, and find the ones it kept, without opening the font.
+    float lineSkipPerPoint = 0;
   };
 
   // `file` empty: nothing is read or kept.

@@ -14,6 +14,7 @@
 
 #include "platform/backend/sdl/FontconfigLibrary.hpp"
 #include "platform/backend/sdl/SdlDraw.hpp"
+#include "platform/backend/sdl/SdlTtfLibrary.hpp"
 #include "platform/log/Log.hpp"
 #include "platform/render/FontRuns.hpp"
 #include "platform/render/TextWrap.hpp"
@@ -101,29 +102,42 @@ std::vector<std::string> SplitLines(const std::string& text) {
 SdlText::SdlText(SDL_Renderer* renderer, std::string fontChoicesFile, std::string textStoreFile)
     : renderer_(renderer),
       choices_(std::move(fontChoicesFile)),
-      store_(renderer != nullptr ? std::move(textStoreFile) : std::string()) {
-  if (TTF_Init() != 0) {
-    Log::Error(std::string("text: SDL_ttf cannot start, texts are not drawn: ") + TTF_GetError());
-    return;
+      store_(renderer != nullptr ? std::move(textStoreFile) : std::string()) {}
+
+const SdlTtfLibrary* SdlText::Ttf() {
+  if (ttfTried_) return ttf_;
+  ttfTried_ = true;
+  const SdlTtfLibrary& ttf = SdlTtf();
+  if (!ttf.error.empty()) return nullptr;
+  if (ttf.init() != 0) {
+    Log::Error(std::string("text: SDL_ttf cannot start, only texts kept from an earlier start are drawn: ") +
+               TTF_GetError());
+    return nullptr;
   }
-  ready_ = true;
+  ttf_ = &ttf;
+  store_.TextLibraryIs(VersionsOf(ttf));
+  return ttf_;
 }
 
 SdlText::~SdlText() {
+  if (opening_.joinable()) opening_.join();
   for (auto& [key, rendered] : textures_) {
     if (rendered.texture != nullptr) SDL_DestroyTexture(rendered.texture);
   }
-  for (auto& [key, font] : fonts_) TTF_CloseFont(font);
+  // Fonts are open only when SDL_ttf is.
+  for (auto& [key, font] : fonts_) ttf_->closeFont(font);
   for (auto& [key, font] : arabicFonts_) {
-    if (font != nullptr) TTF_CloseFont(font);
+    if (font != nullptr) ttf_->closeFont(font);
   }
   for (auto& [path, mapped] : fontFiles_) {
     if (mapped.data != nullptr) munmap(mapped.data, mapped.size);
   }
-  if (ready_) TTF_Quit();
+  if (ttf_ != nullptr) ttf_->quit();
 }
 
 TTF_Font* SdlText::OpenFace(const FontFile& file, int pointSize) {
+  const SdlTtfLibrary* ttf = Ttf();
+  if (ttf == nullptr) return nullptr;
   // Each point size is a face of its own, and FreeType reads a face's tables as it needs them: from
   // a file, that is a read call for each few hundred bytes, every size again. The file is mapped
   // once instead, and every face of it reads from memory.
@@ -138,9 +152,9 @@ TTF_Font* SdlText::OpenFace(const FontFile& file, int pointSize) {
     }
     if (fd >= 0) close(fd);
   }
-  if (mapped.data == nullptr) return TTF_OpenFontIndex(file.path.c_str(), pointSize, file.index);
+  if (mapped.data == nullptr) return ttf->openFontIndex(file.path.c_str(), pointSize, file.index);
   SDL_RWops* source = SDL_RWFromConstMem(mapped.data, static_cast<int>(mapped.size));
-  return source != nullptr ? TTF_OpenFontIndexRW(source, 1, pointSize, file.index) : nullptr;
+  return source != nullptr ? ttf->openFontIndexRw(source, 1, pointSize, file.index) : nullptr;
 }
 
 const SdlText::FontFile* SdlText::FindFont(const std::string& requested) {
@@ -149,8 +163,11 @@ const SdlText::FontFile* SdlText::FindFont(const std::string& requested) {
   if (found != families_.end()) return found->second.lineSkipPerPoint > 0 ? &found->second : nullptr;
 
   FontMatch match;
-  if (std::optional<FontChoices::Choice> kept = choices_.Find(family)) {
+  float keptLineSkip = 0;
+  const std::optional<FontChoices::Choice> kept = choices_.Find(family);
+  if (kept) {
     match = FontMatch{kept->path, kept->index, kept->exactFamily};
+    keptLineSkip = kept->lineSkipPerPoint;
   } else {
     ++fontLookups_;
     match = MatchFont(family);
@@ -159,7 +176,6 @@ const SdlText::FontFile* SdlText::FindFont(const std::string& requested) {
       FontMatch fallback = MatchFont("sans-serif");
       if (!fallback.path.empty()) match = fallback;
     }
-    if (!match.path.empty()) choices_.Keep(family, {match.path, match.index, exact});
     match.exactFamily = exact;
   }
   if (!match.exactFamily) {
@@ -173,15 +189,20 @@ const SdlText::FontFile* SdlText::FindFont(const std::string& requested) {
     Log::Error("text: no font found for \"" + family + "\"; its texts are not drawn");
     return nullptr;
   }
-  // The game sizes text by line height; the point size that gives it depends on the font.
-  TTF_Font* probe = OpenFont(file, kProbePointSize);
-  if (probe == nullptr) return nullptr;
-  const int lineSkip = TTF_FontLineSkip(probe);
-  if (lineSkip <= 0) {
-    Log::Error("text: font " + file.path + " reports no line height");
-    return nullptr;
+  // The game sizes text by line height; the point size that gives it depends on the font. An
+  // earlier start measured it already, unless the choice is new.
+  file.lineSkipPerPoint = keptLineSkip;
+  if (file.lineSkipPerPoint <= 0) {
+    if (TTF_Font* probe = OpenFont(file, kProbePointSize); probe != nullptr) {
+      const int lineSkip = ttf_->fontLineSkip(probe);
+      if (lineSkip > 0) file.lineSkipPerPoint = static_cast<float>(lineSkip) / kProbePointSize;
+      if (lineSkip <= 0) Log::Error("text: font " + file.path + " reports no line height");
+    }
   }
-  file.lineSkipPerPoint = static_cast<float>(lineSkip) / kProbePointSize;
+  if (!kept || kept->lineSkipPerPoint != file.lineSkipPerPoint) {
+    choices_.Keep(family, {match.path, match.index, match.exactFamily, file.lineSkipPerPoint});
+  }
+  if (file.lineSkipPerPoint <= 0) return nullptr;
   Log::Debug("text: font \"" + family + "\" is " + file.path);
   return &file;
 }
@@ -215,7 +236,7 @@ float SdlText::LineHeightPerPoint(const FontFile& file) {
 }
 
 int SdlText::PointSize(const std::string& family, float lineHeight) {
-  const FontFile* file = ready_ ? FindFont(family) : nullptr;
+  const FontFile* file = FindFont(family);
   return file != nullptr ? PointSizeFor(*file, lineHeight) : 0;
 }
 
@@ -231,8 +252,8 @@ std::vector<SdlText::ChainFont> SdlText::FontChain(const FontFile& file, int poi
   // only cost time and memory.
   bool covered = !IsUnshapedArabic(text);
   if (covered) {
-    SplitFontRuns(text, 1, [primary, &covered](std::size_t, char32_t cp) {
-      const bool has = cp < 0x20 || TTF_GlyphIsProvided32(primary, static_cast<Uint32>(cp)) != 0;
+    SplitFontRuns(text, 1, [ttf = ttf_, primary, &covered](std::size_t, char32_t cp) {
+      const bool has = cp < 0x20 || ttf->glyphIsProvided32(primary, static_cast<Uint32>(cp)) != 0;
       if (!has) covered = false;
       return has;
     });
@@ -252,7 +273,7 @@ std::vector<SdlText::ChainFont> SdlText::FontChain(const FontFile& file, int poi
 TTF_Font* SdlText::ArabicFont(const std::vector<ChainFont>& chain) {
   const ChainFont* pick = &chain.front();
   for (const ChainFont& c : chain) {
-    if (TTF_GlyphIsProvided32(c.font, 0x0627) != 0) {  // alef
+    if (ttf_->glyphIsProvided32(c.font, 0x0627) != 0) {  // alef
       pick = &c;
       break;
     }
@@ -264,24 +285,24 @@ TTF_Font* SdlText::ArabicFont(const std::vector<ChainFont>& chain) {
   if (found != arabicFonts_.end()) return found->second;
   TTF_Font* font = OpenFace(*pick->file, pick->size);
   if (font != nullptr) {
-    TTF_SetFontDirection(font, TTF_DIRECTION_RTL);
-    TTF_SetFontScriptName(font, "Arab");
+    ttf_->setFontDirection(font, TTF_DIRECTION_RTL);
+    ttf_->setFontScriptName(font, "Arab");
   }
   arabicFonts_.emplace(key, font);
   return font != nullptr ? font : pick->font;
 }
 
 std::vector<FontRun> SdlText::Runs(std::string_view line, const std::vector<ChainFont>& chain) const {
-  return SplitFontRuns(line, chain.size(), [&chain](std::size_t f, char32_t cp) {
-    return TTF_GlyphIsProvided32(chain[f].font, static_cast<Uint32>(cp)) != 0;
+  return SplitFontRuns(line, chain.size(), [ttf = ttf_, &chain](std::size_t f, char32_t cp) {
+    return ttf->glyphIsProvided32(chain[f].font, static_cast<Uint32>(cp)) != 0;
   });
 }
 
 float SdlText::MeasureLine(std::string_view line, const std::vector<ChainFont>& chain) {
-  const auto size = [](TTF_Font* font, const std::string& text) {
+  const auto size = [ttf = ttf_](TTF_Font* font, const std::string& text) {
     int w = 0;
     int h = 0;
-    return TTF_SizeUTF8(font, text.c_str(), &w, &h) == 0 ? w : 0;
+    return ttf->sizeUtf8(font, text.c_str(), &w, &h) == 0 ? w : 0;
   };
   const std::string whole(line);
   if (IsUnshapedArabic(whole)) return static_cast<float>(size(ArabicFont(chain), whole));
@@ -292,10 +313,10 @@ float SdlText::MeasureLine(std::string_view line, const std::vector<ChainFont>& 
 
 SDL_Surface* SdlText::RenderLine(const std::string& line, const std::vector<ChainFont>& chain) {
   constexpr SDL_Color kWhite{255, 255, 255, 255};
-  if (IsUnshapedArabic(line)) return TTF_RenderUTF8_Blended(ArabicFont(chain), line.c_str(), kWhite);
+  if (IsUnshapedArabic(line)) return ttf_->renderUtf8Blended(ArabicFont(chain), line.c_str(), kWhite);
   const std::vector<FontRun> runs = Runs(line, chain);
   if (runs.size() == 1 && runs.front().font == 0) {
-    return TTF_RenderUTF8_Blended(chain.front().font, line.c_str(), kWhite);
+    return ttf_->renderUtf8Blended(chain.front().font, line.c_str(), kWhite);
   }
   // Pieces in other fonts are set side by side on the text font's baseline.
   std::vector<SDL_Surface*> pieces;
@@ -304,12 +325,12 @@ SDL_Surface* SdlText::RenderLine(const std::string& line, const std::vector<Chai
   int below = 0;
   for (const FontRun& run : runs) {
     TTF_Font* font = chain[run.font].font;
-    SDL_Surface* piece = TTF_RenderUTF8_Blended(font, run.text.c_str(), kWhite);
+    SDL_Surface* piece = ttf_->renderUtf8Blended(font, run.text.c_str(), kWhite);
     pieces.push_back(piece);
     if (piece == nullptr) continue;
     width += piece->w;
-    ascent = std::max(ascent, TTF_FontAscent(font));
-    below = std::max(below, piece->h - TTF_FontAscent(font));
+    ascent = std::max(ascent, ttf_->fontAscent(font));
+    below = std::max(below, piece->h - ttf_->fontAscent(font));
   }
   SDL_Surface* out =
       width > 0 ? SDL_CreateRGBSurfaceWithFormat(0, width, ascent + below, 32, SDL_PIXELFORMAT_ARGB8888)
@@ -320,7 +341,7 @@ SDL_Surface* SdlText::RenderLine(const std::string& line, const std::vector<Chai
     if (pieces[i] == nullptr) continue;
     if (out != nullptr) {
       SDL_SetSurfaceBlendMode(pieces[i], SDL_BLENDMODE_NONE);
-      SDL_Rect where{x, ascent - TTF_FontAscent(chain[runs[i].font].font), pieces[i]->w, pieces[i]->h};
+      SDL_Rect where{x, ascent - ttf_->fontAscent(chain[runs[i].font].font), pieces[i]->w, pieces[i]->h};
       SDL_BlitSurface(pieces[i], nullptr, out, &where);
     }
     x += pieces[i]->w;
@@ -363,7 +384,7 @@ SdlText::Rendered* SdlText::Render(const std::string& text, const FontFile& file
       lines.push_back(std::move(piece));
     }
   }
-  const int lineSkip = TTF_FontLineSkip(font);
+  const int lineSkip = ttf_->fontLineSkip(font);
   std::vector<SDL_Surface*> surfaces;
   int width = 0;
   for (const std::string& line : lines) {
@@ -412,7 +433,7 @@ SdlText::Rendered* SdlText::Render(const std::string& text, const FontFile& file
 
 bool SdlText::Place(const DrawItem& item, const Letterbox& box, Placed& placed) {
   const float lineHeight = item.lineHeight * box.scale;
-  if (!ready_ || item.text.empty() || !(lineHeight >= 1.0f)) return false;
+  if (item.text.empty() || !(lineHeight >= 1.0f)) return false;
   const FontFile* file = FindFont(item.font);
   if (file == nullptr) return false;
   const int pointSize = PointSizeFor(*file, lineHeight);
@@ -430,7 +451,7 @@ bool SdlText::Place(const DrawItem& item, const Letterbox& box, Placed& placed) 
 SdlText::Measured SdlText::Measure(const std::string& text, const std::string& family, float lineHeight,
                                    float wrapWidth, bool rightToLeft) {
   Measured measured;
-  if (!ready_ || !(lineHeight >= 1.0f)) return measured;
+  if (!(lineHeight >= 1.0f)) return measured;
   const FontFile* file = FindFont(family);
   if (file == nullptr) return measured;
   const int pointSize = PointSizeFor(*file, lineHeight);
@@ -463,6 +484,15 @@ bool SdlText::Corners(const DrawItem& item, const Letterbox& box, std::array<Vec
 void SdlText::EndFrame() {
   if (frame_ == 0) store_.EndFirstFrame();
   ++frame_;
+  // A start whose first frames drew only kept texts has not opened SDL_ttf. It is opened in the
+  // background once two frames are on the screen, so that the first text to be set later does
+  // not wait for it, and started here once it is open (which also checks the kept texts'
+  // library versions).
+  if (frame_ == 2 && !ttfTried_ && renderer_ != nullptr) opening_ = std::thread([] { SdlTtf(); });
+  if (opening_.joinable() && SdlTtfOpened()) {
+    opening_.join();
+    Ttf();
+  }
   for (auto it = textures_.begin(); it != textures_.end();) {
     if (frame_ - it->second.lastUsedFrame > kKeepFrames) {
       if (it->second.texture != nullptr) SDL_DestroyTexture(it->second.texture);

@@ -8,12 +8,14 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
 #include "platform/backend/sdl/FontChoices.hpp"
 #include "platform/backend/sdl/Letterbox.hpp"
+#include "platform/backend/sdl/SdlTtfLibrary.hpp"
 #include "platform/backend/sdl/TextStore.hpp"
 #include "platform/render/FontRuns.hpp"
 #include "platform/render/RenderFrame.hpp"
@@ -113,8 +115,13 @@ class SdlText {
   Rendered* Render(const std::string& text, const FontFile& file, int pointSize, TextAlignment alignment,
                    int wrapWidth, bool rightToLeft);
 
+  // SDL_ttf, opened and started at the first text that has to be set; null when it cannot be.
+  const SdlTtfLibrary* Ttf();
+
   SDL_Renderer* renderer_;
-  bool ready_ = false;
+  bool ttfTried_ = false;
+  const SdlTtfLibrary* ttf_ = nullptr;
+  std::thread opening_;  // opens SDL_ttf in the background after the first frames
   std::int64_t frame_ = 0;
   std::unordered_map<std::string, FontFile> families_;
   std::map<std::pair<std::string, int>, TTF_Font*> fonts_;        // (file key, point size)

@@ -1,6 +1,5 @@
 #include "platform/backend/sdl/TextStore.hpp"
 
-#include <SDL_ttf.h>
 #include <fcntl.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
@@ -10,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <iterator>
 
 namespace platform {
 namespace {
@@ -34,26 +34,6 @@ struct EntryHeader {
   std::int32_t height;
 };
 
-std::uint32_t Packed(int major, int minor, int patch) {
-  return static_cast<std::uint32_t>(major) << 16 | static_cast<std::uint32_t>(minor) << 8 |
-         static_cast<std::uint32_t>(patch);
-}
-
-Header CurrentHeader(std::uint32_t count) {
-  Header header{};
-  std::memcpy(header.magic, kMagic, sizeof kMagic);
-  const SDL_version* ttf = TTF_Linked_Version();
-  header.ttf = Packed(ttf->major, ttf->minor, ttf->patch);
-  int major = 0;
-  int minor = 0;
-  int patch = 0;
-  TTF_GetFreeTypeVersion(&major, &minor, &patch);
-  header.freetype = Packed(major, minor, patch);
-  TTF_GetHarfBuzzVersion(&major, &minor, &patch);
-  header.harfbuzz = Packed(major, minor, patch);
-  header.count = count;
-  return header;
-}
 
 // Reads the file's parts in order, never past its end.
 class Reader {
@@ -117,16 +97,15 @@ void TextStore::Load() {
   if (mapped_ == nullptr) return;
   Reader in(static_cast<const std::uint8_t*>(mapped_), mappedSize_);
   Header header{};
-  const Header current = CurrentHeader(0);
   if (!in.Take(header) || std::memcmp(header.magic, kMagic, sizeof kMagic) != 0) {
     // Not ours, or cut short: it is written anew at the end of the first frame.
     return;
   }
-  // Another SDL_ttf, FreeType or HarfBuzz may set the same text differently.
-  if (header.ttf != current.ttf || header.freetype != current.freetype ||
-      header.harfbuzz != current.harfbuzz) {
-    return;
-  }
+  fileVersions_ = TextLibraryVersions{header.ttf, header.freetype, header.harfbuzz};
+  // Another SDL_ttf, FreeType or HarfBuzz may set the same text differently. Whether they are
+  // the ones in use is known only once SDL_ttf is open (TextLibraryIs); until then the kept
+  // texts are taken as they are.
+  if (current_ && *current_ != *fileVersions_) return;
   std::unordered_map<std::string, Entry> entries;
   for (std::uint32_t i = 0; i < header.count; ++i) {
     EntryHeader e{};
@@ -144,6 +123,7 @@ void TextStore::Load() {
     entry.width = e.width;
     entry.height = e.height;
     entry.pixels = pixels;
+    entry.fromFile = true;
     entries.emplace(std::string(reinterpret_cast<const char*>(key), e.keyLength), std::move(entry));
   }
   if (!in.AtEnd()) return;
@@ -197,12 +177,40 @@ void TextStore::Add(const std::string& key, const std::string& fontPath, const S
   added_ = true;
 }
 
+void TextStore::TextLibraryIs(const TextLibraryVersions& versions) {
+  current_ = versions;
+  if (file_.empty()) return;
+  if (!loaded_) {
+    Load();
+    if (!collecting_) Release();  // only the file's versions are wanted now
+  }
+  if (!fileVersions_ || *fileVersions_ == versions) return;
+  // Kept by other versions of the text libraries: none of it is taken from here on, and the
+  // file goes, unless the first frame still writes it anew.
+  kept_.clear();
+  for (auto it = frame_.begin(); it != frame_.end();)
+    it = it->second.fromFile ? frame_.erase(it) : std::next(it);
+  fileVersions_.reset();
+  stale_ = true;
+  if (!collecting_) {
+    std::error_code ignored;
+    std::filesystem::remove(file_, ignored);
+  }
+}
+
 void TextStore::EndFirstFrame() {
   if (!collecting_) return;
   collecting_ = false;
   // The file already holds exactly this frame's texts when every one came from it and it held no
   // others.
-  if (added_ || !kept_.empty()) Write();
+  if (added_ || !kept_.empty() || stale_) {
+    Write();
+    fileVersions_ = current_ ? current_ : fileVersions_;
+  }
+  Release();
+}
+
+void TextStore::Release() {
   kept_.clear();
   frame_.clear();
   fonts_.clear();
@@ -224,7 +232,21 @@ void TextStore::Write() const {
     std::filesystem::remove(temporary, ignored);
     return;
   }
-  const Header header = CurrentHeader(static_cast<std::uint32_t>(frame_.size()));
+  // Texts set in this start carry the versions in use; with none set, every text is one kept by
+  // the file, under its versions.
+  const std::optional<TextLibraryVersions> versions = current_ ? current_ : fileVersions_;
+  if (!versions || frame_.empty()) {
+    std::fclose(out);
+    std::filesystem::remove(temporary, error);
+    std::filesystem::remove(file_, error);
+    return;
+  }
+  Header header{};
+  std::memcpy(header.magic, kMagic, sizeof kMagic);
+  header.ttf = versions->ttf;
+  header.freetype = versions->freeType;
+  header.harfbuzz = versions->harfBuzz;
+  header.count = static_cast<std::uint32_t>(frame_.size());
   bool wrote = std::fwrite(&header, sizeof header, 1, out) == 1;
   for (const auto& [key, entry] : frame_) {
     if (!wrote) break;

@@ -4,10 +4,12 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
+
+#include "platform/backend/sdl/SdlTtfLibrary.hpp"
 
 namespace platform {
 
@@ -19,7 +21,9 @@ namespace platform {
 // A kept text is found by the same key the text cache uses (text, font file, point size,
 // alignment, wrap width, direction). It is taken only while its font file has the size and
 // modification time it had, and while SDL_ttf, FreeType and HarfBuzz are the versions that made
-// it. At the end of the first frame the file is written again when that frame's texts are not
+// it: the store does not open SDL_ttf to know that, so a start after an update of those libraries
+// may show its first frame's texts as the old ones set them, until SDL_ttf is open; the file is
+// then dropped. At the end of the first frame the file is written again when that frame's texts are not
 // the ones it holds; after that the store collects nothing, so that later texts (a ticking
 // counter) cost no writing.
 class TextStore {
@@ -38,6 +42,9 @@ class TextStore {
   void Add(const std::string& key, const std::string& fontPath, const SDL_Surface& block);
   // At the end of the first frame: writes the file when its texts changed, then lets go of them.
   void EndFirstFrame();
+  // The versions of the text libraries in use, once SDL_ttf is open: texts kept by others are
+  // not taken, and their file is dropped or written anew.
+  void TextLibraryIs(const TextLibraryVersions& versions);
 
   // Texts of this start taken from the file.
   int Found() const { return found_; }
@@ -51,9 +58,12 @@ class TextStore {
     int height = 0;
     const std::uint8_t* pixels = nullptr;  // in the mapped file, or in `owned`
     std::vector<std::uint8_t> owned;
+    bool fromFile = false;
   };
 
   void Load();
+  // Lets go of the file's texts and of its mapping.
+  void Release();
   void Write() const;
   // The font file's size and modification time, asked once per file; false when it is gone.
   bool FontIdentity(const std::string& path, std::int64_t& size, std::int64_t& time);
@@ -62,6 +72,9 @@ class TextStore {
   bool collecting_;
   bool loaded_ = false;
   bool added_ = false;
+  bool stale_ = false;  // the file holds texts of other library versions
+  std::optional<TextLibraryVersions> fileVersions_;
+  std::optional<TextLibraryVersions> current_;
   void* mapped_ = nullptr;
   std::size_t mappedSize_ = 0;
   std::unordered_map<std::string, Entry> kept_;   // read from the file
