@@ -104,10 +104,11 @@ bool ChooseBackends(const Options& options, const std::filesystem::path& assets,
   vo.dataDir = so.dataDir.string();
   so.video = platform::CreateSdlVideo(vo, assets.string());
   if (!so.video) return false;
-  // The sound device opens on its own thread while the game starts and draws its first frame;
-  // until it is there (or for good, when there is none) sounds are kept silent. It starts after
-  // the window, whose renderer check may fork a child process.
-  so.audio = std::make_unique<platform::DeferredAudio>([] { return platform::CreateOpenAlAudio(); });
+  // The sound device opens on its own thread once two frames are on the screen; until it is
+  // there (or for good, when there is none) sounds are kept silent. Opening it loads OpenAL and
+  // the sound server's libraries, and the dynamic loader that keeps busy held up the first
+  // frame's event handling by a few milliseconds when it opened at once.
+  so.audio = std::make_unique<platform::DeferredAudio>([] { return platform::CreateOpenAlAudio(); }, 2);
   return true;
 }
 

@@ -102,6 +102,42 @@ TEST(DeferredAudioTest, WithoutADeviceTheSourcesStaySilentButKeepTheirState) {
   EXPECT_FALSE(audio.IsPlaying(s)) << "a clip that played through stops, as on a device";
 }
 
+// A device asked to open in a later frame is not looked for before that frame's Update, and the
+// sources made until then move onto it as they would onto one opened at once; a game that ends
+// before that frame never opens one.
+TEST(DeferredAudioTest, ADeviceOpenedInALaterFrameIsNotLookedForBefore) {
+  std::atomic<int> openings{0};
+  const auto opener = [&openings]() -> std::unique_ptr<AudioBackend> {
+    ++openings;
+    return std::make_unique<NullAudio>();
+  };
+  {
+    DeferredAudio early(opener, 3);
+    early.Update(0.0);
+    early.Update(0.016);
+  }
+  EXPECT_EQ(openings, 0) << "closed before its third frame";
+
+  DeferredAudio audio(opener, 2);
+  const SourceId music = audio.CreateSource();
+  audio.SetClip(music, AudioClip::Tone("music", 220, 30.0f));
+  audio.SetLoop(music, true);
+  audio.Play(music);
+  audio.Update(0.0);
+  EXPECT_FALSE(audio.Started());
+  EXPECT_FALSE(audio.Settled());
+  EXPECT_EQ(openings, 0);
+  audio.Update(0.016);
+  EXPECT_TRUE(audio.Started());
+  while (!audio.Settled()) audio.Update(0.032);
+  EXPECT_EQ(openings, 1);
+  auto* device = dynamic_cast<NullAudio*>(audio.Device());
+  ASSERT_NE(device, nullptr);
+  ASSERT_EQ(device->Sources().size(), 1u);
+  EXPECT_TRUE(device->Sources().begin()->second.playing) << "the music plays on the device";
+  EXPECT_TRUE(audio.IsPlaying(music));
+}
+
 // The device made by an opening still under way when the game closes is closed with it, not
 // left to the thread.
 TEST(DeferredAudioTest, GoingAwayWhileTheDeviceStillOpensClosesThatDevice) {

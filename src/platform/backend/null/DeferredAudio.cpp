@@ -5,7 +5,13 @@
 
 namespace platform {
 
-DeferredAudio::DeferredAudio(Opener open) : pending_(std::async(std::launch::async, std::move(open))) {}
+DeferredAudio::DeferredAudio(Opener open, int startAtUpdate)
+    : open_(std::move(open)), startAtUpdate_(startAtUpdate) {
+  if (startAtUpdate_ <= 0) {
+    started_ = true;
+    pending_ = std::async(std::launch::async, std::move(open_));
+  }
+}
 
 DeferredAudio::~DeferredAudio() {
   // The device's sources go before the device does.
@@ -85,6 +91,10 @@ bool DeferredAudio::IsPlaying(SourceId id) const {
 }
 
 void DeferredAudio::Update(double realTime) {
+  if (!started_ && ++updates_ >= startAtUpdate_) {
+    started_ = true;
+    pending_ = std::async(std::launch::async, std::move(open_));
+  }
   if (!device_) {
     early_.Update(realTime);
     TakeDevice();

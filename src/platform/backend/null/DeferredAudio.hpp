@@ -21,8 +21,10 @@ namespace platform {
 class DeferredAudio final : public AudioBackend {
  public:
   using Opener = std::function<std::unique_ptr<AudioBackend>()>;
-  // Starts `open` on its own thread at once.
-  explicit DeferredAudio(Opener open);
+  // Starts `open` on its own thread at once, or in the `startAtUpdate`-th Update (1 and up): the
+  // window's start waits for nothing of the device then, not even for the dynamic loader, which
+  // opening it keeps busy while it loads the sound libraries.
+  explicit DeferredAudio(Opener open, int startAtUpdate = 0);
   // Waits for an opening still under way, so that the device it makes is closed.
   ~DeferredAudio() override;
   DeferredAudio(const DeferredAudio&) = delete;
@@ -42,7 +44,9 @@ class DeferredAudio final : public AudioBackend {
   void Update(double realTime) override;
 
   // True once the opening has ended, with a device or without one.
-  bool Settled() const { return !pending_.valid(); }
+  bool Settled() const { return started_ && !pending_.valid(); }
+  // True once the opening has begun.
+  bool Started() const { return started_; }
   // The opened device, or null (still opening, or none could be opened).
   AudioBackend* Device() const { return device_.get(); }
 
@@ -62,6 +66,10 @@ class DeferredAudio final : public AudioBackend {
     }
   }
 
+  Opener open_;
+  int startAtUpdate_;
+  int updates_ = 0;
+  bool started_ = false;
   std::future<std::unique_ptr<AudioBackend>> pending_;
   NullAudio early_;  // the sources until a device is there, and for ever when there is none
   std::unique_ptr<AudioBackend> device_;
