@@ -224,8 +224,8 @@ TEST(WindowRunTest, WithoutTheLibrariesItOpensLateTheGameStillRuns) {
   harness::TempDir dir;
   const auto libraries = dir.Path() / "lib";
   std::filesystem::create_directories(libraries);
-  for (const char* soname :
-       {"libSDL2_image-2.0.so.0", "libopenal.so.1", "libfontconfig.so.1", "libfribidi.so.0"}) {
+  for (const char* soname : {"libSDL2_image-2.0.so.0", "libSDL2_ttf-2.0.so.0", "libopenal.so.1",
+                             "libfontconfig.so.1", "libfribidi.so.0"}) {
     std::filesystem::create_symlink(NO_FUNCTIONS_LIBRARY, libraries / soname);
   }
   const auto png = dir.Path() / "shot.png";
@@ -243,6 +243,8 @@ TEST(WindowRunTest, WithoutTheLibrariesItOpensLateTheGameStillRuns) {
            "[error] video: cannot write screenshot " /* followed by the path */,
            "[error] audio: libopenal.so.1 has no alcOpenDevice; running silent",
            "[error] text: libfontconfig.so.1 has no FcPatternCreate; font families cannot be looked up",
+           "[error] text: libSDL2_ttf-2.0.so.0 has no TTF_Init; only texts kept from an earlier start are "
+           "drawn",
            "[error] text: libfribidi.so.0 has no fribidi_get_bidi_types; Arabic texts are shown unjoined",
            "stopped after 20 frames",
        }) {

@@ -3,6 +3,7 @@
 // gives it (a width and a number of lines).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <iterator>
@@ -131,6 +132,34 @@ TEST(TekstStajeTest, AFontFoundOnceIsKeptForTheNextStart) {
     platform::SdlText third(nullptr, kept);
     EXPECT_EQ(third.Measure("Play again!", "Noto Sans", 40, 0, false).width, width);
     EXPECT_EQ(third.FontLookups(), 1) << "a kept font file that is gone is looked up again";
+  }
+  // A file from before the line heights were kept is still taken, and written anew with them.
+  {
+    platform::SdlText fresh(nullptr, kept);
+    ASSERT_GT(fresh.Measure("Play again!", "Noto Sans", 40, 0, false).width, 0);
+  }
+  std::string current;
+  {
+    std::ifstream in(kept);
+    std::string header;
+    std::getline(in, header);
+    ASSERT_EQ(header.rfind("bananorbit fonts 2\t", 0), 0u) << header;
+    std::string line;
+    std::getline(in, line);
+    ASSERT_EQ(std::count(line.begin(), line.end(), '\t'), 5) << line;
+    std::ofstream(kept, std::ios::trunc) << "bananorbit fonts 1" << header.substr(header.find('\t')) << "\n"
+                                         << line.substr(0, line.rfind('\t')) << "\n";
+  }
+  {
+    platform::SdlText older(nullptr, kept);
+    EXPECT_EQ(older.Measure("Play again!", "Noto Sans", 40, 0, false).width, width);
+    EXPECT_EQ(older.FontLookups(), 0) << "a file of the first kind is read too";
+  }
+  {
+    std::ifstream in(kept);
+    std::string header;
+    std::getline(in, header);
+    EXPECT_EQ(header.rfind("bananorbit fonts 2\t", 0), 0u) << "with the line height added: " << header;
   }
   std::ofstream(kept, std::ios::trunc)
       << "bananorbit fonts 1\tnot this machine\nNoto Sans\t/x.ttf\t0\t1\t1@1\n";

@@ -11,6 +11,7 @@
 #include "platform/backend/sdl/OpenAlAudio.hpp"
 #include "platform/backend/sdl/OpenAlLibrary.hpp"
 #include "platform/backend/sdl/SdlImageLibrary.hpp"
+#include "platform/backend/sdl/SdlTtfLibrary.hpp"
 #include "platform/log/Log.hpp"
 
 namespace platform {
@@ -26,6 +27,7 @@ struct Loader {
 const std::vector<Loader>& Loaders() {
   static const std::vector<Loader> loaders = {
       {"SDL_image", kSdlImageSoname, "IMG_Load", [](const char* s) { return LoadSdlImage(s).error; }},
+      {"SDL_ttf", kSdlTtfSoname, "TTF_Init", [](const char* s) { return LoadSdlTtf(s).error; }},
       {"OpenAL", kOpenAlSoname, "alcOpenDevice", [](const char* s) { return LoadOpenAl(s).error; }},
       {"fontconfig", kFontconfigSoname, "FcPatternCreate",
        [](const char* s) { return LoadFontconfig(s).error; }},
@@ -63,6 +65,7 @@ TEST(LateLibraries, ThreadsAskingAtOnceShareOneLoad) {
   constexpr int kThreads = 4;
   std::vector<const OpenAlLibrary*> al(kThreads);
   std::vector<const SdlImageLibrary*> img(kThreads);
+  std::vector<const SdlTtfLibrary*> ttf(kThreads);
   std::vector<const FontconfigLibrary*> fc(kThreads);
   std::vector<const lokalizacija::FribidiFunkcije*> bidi(kThreads);
   std::vector<std::thread> threads;
@@ -70,6 +73,7 @@ TEST(LateLibraries, ThreadsAskingAtOnceShareOneLoad) {
     threads.emplace_back([&, i] {
       al[i] = &OpenAl();
       img[i] = &SdlImage();
+      ttf[i] = &SdlTtf();
       fc[i] = &Fontconfig();
       bidi[i] = &lokalizacija::Fribidi();
     });
@@ -78,11 +82,14 @@ TEST(LateLibraries, ThreadsAskingAtOnceShareOneLoad) {
   for (int i = 0; i < kThreads; ++i) {
     EXPECT_EQ(al[i], &OpenAl());
     EXPECT_EQ(img[i], &SdlImage());
+    EXPECT_EQ(ttf[i], &SdlTtf());
     EXPECT_EQ(fc[i], &Fontconfig());
     EXPECT_EQ(bidi[i], &lokalizacija::Fribidi());
   }
   EXPECT_EQ(OpenAl().error, "");
   EXPECT_EQ(SdlImage().error, "");
+  EXPECT_EQ(SdlTtf().error, "");
+  EXPECT_TRUE(SdlTtfOpened());
   EXPECT_EQ(Fontconfig().error, "");
   EXPECT_EQ(lokalizacija::Fribidi().greska, "");
 }

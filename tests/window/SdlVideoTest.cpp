@@ -860,8 +860,8 @@ TEST_F(SdlVideoTest, TextSizeFollowsLineHeightAndLinesStack) {
 }
 
 // The first frame's texts are kept in the data folder: the next start draws them pixel for pixel
-// the same without setting them again (of the fonts, only the size that measures the family is
-// opened), and a start whose first frame has another text sets that one and keeps it.
+// the same without setting them again (it opens no font: the family's line height is kept with
+// its font file), and a start whose first frame has another text sets that one and keeps it.
 TEST_F(SdlVideoTest, ASecondStartDrawsTheFirstFramesTextsFromThoseKept) {
   TempDir data;
   RenderFrame frame = Frame();
@@ -879,7 +879,7 @@ TEST_F(SdlVideoTest, ASecondStartDrawsTheFirstFramesTextsFromThoseKept) {
   ASSERT_NE(sdl, nullptr);
   const auto second = Shoot(frame);
   EXPECT_EQ(sdl->Text().KeptTextsFound(), 2);
-  EXPECT_EQ(sdl->Text().OpenFonts(), 1u) << "only the size that measures the family";
+  EXPECT_EQ(sdl->Text().OpenFonts(), 0u) << "the kept texts need no font, nor a size measured";
   EXPECT_TRUE(SamePixels(*first, *second));
 
   frame.items[0].text = "Another text";

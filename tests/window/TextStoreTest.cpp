@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <SDL.h>
-#include <SDL_ttf.h>
 
 #include <chrono>
 #include <cstdint>
@@ -17,12 +16,15 @@
 namespace platform {
 namespace {
 
+// The versions of the text libraries a start that sets texts has open.
+constexpr TextLibraryVersions kVersions{0x021401, 0x020c01, 0x060000};
+
 // A software renderer on a surface of its own: the store's textures need a renderer, not a
-// window.
+// window. A start that sets a text (Add) has SDL_ttf open and tells the store its versions, as
+// the text drawing does; one that only finds kept texts does not.
 class TextStoreTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_EQ(TTF_Init(), 0) << TTF_GetError();
     target_ = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888);
     ASSERT_NE(target_, nullptr) << SDL_GetError();
     renderer_ = SDL_CreateSoftwareRenderer(target_);
@@ -33,7 +35,6 @@ class TextStoreTest : public ::testing::Test {
   void TearDown() override {
     if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
     if (target_ != nullptr) SDL_FreeSurface(target_);
-    TTF_Quit();
   }
 
   static void WriteFile(const std::string& path, const std::string& contents) {
@@ -114,6 +115,7 @@ TEST_F(TextStoreTest, TheFirstFramesTextsAreKeptForTheNextStart) {
   {
     TextStore store(File());
     EXPECT_FALSE(Finds(store, "title"));
+    store.TextLibraryIs(kVersions);
     store.Add("title", font_, *title.surface);
     store.Add("button", font_, *button.surface);
     store.EndFirstFrame();
@@ -136,6 +138,7 @@ TEST_F(TextStoreTest, TheFirstFramesTextsAreKeptForTheNextStart) {
     TextStore store(File());
     EXPECT_TRUE(Finds(store, "title", &title));
     const Block other(9, 9, 4);
+    store.TextLibraryIs(kVersions);
     store.Add("other", font_, *other.surface);
     store.EndFirstFrame();
   }
@@ -151,6 +154,7 @@ TEST_F(TextStoreTest, TextsOfAReplacedFontOrADamagedFileAreNotTaken) {
   const Block title(20, 8, 1);
   const auto keep = [&] {
     TextStore store(File());
+    store.TextLibraryIs(kVersions);
     store.Add("title", font_, *title.surface);
     store.EndFirstFrame();
   };
@@ -170,11 +174,55 @@ TEST_F(TextStoreTest, TextsOfAReplacedFontOrADamagedFileAreNotTaken) {
   {
     TextStore store(File());
     EXPECT_FALSE(Finds(store, "title")) << "not a file of ours";
+    store.TextLibraryIs(kVersions);
     store.Add("title", font_, *title.surface);
     store.EndFirstFrame();
   }
   TextStore store(File());
   EXPECT_TRUE(Finds(store, "title", &title)) << "written anew";
+}
+
+// Kept texts are taken before SDL_ttf is open; once it is, and it (or FreeType, or HarfBuzz) is
+// not the version that set them, no more are taken and the file goes, whether SDL_ttf opens
+// during the first frame or after it.
+TEST_F(TextStoreTest, TextsKeptByOtherLibraryVersionsGoOnceTheLibraryIsOpen) {
+  const Block title(20, 8, 1);
+  const Block button(12, 5, 2);
+  const auto keep = [&] {
+    TextStore store(File());
+    store.TextLibraryIs(kVersions);
+    store.Add("title", font_, *title.surface);
+    store.Add("button", font_, *button.surface);
+    store.EndFirstFrame();
+    ASSERT_TRUE(std::filesystem::exists(File()));
+  };
+  TextLibraryVersions updated = kVersions;
+  updated.freeType += 1;
+
+  keep();
+  {
+    TextStore store(File());
+    EXPECT_TRUE(Finds(store, "title", &title)) << "SDL_ttf is not open yet";
+    store.TextLibraryIs(updated);
+    EXPECT_FALSE(Finds(store, "button"));
+    store.EndFirstFrame();
+  }
+  EXPECT_FALSE(std::filesystem::exists(File()));
+
+  keep();
+  {
+    TextStore store(File());
+    EXPECT_TRUE(Finds(store, "title", &title));
+    store.EndFirstFrame();
+    store.TextLibraryIs(kVersions);
+  }
+  EXPECT_TRUE(std::filesystem::exists(File())) << "the same versions";
+  {
+    TextStore store(File());
+    store.EndFirstFrame();  // a first frame without texts
+    store.TextLibraryIs(updated);
+  }
+  EXPECT_FALSE(std::filesystem::exists(File()));
 }
 
 }  // namespace
