@@ -74,6 +74,39 @@ TEST(RunTest, DumpStorePrintsEveryKeyWithItsTypeAsJson) {
   EXPECT_TRUE(std::filesystem::exists(data / "bananorbit.log"));
 }
 
+// A damaged saved game is set aside and the game starts afresh; a window that cannot be opened
+// leaves the store closed cleanly.
+TEST(RunTest, ADamagedSavedGameIsSetAsideAndAWindowThatCannotOpenLeavesTheStoreClosed) {
+  TempDir dir;
+  const auto data = dir.Path() / "data";
+  std::filesystem::create_directories(data);
+  std::ofstream(data / "prefs.sqlite3") << "not a database, but forty bytes of something else";
+  auto run = RunProcess({BANANORBIT_BINARY, "--headless", "--frames", "5", "--dump-store", "--data-dir",
+                         data.string(), "--log-file", (dir.Path() / "run.log").string()});
+  ASSERT_EQ(run.exitStatus, 0) << run.err;
+  const std::string log = Read(dir.Path() / "run.log");
+  EXPECT_NE(log.find("[warning] Store: the file '" + (data / "prefs.sqlite3").string() + "' is damaged"),
+            std::string::npos)
+      << log;
+  bool aside = false;
+  for (const auto& e : std::filesystem::directory_iterator(data)) {
+    aside = aside || e.path().filename().string().rfind("prefs.sqlite3.damaged-", 0) == 0;
+  }
+  EXPECT_TRUE(aside);
+  EXPECT_TRUE(nlohmann::json::parse(run.out).is_object()) << run.out;
+
+  {
+    auto store = platform::Store::Open(data);
+    store->SetInt("ScoreSvet1", 12);
+  }
+  run = RunProcess({BANANORBIT_BINARY, "--frames", "1", "--data-dir", data.string()},
+                   {"SDL_VIDEODRIVER=no-such-driver"});
+  EXPECT_EQ(run.exitStatus, 1);
+  EXPECT_NE(run.err.find("cannot open the game window"), std::string::npos) << run.err;
+  EXPECT_FALSE(std::filesystem::exists(data / "prefs.sqlite3-wal")) << "closed, its journal folded in";
+  EXPECT_EQ(platform::Store::Open(data)->GetInt("ScoreSvet1"), 12);
+}
+
 // A data folder whose player has told the year of birth, so that the start-up scene goes on by
 // itself (outside the EEA, without a form).
 void StoreAnAge(const std::filesystem::path& data, int age) {
