@@ -1,6 +1,7 @@
 // The system libraries the game opens when first needed instead of linking them.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
 #include <string>
 #include <thread>
@@ -11,6 +12,7 @@
 #include "platform/backend/sdl/OpenAlAudio.hpp"
 #include "platform/backend/sdl/OpenAlLibrary.hpp"
 #include "platform/backend/sdl/SdlImageLibrary.hpp"
+#include "platform/backend/sdl/SdlText.hpp"
 #include "platform/backend/sdl/SdlTtfLibrary.hpp"
 #include "platform/log/Log.hpp"
 
@@ -92,6 +94,31 @@ TEST(LateLibraries, ThreadsAskingAtOnceShareOneLoad) {
   EXPECT_TRUE(SdlTtfOpened());
   EXPECT_EQ(Fontconfig().error, "");
   EXPECT_EQ(lokalizacija::Fribidi().greska, "");
+}
+
+// A window whose first frames drew only kept texts has not opened SDL_ttf: after the second
+// frame it is opened on a thread of its own, and a later frame takes it up, so that the next
+// text to be set finds it ready. (A software renderer on a surface stands in for the window.)
+TEST(LateLibraries, TextOpensSdlTtfInTheBackgroundAfterTheSecondFrame) {
+  SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888);
+  ASSERT_NE(target, nullptr) << SDL_GetError();
+  SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(target);
+  ASSERT_NE(renderer, nullptr) << SDL_GetError();
+  {
+    SdlText text(renderer);
+    text.EndFrame();
+    EXPECT_FALSE(SdlTtfOpened()) << "not during the first frames";
+    text.EndFrame();
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!SdlTtfOpened() && std::chrono::steady_clock::now() < until) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_TRUE(SdlTtfOpened());
+    text.EndFrame();  // takes the opened library up
+    EXPECT_GT(text.Measure("Hh", "Noto Sans", 20, 0, false).lines, 0);
+  }
+  SDL_DestroyRenderer(renderer);
+  SDL_FreeSurface(target);
 }
 
 }  // namespace
