@@ -1,5 +1,7 @@
 #include "platform/backend/sdl/FontChoices.hpp"
 
+#include "platform/backend/sdl/FileFacts.hpp"
+
 #include <charconv>
 #include <cstdlib>
 #include <filesystem>
@@ -18,12 +20,8 @@ constexpr const char* kFirstHeader = "bananorbit fonts 1";
 
 // Size and modification time of a file, or nothing when it is not there.
 std::string FileIdentity(const std::string& path) {
-  std::error_code error;
-  const auto size = std::filesystem::file_size(path, error);
-  if (error) return {};
-  const auto time = std::filesystem::last_write_time(path, error);
-  if (error) return {};
-  return std::to_string(size) + "@" + std::to_string(time.time_since_epoch().count());
+  const std::optional<FileStamp> stamp = StampOf(path);
+  return stamp ? std::to_string(stamp->size) + "@" + std::to_string(stamp->time) : std::string();
 }
 
 std::string FolderTime(const char* path) {

@@ -1,9 +1,6 @@
 #include "platform/backend/sdl/PictureStore.hpp"
 
-#include <fcntl.h>
-#include <sys/mman.h>
-#include <sys/stat.h>
-#include <unistd.h>
+#include "platform/backend/sdl/FileFacts.hpp"
 
 #include <algorithm>
 #include <chrono>
@@ -53,14 +50,11 @@ PictureStore::~PictureStore() {
 }
 
 std::string PictureStore::FileFor(const std::string& svgPath, int sideW, int sideH) const {
-  std::error_code error;
-  const auto size = std::filesystem::file_size(svgPath, error);
-  if (error) return {};
-  const auto time = std::filesystem::last_write_time(svgPath, error);
-  if (error) return {};
-  const std::string identity = svgPath + "|" + std::to_string(size) + "|" +
-                               std::to_string(time.time_since_epoch().count()) + "|" + std::to_string(sideW) +
-                               "x" + std::to_string(sideH);
+  const std::optional<FileStamp> stamp = StampOf(svgPath);
+  if (!stamp) return {};
+  const std::string identity = svgPath + "|" + std::to_string(stamp->size) + "|" +
+                               std::to_string(stamp->time) + "|" + std::to_string(sideW) + "x" +
+                               std::to_string(sideH);
   char name[40];
   std::snprintf(name, sizeof name, "%016zx.pic", std::hash<std::string>{}(identity));
   return folder_ + "/" + name;
@@ -71,35 +65,25 @@ SDL_Texture* PictureStore::Find(SDL_Renderer* renderer, const std::string& svgPa
   if (folder_.empty()) return nullptr;
   const std::string file = FileFor(svgPath, sideW, sideH);
   if (file.empty()) return nullptr;
-  const int fd = open(file.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return nullptr;
-  struct stat info {};
-  void* mapped = MAP_FAILED;
-  std::size_t length = 0;
-  if (fstat(fd, &info) == 0 && info.st_size >= static_cast<off_t>(sizeof(Header))) {
-    length = static_cast<std::size_t>(info.st_size);
-    mapped = mmap(nullptr, length, PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd, 0);
-  }
-  close(fd);
+  const MappedFile mapped(file, MappedFile::Pages::Now);
   Header header{};
-  if (mapped != MAP_FAILED) std::memcpy(&header, mapped, sizeof header);
+  if (mapped.Size() >= sizeof header) std::memcpy(&header, mapped.Data(), sizeof header);
   // Every stored picture is exactly its header and its rows: anything else was cut short or
   // written by something else.
-  const bool good = mapped != MAP_FAILED && std::memcmp(header.magic, kMagic, sizeof kMagic) == 0 &&
+  const bool good = mapped.Size() >= sizeof header && std::memcmp(header.magic, kMagic, sizeof kMagic) == 0 &&
                     header.format == format && header.width > 0 && header.height > 0 &&
                     header.width <= 8192 && header.height <= 8192 &&
-                    length == sizeof header + static_cast<std::size_t>(header.width) *
-                                                  static_cast<std::size_t>(header.height) * 4;
+                    mapped.Size() == sizeof header + static_cast<std::size_t>(header.width) *
+                                                         static_cast<std::size_t>(header.height) * 4;
   SDL_Texture* texture = nullptr;
   if (good) {
     texture = SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_STATIC, header.width, header.height);
-    const auto* pixels = static_cast<const Uint8*>(mapped) + sizeof header;
+    const auto* pixels = mapped.Data() + sizeof header;
     if (texture != nullptr && SDL_UpdateTexture(texture, nullptr, pixels, header.width * 4) != 0) {
       SDL_DestroyTexture(texture);
       texture = nullptr;
     }
   }
-  if (mapped != MAP_FAILED) munmap(mapped, length);
   if (!good) {
     std::error_code ignored;
     std::filesystem::remove(file, ignored);

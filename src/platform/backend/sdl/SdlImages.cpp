@@ -154,6 +154,20 @@ bool Sheared(Vec2 across, Vec2 down) {
 
 }  // namespace
 
+namespace {
+
+// Draws `texture` onto the quad of the current target, its pixels taking the place of what was
+// there (alpha included), whatever blend mode the texture keeps for the screen.
+void CopyUnblended(SDL_Renderer* renderer, const std::array<Vec2, 4>& quad, SDL_Texture* texture) {
+  SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+  SDL_GetTextureBlendMode(texture, &mode);
+  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+  DrawTexturedQuad(renderer, quad, Color{1, 1, 1, 1}, texture);
+  SDL_SetTextureBlendMode(texture, mode);
+}
+
+}  // namespace
+
 SdlImages::SdlImages(SDL_Renderer* renderer, std::string assetsDir, const std::string& dataDir)
     : renderer_(renderer),
       assetsDir_(std::move(assetsDir)),
@@ -425,11 +439,7 @@ SdlImages::Turned* SdlImages::TurnedFor(const std::string& key, const CachedImag
   const Vec2 centre{0.5f * static_cast<float>(width), 0.5f * static_cast<float>(height)};
   const Vec2 topLeft = centre - ux * (0.5f * w) - uy * (0.5f * h);
   const std::array<Vec2, 4> quad{topLeft, topLeft + ux * w, topLeft + ux * w + uy * h, topLeft + uy * h};
-  SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
-  SDL_GetTextureBlendMode(image.texture, &mode);
-  SDL_SetTextureBlendMode(image.texture, SDL_BLENDMODE_NONE);
-  DrawTexturedQuad(renderer_, quad, Color{1, 1, 1, 1}, image.texture);
-  SDL_SetTextureBlendMode(image.texture, mode);
+  CopyUnblended(renderer_, quad, image.texture);
   SDL_SetRenderTarget(renderer_, previous);
   SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
 
@@ -588,11 +598,7 @@ bool SdlImages::IntoScratch(Resolved& resolved, const CachedImage& image) {
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
     const SDL_Rect clear{0, 0, std::max(scratch.usedW, bounds.w), std::max(scratch.usedH, bounds.h)};
     SDL_RenderFillRect(renderer_, &clear);
-    SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
-    SDL_GetTextureBlendMode(image.texture, &mode);
-    SDL_SetTextureBlendMode(image.texture, SDL_BLENDMODE_NONE);
-    DrawTexturedQuad(renderer_, local, Color{1, 1, 1, 1}, image.texture);
-    SDL_SetTextureBlendMode(image.texture, mode);
+    CopyUnblended(renderer_, local, image.texture);
     SDL_SetRenderTarget(renderer_, previous);
     scratch.source = image.id;
     scratch.local = local;

@@ -1,10 +1,5 @@
 #include "platform/backend/sdl/SdlText.hpp"
 
-#include <fcntl.h>
-#include <sys/mman.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cctype>
 #include <cmath>
@@ -129,9 +124,6 @@ SdlText::~SdlText() {
   for (auto& [key, font] : arabicFonts_) {
     if (font != nullptr) ttf_->closeFont(font);
   }
-  for (auto& [path, mapped] : fontFiles_) {
-    if (mapped.data != nullptr) munmap(mapped.data, mapped.size);
-  }
   if (ttf_ != nullptr) ttf_->quit();
 }
 
@@ -142,18 +134,10 @@ TTF_Font* SdlText::OpenFace(const FontFile& file, int pointSize) {
   // a file, that is a read call for each few hundred bytes, every size again. The file is mapped
   // once instead, and every face of it reads from memory.
   auto [mapping, added] = fontFiles_.try_emplace(file.path);
-  MappedFile& mapped = mapping->second;
-  if (added) {
-    const int fd = open(file.path.c_str(), O_RDONLY | O_CLOEXEC);
-    struct stat info {};
-    if (fd >= 0 && fstat(fd, &info) == 0 && info.st_size > 0) {
-      void* data = mmap(nullptr, static_cast<std::size_t>(info.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
-      if (data != MAP_FAILED) mapped = MappedFile{data, static_cast<std::size_t>(info.st_size)};
-    }
-    if (fd >= 0) close(fd);
-  }
-  if (mapped.data == nullptr) return ttf->openFontIndex(file.path.c_str(), pointSize, file.index);
-  SDL_RWops* source = SDL_RWFromConstMem(mapped.data, static_cast<int>(mapped.size));
+  if (added) mapping->second = MappedFile(file.path, MappedFile::Pages::OnUse);
+  const MappedFile& mapped = mapping->second;
+  if (mapped.Data() == nullptr) return ttf->openFontIndex(file.path.c_str(), pointSize, file.index);
+  SDL_RWops* source = SDL_RWFromConstMem(mapped.Data(), static_cast<int>(mapped.Size()));
   return source != nullptr ? ttf->openFontIndexRw(source, 1, pointSize, file.index) : nullptr;
 }
 

@@ -13,6 +13,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "platform/backend/sdl/FileFacts.hpp"
 #include "platform/backend/sdl/FontChoices.hpp"
 #include "platform/backend/sdl/Letterbox.hpp"
 #include "platform/backend/sdl/SdlTtfLibrary.hpp"
@@ -126,11 +127,7 @@ class SdlText {
   std::unordered_map<std::string, FontFile> families_;
   std::map<std::pair<std::string, int>, TTF_Font*> fonts_;        // (file key, point size)
   std::map<std::pair<std::string, int>, TTF_Font*> arabicFonts_;  // right-to-left handles
-  struct MappedFile {
-    void* data = nullptr;  // null when the file could not be mapped
-    std::size_t size = 0;
-  };
-  std::unordered_map<std::string, MappedFile> fontFiles_;  // by path; outlives the handles
+  std::unordered_map<std::string, MappedFile> fontFiles_;         // by path; outlives the handles
   std::unordered_map<std::string, Rendered> textures_;
   FontChoices choices_;
   TextStore store_;

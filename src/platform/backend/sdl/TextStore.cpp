@@ -1,8 +1,5 @@
 #include "platform/backend/sdl/TextStore.hpp"
 
-#include <fcntl.h>
-#include <sys/mman.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -34,7 +31,6 @@ struct EntryHeader {
   std::int32_t height;
 };
 
-
 // Reads the file's parts in order, never past its end.
 class Reader {
  public:
@@ -64,38 +60,19 @@ class Reader {
 
 TextStore::TextStore(std::string file) : file_(std::move(file)), collecting_(!file_.empty()) {}
 
-TextStore::~TextStore() {
-  if (mapped_ != nullptr) munmap(mapped_, mappedSize_);
-}
+TextStore::~TextStore() = default;
 
-bool TextStore::FontIdentity(const std::string& path, std::int64_t& size, std::int64_t& time) {
+const std::optional<FileStamp>& TextStore::FontStamp(const std::string& path) {
   auto [it, added] = fonts_.try_emplace(path);
-  if (added) {
-    struct stat info {};
-    if (stat(path.c_str(), &info) == 0) {
-      it->second =
-          Identity{true, static_cast<std::int64_t>(info.st_size),
-                   static_cast<std::int64_t>(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec};
-    }
-  }
-  size = it->second.size;
-  time = it->second.time;
-  return it->second.exists;
+  if (added) it->second = StampOf(path);
+  return it->second;
 }
 
 void TextStore::Load() {
   loaded_ = true;
-  const int fd = open(file_.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return;
-  struct stat info {};
-  if (fstat(fd, &info) == 0 && info.st_size > 0) {
-    mappedSize_ = static_cast<std::size_t>(info.st_size);
-    mapped_ = mmap(nullptr, mappedSize_, PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd, 0);
-    if (mapped_ == MAP_FAILED) mapped_ = nullptr;
-  }
-  close(fd);
-  if (mapped_ == nullptr) return;
-  Reader in(static_cast<const std::uint8_t*>(mapped_), mappedSize_);
+  mapped_ = MappedFile(file_, MappedFile::Pages::Now);
+  if (mapped_.Data() == nullptr) return;
+  Reader in(mapped_.Data(), mapped_.Size());
   Header header{};
   if (!in.Take(header) || std::memcmp(header.magic, kMagic, sizeof kMagic) != 0) {
     // Not ours, or cut short: it is written anew at the end of the first frame.
@@ -118,8 +95,7 @@ void TextStore::Load() {
     if (pixels == nullptr) return;
     Entry entry;
     entry.fontPath.assign(reinterpret_cast<const char*>(path), e.pathLength);
-    entry.fontSize = e.fontSize;
-    entry.fontTime = e.fontTime;
+    entry.font = FileStamp{static_cast<std::uintmax_t>(e.fontSize), e.fontTime};
     entry.width = e.width;
     entry.height = e.height;
     entry.pixels = pixels;
@@ -128,11 +104,8 @@ void TextStore::Load() {
   }
   if (!in.AtEnd()) return;
   for (auto& [key, entry] : entries) {
-    std::int64_t size = 0;
-    std::int64_t time = 0;
     // A font file replaced since (an update) may draw the text otherwise.
-    if (!FontIdentity(entry.fontPath, size, time) || size != entry.fontSize || time != entry.fontTime)
-      continue;
+    if (FontStamp(entry.fontPath) != entry.font) continue;
     kept_.emplace(key, std::move(entry));
   }
 }
@@ -161,7 +134,9 @@ SDL_Texture* TextStore::Find(SDL_Renderer* renderer, const std::string& key, int
 void TextStore::Add(const std::string& key, const std::string& fontPath, const SDL_Surface& block) {
   if (!collecting_ || block.format->format != SDL_PIXELFORMAT_ARGB8888) return;
   Entry entry;
-  if (!FontIdentity(fontPath, entry.fontSize, entry.fontTime)) return;
+  const std::optional<FileStamp>& font = FontStamp(fontPath);
+  if (!font) return;
+  entry.font = *font;
   entry.fontPath = fontPath;
   entry.width = block.w;
   entry.height = block.h;
@@ -214,8 +189,7 @@ void TextStore::Release() {
   kept_.clear();
   frame_.clear();
   fonts_.clear();
-  if (mapped_ != nullptr) munmap(mapped_, mappedSize_);
-  mapped_ = nullptr;
+  mapped_ = MappedFile();
 }
 
 void TextStore::Write() const {
@@ -252,8 +226,8 @@ void TextStore::Write() const {
     if (!wrote) break;
     const EntryHeader e{static_cast<std::uint32_t>(key.size()),
                         static_cast<std::uint32_t>(entry.fontPath.size()),
-                        entry.fontSize,
-                        entry.fontTime,
+                        static_cast<std::int64_t>(entry.font.size),
+                        entry.font.time,
                         entry.width,
                         entry.height};
     const std::size_t pixels =

@@ -9,6 +9,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/backend/sdl/FileFacts.hpp"
 #include "platform/backend/sdl/SdlTtfLibrary.hpp"
 
 namespace platform {
@@ -52,8 +53,7 @@ class TextStore {
  private:
   struct Entry {
     std::string fontPath;
-    std::int64_t fontSize = 0;
-    std::int64_t fontTime = 0;
+    FileStamp font;
     int width = 0;
     int height = 0;
     const std::uint8_t* pixels = nullptr;  // in the mapped file, or in `owned`
@@ -65,8 +65,8 @@ class TextStore {
   // Lets go of the file's texts and of its mapping.
   void Release();
   void Write() const;
-  // The font file's size and modification time, asked once per file; false when it is gone.
-  bool FontIdentity(const std::string& path, std::int64_t& size, std::int64_t& time);
+  // The font file's size and modification time, asked once per file; nothing when it is gone.
+  const std::optional<FileStamp>& FontStamp(const std::string& path);
 
   std::string file_;
   bool collecting_;
@@ -75,16 +75,10 @@ class TextStore {
   bool stale_ = false;  // the file holds texts of other library versions
   std::optional<TextLibraryVersions> fileVersions_;
   std::optional<TextLibraryVersions> current_;
-  void* mapped_ = nullptr;
-  std::size_t mappedSize_ = 0;
+  MappedFile mapped_;
   std::unordered_map<std::string, Entry> kept_;   // read from the file
   std::unordered_map<std::string, Entry> frame_;  // the first frame's texts
-  struct Identity {
-    bool exists = false;
-    std::int64_t size = 0;
-    std::int64_t time = 0;
-  };
-  std::unordered_map<std::string, Identity> fonts_;
+  std::unordered_map<std::string, std::optional<FileStamp>> fonts_;
   int found_ = 0;
 };
 

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace platform {
+
+// What tells one version of a file from the next for the caches kept in the data folder: its
+// size and its modification time (std::filesystem's clock, as kept in fonts.txt).
+struct FileStamp {
+  std::uintmax_t size = 0;
+  std::int64_t time = 0;
+  bool operator==(const FileStamp&) const = default;
+};
+// Nothing when the file is not there.
+std::optional<FileStamp> StampOf(const std::string& path);
+
+// A whole file mapped read-only into memory, for as long as the object lives: the picture store,
+// the text store and the fonts read their files this way instead of copying them.
+class MappedFile {
+ public:
+  enum class Pages { OnUse, Now };  // Now: read in at once (the caller reads all of it)
+  MappedFile() = default;
+  // Empty (Data() null) when the file cannot be opened or mapped, or is empty.
+  MappedFile(const std::string& path, Pages pages);
+  ~MappedFile();
+  MappedFile(MappedFile&& other) noexcept;
+  MappedFile& operator=(MappedFile&& other) noexcept;
+  MappedFile(const MappedFile&) = delete;
+  MappedFile& operator=(const MappedFile&) = delete;
+
+  const std::uint8_t* Data() const { return static_cast<const std::uint8_t*>(data_); }
+  std::size_t Size() const { return size_; }
+
+ private:
+  void* data_ = nullptr;
+  std::size_t size_ = 0;
+};
+
+}  // namespace platform
