@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "platform/backend/null/DeferredAudio.hpp"
 #include "platform/backend/null/NullBackend.hpp"
 #include "platform/backend/sdl/SdlBackend.hpp"
+#include "platform/core/FrameLoop.hpp"
 #include "platform/log/Log.hpp"
 #include "platform/physics/Picking.hpp"
 #include "platform/sdk/OpenUrl.hpp"
@@ -112,45 +114,77 @@ bool ChooseBackends(const Options& options, const std::filesystem::path& assets,
   return true;
 }
 
-struct LoopResult {
-  std::int64_t frames = 0;
-  bool screenshotFailed = false;
-};
+// The frame loop's state, on the heap: a browser runs the frames after Run has returned.
+struct Running {
+  Running(const Options& o, std::unique_ptr<Session> s, std::vector<ScriptCommand> commands)
+      : options(o),
+        session(std::move(s)),
+        player(std::move(commands), [engine = &session->GetEngine()](const std::string& name)
+                                        -> std::optional<platform::Vec2> {
+          const platform::GameObject* object = engine->Find(name);
+          if (!object) return std::nullopt;
+          return platform::ButtonScreenPosition(*object);
+        }) {}
 
-// The frame loop: the script's input for each frame, the frame, the script's screenshots, until
-// the game quits or --frames / --seconds are reached.
-LoopResult RunFrames(const Options& options, Session& session, ScriptPlayer& player) {
-  platform::Engine& engine = session.GetEngine();
-  using Clock = std::chrono::steady_clock;
-  auto last = Clock::now();
-  LoopResult result;
-  std::vector<platform::InputEvent> events;
-  for (;;) {
+  // One frame: the script's input for it, the frame, the script's screenshots. False once the
+  // game quits or --frames / --seconds are reached.
+  bool Frame() {
+    platform::Engine& engine = session->GetEngine();
     double dt = kHeadlessFrameTime;
     if (!options.headless) {
       engine.Video().WaitForNextFrame();
       const auto now = Clock::now();
       const double elapsed = std::chrono::duration<double>(now - last).count();
       last = now;
-      dt = result.frames == 0 ? kFirstWindowFrameTime : std::min(elapsed, kMaxWindowFrameTime);
+      dt = frames == 0 ? kFirstWindowFrameTime : std::min(elapsed, kMaxWindowFrameTime);
     }
     events.clear();
     player.Feed(engine.RealTime() + dt, events);
     for (const auto& e : events) engine.QueueInput(e);
-    session.Step(dt);
-    ++result.frames;
+    session->Step(dt);
+    ++frames;
     for (const std::string& file : player.TakeScreenshots()) {
       if (!engine.Video().SaveScreenshot(file)) {
         std::fprintf(stderr, "bananorbit: the screenshot %s was not written (see the log)\n", file.c_str());
-        result.screenshotFailed = true;
+        screenshotFailed = true;
       }
     }
-    if (engine.QuitRequested()) break;
-    if (options.frames && result.frames >= *options.frames) break;
-    if (options.seconds && engine.RealTime() + 1e-9 >= *options.seconds) break;
+    if (engine.QuitRequested()) return false;
+    if (options.frames && frames >= *options.frames) return false;
+    if (options.seconds && engine.RealTime() + 1e-9 >= *options.seconds) return false;
+    return true;
   }
-  return result;
-}
+
+  // After the last frame: the screenshot and dumps asked for, the shutdown; the exit status.
+  int Finish() {
+    platform::Engine& engine = session->GetEngine();
+    int status = screenshotFailed ? 1 : 0;
+    if (options.screenshot && !engine.Video().SaveScreenshot(options.screenshot->string())) {
+      std::fprintf(stderr, "bananorbit: the screenshot %s was not written (see the log)\n",
+                   options.screenshot->string().c_str());
+      status = 1;
+    }
+    // The stand-ins are asked before the shutdown, while the objects that run them still exist.
+    const std::string platformDump = options.dumpPlatform ? platform::sdk::PlatformDump::Dump().dump() : "";
+    engine.Shutdown();
+    if (options.dumpStore) std::cout << session->GetStore().DumpJson() << "\n";
+    if (options.dumpPlatform) std::cout << platformDump << "\n";
+    std::cout.flush();
+    platform::Log::Info("stopped after " + std::to_string(frames) + " frames");
+    session.reset();
+    platform::Log::CloseFile();
+    return status;
+  }
+
+  using Clock = std::chrono::steady_clock;
+  const Options options;
+  std::unique_ptr<Session> session;
+  ScriptPlayer player;
+  Clock::time_point last = Clock::now();
+  std::int64_t frames = 0;
+  bool screenshotFailed = false;
+  std::vector<platform::InputEvent> events;
+};
 
 }  // namespace
 
@@ -196,31 +230,8 @@ int Run(const Options& options) {
   } catch (const StartError& e) {
     return Fail(e.what());
   }
-  platform::Engine& engine = session->GetEngine();
-
-  ScriptPlayer player(std::move(commands),
-                      [&engine](const std::string& name) -> std::optional<platform::Vec2> {
-                        const platform::GameObject* object = engine.Find(name);
-                        if (!object) return std::nullopt;
-                        return platform::ButtonScreenPosition(*object);
-                      });
-  const LoopResult loop = RunFrames(options, *session, player);
-
-  int status = loop.screenshotFailed ? 1 : 0;
-  if (options.screenshot && !engine.Video().SaveScreenshot(options.screenshot->string())) {
-    std::fprintf(stderr, "bananorbit: the screenshot %s was not written (see the log)\n",
-                 options.screenshot->string().c_str());
-    status = 1;
-  }
-  // The stand-ins are asked before the shutdown, while the objects that run them still exist.
-  const std::string platformDump = options.dumpPlatform ? platform::sdk::PlatformDump::Dump().dump() : "";
-  engine.Shutdown();
-  if (options.dumpStore) std::cout << session->GetStore().DumpJson() << "\n";
-  if (options.dumpPlatform) std::cout << platformDump << "\n";
-  platform::Log::Info("stopped after " + std::to_string(loop.frames) + " frames");
-  session.reset();
-  platform::Log::CloseFile();
-  return status;
+  auto running = std::make_shared<Running>(options, std::move(session), std::move(commands));
+  return platform::RunFrameLoop([running] { return running->Frame(); }, [running] { return running->Finish(); });
 }
 
 }  // namespace app

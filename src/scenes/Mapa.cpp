@@ -184,6 +184,8 @@ GameObject* NapraviMapu(platform::Engine& engine, GameObject* ekrani, const Kame
 
   GameObject* izlaz = DugmeDole(engine, "QuitDugme", red, "okrugloCrveno");
   DeoUi(engine, "QuitDugmeZnak", izlaz, sredina, "ikonaIzlaz", ikona, kSortHud, 11);
+  // Where the game cannot be left from inside (a browser tab), there is no quit button.
+  if (!platform::Application::CanQuit()) izlaz->SetActive(false);
 
   for (GameObject* d : {igraj, podesavanja, lista, pehari, izlaz})
     mapa->DugmiciDole.push_back(&d->GetTransform());

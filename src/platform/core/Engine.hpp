@@ -10,6 +10,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "platform/core/Target.hpp"
 #include "platform/core/Behaviour.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/core/Routine.hpp"
@@ -268,7 +269,12 @@ class Screen {
 // The application as the game reads it.
 class Application {
  public:
-  static void Quit() { Engine::Current().Quit(); }
+  // Whether the program can be left from inside: not in a browser, where a tab is closed, not
+  // quit (the game shows no quit button there, and a quit asked for anyway is ignored).
+  static constexpr bool CanQuit() { return !kInBrowser; }
+  static void Quit() {
+    if constexpr (CanQuit()) Engine::Current().Quit();
+  }
   static bool IsPaused() { return Engine::Current().ApplicationPaused(); }
 };
 

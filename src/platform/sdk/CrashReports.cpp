@@ -1,6 +1,10 @@
 #include "platform/sdk/CrashReports.hpp"
 
+#ifdef __EMSCRIPTEN__
+#include "platform/web/Browser.hpp"
+#else
 #include <execinfo.h>
+#endif
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -109,7 +113,10 @@ const char* SignalName(int sig) {
   }
 }
 
-void OnFatalSignal(int sig) {
+// Writes a report into the crashes folder: the cause (`sig`, or the page's own description of
+// the error in `pageError`), the backtrace where there is one, the crash log and the last log
+// lines. Only async-signal-safe calls, since a signal handler runs it.
+void WriteReport(int sig, const char* pageError) {
   timespec now{};
   clock_gettime(CLOCK_REALTIME, &now);
   char path[1200];
@@ -128,28 +135,56 @@ void OnFatalSignal(int sig) {
   ::mkdir(gFolder, 0700);
   const int fd = ::open(path, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
   if (fd >= 0) {
-    Put(fd, "Bananorbit crash report\nsignal: ");
-    Put(fd, SignalName(sig));
-    Put(fd, " (");
-    PutNumber(fd, sig);
-    Put(fd, ")\ntime: ");
+    if (pageError != nullptr) {
+      Put(fd, "Bananorbit crash report\nerror: ");
+      Put(fd, pageError);
+      Put(fd, "\ntime: ");
+    } else {
+      Put(fd, "Bananorbit crash report\nsignal: ");
+      Put(fd, SignalName(sig));
+      Put(fd, " (");
+      PutNumber(fd, sig);
+      Put(fd, ")\ntime: ");
+    }
     PutNumber(fd, static_cast<long long>(now.tv_sec));
-    Put(fd, " seconds since 1970-01-01 UTC\nbacktrace:\n");
+    Put(fd, " seconds since 1970-01-01 UTC\n");
+#ifndef __EMSCRIPTEN__
+    Put(fd, "backtrace:\n");
     void* frames[64];
     const int count = ::backtrace(frames, 64);
     ::backtrace_symbols_fd(frames, count, fd);
+#endif
     Put(fd, "crash log:\n");
     PutRing(fd, gCrashLog);
     Put(fd, "last log lines:\n");
     PutRing(fd, gLog);
     ::close(fd);
   }
+}
+
+void OnFatalSignal(int sig) {
+  WriteReport(sig, nullptr);
   // SA_RESETHAND put the default action back: raising again ends the process as the signal would.
   ::raise(sig);
 }
 
+#ifdef __EMSCRIPTEN__
+// A page's error (an exception nobody caught, an abort of the program): the same report, then
+// the data folder is saved at once, since the page may not run again to save it later.
+void OnPageError(const char* what) {
+  if (gFolder[0] == '\0') return;
+  WriteReport(0, what);
+  web::SaveDataFolder();
+}
+#endif
+
 void Install() {
   if (gInstalled.exchange(true)) return;
+#ifdef __EMSCRIPTEN__
+  // A page has no signals: its errors and aborts are what a crash is there.
+  web::WatchPageErrors(&OnPageError);
+  (void)&OnFatalSignal;
+#else
   // backtrace() loads its unwinder on first use, which is not safe inside a handler; load it now.
   void* warm[2];
   ::backtrace(warm, 2);
@@ -163,6 +198,7 @@ void Install() {
   action.sa_flags = SA_RESETHAND | SA_ONSTACK;
   sigemptyset(&action.sa_mask);
   for (int sig : {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL}) ::sigaction(sig, &action, nullptr);
+#endif
   Log::SetTap(&LogTap);
 }
 

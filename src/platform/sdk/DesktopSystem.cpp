@@ -1,6 +1,10 @@
 #include "platform/sdk/DesktopSystem.hpp"
 
+#ifdef __EMSCRIPTEN__
+#include "platform/web/Browser.hpp"
+#else
 #include <gio/gio.h>
+#endif
 
 #include <chrono>
 #include <future>
@@ -50,6 +54,10 @@ std::vector<NetworkInterfaceEntry> ListNetworkInterfaces() {
 bool HasNetworkConnection() {
   const std::string& given = sdk::GetStandInSettings().network;
   if (!given.empty()) return given == "online";
+#ifdef __EMSCRIPTEN__
+  // In a page the browser's own view is the one that holds (navigator.onLine).
+  return web::Online();
+#endif
   if (std::optional<bool> online = NetworkManagerOnline()) return *online;
   if (!HasDefaultRoute()) return false;
   // A default route through an interface that is down is no connection either.
@@ -81,6 +89,15 @@ std::string UserMessagesLocale(const EnvironmentReader& getVariable) {
 std::string UserMessagesLocale() {
   return UserMessagesLocale([](const char* name) { return std::getenv(name); });
 }
+
+#ifdef __EMSCRIPTEN__
+
+// In a page the player's wish comes from the browser (prefers-reduced-motion), at once.
+std::optional<bool> ReadDesktopReducedMotion() { return web::PrefersReducedMotion(); }
+
+std::optional<bool> DesktopPrefersReducedMotion() { return web::PrefersReducedMotion(); }
+
+#else
 
 namespace {
 
@@ -147,5 +164,7 @@ std::optional<bool> DesktopPrefersReducedMotion() {
   }
   return answer ? *answer : std::nullopt;
 }
+
+#endif
 
 }  // namespace platform

@@ -14,6 +14,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/core/Target.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/core/ObjectRef.hpp"
@@ -538,6 +539,8 @@ void GameServices::SetLanguage(std::string languageKey) {
 }
 
 std::string GameServices::DesktopUserName() {
+  // A browser page has no user account (emscripten's is a made-up name).
+  if constexpr (kInBrowser) return "Player";
   if (const passwd* pw = getpwuid(getuid())) {
     std::string full = pw->pw_gecos != nullptr ? pw->pw_gecos : "";
     full = full.substr(0, full.find(','));

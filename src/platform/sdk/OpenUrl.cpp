@@ -11,6 +11,10 @@
 
 #include "platform/log/Log.hpp"
 
+#ifdef __EMSCRIPTEN__
+#include "platform/web/Browser.hpp"
+#endif
+
 extern char** environ;
 
 namespace platform {
@@ -27,7 +31,16 @@ Opener& TheOpener() {
   return o;
 }
 
+#ifdef __EMSCRIPTEN__
+// In a page the address opens in a new tab of the same browser.
+bool LaunchBrowser(const std::string& address) {
+  if (web::OpenTab(address)) return true;
+  Log::Warning("OpenUrl: the browser did not open a tab for " + address + " (a blocked pop-up?)");
+  return false;
+}
+#else
 bool LaunchBrowser(const std::string& address) { return SpawnDetached(UrlLauncherArguments(address)) > 0; }
+#endif
 
 }  // namespace
 
@@ -40,6 +53,11 @@ int SpawnDetached(const std::vector<std::string>& argv) {
     Log::Error("SpawnDetached: no program given");
     return -1;
   }
+#ifdef __EMSCRIPTEN__
+  // A page starts no programs.
+  Log::Warning("SpawnDetached: a browser page cannot start " + argv.front());
+  return -1;
+#else
   std::vector<char*> args;
   args.reserve(argv.size() + 1);
   for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
@@ -59,6 +77,7 @@ int SpawnDetached(const std::vector<std::string>& argv) {
     }
   }).detach();
   return static_cast<int>(pid);
+#endif
 }
 
 bool OpenUrl(std::string_view address) {

@@ -3,13 +3,15 @@
 #include <chrono>
 #include <utility>
 
+#include "platform/core/Aside.hpp"
+
 namespace platform {
 
 DeferredAudio::DeferredAudio(Opener open, int startAtUpdate)
     : open_(std::move(open)), startAtUpdate_(startAtUpdate) {
   if (startAtUpdate_ <= 0) {
     started_ = true;
-    pending_ = std::async(std::launch::async, std::move(open_));
+    pending_ = RunAside(std::move(open_));
   }
 }
 
@@ -93,7 +95,7 @@ bool DeferredAudio::IsPlaying(SourceId id) const {
 void DeferredAudio::Update(double realTime) {
   if (!started_ && ++updates_ >= startAtUpdate_) {
     started_ = true;
-    pending_ = std::async(std::launch::async, std::move(open_));
+    pending_ = RunAside(std::move(open_));
   }
   if (!device_) {
     early_.Update(realTime);

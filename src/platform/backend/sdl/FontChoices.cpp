@@ -27,7 +27,7 @@ std::string FileIdentity(const std::string& path) {
 std::string FolderTime(const char* path) {
   std::error_code error;
   const auto time = std::filesystem::last_write_time(path, error);
-  return error ? std::string("-") : std::to_string(time.time_since_epoch().count());
+  return error ? std::string("-") : std::to_string(static_cast<long long>(time.time_since_epoch().count()));
 }
 
 std::vector<std::string> Fields(const std::string& line) {

@@ -1,6 +1,15 @@
 #include "platform/backend/sdl/OpenAlAudio.hpp"
 
+#if __has_include(<AL/alext.h>)
 #include <AL/alext.h>
+#else
+// OpenAL over Web Audio (the browser build) has no extension header; ALC_EXT_disconnect's one
+// name, as OpenAL Soft defines it (the extension is asked for before it is used).
+#include <AL/alc.h>
+#ifndef ALC_CONNECTED
+#define ALC_CONNECTED 0x313
+#endif
+#endif
 
 #include <algorithm>
 #include <string>

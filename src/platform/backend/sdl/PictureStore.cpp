@@ -26,10 +26,16 @@ struct Header {
 
 }  // namespace
 
-PictureStore::PictureStore(std::string folder) : folder_(std::move(folder)) {}
+// Trimmed at the start as well as at the close: a browser tab is closed without the window
+// closing, so a trim only at the close would never run there and the folder would grow.
+PictureStore::PictureStore(std::string folder) : folder_(std::move(folder)) { Trim(); }
 
 PictureStore::~PictureStore() {
-  if (folder_.empty() || !written_) return;
+  if (written_) Trim();
+}
+
+void PictureStore::Trim() {
+  if (folder_.empty()) return;
   // Oldest first out, until the folder fits.
   std::error_code error;
   std::vector<std::pair<std::filesystem::file_time_type, std::filesystem::path>> files;

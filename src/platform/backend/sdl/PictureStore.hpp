@@ -13,7 +13,7 @@ namespace platform {
 // A picture is found by its drawing's file, that file's size and modification time and the
 // size it was rasterized at, so an edited drawing is rasterized afresh. Each file holds the
 // pixels in the window's order and how the picture was trimmed. The folder is kept under
-// kMaxBytes, the oldest pictures going first, when the window closes.
+// kMaxBytes, the oldest pictures going first, at the start and when the window closes.
 class PictureStore {
  public:
   static constexpr std::uintmax_t kMaxBytes = std::uintmax_t{32} << 20;
@@ -37,6 +37,9 @@ class PictureStore {
                     Facts& facts, int& width, int& height);
   // Keeps `surface` (32 bits a pixel) as that picture; failures only cost the next start time.
   void Keep(const std::string& svgPath, int sideW, int sideH, const SDL_Surface& surface, const Facts& facts);
+  // Removes the oldest pictures until the folder is under three quarters of kMaxBytes, when it
+  // is over kMaxBytes.
+  void Trim();
 
  private:
   std::string FileFor(const std::string& svgPath, int sideW, int sideH) const;

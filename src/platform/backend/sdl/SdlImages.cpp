@@ -727,6 +727,9 @@ void SdlImages::EndFrame() {
   // Pictures are large blocks among many small ones: the pages of those dropped go back to the
   // system at once instead of staying with the process until the heap's top is free.
   if (freed || epoch != epoch_) malloc_trim(0);
+#else
+  static_cast<void>(freed);
+  static_cast<void>(epoch);
 #endif
 }
 

@@ -10,6 +10,7 @@
 #include "platform/backend/sdl/FontconfigLibrary.hpp"
 #include "platform/backend/sdl/SdlDraw.hpp"
 #include "platform/backend/sdl/SdlTtfLibrary.hpp"
+#include "platform/core/Aside.hpp"
 #include "platform/log/Log.hpp"
 #include "platform/render/FontRuns.hpp"
 #include "platform/render/TextWrap.hpp"
@@ -472,7 +473,13 @@ void SdlText::EndFrame() {
   // background once two frames are on the screen, so that the first text to be set later does
   // not wait for it, and started here once it is open (which also checks the kept texts'
   // library versions).
-  if (frame_ == 2 && !ttfTried_ && renderer_ != nullptr) opening_ = std::thread([] { SdlTtf(); });
+  if (frame_ == 2 && !ttfTried_ && renderer_ != nullptr) {
+    if constexpr (kHasThreads) {
+      opening_ = std::thread([] { SdlTtf(); });
+    } else {
+      Ttf();  // no threads (a browser page): opened in this frame
+    }
+  }
   if (opening_.joinable() && SdlTtfOpened()) {
     opening_.join();
     Ttf();

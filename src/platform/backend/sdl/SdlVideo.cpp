@@ -16,6 +16,7 @@
 #include "platform/backend/sdl/SdlDraw.hpp"
 #include "platform/backend/sdl/SdlImageLibrary.hpp"
 #include "platform/backend/sdl/SdlImages.hpp"
+#include "platform/core/Target.hpp"
 #include "platform/log/Log.hpp"
 
 namespace platform {
@@ -590,6 +591,11 @@ void SdlVideo::Present(const RenderFrame& frame) {
 bool SdlVideo::WantsHiddenPictures() const { return presentedFrames_ % kHiddenLookFrames == 0; }
 
 void SdlVideo::WaitForNextFrame() {
+  if constexpr (kInBrowser) {
+    // The browser paces the frames (one per animation frame); a page must never block.
+    images_->PrepareNext();
+    return;
+  }
   if (Minimised()) {
     // Sleeps until something happens to the window (the event stays queued for the frame).
     SDL_WaitEventTimeout(nullptr, kMinimisedWakeMilliseconds);
