@@ -103,6 +103,7 @@ void kontrola::Pucaj() {
   brojMetkova += nivo.beskonacniMod == BeskonacniMod::da ? 1 : -1;
   if (brojMetkova < 0) return;
   if (brojMetkovatxt) brojMetkovatxt->SetText(std::to_string(brojMetkova));
+  Log::Debug("kontrola: fires, " + std::to_string(brojMetkova) + " left");
 
   rand = Random::Range(0, 100);
   stani = true;
