@@ -50,7 +50,7 @@ add_executable(web_seam_tests ${CMAKE_SOURCE_DIR}/tests/web/seams/SeamsTest.cpp)
 target_link_libraries(web_seam_tests PRIVATE game platform platform_sdl PkgConfig::SDL2_LINKED bananorbit_warnings)
 target_link_options(web_seam_tests PRIVATE
   -sFETCH=1 -sALLOW_MEMORY_GROWTH=1 -sFORCE_FILESYSTEM=1 -sENVIRONMENT=web -sEXIT_RUNTIME=0
-  -sDISABLE_EXCEPTION_CATCHING=0 "-sEXPORTED_RUNTIME_METHODS=['FS']" -lopenal)
+  -sDISABLE_EXCEPTION_CATCHING=0 "-sEXPORTED_RUNTIME_METHODS=['FS','callMain']" -lopenal)
 add_custom_command(TARGET web_seam_tests POST_BUILD
   COMMAND ${CMAKE_COMMAND} -E make_directory ${seams_site}
   COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE_DIR:web_seam_tests>/web_seam_tests.js

@@ -27,3 +27,6 @@ TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 ctest --preset ci-tsan -j "
 
 echo "== fuzz targets of the sanitizer build: a few seconds of fuzzing each"
 FUZZ_PRESET=ci-sanitize bash tools/fuzz.sh 4
+
+echo "== the browser build in the system's Chromium (tools/web-test.sh)"
+bash tools/web-test.sh "$jobs"

@@ -26,9 +26,9 @@ const AT = {
   yearUp: [270, 180], confirmYear: [270, 810], consent: [270, 587], tapToContinue: [270, 720],
 };
 
-function serve() {
+function serve(folder) {
   return new Promise((resolve, reject) => {
-    const server = spawn('python3', [path.join(__dirname, '../../tools/web/serve.py'), '--port', '0', site],
+    const server = spawn('python3', [path.join(__dirname, '../../tools/web/serve.py'), '--port', '0', folder],
                          { env: { ...process.env, BANANORBIT_SERVE_QUIET: '1' }, stdio: ['ignore', 'pipe', 'inherit'] });
     server.stdout.on('data', (chunk) => {
       const m = /at (http:\/\/127\.0\.0\.1:\d+\/)/.exec(String(chunk));
@@ -201,14 +201,57 @@ test('a browser without WebAssembly or WebGL gets a clear message instead of a b
   }
 });
 
+test('the seams\' own tests in the page: linked libraries, the standard library\'s gaps, no threads, ' +
+     'the connection, less motion, notifications allowed and refused, fetch and page errors',
+async (newContext, url, seamsUrl) => {
+  const cases = [
+    { name: 'online, motion, notifications allowed', query: 'online=1&reduced=0&permission=granted',
+      context: { permissions: ['notifications'] } },
+    { name: 'offline, less motion, not asked yet', query: 'online=0&reduced=1&permission=default',
+      offline: true, motion: 'reduce' },
+    { name: 'asked at a tap and refused', query: 'online=1&reduced=0&permission=default&answer=denied', tap: true },
+  ];
+  const problems = [];
+  for (const c of cases) {
+    const context = await newContext({ viewport: DESKTOP, ...(c.context || {}) });
+    const page = await context.newPage();
+    openPages.push(page);
+    if (c.motion) await page.emulateMedia({ reducedMotion: c.motion });
+    if (c.offline) {
+      // The page is loaded first, then the browser goes offline before the program starts.
+      await page.goto(seamsUrl + 'seams.html?' + c.query + '&hold=1');
+      await page.waitForFunction(() => window.seamsHeld === true, null, { timeout: 20000 });
+      await context.setOffline(true);
+      await page.evaluate(() => window.seamsStart());
+    } else {
+      await page.goto(seamsUrl + 'seams.html?' + c.query);
+    }
+    if (c.tap) {
+      await page.waitForTimeout(500);
+      await page.mouse.click(20, 20, { delay: 50 });
+    }
+    await page.waitForFunction(() => window.seamsResult, null, { timeout: 30000 });
+    const result = await page.evaluate(() => ({ ...window.seamsResult, lines: window.seamsLines }));
+    if (result.failed !== 0 || result.passed === 0) {
+      problems.push(c.name + ': ' + result.passed + ' passed, ' + result.failed + ' failed\n    ' +
+                    result.lines.filter((l) => /^FAIL/.test(l)).join('\n    '));
+    }
+  }
+  expect(problems.length === 0, problems.join('\n  '));
+});
+
 async function main() {
   let server;
+  let seamsServer;
   let browser;
   let passed = 0;
   let failed = 0;
   try {
-    const served = await serve();
+    const served = await serve(site);
     server = served.server;
+    const seamsSite = path.join(site, '..', 'seams-site');
+    const seams = await serve(seamsSite);
+    seamsServer = seams.server;
     browser = await chromium.launch({
       executablePath: '/usr/bin/chromium',
       args: ['--no-sandbox', '--enable-unsafe-swiftshader', '--use-angle=swiftshader', '--autoplay-policy=user-gesture-required'],
@@ -224,7 +267,7 @@ async function main() {
         return c;
       };
       try {
-        await t.body(newContext, served.url);
+        await t.body(newContext, served.url, seams.url);
         passed++;
         console.log('PASS ' + t.name + ' (' + ((Date.now() - started) / 1000).toFixed(1) + ' s)');
       } catch (e) {
@@ -246,6 +289,7 @@ async function main() {
   } finally {
     if (browser) await browser.close().catch(() => {});
     if (server) server.kill();
+    if (seamsServer) seamsServer.kill();
   }
   console.log(passed + ' passed, ' + failed + ' failed');
   process.exit(failed === 0 && passed > 0 ? 0 : 1);

@@ -56,7 +56,9 @@ from_chars_result FromChars(const char* first, const char* last, Real& value, ch
   const Real parsed = Parse<Real>(copy.c_str(), &end);
   if (end == copy.c_str()) return {first, errc::invalid_argument};
   const char* stop = first + (end - copy.c_str());
-  if (errno == ERANGE) return {stop, errc::result_out_of_range};
+  // strtod says ERANGE for a subnormal result too, which from_chars reads as a value; out of
+  // range is only what overflows or underflows to zero.
+  if (errno == ERANGE && (std::isinf(parsed) || parsed == Real(0))) return {stop, errc::result_out_of_range};
   value = parsed;
   return {stop, errc{}};
 }

@@ -3,6 +3,8 @@
 // gaps, work run aside without threads, and the browser's answers (connection, motion,
 // notifications, fetch, page errors). The page's address gives what the browser was set to:
 //   seams.html?online=1&reduced=0&permission=granted
+// and, with permission=default, answer=denied: the player is asked at a tap (the test taps the
+// page) and refuses.
 // Prints one line per check that failed and ends with "N passed, N failed".
 #include <emscripten.h>
 
@@ -56,13 +58,14 @@ struct Expected {
   bool online = true;
   bool reduced = false;
   std::string permission = "default";
+  std::string answer;  // the permission after the question at a tap; empty: not asked
   std::string origin;
 };
 
 // clang-format off
 EM_JS(char*, seams_query, (), {
   var q = new URLSearchParams(location.search);
-  var text = [q.get("online") || "1", q.get("reduced") || "0", q.get("permission") || "default", location.origin + "/"].join("\n");
+  var text = [q.get("online") || "1", q.get("reduced") || "0", q.get("permission") || "default", q.get("answer") || "", location.origin + "/"].join("\n");
   var size = lengthBytesUTF8(text) + 1;
   var out = _malloc(size);
   stringToUTF8(text, out, size);
@@ -90,6 +93,7 @@ Expected ReadExpected() {
   std::getline(in, line);
   e.reduced = line == "1";
   std::getline(in, e.permission);
+  std::getline(in, e.answer);
   std::getline(in, e.origin);
   return e;
 }
@@ -225,6 +229,18 @@ void StartDownloads(const Expected& e) {
     std::size_t maxBytes;
     std::function<void(const HttpResponse&)> check;
   };
+  if (!e.online) {
+    // Offline, the browser answers at once with a failure: never a hang, never a success.
+    later.expectedAnswers += 1;
+    HttpRequest request;
+    request.url = base + "sizes.json";
+    request.timeoutSeconds = 5;
+    Downloader::Send(request, [](const HttpResponse& r) {
+      Check(!r.transportOk && !r.error.empty(), "offline, a download did not fail: status " + std::to_string(r.status));
+      ++later.answers;
+    });
+    return;
+  }
   const std::vector<Case> cases = {
       {base + "sizes.json", 64 * 1024,
        [](const HttpResponse& r) {
@@ -294,7 +310,8 @@ void Frame() {
   if (later.finished) return;
   platform::MainThreadQueue::RunPending();
   if (later.notifier) later.notifier->Process();
-  const bool waitsForNotification = expected.permission != "default" && !later.notificationAnswered;
+  const bool waitsForNotification =
+      (expected.permission != "default" || !expected.answer.empty()) && !later.notificationAnswered;
   const bool done = later.answers >= later.expectedAnswers && !waitsForNotification && !CrashReportText().empty();
   if (!done && emscripten_get_now() - later.started < 10000) return;
   later.finished = true;
@@ -303,8 +320,10 @@ void Frame() {
   if (expected.permission == "granted") {
     Check(later.notificationAnswered && later.shownId != 0 && seams_note_shown(later.shownId) == 1,
           "allowed, the reminder was not shown");
-  } else if (expected.permission == "denied") {
+  } else if (expected.permission == "denied" || expected.answer == "denied") {
     Check(later.notificationAnswered && later.shownId == 0, "refused, the reminder was reported as shown");
+    Check(platform::web::NotificationPermission() == "denied",
+          "after the answer the permission is " + platform::web::NotificationPermission());
   } else {
     Check(!later.notificationAnswered, "not asked yet, the reminder did not wait for the player's answer");
   }
