@@ -24,8 +24,9 @@ pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2 SDL2_image SDL2_ttf)
 pkg_check_modules(SDL2_LINKED REQUIRED IMPORTED_TARGET sdl2 SDL2_image SDL2_ttf fontconfig fribidi openal)
 pkg_check_modules(SDL2_TTF REQUIRED SDL2_ttf)
 pkg_check_modules(SDL2_IMAGE REQUIRED SDL2_image)
-pkg_check_modules(SNDFILE REQUIRED IMPORTED_TARGET sndfile)
-pkg_check_modules(OPENAL REQUIRED IMPORTED_TARGET openal sndfile)
+# The sound decoder: libvorbisfile alone (backend/web/VorbisClip.cpp), in the place of libsndfile.
+pkg_check_modules(SNDFILE REQUIRED IMPORTED_TARGET vorbisfile vorbis ogg)
+pkg_check_modules(OPENAL REQUIRED IMPORTED_TARGET openal vorbisfile vorbis ogg)
 pkg_check_modules(SQLITE REQUIRED IMPORTED_TARGET sqlite3)
 pkg_check_modules(FONTCONFIG REQUIRED IMPORTED_TARGET fontconfig)
 # No threads in a page: the target exists so that the libraries can name it.

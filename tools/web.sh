@@ -30,7 +30,8 @@ say() { echo "web.sh: $*"; }
 die() { echo "web.sh: $*" >&2; exit 1; }
 
 # --- tools -----------------------------------------------------------------------------------
-tools=(emscripten chromium gperf ninja-build brotli tcl cmake pkg-config dpkg-dev python3 nodejs)
+tools=(emscripten chromium gperf ninja-build brotli tcl cmake pkg-config dpkg-dev python3 nodejs fonttools
+  fonts-noto-core fonts-droid-fallback)
 missing=()
 for p in "${tools[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
@@ -52,12 +53,14 @@ emnode=(env NODE_OPTIONS=--no-experimental-fetch)
 packages=(
   libsdl2=2.26.5+dfsg-1 libsdl2-image=2.6.3+dfsg-1 libsdl2-ttf=2.20.1+dfsg-2
   freetype=2.12.1+dfsg-5+deb12u4 harfbuzz=6.0.0+dfsg-3 fribidi=1.0.8-2.1
-  libogg=1.3.5-3 libvorbis=1.3.7-1 flac=1.4.2+ds-2 opus=1.3.1-3 libsndfile=1.2.0-1+deb12u1
+  libogg=1.3.5-3 libvorbis=1.3.7-1
   pugixml=1.13-0.2 nlohmann-json3=3.11.2-2 expat=2.5.0-1+deb12u2 fontconfig=2.14.1-4
   sqlite3=3.40.1-2+deb12u2
 )
 # Size first: the libraries are compiled for size, single-threaded, with C++ exceptions on
-# (the game throws and catches across them).
+# (the game throws and catches across them). The sound decoder is libvorbisfile alone (the
+# game's clips are Ogg Vorbis): libsndfile with FLAC, Opus and the Vorbis encoder was a fifth of
+# the program.
 dep_cflags="-Os -fexceptions"
 
 cache="${XDG_CACHE_HOME:-$HOME/.cache}/bananorbit-web"
@@ -199,20 +202,6 @@ lib_vorbis() {
   local s; s="$(unpack libvorbis 1.3.7-1)" || return 1
   em_cmake "$s" "$work/b/vorbis"
 }
-lib_flac() {
-  local s; s="$(unpack flac 1.4.2+ds-2)" || return 1
-  em_cmake "$s" "$work/b/flac" -DBUILD_CXXLIBS=OFF -DBUILD_PROGRAMS=OFF -DBUILD_EXAMPLES=OFF -DBUILD_TESTING=OFF \
-    -DBUILD_DOCS=OFF -DINSTALL_MANPAGES=OFF -DWITH_STACK_PROTECTOR=OFF -DWITH_FORTIFY_SOURCE=OFF
-}
-lib_opus() {
-  local s; s="$(unpack opus 1.3.1-3)" || return 1
-  em_configure "$s" "$work/b/opus" --disable-intrinsics --disable-rtcd --disable-doc --disable-extra-programs
-}
-lib_sndfile() {
-  local s; s="$(unpack libsndfile 1.2.0-1+deb12u1)" || return 1
-  em_cmake "$s" "$work/b/sndfile" -DENABLE_EXTERNAL_LIBS=ON -DENABLE_MPEG=OFF -DBUILD_PROGRAMS=OFF \
-    -DBUILD_EXAMPLES=OFF -DBUILD_TESTING=OFF -DENABLE_CPACK=OFF -DINSTALL_MANPAGES=OFF
-}
 lib_pugixml() {
   local s; s="$(unpack pugixml 1.13-0.2)" || return 1
   em_cmake "$s" "$work/b/pugixml" -DPUGIXML_BUILD_TESTS=OFF
@@ -249,7 +238,6 @@ write_pcs() {
   write_pc SDL2_ttf 2.20.1 "-I$stage/include/SDL2" "-L$stage/lib -lSDL2_ttf" "sdl2 freetype2 harfbuzz"
   write_pc openal 1.19 "" "-lopenal"
   # The static libraries below do not name what they need themselves.
-  sed -i 's/^Libs:.*/& -lFLAC -lvorbisenc -lvorbis -logg -lopus -lm/' "$stage/lib/pkgconfig/sndfile.pc"
   sed -i 's/^Libs:.*/& -lexpat -lfreetype/' "$stage/lib/pkgconfig/fontconfig.pc"
   # HarfBuzz names -pthread, which would turn threads on in the link.
   sed -i 's/-pthread//g' "$stage/lib/pkgconfig/harfbuzz.pc"
@@ -275,7 +263,7 @@ build_deps() {
   local sdl_pid=$!
   local failed=0
   ( jobs=$(( jobs - half > 0 ? jobs - half : 1 ))
-    step ogg && step vorbis && step flac && step opus && step sndfile && step pugixml && step json \
+    step ogg && step vorbis && step pugixml && step json \
       && step sqlite && step freetype && step harfbuzz && step fribidi && step expat && step fontconfig ) || failed=1
   wait "$sdl_pid" || failed=1
   [ $failed -eq 0 ] || die "a library failed to build"

@@ -181,6 +181,8 @@ test('a phone: the canvas fills a portrait screen and a tap fires a banana', asy
     const shots = game.lines.filter((l) => /kontrola: fires/.test(l)).length;
     expect(shots === shotsBefore + 1, 'one tap fired ' + (shots - shotsBefore) + ' bananas');
     expect(await game.page.evaluate(() => window.bananorbit.soundResumed === true), 'the tap did not start the sound');
+    const soundProblems = game.lines.filter((l) => /audio: (cannot read|error while decoding)|no sound "/.test(l));
+    expect(soundProblems.length === 0, 'sounds were not read: ' + soundProblems.join('; '));
 });
 
 test('a browser without WebAssembly or WebGL gets a clear message instead of a blank page', async (newContext, url) => {

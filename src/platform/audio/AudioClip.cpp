@@ -1,6 +1,8 @@
 #include "platform/audio/AudioClip.hpp"
 
+#ifndef __EMSCRIPTEN__
 #include <sndfile.h>
+#endif
 
 #include <algorithm>
 #include <cmath>
@@ -13,11 +15,13 @@ namespace {
 
 constexpr int kToneSampleRate = 44100;
 constexpr double kToneFadeSeconds = 0.005;
-constexpr sf_count_t kReadChunkFrames = 16384;
 
 }  // namespace
 
+// The browser build reads its clips in backend/web/VorbisClip.cpp.
+#ifndef __EMSCRIPTEN__
 std::shared_ptr<const AudioClip> AudioClip::Load(const std::string& path, std::string name) {
+  constexpr sf_count_t kReadChunkFrames = 16384;
   SF_INFO info{};
   SNDFILE* file = sf_open(path.c_str(), SFM_READ, &info);
   if (file == nullptr) {
@@ -71,6 +75,7 @@ std::shared_ptr<const AudioClip> AudioClip::Load(const std::string& path, std::s
   }
   return clip;
 }
+#endif
 
 std::shared_ptr<const AudioClip> AudioClip::Tone(std::string name, float frequency, float seconds,
                                                  float volume) {

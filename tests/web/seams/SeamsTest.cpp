@@ -1,6 +1,6 @@
 // The browser build's own seams, compiled to WebAssembly and run in a real page (seams.html,
 // driven by tests/web/run.js): the libraries linked instead of opened, the standard library's
-// gaps, work run aside without threads, and the browser's answers (connection, motion,
+// gaps, work run aside without threads, the sound decoder, and the browser's answers (connection, motion,
 // notifications, fetch, page errors). The page's address gives what the browser was set to:
 //   seams.html?online=1&reduced=0&permission=granted
 // and, with permission=default, answer=denied: the player is asked at a tap (the test taps the
@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "localization/FribidiFunkcije.hpp"
+#include "platform/audio/AudioClip.hpp"
 #include "platform/backend/sdl/FontconfigLibrary.hpp"
 #include "platform/backend/sdl/OpenAlLibrary.hpp"
 #include "platform/backend/sdl/SdlImageLibrary.hpp"
@@ -196,6 +197,19 @@ void WorkAside() {
   Check(caught, "an exception of work run aside does not reach the future");
 }
 
+void SoundDecoder() {
+  // The game's clips are Ogg Vorbis, read without libsndfile in the page.
+  const auto clip = platform::AudioClip::Load("/klik.ogg", "klik");
+  Check(clip != nullptr && clip->channels >= 1 && clip->sampleRate >= 8000 &&
+            clip->samples.size() >= static_cast<std::size_t>(clip->sampleRate / 100) * clip->channels,
+        "an Ogg Vorbis clip was not decoded");
+  {
+    std::ofstream("/not-a-clip.ogg") << "RIFF....WAVEfmt this is no Vorbis";
+  }
+  Check(platform::AudioClip::Load("/not-a-clip.ogg", "x") == nullptr, "a file that is no Vorbis was taken as a clip");
+  Check(platform::AudioClip::Load("/missing.ogg", "x") == nullptr, "a missing file was taken as a clip");
+}
+
 void BrowserState(const Expected& e) {
   Check(platform::web::Online() == e.online, "navigator.onLine is not what the browser was set to");
   Check(platform::HasNetworkConnection() == e.online, "the game's network check does not follow the browser");
@@ -344,6 +358,7 @@ int main() {
   LinkedLibraries();
   StandardLibraryGaps();
   WorkAside();
+  SoundDecoder();
   BrowserState(expected);
   later.started = emscripten_get_now();
   StartDownloads(expected);
