@@ -5,11 +5,13 @@
 // the consent form and then plays by itself (consent-platform.json, ads.json, the analytics
 // files, notifications.json), or a short window start (fonts.txt, texts.bin, pictures/*.pic,
 // renderer.txt; needs $DISPLAY, e.g. under xvfb-run). One unkilled run of each flow is watched
-// with inotify: it gives the complete version of each file and the number of file-system events
-// (create, write, close, rename) its writing makes. Then, round after round, the flow runs again
-// in a fresh folder (or, every other round, in a copy of the complete folder, so that there is an
-// older version to lose) and the game is killed right after the k-th event of the file's writing,
-// k going through every event in turn.
+// with inotify in a fresh folder, and once more as a later start on a copy of that folder: they
+// give the complete version of each file and the number of file-system events (create, write,
+// close, rename) writing it makes in each kind of start. Then, round after round, the flow runs
+// again in a fresh folder or, every other round, as a later start in a copy of the complete
+// folder (so that there is an older version to lose), and the game is killed right after the
+// k-th event of the file's writing, k going through the events in turn. A kind of start that
+// does not write the file is left out.
 //
 // The game and this program share one processor, this program at a real-time priority: each
 // event wakes it before the game runs on, so that the kill lands right after that event's system
@@ -91,6 +93,14 @@ constexpr const char* kFirstStartScript =
     "at 4.6 tap-object ConfirmChoicesButton\n"
     "at 20 background\n"
     "at 22 foreground\n";
+
+// A later start on the same folder: no questions; the aiming player plays, and the player leaves
+// and comes back twice.
+constexpr const char* kLaterStartScript =
+    "at 5 background\n"
+    "at 6 foreground\n"
+    "at 40 background\n"
+    "at 41 foreground\n";
 
 std::string ReadFile(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -356,7 +366,6 @@ struct Figures {
   int leftoversAfterKill = 0;
   int leftoversAfterNextStart = 0;
   int nextStartFailures = 0;  // exit status, complaints naming the file, store trouble
-  int eventsPerWrite = 0;
 };
 
 }  // namespace
@@ -377,6 +386,8 @@ int RunSideFiles(const std::string& binary, int rounds, const std::filesystem::p
   const bool haveDisplay = std::getenv("DISPLAY") != nullptr && *std::getenv("DISPLAY") != '\0';
   const std::filesystem::path script = root / "first-start.script";
   std::ofstream(script) << kFirstStartScript;
+  const std::filesystem::path laterScript = root / "later-start.script";
+  std::ofstream(laterScript) << kLaterStartScript;
 
   int failures = 0;
   std::printf("side files: %s\n", exact ? "each kill right after its event (real-time priority, one processor)"
@@ -388,23 +399,30 @@ int RunSideFiles(const std::string& binary, int rounds, const std::filesystem::p
     }
     const std::string slug = IsPictures(target) ? "pictures" : target.name;
     const std::filesystem::path referenceDir = root / (slug + "-reference");
-    const int events =
+    const std::filesystem::path laterDir = root / (slug + "-reference-later");
+    const int freshEvents =
         CountEvents(target, FlowArguments(target.flow, binary, referenceDir, script, false, 1), referenceDir, cpu);
-    if (events < 0) {
+    CopyFolder(referenceDir, laterDir);
+    const int laterEvents = freshEvents < 0 ? -1
+                                            : CountEvents(target, FlowArguments(target.flow, binary, laterDir,
+                                                                                laterScript, false, 1),
+                                                          laterDir, cpu);
+    if (freshEvents < 0 || laterEvents < 0) {
       std::printf("%-24s the unkilled run failed\n", target.name);
       ++failures;
       continue;
     }
-    if (events == 0) {
+    if (freshEvents == 0 && laterEvents == 0) {
       std::printf("%-24s not tried: the flow does not write it\n", target.name);
       continue;
     }
     const auto reference = TargetFiles(target, referenceDir);
     Figures f;
-    f.eventsPerWrite = events;
     for (int r = 0; r < rounds; ++r) {
       const std::filesystem::path data = root / (slug + "-" + std::to_string(r));
       const bool seeded = r % 2 == 1;
+      const int events = seeded ? laterEvents : freshEvents;
+      if (events == 0) continue;
       if (seeded) CopyFolder(referenceDir, data);
       std::string problem;
       const auto before = TargetFiles(target, data);
@@ -413,7 +431,9 @@ int RunSideFiles(const std::string& binary, int rounds, const std::filesystem::p
       const int sweep = std::max(1, (rounds + 1) / 2);
       const int k = 1 + static_cast<int>((static_cast<long long>(r / 2 % sweep) * events) / sweep);
       ++f.rounds;
-      if (!KillAtEvent(target, FlowArguments(target.flow, binary, data, script, false, 2 + static_cast<unsigned>(r)),
+      if (!KillAtEvent(target,
+                       FlowArguments(target.flow, binary, data, seeded ? laterScript : script, false,
+                                     2 + static_cast<unsigned>(r)),
                        data, cpu, k)) {
         std::error_code ec;
         std::filesystem::remove_all(data, ec);
@@ -455,10 +475,10 @@ int RunSideFiles(const std::string& binary, int rounds, const std::filesystem::p
       std::filesystem::remove_all(data, ec);
     }
     std::printf(
-        "%-24s %d rounds, %d kills (%d inside the write of %d events), %d corruptions, %d leftovers after the "
-        "kill, %d after the next start, %d next starts in trouble\n",
-        target.name, f.rounds, f.kills, f.insideWrite, f.eventsPerWrite, f.corruptions, f.leftoversAfterKill,
-        f.leftoversAfterNextStart, f.nextStartFailures);
+        "%-24s %d rounds, %d kills (%d before the last of the start's %d/%d events: first/later start), "
+        "%d corruptions, %d leftovers after the kill, %d after the next start, %d next starts in trouble\n",
+        target.name, f.rounds, f.kills, f.insideWrite, freshEvents, laterEvents, f.corruptions,
+        f.leftoversAfterKill, f.leftoversAfterNextStart, f.nextStartFailures);
     std::fflush(stdout);
   }
   return failures;
