@@ -69,15 +69,28 @@ class RunningGame {
 
   bool Started() const { return pid_ > 0; }
 
-  // True once the game's store is open (its WAL is there) and a moment has passed for frames.
+  // True once the game's store is open (its WAL is there): the game holds its folder by then.
   bool WaitUntilPlaying() {
+    return WaitUntil([this] { return std::filesystem::exists(dataDir_ / "prefs.sqlite3-wal"); });
+  }
+
+  // True once the game has committed the first key of a played level: its frames are running.
+  bool WaitUntilLevelPlayed() {
+    return WaitUntil([this] {
+      if (!std::filesystem::exists(dataDir_ / "prefs.sqlite3-wal")) return false;
+      try {
+        return platform::Store::Open(dataDir_)->HasKey("tutSvet1");
+      } catch (const platform::StoreError&) {
+        return false;  // the game held the file for a moment; look again
+      }
+    });
+  }
+
+  template <typename Condition>
+  bool WaitUntil(Condition condition) {
     const auto deadline = std::chrono::steady_clock::now() + 30s;
     while (std::chrono::steady_clock::now() < deadline) {
-      if (std::filesystem::exists(dataDir_ / "prefs.sqlite3-wal")) {
-        // The WAL appears when the store opens; a few frames later the loop runs.
-        std::this_thread::sleep_for(200ms);
-        return true;
-      }
+      if (condition()) return true;
       int status = 0;
       if (waitpid(pid_, &status, WNOHANG) == pid_) {
         pid_ = -1;
@@ -162,7 +175,7 @@ TEST(InstanceTest, HeadlessGameStoppedBySignalClosesItsStore) {
     const auto data = dir.Path() / "data";
     RunningGame game(data, dir.Path() / "game.err");
     ASSERT_TRUE(game.Started());
-    ASSERT_TRUE(game.WaitUntilPlaying()) << Read(dir.Path() / "game.err");
+    ASSERT_TRUE(game.WaitUntilLevelPlayed()) << Read(dir.Path() / "game.err");
     game.Signal(signal);
     EXPECT_EQ(game.Wait(), 128 + signal) << Read(dir.Path() / "game.err");
     EXPECT_FALSE(std::filesystem::exists(data / "prefs.sqlite3-wal")) << "the store was not closed";
