@@ -125,8 +125,9 @@ struct Launched {
   pid_t pid = -1;
 };
 
-std::vector<std::string> FlowArguments(Flow flow, const std::string& binary, const std::filesystem::path& data,
-                                       const std::filesystem::path& script, bool shortRun, unsigned seed) {
+std::vector<std::string> FlowArguments(Flow flow, const std::string& binary,
+                                       const std::filesystem::path& data, const std::filesystem::path& script,
+                                       bool shortRun, unsigned seed) {
   std::vector<std::string> args = {binary, "--data-dir", data.string(), "--seed", std::to_string(seed)};
   if (flow == Flow::Headless) {
     args.insert(args.end(), {"--headless", "--consent-region", "eea"});
@@ -184,7 +185,8 @@ class Watch {
   Watch(const Target& target, const std::filesystem::path& folder) : target_(target) {
     fd_ = inotify_init1(IN_CLOEXEC | IN_NONBLOCK);
     if (fd_ >= 0) {
-      inotify_add_watch(fd_, folder.c_str(), IN_CREATE | IN_MODIFY | IN_CLOSE_WRITE | IN_MOVED_TO | IN_MOVED_FROM);
+      inotify_add_watch(fd_, folder.c_str(),
+                        IN_CREATE | IN_MODIFY | IN_CLOSE_WRITE | IN_MOVED_TO | IN_MOVED_FROM);
     }
   }
   ~Watch() {
@@ -244,8 +246,8 @@ int CountEvents(const Target& target, const std::vector<std::string>& args, cons
 
 // Runs the game and kills it right after the target's k-th event. True when the kill came
 // before the game ended by itself.
-bool KillAtEvent(const Target& target, const std::vector<std::string>& args, const std::filesystem::path& data,
-                 int cpu, int k) {
+bool KillAtEvent(const Target& target, const std::vector<std::string>& args,
+                 const std::filesystem::path& data, int cpu, int k) {
   std::filesystem::create_directories(TargetFolder(target, data));
   Watch watch(target, TargetFolder(target, data));
   const pid_t pid = Start(args, cpu);
@@ -279,8 +281,8 @@ bool KillAtEvent(const Target& target, const std::vector<std::string>& args, con
 
 void CopyFolder(const std::filesystem::path& from, const std::filesystem::path& to) {
   std::filesystem::create_directories(to);
-  std::filesystem::copy(from, to, std::filesystem::copy_options::recursive |
-                                      std::filesystem::copy_options::overwrite_existing);
+  std::filesystem::copy(
+      from, to, std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
   std::error_code ec;
   std::filesystem::remove(to / "bananorbit.log", ec);
 }
@@ -335,7 +337,8 @@ std::vector<std::string> Complaints(const Target& t, const std::string& log) {
   std::istringstream in(log);
   const std::string name = IsPictures(t) ? "pictures" : t.name;
   for (std::string line; std::getline(in, line);) {
-    if ((line.rfind("[warning]", 0) == 0 || line.rfind("[error]", 0) == 0) && line.find(name) != std::string::npos)
+    if ((line.rfind("[warning]", 0) == 0 || line.rfind("[error]", 0) == 0) &&
+        line.find(name) != std::string::npos)
       lines.push_back(line);
   }
   return lines;
@@ -360,9 +363,9 @@ std::set<std::string> StoreKeys(const std::filesystem::path& data, std::string& 
 
 struct Figures {
   int rounds = 0;
-  int kills = 0;          // kills that came before the game ended
-  int insideWrite = 0;    // of those, before the run's last event of the file
-  int corruptions = 0;    // the file neither old nor complete after the kill
+  int kills = 0;        // kills that came before the game ended
+  int insideWrite = 0;  // of those, before the run's last event of the file
+  int corruptions = 0;  // the file neither old nor complete after the kill
   int leftoversAfterKill = 0;
   int leftoversAfterNextStart = 0;
   int nextStartFailures = 0;  // exit status, complaints naming the file, store trouble
@@ -390,8 +393,9 @@ int RunSideFiles(const std::string& binary, int rounds, const std::filesystem::p
   std::ofstream(laterScript) << kLaterStartScript;
 
   int failures = 0;
-  std::printf("side files: %s\n", exact ? "each kill right after its event (real-time priority, one processor)"
-                                        : "no real-time priority: each kill lands a little after its event");
+  std::printf("side files: %s\n", exact
+                                      ? "each kill right after its event (real-time priority, one processor)"
+                                      : "no real-time priority: each kill lands a little after its event");
   for (const Target& target : kTargets) {
     if (target.flow == Flow::Window && !haveDisplay) {
       std::printf("%-24s not tried: no $DISPLAY (run under xvfb-run)\n", target.name);
@@ -400,13 +404,14 @@ int RunSideFiles(const std::string& binary, int rounds, const std::filesystem::p
     const std::string slug = IsPictures(target) ? "pictures" : target.name;
     const std::filesystem::path referenceDir = root / (slug + "-reference");
     const std::filesystem::path laterDir = root / (slug + "-reference-later");
-    const int freshEvents =
-        CountEvents(target, FlowArguments(target.flow, binary, referenceDir, script, false, 1), referenceDir, cpu);
+    const int freshEvents = CountEvents(
+        target, FlowArguments(target.flow, binary, referenceDir, script, false, 1), referenceDir, cpu);
     CopyFolder(referenceDir, laterDir);
-    const int laterEvents = freshEvents < 0 ? -1
-                                            : CountEvents(target, FlowArguments(target.flow, binary, laterDir,
-                                                                                laterScript, false, 1),
-                                                          laterDir, cpu);
+    const int laterEvents =
+        freshEvents < 0
+            ? -1
+            : CountEvents(target, FlowArguments(target.flow, binary, laterDir, laterScript, false, 1),
+                          laterDir, cpu);
     if (freshEvents < 0 || laterEvents < 0) {
       std::printf("%-24s the unkilled run failed\n", target.name);
       ++failures;
@@ -446,8 +451,8 @@ int RunSideFiles(const std::string& binary, int rounds, const std::filesystem::p
         if (old != before.end() && old->second == content) continue;
         if (!Complete(target, name, content, reference)) {
           ++f.corruptions;
-          problem += " " + name + " is neither its older version nor complete (" + std::to_string(content.size()) +
-                     " bytes)";
+          problem += " " + name + " is neither its older version nor complete (" +
+                     std::to_string(content.size()) + " bytes)";
         }
       }
       f.leftoversAfterKill += Leftovers(target, data);

@@ -229,10 +229,12 @@ int Run(const Options& options) {
     std::error_code ec;
     std::filesystem::create_directories(dataDir, ec);
     std::string detail;
-    switch (instanceLock.Acquire(dataDir, detail)) {
+    // A folder that cannot be made is refused just below, with its own message.
+    const InstanceLock::Outcome outcome =
+        ec ? InstanceLock::Outcome::Unavailable : instanceLock.Acquire(dataDir, detail);
+    switch (outcome) {
       case InstanceLock::Outcome::Held: break;
-      case InstanceLock::Outcome::Busy:
-      {
+      case InstanceLock::Outcome::Busy: {
         const std::string holder = detail.empty() ? "" : " (process " + detail + ")";
         std::fprintf(stderr,
                      "bananorbit: the game is already running on the data folder %s%s; switch to that "
@@ -243,8 +245,11 @@ int Run(const Options& options) {
       case InstanceLock::Outcome::Unavailable:
         // Opening the store says what is wrong with an unwritable folder; a file system without
         // locks (some network shares) only loses the guard against a second game.
-        std::fprintf(stderr, "bananorbit: warning: cannot lock the data folder (%s); a second game on it "
-                             "would not be stopped\n", detail.c_str());
+        if (ec) break;
+        std::fprintf(stderr,
+                     "bananorbit: warning: cannot lock the data folder (%s); a second game on it "
+                     "would not be stopped\n",
+                     detail.c_str());
         break;
     }
   }

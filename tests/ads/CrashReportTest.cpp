@@ -58,7 +58,8 @@ TEST(CrashReportTest, AStartKeepsTheNewestReportsAndABoundedIndex) {
   const std::size_t keep = platform::sdk::CrashReports::kKeptReports;
   std::vector<std::string> names;  // oldest first
   for (std::size_t i = 0; i < 5; ++i) names.push_back("crash-99999999" + std::to_string(i) + "-7.txt");
-  for (std::size_t i = 0; i < keep; ++i) names.push_back("crash-10000000" + std::to_string(10 + i) + "-7.txt");
+  for (std::size_t i = 0; i < keep; ++i)
+    names.push_back("crash-10000000" + std::to_string(10 + i) + "-7.txt");
   for (const std::string& name : names) std::ofstream(crashes / name) << "Bananorbit crash report\n";
   std::ofstream(crashes / "unrelated.txt") << "kept\n";
   {
@@ -73,7 +74,8 @@ TEST(CrashReportTest, AStartKeepsTheNewestReportsAndABoundedIndex) {
   platform::sdk::CrashReports::Start(data);
 
   std::vector<std::string> left;
-  for (const auto& e : std::filesystem::directory_iterator(crashes)) left.push_back(e.path().filename().string());
+  for (const auto& e : std::filesystem::directory_iterator(crashes))
+    left.push_back(e.path().filename().string());
   std::sort(left.begin(), left.end());
   std::vector<std::string> expected(names.end() - static_cast<std::ptrdiff_t>(keep), names.end());
   expected.push_back("announced.txt");

@@ -42,9 +42,11 @@ std::size_t Occurrences(const std::string& text, const std::string& part) {
 // A game running in the background, its standard error in a file; killed if a test leaves it.
 class RunningGame {
  public:
-  RunningGame(const std::filesystem::path& dataDir, const std::filesystem::path& errFile) : dataDir_(dataDir) {
-    const std::vector<std::string> argv = {BANANORBIT_BINARY, "--headless", "--frames", "100000000",
-                                           "--data-dir", dataDir.string(), "--seed", "1", "--world", "1", "--autoplay"};
+  RunningGame(const std::filesystem::path& dataDir, const std::filesystem::path& errFile)
+      : dataDir_(dataDir) {
+    const std::vector<std::string> argv = {
+        BANANORBIT_BINARY, "--headless", "--frames", "100000000", "--data-dir", dataDir.string(),
+        "--seed",          "1",          "--world",  "1",         "--autoplay"};
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
@@ -180,7 +182,8 @@ TEST(InstanceTest, HeadlessGameStoppedBySignalClosesItsStore) {
     EXPECT_EQ(game.Wait(), 128 + signal) << Read(dir.Path() / "game.err");
     EXPECT_FALSE(std::filesystem::exists(data / "prefs.sqlite3-wal")) << "the store was not closed";
     const std::string log = Read(data / "bananorbit.log");
-    EXPECT_NE(log.find(std::string("stopping: ") + (signal == SIGINT ? "SIGINT" : "SIGTERM")), std::string::npos)
+    EXPECT_NE(log.find(std::string("stopping: ") + (signal == SIGINT ? "SIGINT" : "SIGTERM")),
+              std::string::npos)
         << log;
     EXPECT_NE(log.find("stopped after"), std::string::npos) << log;
     EXPECT_TRUE(platform::Store::Open(data)->HasKey("tutSvet1")) << "the played level's keys are kept";

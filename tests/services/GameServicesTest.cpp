@@ -430,8 +430,9 @@ TEST(GameServicesDatabaseTest, FileThatCannotBeReadOrWrittenIsLeftAsItIs) {
     std::filesystem::perms dozvole;
   };
   using std::filesystem::perms;
-  for (const Slucaj& slucaj : {Slucaj{"unreadable", perms::none},
-                               Slucaj{"read-only", perms::owner_read | perms::group_read | perms::others_read}}) {
+  for (const Slucaj& slucaj :
+       {Slucaj{"unreadable", perms::none},
+        Slucaj{"read-only", perms::owner_read | perms::group_read | perms::others_read}}) {
     SCOPED_TRACE(slucaj.ime);
     harness::TempDir dir;
     const auto fajl = dir.Path() / GameServicesDatabase::kFileName;
@@ -457,7 +458,8 @@ TEST(GameServicesDatabaseTest, FileThatCannotBeReadOrWrittenIsLeftAsItIs) {
       platform::Log::Clear();
       const bool bez = GameServicesDatabase::Open(dir.Path()) == nullptr;
       const bool rekao = platform::Log::Contains("leaves the file as it is") &&
-                         platform::Log::Contains(fajl.string()) && platform::Log::Contains("readable and writable");
+                         platform::Log::Contains(fajl.string()) &&
+                         platform::Log::Contains("readable and writable");
       _exit((bez ? 1 : 0) | (rekao ? 2 : 0));
     }
     int status = 0;
@@ -473,7 +475,8 @@ TEST(GameServicesDatabaseTest, FileThatCannotBeReadOrWrittenIsLeftAsItIs) {
     }
     std::filesystem::permissions(fajl, perms::owner_read | perms::owner_write);
     std::ifstream posle(fajl, std::ios::binary);
-    const std::string posle_sadrzaj((std::istreambuf_iterator<char>(posle)), std::istreambuf_iterator<char>());
+    const std::string posle_sadrzaj((std::istreambuf_iterator<char>(posle)),
+                                    std::istreambuf_iterator<char>());
     EXPECT_TRUE(posle_sadrzaj == pre_sadrzaj) << "the file is untouched";
     auto db = GameServicesDatabase::Open(dir.Path());
     ASSERT_NE(db, nullptr);

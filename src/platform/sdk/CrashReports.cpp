@@ -171,7 +171,8 @@ void Install() {
 long long ReportTime(const std::filesystem::path& report) {
   const std::string name = report.filename().string();
   long long seconds = 0;
-  for (std::size_t i = 6; i < name.size() && name[i] >= '0' && name[i] <= '9' && seconds < 1'000'000'000'000LL; ++i)
+  for (std::size_t i = 6;
+       i < name.size() && name[i] >= '0' && name[i] <= '9' && seconds < 1'000'000'000'000LL; ++i)
     seconds = seconds * 10 + (name[i] - '0');
   return seconds;
 }

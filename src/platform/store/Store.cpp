@@ -280,11 +280,12 @@ void PrepareTableStatements(StoreDatabase& db) {
                           "ON CONFLICT (key) DO UPDATE SET type = excluded.type, "
                           "value = excluded.value");
     // The stored integer wins when it is greater; anything else under the key is replaced.
-    db.upsertAtLeast = Statement(connection,
-                                 "INSERT INTO entries (key, type, value) VALUES (?1, ?2, ?3) "
-                                 "ON CONFLICT (key) DO UPDATE SET type = excluded.type, value = "
-                                 "CASE WHEN entries.type = excluded.type AND typeof(entries.value) = 'integer' "
-                                 "AND entries.value > excluded.value THEN entries.value ELSE excluded.value END");
+    db.upsertAtLeast =
+        Statement(connection,
+                  "INSERT INTO entries (key, type, value) VALUES (?1, ?2, ?3) "
+                  "ON CONFLICT (key) DO UPDATE SET type = excluded.type, value = "
+                  "CASE WHEN entries.type = excluded.type AND typeof(entries.value) = 'integer' "
+                  "AND entries.value > excluded.value THEN entries.value ELSE excluded.value END");
     db.selectOne = Statement(connection, "SELECT key, type, value FROM entries WHERE key = ?1");
     db.erase = Statement(connection, "DELETE FROM entries WHERE key = ?1");
     db.eraseAll = Statement(connection, "DELETE FROM entries");
@@ -593,7 +594,8 @@ bool Store::WritePending() {
     select.BindText(1, key);
     Value value;
     const int step = sqlite3_step(select.Get());
-    const bool read = step == SQLITE_ROW && ReadValue(select.Get(), sqlite3_column_int64(select.Get(), 1), value);
+    const bool read =
+        step == SQLITE_ROW && ReadValue(select.Get(), sqlite3_column_int64(select.Get(), 1), value);
     sqlite3_reset(select.Get());
     sqlite3_clear_bindings(select.Get());
     if (read) stored.emplace_back(key, std::move(value));
