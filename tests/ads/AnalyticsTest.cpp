@@ -119,6 +119,14 @@ TEST_F(AnalyticsTest, LifetimeEarningsOfAnUnderAgePlayerAreNeitherStoredNorSent)
     ASSERT_TRUE(game.StepUntil(&AppPresent, 60));
     FirebaseManager::instance->LogUserTotalEarnings(0.5);
     EXPECT_EQ(Outbox(game).size(), age < 13 ? 0u : 2u);
+    if (age < 13) {
+      // Nor any other event of the game's, nor the revenue property.
+      Komunikacija::instance->LogujDogadjaj("Usao Prvi Svet");
+      UserEarningsController::addNewUserEarningsEvent.Raise(0.3f, true);
+      EXPECT_TRUE(Outbox(game).empty());
+      EXPECT_TRUE(FirebaseManager::instance->PendingEvents().empty()) << "not queued either";
+      EXPECT_TRUE(platform::sdk::analytics::DumpState()["userProperties"].empty());
+    }
     if (age >= 13) {
       EXPECT_EQ(Outbox(game), (std::vector<std::string>{"ltv_total_full", "ltv_total"}));
       EXPECT_TRUE(game.LogContains("TestTresHold ----> totalUserEarnings ---> 0.75"));

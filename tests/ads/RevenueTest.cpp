@@ -179,6 +179,7 @@ TEST(RevenueTest, ADownloadedRatesDocumentIsStoredOnlyWhenSound) {
       {"error page", {500, R"({"rates":{"USD":1.2}})"}, false},
       {"no USD", {200, R"({"rates":{"GBP":0.9}})"}, false},
       {"negative rate", {200, R"({"rates":{"USD":1.2,"GBP":-1}})"}, false},
+      {"vanishing USD rate", {200, R"({"rates":{"USD":1e-50,"GBP":0.9}})"}, false},
       {"not JSON", {200, "<html>maintenance</html>"}, false},
       {"huge", {200, "{\"rates\":{\"USD\":1," + std::string(70000, ' ') + "}}"}, false},
       {"failing", {200, "", "text/plain", 0ms, true}, false},
