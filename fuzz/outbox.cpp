@@ -20,7 +20,8 @@ namespace analytics = platform::sdk::analytics;
 const std::filesystem::path& Folder() {
   static const std::filesystem::path folder = [] {
     std::string pattern =
-        (std::filesystem::is_directory("/dev/shm") ? std::string("/dev/shm") : std::filesystem::temp_directory_path().string()) +
+        (std::filesystem::is_directory("/dev/shm") ? std::string("/dev/shm")
+                                                   : std::filesystem::temp_directory_path().string()) +
         "/fuzz-outbox-XXXXXX";
     if (::mkdtemp(pattern.data()) == nullptr) __builtin_trap();
     return std::filesystem::path(pattern);

@@ -50,8 +50,9 @@ bool CurrencyConversationHelper::BuildTable() {
     // A cached document is checked like a downloaded one: a damaged or edited cache would turn
     // revenue negative or into nothing. The shipped rates take its place.
     if (!IsValidRatesDocument(text)) {
-      platform::Log::Warning("CurrencyConversationHelper: the cached exchange rates are refused; the shipped "
-                             "rates are used and cached");
+      platform::Log::Warning(
+          "CurrencyConversationHelper: the cached exchange rates are refused; the shipped "
+          "rates are used and cached");
       text.clear();
     }
   }

@@ -157,10 +157,7 @@ TEST_F(AnalyticsTest, RemoteDocumentsAreTypeCheckedAndFailuresKeepTheDefault) {
       {"key absent", {200, R"({"other": 1})"}, true, "FetchRemoteConfigData...True True"},
       {"not an object", {200, "[false]"}, true, "Fetch failed for unknown reason"},
       {"server error", {500, "{}"}, true, "Fetch failed for unknown reason"},
-      {"huge",
-       {200, "{\"x\":\"" + std::string(40000, 'x') + "\"}"},
-       true,
-       "Fetch failed for unknown reason"},
+      {"huge", {200, "{\"x\":\"" + std::string(40000, 'x') + "\"}"}, true, "Fetch failed for unknown reason"},
       {"nested too deep",
        {200, "{\"revoke_consent_settings_required\": false, \"x\": " + std::string(100, '[') +
                  std::string(100, ']') + "}"},

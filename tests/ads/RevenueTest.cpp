@@ -36,7 +36,9 @@ std::vector<std::string> FloorKeys(harness::Game& game) {
 
 // The tests about revenue events: the player's consent lets them into the outbox.
 struct RevenueConsent {
-  RevenueConsent() { platform::sdk::AnalyticsConsent::SetSource([] { return true; }); }
+  RevenueConsent() {
+    platform::sdk::AnalyticsConsent::SetSource([] { return true; });
+  }
   ~RevenueConsent() { platform::sdk::AnalyticsConsent::SetSource(nullptr); }
   RevenueConsent(const RevenueConsent&) = delete;
   RevenueConsent& operator=(const RevenueConsent&) = delete;
@@ -101,7 +103,6 @@ TEST(RevenueTest, ConversionUsesTheShippedRatesOnAFirstLaunchOfflineAndCachesThe
   EXPECT_EQ(CurrencyConversationHelper::ReturnPriceInUSDollars("XXX", 5.0f), 0.0f);
   EXPECT_TRUE(game.Store().HasKey(CurrencyConversationHelper::json_currency_prefs_key)) << "now cached";
   EXPECT_FALSE(game.Store().HasKey(UserEarningsController::currency_fetch_success_time_prefs_key));
-
 }
 
 // A cached document is checked like a downloaded one: one without USD, with a rate that is
@@ -132,9 +133,9 @@ TEST(RevenueTest, RatesOutsideTheSoundRangeAreRefused) {
     double rate;
     bool sound;
   };
-  const Case cases[] = {{1.0, true},   {0.3, true},    {1e-6, true},  {4e5, true},
-                        {0.0, false},  {-1.0, false},  {1e-7, false}, {1e-50, false},
-                        {1e13, false}, {NAN, false},   {INFINITY, false}};
+  const Case cases[] = {{1.0, true},   {0.3, true},   {1e-6, true},     {4e5, true},
+                        {0.0, false},  {-1.0, false}, {1e-7, false},    {1e-50, false},
+                        {1e13, false}, {NAN, false},  {INFINITY, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.rate);
     EXPECT_EQ(CurrencyConversationHelper::IsSoundRate(c.rate), c.sound);

@@ -211,8 +211,8 @@ TEST(RunTest, QuittingClosesTheSessionSoQuickRelaunchesGoOnWithIt) {
   StoreAnAge(data, 30);
   std::vector<nlohmann::json> stores;
   for (int launch = 0; launch < 3; ++launch) {
-    auto run = RunProcess({BANANORBIT_BINARY, "--headless", "--frames", "60", "--dump-store", "--consent-region",
-                           "other", "--data-dir", data.string()});
+    auto run = RunProcess({BANANORBIT_BINARY, "--headless", "--frames", "60", "--dump-store",
+                           "--consent-region", "other", "--data-dir", data.string()});
     ASSERT_EQ(run.exitStatus, 0) << run.err;
     stores.push_back(nlohmann::json::parse(run.out));
   }
@@ -240,8 +240,9 @@ TEST(RunTest, AnOutboxWithALineCutShortIsMendedAndTheDamageSetAside) {
       "\n";
   std::ofstream(data / "analytics-outbox.jsonl") << whole << R"({"seq":2,"timeMs":41024)";
   const auto log = dir.Path() / "run.log";
-  auto run = RunProcess({BANANORBIT_BINARY, "--headless", "--frames", "30", "--dump-platform", "--consent-region",
-                         "other", "--data-dir", data.string(), "--log-file", log.string()});
+  auto run =
+      RunProcess({BANANORBIT_BINARY, "--headless", "--frames", "30", "--dump-platform", "--consent-region",
+                  "other", "--data-dir", data.string(), "--log-file", log.string()});
   ASSERT_EQ(run.exitStatus, 0) << run.err;
   EXPECT_EQ(Read(data / "analytics-outbox.jsonl"), whole);
   EXPECT_EQ(Read(data / "analytics-outbox.damaged.jsonl"), "{\"seq\":2,\"timeMs\":41024\n");

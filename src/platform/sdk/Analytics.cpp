@@ -5,12 +5,12 @@
 
 #include <chrono>
 #include <cmath>
+#include <deque>
 #include <filesystem>
 #include <fstream>
 #include <mutex>
 #include <optional>
 #include <random>
-#include <deque>
 #include <sstream>
 
 #include "platform/core/MainThreadQueue.hpp"
@@ -86,7 +86,8 @@ std::uint64_t& Generation() {
 }
 
 std::int64_t ClockMs() {
-  return std::chrono::duration_cast<std::chrono::milliseconds>(StandInClock::Now().time_since_epoch()).count();
+  return std::chrono::duration_cast<std::chrono::milliseconds>(StandInClock::Now().time_since_epoch())
+      .count();
 }
 
 std::string NewBatchId() {
@@ -99,7 +100,8 @@ std::string NewBatchId() {
 // Writes the state file through a temporary file, synced before it replaces the old one.
 void SaveState(const Outbox& o) {
   if (o.folder.empty()) return;
-  nlohmann::json state{{"userProperties", o.userProperties}, {"uploaded", o.uploaded}, {"nextSeq", o.nextSeq}};
+  nlohmann::json state{
+      {"userProperties", o.userProperties}, {"uploaded", o.uploaded}, {"nextSeq", o.nextSeq}};
   if (o.batch) {
     state["batch"] = {{"id", o.batch->id}, {"firstSeq", o.batch->firstSeq}, {"lastSeq", o.batch->lastSeq}};
   }
@@ -131,7 +133,8 @@ void ReadState(Outbox& o) {
     return;
   }
   if (s.contains("userProperties") && s["userProperties"].is_object()) o.userProperties = s["userProperties"];
-  if (s.contains("uploaded") && s["uploaded"].is_number_unsigned()) o.uploaded = s["uploaded"].get<std::uint64_t>();
+  if (s.contains("uploaded") && s["uploaded"].is_number_unsigned())
+    o.uploaded = s["uploaded"].get<std::uint64_t>();
   if (s.contains("nextSeq") && s["nextSeq"].is_number_unsigned())
     o.nextSeq = std::max<std::uint64_t>(1, s["nextSeq"].get<std::uint64_t>());
   const auto batch = s.find("batch");
@@ -201,15 +204,14 @@ void Upload() {
   }
   nlohmann::json posted = nlohmann::json::array();
   for (const OutboxEvent& e : events) {
-    posted.push_back({{"time", OutboxTimeText(e.timeMs)},
-                      {"name", e.name},
-                      {"parameters", e.parameters}});
+    posted.push_back({{"time", OutboxTimeText(e.timeMs)}, {"name", e.name}, {"parameters", e.parameters}});
   }
   net::HttpRequest request;
   request.url = o.config.uploadAddress;
   request.method = "POST";
-  request.body = nlohmann::json{{"batchId", o.batch->id}, {"events", posted}, {"userProperties", o.userProperties}}
-                     .dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+  request.body =
+      nlohmann::json{{"batchId", o.batch->id}, {"events", posted}, {"userProperties", o.userProperties}}.dump(
+          -1, ' ', false, nlohmann::json::error_handler_t::replace);
   // Only the status says whether the batch arrived; whatever the server writes back is dropped.
   request.discardBody = true;
   o.uploadInFlight = true;
@@ -471,7 +473,8 @@ nlohmann::json DumpState() {
   nlohmann::json events = nlohmann::json::object();
   nlohmann::json notRecorded = nlohmann::json::object();
   for (const nlohmann::json& e : o.runEvents) {
-    (e["consent"].get<bool>() ? events : notRecorded)[e["name"].get<std::string>()].push_back(e["parameters"]);
+    (e["consent"].get<bool>() ? events : notRecorded)[e["name"].get<std::string>()].push_back(
+        e["parameters"]);
   }
   nlohmann::json batch = nullptr;
   if (o.batch) batch = {{"id", o.batch->id}, {"firstSeq", o.batch->firstSeq}, {"lastSeq", o.batch->lastSeq}};

@@ -95,12 +95,9 @@ std::optional<OutboxEvent> ParseOutboxLine(std::string_view line, std::size_t ma
 }
 
 std::string OutboxLineText(const OutboxEvent& event) {
-  return nlohmann::json{{"seq", event.seq},
-                        {"timeMs", event.timeMs},
-                        {"time", OutboxTimeText(event.timeMs)},
-                        {"consent", event.consented},
-                        {"name", event.name},
-                        {"parameters", event.parameters}}
+  return nlohmann::json{
+      {"seq", event.seq},           {"timeMs", event.timeMs}, {"time", OutboxTimeText(event.timeMs)},
+      {"consent", event.consented}, {"name", event.name},     {"parameters", event.parameters}}
       .dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
@@ -118,8 +115,8 @@ void OutboxFile::SetAside(std::string_view text, std::string_view why) {
   const bool written = fd >= 0 && WriteAll(fd, line) && ::fsync(fd) == 0;
   if (fd >= 0) ::close(fd);
   Log::Warning("analytics stand-in: " + std::string(why) + " in " + file_.string() +
-               (written ? "; it is set aside in " + damaged.string() : "; it is dropped (" + damaged.string() +
-                                                                           " cannot be written)"));
+               (written ? "; it is set aside in " + damaged.string()
+                        : "; it is dropped (" + damaged.string() + " cannot be written)"));
 }
 
 bool OutboxFile::DropHead(std::uint64_t offset, std::string_view why) {
@@ -265,8 +262,8 @@ bool OutboxFile::Append(const OutboxEvent& event) {
   const int savedErrno = errno;
   if (fd >= 0) ::close(fd);
   if (!ok) {
-    Log::Warning("analytics stand-in: " + file_.string() + " cannot be written (" + std::strerror(savedErrno) +
-                 "); the event is not kept");
+    Log::Warning("analytics stand-in: " + file_.string() + " cannot be written (" +
+                 std::strerror(savedErrno) + "); the event is not kept");
     bytes_ = FileSize(file_);
     return false;
   }

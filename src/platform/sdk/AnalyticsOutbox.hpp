@@ -24,17 +24,17 @@
 namespace platform::sdk::analytics {
 
 struct OutboxEvent {
-  std::uint64_t seq = 0;     // running number, rising through the file
-  std::int64_t timeMs = 0;   // recorded at, milliseconds since 1970 UTC
-  bool consented = false;    // recorded while the player's consent allowed analytics to leave
+  std::uint64_t seq = 0;    // running number, rising through the file
+  std::int64_t timeMs = 0;  // recorded at, milliseconds since 1970 UTC
+  bool consented = false;   // recorded while the player's consent allowed analytics to leave
   std::string name;
   nlohmann::json parameters = nlohmann::json::object();
 };
 
 struct OutboxLimits {
-  std::size_t maxBytes = 1024 * 1024;                     // the file's cap
-  std::int64_t maxAgeMs = 30LL * 24 * 60 * 60 * 1000;     // 30 days
-  std::size_t maxLineBytes = 16 * 1024;                   // a longer line is damage
+  std::size_t maxBytes = 1024 * 1024;                  // the file's cap
+  std::int64_t maxAgeMs = 30LL * 24 * 60 * 60 * 1000;  // 30 days
+  std::size_t maxLineBytes = 16 * 1024;                // a longer line is damage
 };
 
 // One line (without its newline) as an event; nothing when it is damaged: not a JSON object, a

@@ -76,7 +76,8 @@ AnalyticsConfig ReadAnalyticsConfig() {
   Take(b, "analytics", "uploadRetrySeconds", c.uploadRetrySeconds);
   Take(b, "analytics", "outboxMaxBytes", c.outboxMaxBytes);
   Take(b, "analytics", "outboxMaxDays", c.outboxMaxDays);
-  if (GetStandInSettings().analyticsRetrySeconds > 0) c.uploadRetrySeconds = GetStandInSettings().analyticsRetrySeconds;
+  if (GetStandInSettings().analyticsRetrySeconds > 0)
+    c.uploadRetrySeconds = GetStandInSettings().analyticsRetrySeconds;
   Override(c.uploadAddress, GetStandInSettings().analyticsUploadAddress);
   Override(c.remoteConfigAddress, GetStandInSettings().remoteConfigAddress);
   return c;

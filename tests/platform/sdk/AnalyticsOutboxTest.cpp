@@ -115,7 +115,8 @@ TEST_F(AnalyticsOutboxTest, AppendsStayUnderTheCapByDroppingTheOldest) {
 TEST_F(AnalyticsOutboxTest, AFileFarOverTheCapKeepsItsNewestLinesAndOldEventsAreDroppedAtOpen) {
   std::string text;
   std::uint64_t seq = 1;
-  for (; text.size() < 40000; ++seq) text += Line(Event(seq, true, kNow - 40 * kDay + static_cast<std::int64_t>(seq)));
+  for (; text.size() < 40000; ++seq)
+    text += Line(Event(seq, true, kNow - 40 * kDay + static_cast<std::int64_t>(seq)));
   for (int i = 0; i < 5; ++i, ++seq) text += Line(Event(seq, true, kNow - kDay));
   Write(text);
   OutboxLimits limits;
