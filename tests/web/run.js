@@ -75,9 +75,11 @@ async function ended(game, seconds) {
   return game.page.evaluate(() => ({ status: window.bananorbit.ended, output: window.bananorbit.output.join('\n') }));
 }
 
-// The data folder is in IndexedDB: wait until the page has saved it since `after` saves.
-async function saved(game, after) {
-  await game.page.waitForFunction((n) => window.bananorbit.saves > n, after, { timeout: 15000 });
+// The data folder is in IndexedDB: wait until a save that began after this call has ended (a
+// save under way when it is called may have copied the folder before the last change).
+async function saved(game) {
+  const after = await game.page.evaluate(() => window.bananorbit.saves);
+  await game.page.waitForFunction((n) => window.bananorbit.saves > n + 1, after, { timeout: 20000 });
 }
 
 // A tap as a player makes one: press and release a few frames apart (the game's buttons act on
@@ -130,8 +132,7 @@ test('first start: the year question and consent lead to the map; world 1 autopl
         await tap(game, AT.tapToContinue);
       }
       await waitFor(game, 'the map', /Aktivan Svet je/, 10);
-      const saves = await game.page.evaluate(() => window.bananorbit.saves);
-      await saved(game, saves);
+      await saved(game);
       await game.page.close();
 
       // World 1, played by the aiming player, to a pass; then the page is left (its data saved).
@@ -139,8 +140,7 @@ test('first start: the year question and consent lead to the map; world 1 autopl
       await ready(game);
       await waitFor(game, 'world 1', /Biram Svet 1/, 20);
       await waitFor(game, 'a pass of world 1', /Prosao Svet/, 150);
-      const before = await game.page.evaluate(() => window.bananorbit.saves);
-      await saved(game, before);
+      await saved(game);
       await game.page.close();
 
       // A new visit: no year question, and the store still holds the pass.
@@ -153,6 +153,13 @@ test('first start: the year question and consent lead to the map; world 1 autopl
       expect(store.Svet2 !== undefined, 'world 2 is not open after the reload');
       expect(!game.lines.some((l) => /PresentNeutralAgeScreenIfNeeded age still not defined/.test(l)),
              'the year question came again after the reload');
+      // The pictures rasterized on the first visits are found again: the preloaded drawings have
+      // the build's time, not the page load's, so the picture cache (keyed on size and time) hits.
+      const pictures = game.lines.map((l) => /video: (\d+) rasterizations; held at the end: (\d+) pictures/.exec(l))
+        .find((m) => m);
+      expect(pictures, 'no line about the pictures at the end of the run');
+      expect(Number(pictures[1]) * 2 < Number(pictures[2]),
+             'the new visit rasterized ' + pictures[1] + ' of its ' + pictures[2] + ' pictures again');
   });
 
 test('a phone: the canvas fills a portrait screen and a tap fires a banana', async (newContext, url) => {
