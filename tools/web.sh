@@ -275,6 +275,8 @@ build_deps() {
   # The pkg-config and CMake files name the folder they were built in.
   grep -rlI "$stage" "$prefix" 2>/dev/null | xargs -r sed -i "s#$stage#$prefix#g"
   touch "$prefix/.complete"
+  # The sources and build folders are not needed once the prefix is complete.
+  rm -rf "$work"
   say "libraries built in $(( SECONDS - started )) s"
 }
 
