@@ -10,7 +10,9 @@
 static SDL_Renderer* renderer;
 static int frames;
 
-EM_JS(void, minimal_first_frame, (), { if (Module.onFirstFrame) Module.onFirstFrame(); });
+EM_JS(void, minimal_first_frame, (), {
+  if (Module.onFirstFrame) Module.onFirstFrame();
+});
 
 static void Step(void) {
   SDL_Event event;
@@ -27,7 +29,8 @@ int main(void) {
     fprintf(stderr, "minimal_sdl: %s\n", SDL_GetError());
     return 1;
   }
-  SDL_Window* window = SDL_CreateWindow("minimal", 0, 0, 540, 960, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  SDL_Window* window =
+      SDL_CreateWindow("minimal", 0, 0, 540, 960, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (window == NULL) {
     fprintf(stderr, "minimal_sdl: %s\n", SDL_GetError());
     return 1;

@@ -160,12 +160,12 @@ struct Running {
   Running(const Options& o, std::unique_ptr<Session> s, std::vector<ScriptCommand> commands)
       : options(o),
         session(std::move(s)),
-        player(std::move(commands), [engine = &session->GetEngine()](const std::string& name)
-                                        -> std::optional<platform::Vec2> {
-          const platform::GameObject* object = engine->Find(name);
-          if (!object) return std::nullopt;
-          return platform::ButtonScreenPosition(*object);
-        }) {}
+        player(std::move(commands),
+               [engine = &session->GetEngine()](const std::string& name) -> std::optional<platform::Vec2> {
+                 const platform::GameObject* object = engine->Find(name);
+                 if (!object) return std::nullopt;
+                 return platform::ButtonScreenPosition(*object);
+               }) {}
 
   // One frame: the script's input for it, the frame, the script's screenshots. False once the
   // game quits, a stop signal came or --frames / --seconds are reached.
@@ -209,7 +209,8 @@ struct Running {
     platform::Engine& engine = session->GetEngine();
     int status = screenshotFailed ? 1 : 0;
     if (stoppedBy != 0) {
-      platform::Log::Info(std::string("stopping: ") + (stoppedBy == SIGINT ? "SIGINT" : "SIGTERM") + " received");
+      platform::Log::Info(std::string("stopping: ") + (stoppedBy == SIGINT ? "SIGINT" : "SIGTERM") +
+                          " received");
       status = 128 + stoppedBy;
     }
     if (options.screenshot && !engine.Video().SaveScreenshot(options.screenshot->string())) {
@@ -316,7 +317,8 @@ int Run(const Options& options) {
     return Fail(e.what());
   }
   auto running = std::make_shared<Running>(options, std::move(session), std::move(commands));
-  return platform::RunFrameLoop([running] { return running->Frame(); }, [running] { return running->Finish(); });
+  return platform::RunFrameLoop([running] { return running->Frame(); },
+                                [running] { return running->Finish(); });
 }
 
 }  // namespace app

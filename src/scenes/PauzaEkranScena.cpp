@@ -35,7 +35,8 @@ GameObject* NapraviPauzaEkran(platform::Engine& engine, GameObject* roditelj, co
                      kSortPauza, kNatpisNaDrvetu));
   tekstovi.slotovi[slot::kMeniPauza] = Natpis(DugmeUi(engine, "MenuDugme", panel, {0, -1.2f, -0.2f}, dugme,
                                                       "dugmeDrvo", "Menu", kSortPauza, kNatpisNaDrvetu));
-  GameObject* izlaz = DugmeUi(engine, "QuitDugme", panel, {0, -2.4f, -0.2f}, dugme, "dugmeCrveno", "Quit", kSortPauza);
+  GameObject* izlaz =
+      DugmeUi(engine, "QuitDugme", panel, {0, -2.4f, -0.2f}, dugme, "dugmeCrveno", "Quit", kSortPauza);
   tekstovi.slotovi[slot::kIzlazPauza] = Natpis(izlaz);
   // Where the game cannot be left from inside (a browser tab), there is no quit button.
   if (!platform::Application::CanQuit()) izlaz->SetActive(false);

@@ -10,10 +10,10 @@
 #include <unordered_set>
 #include <vector>
 
-#include "platform/core/Target.hpp"
 #include "platform/core/Behaviour.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/core/Routine.hpp"
+#include "platform/core/Target.hpp"
 #include "platform/input/InputEvent.hpp"
 
 namespace platform {

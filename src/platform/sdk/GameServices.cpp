@@ -14,11 +14,11 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/core/Target.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/core/ObjectRef.hpp"
 #include "platform/core/Statics.hpp"
+#include "platform/core/Target.hpp"
 #include "platform/log/Log.hpp"
 #include "platform/render/SpriteRenderer.hpp"
 #include "platform/render/TextMesh.hpp"

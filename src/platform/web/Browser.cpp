@@ -132,7 +132,8 @@ void AskNotificationPermissionAtNextTap() {
   bananorbit_ask_permission();
 }
 
-bool ShowNotification(unsigned id, const std::string& title, const std::string& body, const std::string& icon) {
+bool ShowNotification(unsigned id, const std::string& title, const std::string& body,
+                      const std::string& icon) {
   bananorbit_notes_init();
   return bananorbit_show_note(id, title.c_str(), body.c_str(), icon.c_str()) != 0;
 }
@@ -146,14 +147,10 @@ std::optional<NotificationEvent> NextNotificationEvent() {
   bananorbit_notes_init();
   unsigned id = 0;
   switch (bananorbit_next_note_event(&id)) {
-    case 1:
-      return NotificationEvent{NotificationEvent::Kind::Clicked, id};
-    case 2:
-      return NotificationEvent{NotificationEvent::Kind::Closed, id};
-    case 3:
-      return NotificationEvent{NotificationEvent::Kind::Permission, 0};
-    default:
-      return std::nullopt;
+    case 1: return NotificationEvent{NotificationEvent::Kind::Clicked, id};
+    case 2: return NotificationEvent{NotificationEvent::Kind::Closed, id};
+    case 3: return NotificationEvent{NotificationEvent::Kind::Permission, 0};
+    default: return std::nullopt;
   }
 }
 

@@ -23,7 +23,8 @@ std::string NotificationPermission();
 // gesture); the answer arrives as a NotificationEvent of kind Permission.
 void AskNotificationPermissionAtNextTap();
 // Shows a notification under our id; false when the browser did not take it.
-bool ShowNotification(unsigned id, const std::string& title, const std::string& body, const std::string& icon);
+bool ShowNotification(unsigned id, const std::string& title, const std::string& body,
+                      const std::string& icon);
 void CloseNotification(unsigned id);
 struct NotificationEvent {
   enum class Kind { Clicked, Closed, Permission } kind;

@@ -4,8 +4,8 @@
 // C++20 and the code uses, with the standard's meaning: std::bit_cast, and the floating-point
 // std::to_chars / std::from_chars (shortest round-trip text, and reading in the C locale).
 
-#include <charconv>
 #include <cerrno>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>

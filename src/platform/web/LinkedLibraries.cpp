@@ -24,16 +24,24 @@ struct Library {
   std::size_t count;
 };
 
-#define BANANORBIT_SYMBOL(f) Symbol{#f, reinterpret_cast<void*>(&f)}
+#define BANANORBIT_SYMBOL(f) \
+  Symbol { #f, reinterpret_cast < void*>(&f) }
 
 const Symbol kTtf[] = {
-    BANANORBIT_SYMBOL(TTF_CloseFont),          BANANORBIT_SYMBOL(TTF_FontAscent),
-    BANANORBIT_SYMBOL(TTF_FontLineSkip),       BANANORBIT_SYMBOL(TTF_GetFreeTypeVersion),
-    BANANORBIT_SYMBOL(TTF_GetHarfBuzzVersion), BANANORBIT_SYMBOL(TTF_GlyphIsProvided32),
-    BANANORBIT_SYMBOL(TTF_Init),               BANANORBIT_SYMBOL(TTF_Linked_Version),
-    BANANORBIT_SYMBOL(TTF_OpenFontIndex),      BANANORBIT_SYMBOL(TTF_OpenFontIndexRW),
-    BANANORBIT_SYMBOL(TTF_Quit),               BANANORBIT_SYMBOL(TTF_RenderUTF8_Blended),
-    BANANORBIT_SYMBOL(TTF_SetFontDirection),   BANANORBIT_SYMBOL(TTF_SetFontScriptName),
+    BANANORBIT_SYMBOL(TTF_CloseFont),
+    BANANORBIT_SYMBOL(TTF_FontAscent),
+    BANANORBIT_SYMBOL(TTF_FontLineSkip),
+    BANANORBIT_SYMBOL(TTF_GetFreeTypeVersion),
+    BANANORBIT_SYMBOL(TTF_GetHarfBuzzVersion),
+    BANANORBIT_SYMBOL(TTF_GlyphIsProvided32),
+    BANANORBIT_SYMBOL(TTF_Init),
+    BANANORBIT_SYMBOL(TTF_Linked_Version),
+    BANANORBIT_SYMBOL(TTF_OpenFontIndex),
+    BANANORBIT_SYMBOL(TTF_OpenFontIndexRW),
+    BANANORBIT_SYMBOL(TTF_Quit),
+    BANANORBIT_SYMBOL(TTF_RenderUTF8_Blended),
+    BANANORBIT_SYMBOL(TTF_SetFontDirection),
+    BANANORBIT_SYMBOL(TTF_SetFontScriptName),
     BANANORBIT_SYMBOL(TTF_SizeUTF8),
 };
 const Symbol kImage[] = {
@@ -42,17 +50,28 @@ const Symbol kImage[] = {
     BANANORBIT_SYMBOL(IMG_SavePNG),
 };
 const Symbol kOpenAl[] = {
-    BANANORBIT_SYMBOL(alBufferData),    BANANORBIT_SYMBOL(alDeleteBuffers),
-    BANANORBIT_SYMBOL(alDeleteSources), BANANORBIT_SYMBOL(alGenBuffers),
-    BANANORBIT_SYMBOL(alGenSources),    BANANORBIT_SYMBOL(alGetError),
-    BANANORBIT_SYMBOL(alGetSourcei),    BANANORBIT_SYMBOL(alSource3f),
-    BANANORBIT_SYMBOL(alSourcePause),   BANANORBIT_SYMBOL(alSourcePlay),
-    BANANORBIT_SYMBOL(alSourceRewind),  BANANORBIT_SYMBOL(alSourceStop),
-    BANANORBIT_SYMBOL(alSourcef),       BANANORBIT_SYMBOL(alSourcei),
-    BANANORBIT_SYMBOL(alcCloseDevice),  BANANORBIT_SYMBOL(alcCreateContext),
-    BANANORBIT_SYMBOL(alcDestroyContext), BANANORBIT_SYMBOL(alcGetIntegerv),
-    BANANORBIT_SYMBOL(alcGetString),    BANANORBIT_SYMBOL(alcIsExtensionPresent),
-    BANANORBIT_SYMBOL(alcMakeContextCurrent), BANANORBIT_SYMBOL(alcOpenDevice),
+    BANANORBIT_SYMBOL(alBufferData),
+    BANANORBIT_SYMBOL(alDeleteBuffers),
+    BANANORBIT_SYMBOL(alDeleteSources),
+    BANANORBIT_SYMBOL(alGenBuffers),
+    BANANORBIT_SYMBOL(alGenSources),
+    BANANORBIT_SYMBOL(alGetError),
+    BANANORBIT_SYMBOL(alGetSourcei),
+    BANANORBIT_SYMBOL(alSource3f),
+    BANANORBIT_SYMBOL(alSourcePause),
+    BANANORBIT_SYMBOL(alSourcePlay),
+    BANANORBIT_SYMBOL(alSourceRewind),
+    BANANORBIT_SYMBOL(alSourceStop),
+    BANANORBIT_SYMBOL(alSourcef),
+    BANANORBIT_SYMBOL(alSourcei),
+    BANANORBIT_SYMBOL(alcCloseDevice),
+    BANANORBIT_SYMBOL(alcCreateContext),
+    BANANORBIT_SYMBOL(alcDestroyContext),
+    BANANORBIT_SYMBOL(alcGetIntegerv),
+    BANANORBIT_SYMBOL(alcGetString),
+    BANANORBIT_SYMBOL(alcIsExtensionPresent),
+    BANANORBIT_SYMBOL(alcMakeContextCurrent),
+    BANANORBIT_SYMBOL(alcOpenDevice),
 };
 const Symbol kFontconfig[] = {
     BANANORBIT_SYMBOL(FcConfigSubstitute), BANANORBIT_SYMBOL(FcDefaultSubstitute),
@@ -74,10 +93,8 @@ const Symbol kFribidi[] = {
 #undef BANANORBIT_SYMBOL
 
 const Library kLibraries[] = {
-    {"libSDL2_ttf-2.0", kTtf, std::size(kTtf)},
-    {"libSDL2_image-2.0", kImage, std::size(kImage)},
-    {"libopenal", kOpenAl, std::size(kOpenAl)},
-    {"libfontconfig", kFontconfig, std::size(kFontconfig)},
+    {"libSDL2_ttf-2.0", kTtf, std::size(kTtf)},    {"libSDL2_image-2.0", kImage, std::size(kImage)},
+    {"libopenal", kOpenAl, std::size(kOpenAl)},    {"libfontconfig", kFontconfig, std::size(kFontconfig)},
     {"libfribidi", kFribidi, std::size(kFribidi)},
 };
 

@@ -150,15 +150,16 @@ void StandardLibraryGaps() {
     const auto [ptr, ec] = std::from_chars(r.text, end, d, r.format);
     const bool ok = ec == r.error && (ec == std::errc::invalid_argument || ptr == r.text + r.used) &&
                     (ec != std::errc{} || d == r.value);
-    Check(ok, std::string("from_chars(\"") + r.text + "\") read " + std::to_string(ptr - r.text) + " characters as " +
-                  std::to_string(d) + ", error " + std::to_string(static_cast<int>(ec)));
+    Check(ok, std::string("from_chars(\"") + r.text + "\") read " + std::to_string(ptr - r.text) +
+                  " characters as " + std::to_string(d) + ", error " + std::to_string(static_cast<int>(ec)));
     float f = 0;
     const auto fr = std::from_chars(r.text, end, f, r.format);
     Check(fr.ec == r.error && (fr.ec != std::errc{} || f == static_cast<float>(r.value)),
           std::string("from_chars(float, \"") + r.text + "\")");
   }
   // The shortest text that reads back as the same value.
-  for (double v : {0.1, 1.0 / 3.0, -2.5, 1e-7, 123456789.0, 5e-324, std::numeric_limits<double>::max(), 0.0}) {
+  for (double v :
+       {0.1, 1.0 / 3.0, -2.5, 1e-7, 123456789.0, 5e-324, std::numeric_limits<double>::max(), 0.0}) {
     char text[64];
     const auto [ptr, ec] = std::to_chars(text, text + sizeof text, v);
     double back = -1;
@@ -170,7 +171,8 @@ void StandardLibraryGaps() {
     const auto [ptr, ec] = std::to_chars(text, text + sizeof text, v);
     float back = -1;
     std::from_chars(text, ptr, back);
-    Check(ec == std::errc{} && back == v, "to_chars(float " + std::string(text, ptr) + ") does not read back");
+    Check(ec == std::errc{} && back == v,
+          "to_chars(float " + std::string(text, ptr) + ") does not read back");
   }
   char shortText[12];
   const std::string pointOne(shortText, std::to_chars(shortText, shortText + sizeof shortText, 0.1f).ptr);
@@ -203,10 +205,9 @@ void SoundDecoder() {
   Check(clip != nullptr && clip->channels >= 1 && clip->sampleRate >= 8000 &&
             clip->samples.size() >= static_cast<std::size_t>(clip->sampleRate / 100) * clip->channels,
         "an Ogg Vorbis clip was not decoded");
-  {
-    std::ofstream("/not-a-clip.ogg") << "RIFF....WAVEfmt this is no Vorbis";
-  }
-  Check(platform::AudioClip::Load("/not-a-clip.ogg", "x") == nullptr, "a file that is no Vorbis was taken as a clip");
+  { std::ofstream("/not-a-clip.ogg") << "RIFF....WAVEfmt this is no Vorbis"; }
+  Check(platform::AudioClip::Load("/not-a-clip.ogg", "x") == nullptr,
+        "a file that is no Vorbis was taken as a clip");
   Check(platform::AudioClip::Load("/missing.ogg", "x") == nullptr, "a missing file was taken as a clip");
 }
 
@@ -250,7 +251,8 @@ void StartDownloads(const Expected& e) {
     request.url = base + "sizes.json";
     request.timeoutSeconds = 5;
     Downloader::Send(request, [](const HttpResponse& r) {
-      Check(!r.transportOk && !r.error.empty(), "offline, a download did not fail: status " + std::to_string(r.status));
+      Check(!r.transportOk && !r.error.empty(),
+            "offline, a download did not fail: status " + std::to_string(r.status));
       ++later.answers;
     });
     return;
@@ -326,11 +328,12 @@ void Frame() {
   if (later.notifier) later.notifier->Process();
   const bool waitsForNotification =
       (expected.permission != "default" || !expected.answer.empty()) && !later.notificationAnswered;
-  const bool done = later.answers >= later.expectedAnswers && !waitsForNotification && !CrashReportText().empty();
+  const bool done =
+      later.answers >= later.expectedAnswers && !waitsForNotification && !CrashReportText().empty();
   if (!done && emscripten_get_now() - later.started < 10000) return;
   later.finished = true;
-  Check(later.answers == later.expectedAnswers,
-        "downloads answered: " + std::to_string(later.answers) + " of " + std::to_string(later.expectedAnswers));
+  Check(later.answers == later.expectedAnswers, "downloads answered: " + std::to_string(later.answers) +
+                                                    " of " + std::to_string(later.expectedAnswers));
   if (expected.permission == "granted") {
     Check(later.notificationAnswered && later.shownId != 0 && seams_note_shown(later.shownId) == 1,
           "allowed, the reminder was not shown");

@@ -4,9 +4,9 @@
 #include <string>
 #include <utility>
 
-#include "platform/web/Browser.hpp"
 #include "platform/log/Log.hpp"
 #include "platform/sdk/DesktopNotifier.hpp"
+#include "platform/web/Browser.hpp"
 
 namespace platform::sdk {
 namespace {
@@ -54,8 +54,9 @@ DesktopNotifier::~DesktopNotifier() {
   static_cast<void>(closedSlot_);
 }
 
-void DesktopNotifier::Notify(const std::string& /*appName*/, const std::string& /*icon*/, const std::string& summary,
-                             const std::string& body, std::function<void(std::uint32_t id)> shown) {
+void DesktopNotifier::Notify(const std::string& /*appName*/, const std::string& /*icon*/,
+                             const std::string& summary, const std::string& body,
+                             std::function<void(std::uint32_t id)> shown) {
   BrowserNotes& notes = Notes();
   const std::uint32_t id = notes.nextId++;
   const std::string permission = web::NotificationPermission();
@@ -87,7 +88,9 @@ void DesktopNotifier::Close(std::uint32_t id) {
   web::CloseNotification(id);
 }
 
-void DesktopNotifier::OnActivated(std::function<void(std::uint32_t id)> activated) { activated_ = std::move(activated); }
+void DesktopNotifier::OnActivated(std::function<void(std::uint32_t id)> activated) {
+  activated_ = std::move(activated);
+}
 
 void DesktopNotifier::OnClosed(std::function<void(std::uint32_t id)> closed) { closed_ = std::move(closed); }
 
@@ -104,7 +107,8 @@ void DesktopNotifier::Process() {
       case web::NotificationEvent::Kind::Permission: {
         notes.asked = false;
         const bool granted = web::NotificationPermission() == "granted";
-        Log::Info(std::string("Notifications: the player ") + (granted ? "allowed" : "refused") + " notifications");
+        Log::Info(std::string("Notifications: the player ") + (granted ? "allowed" : "refused") +
+                  " notifications");
         for (Waiting& w : notes.waiting) {
           const bool ok = granted && web::ShowNotification(w.id, w.summary, w.body, "");
           notes.answers.emplace_back(std::move(w.shown), ok ? w.id : 0);
