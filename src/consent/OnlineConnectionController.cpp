@@ -31,6 +31,7 @@ OnlineConnectionController* OnlineConnectionController::Wrap(Engine& engine, Gam
   target->SetActive(false);
   auto* gate = engine.CreateObject(target->Name() + "Gate")->AddComponent<OnlineConnectionController>();
   gate->startObject = target;
+  gate->ownsStartObject_ = true;
   return gate;
 }
 
@@ -65,6 +66,11 @@ void OnlineConnectionController::Start() {
           MainThreadQueue::Enqueue([this, alive] {
             if (!alive.expired()) DeclineClicked();
           });
+        },
+        [this, alive] {
+          MainThreadQueue::Enqueue([this, alive] {
+            if (!alive.expired()) DialogCancelled();
+          });
         });
     dialog->ShowDialog();
   }
@@ -87,4 +93,16 @@ void OnlineConnectionController::DeclineClicked() {
   declined = true;
   GetGameObject().GetEngine().Quit();
   Log::Error("OnlineConnectionController DeclineClicked, time scale " + std::to_string(Time::TimeScale()));
+}
+
+void OnlineConnectionController::DialogCancelled() {
+  // The player would rather not wait: nothing behind the gate comes up later by surprise.
+  CancelInvoke("CheckConnection");
+  cancelled = true;
+  Log::Info("OnlineConnectionController DialogCancelled: the gate gives up");
+  if (ownsStartObject_) {
+    if (startObject != nullptr) GameObject::Destroy(startObject);
+    startObject = nullptr;
+    GameObject::Destroy(&GetGameObject());
+  }
 }

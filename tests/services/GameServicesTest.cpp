@@ -22,6 +22,7 @@
 #include "platform/render/TextMesh.hpp"
 #include "platform/resources/Resources.hpp"
 #include "platform/sdk/AndroidBridge.hpp"
+#include "platform/sdk/DesktopDialog.hpp"
 #include "platform/sdk/GameServices.hpp"
 #include "platform/sdk/GameServicesDatabase.hpp"
 #include "platform/sdk/ServiceWindows.hpp"
@@ -325,6 +326,36 @@ TEST_F(GameServicesTest, OfflineTheConnectivityGateStandsInFrontOfTheViews) {
   ASSERT_TRUE(game.TapObject("PrikaziAchDugme"));
   ASSERT_TRUE(game.StepUntil([&] { return game.Find("AchievementsWindow") != nullptr; }, kOdgovor));
   EXPECT_EQ(game.Find("DialogConfirmButton"), nullptr);
+}
+
+TEST_F(GameServicesTest, OfflineTheBackKeyClosesTheGatesDialogAndLeavesThePlayerOnTheMap) {
+  harness::Game game;
+  DoMape(game);
+  PrijaviSe(game);
+  Mreza(false);
+  for (const char* dugme : {"LeaderBoardDugme", "PrikaziAchDugme"}) {
+    SCOPED_TRACE(dugme);
+    ASSERT_TRUE(game.TapObject(dugme));
+    ASSERT_TRUE(game.StepUntil([&] { return game.Find("DialogConfirmButton") != nullptr; }, kOdgovor));
+    game.Back();
+    game.Step();
+    EXPECT_EQ(game.Find("DialogConfirmButton"), nullptr) << "the back key closed the dialog";
+    EXPECT_FALSE(game.Engine().QuitRequested()) << "and did not reach the map, whose back key quits";
+    EXPECT_FALSE(game.LogContains("Izlazim iz Igre"));
+    ASSERT_TRUE(game.StepUntil([] { return platform::sdk::DesktopDialog::PressesPending() == 0; }, kOdgovor));
+    game.Step(2);
+    EXPECT_EQ(game.Find("LeaderboardViewGate"), nullptr) << "the gate gave up";
+    EXPECT_EQ(game.Find("AchievementsViewGate"), nullptr);
+    ASSERT_NE(game.Find("PlayDugme"), nullptr) << "the map is there and live";
+  }
+  // Back online, nothing the player turned away from pops up later.
+  Mreza(true);
+  game.StepSeconds(2.5);
+  EXPECT_EQ(game.Find("LeaderboardWindow"), nullptr);
+  EXPECT_EQ(game.Find("AchievementsWindow"), nullptr);
+  // The map's buttons answer again: the leaderboard opens at once now.
+  ASSERT_TRUE(game.TapObject("LeaderBoardDugme"));
+  ASSERT_TRUE(game.StepUntil([&] { return game.Find("LeaderboardWindow") != nullptr; }, kOdgovor));
 }
 
 // Bananas fired in world 9 count only while online, and each threshold unlocks once.
