@@ -198,6 +198,11 @@ void pocetniEkran::PodesiDugmice() {
     levo = HudCamera->ScreenToWorldPoint({0, 0, 0}).x;
     desno = HudCamera->ScreenToWorldPoint({static_cast<float>(w), 0, 0}).x;
   }
+  // On a screen wider than the scene's pictures the bars beside them hide whatever stands there:
+  // the row keeps to the pictures, as wide as on the reference screen at most.
+  const float sredina = HudCamera->GetTransform().Position().x;
+  levo = std::max(levo, sredina - kNajdaljeOdSredine);
+  desno = std::min(desno, sredina + kNajdaljeOdSredine);
   const float korak = (desno - levo) / static_cast<float>(DugmiciDole.size());
   for (Transform* t : DugmiciDole) {
     if (t != nullptr) t->GetGameObject().SetActive(false);
