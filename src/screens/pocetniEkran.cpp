@@ -16,6 +16,7 @@
 #include "platform/render/TextMesh.hpp"
 #include "platform/store/Store.hpp"
 #include "play/kontrola.hpp"
+#include "screens/TresenjeBrave.hpp"
 #include "screens/kontrolaEkrana.hpp"
 #include "services/Komunikacija.hpp"
 #include "services/kontrolaZvuka.hpp"
@@ -314,6 +315,8 @@ void pocetniEkran::KlikNaObjekat(const std::string& imeObjekta) {
     if (svet > 1 && !SvetOtkljucan(svet)) {
       Log::Info(std::string(kZakljucan[static_cast<std::size_t>(svet - 2)]));
       if (pustiZvuk != nullptr) pustiZvuk->PustiZvuk(kontrolaZvuka::kZakljucan);
+      // The refusal is seen where the tap was: the world's lock shakes.
+      if (auto* niz = NizSveta(svet); niz != nullptr && (*niz)[1] != nullptr) TresenjeBrave::Protresi(*(*niz)[1]);
       return;
     }
     PustiKlik();

@@ -19,15 +19,18 @@
 #include "platform/physics/Picking.hpp"
 #include "platform/render/Animation.hpp"
 #include "platform/render/Animator.hpp"
+#include "platform/render/SpriteRenderer.hpp"
 #include "platform/render/TextMesh.hpp"
 #include "play/kontrola.hpp"
 #include "scenes/IgraDelovi.hpp"
 #include "scenes/Oblici.hpp"
 #include "scenes/TekstoviIgre.hpp"
 #include "screens/PodesiPozicijeOstrva.hpp"
+#include "screens/TresenjeBrave.hpp"
 #include "screens/kontrolaEkrana.hpp"
 #include "screens/pocetniEkran.hpp"
 #include "services/Komunikacija.hpp"
+#include "services/ManjePokreta.hpp"
 
 namespace {
 
@@ -198,6 +201,48 @@ TEST(pocetniEkranTest, WithOnlyWorldFiveALockedWorldRefusesAndWorldFiveStarts) {
   EXPECT_TRUE(game.LogContains("Biram Svet 5"));
   EXPECT_TRUE(kljucevi::Postoji(game.Store(), kljucevi::tutSvet(5))) << "the world's first-time overlay";
   EXPECT_NE(game.Find("TutorijalSvet5"), nullptr);
+}
+
+// A locked world answers a tap where the player looks: its lock shakes and settles back, or,
+// with less motion wanted, flushes and fades back, and the refusal sound plays each time.
+TEST(pocetniEkranTest, ATappedLockedWorldShakesItsLockAndSettlesWhereItStood) {
+  for (const bool manje : {false, true}) {
+    SCOPED_TRACE(manje ? "less motion" : "full motion");
+    harness::Game game(Ekran());
+    Otkljucaj(game, {});
+    ManjePokreta::Postavi(manje);
+    pocetniEkran* m = NaMapi(game);
+    ASSERT_NE(m, nullptr);
+    GameObject* brava = m->svet2[1];
+    ASSERT_NE(brava, nullptr);
+    ASSERT_TRUE(brava->ActiveInHierarchy());
+    const platform::Vec3 mesto = brava->GetTransform().LocalPosition();
+    const platform::Color boja = brava->GetComponent<platform::SpriteRenderer>()->GetColor();
+    for (int tap = 1; tap <= 2; ++tap) {
+      ASSERT_TRUE(game.TapObject("StartDugme2Svet"));
+      EXPECT_EQ(Puta(game, "zakljucano"), static_cast<std::size_t>(tap));
+      float najdalje = 0;
+      bool drugaBoja = false;
+      for (int i = 0; i < 10; ++i) {
+        game.Step();
+        najdalje = std::max(najdalje, std::fabs(brava->GetTransform().LocalPosition().x - mesto.x));
+        drugaBoja = drugaBoja || !(brava->GetComponent<platform::SpriteRenderer>()->GetColor() == boja);
+      }
+      if (manje) {
+        EXPECT_EQ(najdalje, 0.0f) << "no motion";
+        EXPECT_TRUE(drugaBoja) << "a flush instead";
+      } else {
+        EXPECT_GT(najdalje, 0.02f) << "the lock shook";
+        EXPECT_LE(najdalje, TresenjeBrave::kAmplituda + 1e-5f);
+      }
+      if (tap == 1) continue;  // the second tap comes in the middle of the first answer
+      game.StepSeconds(TresenjeBrave::kTrajanje + 0.1);
+      EXPECT_EQ(brava->GetTransform().LocalPosition(), mesto) << "back where it stood";
+      EXPECT_EQ(brava->GetComponent<platform::SpriteRenderer>()->GetColor(), boja);
+    }
+    EXPECT_EQ(kontrola::KojiSvet, 1) << "no world started";
+    EXPECT_NE(Mapa(game), nullptr);
+  }
 }
 
 // ---- Paging ----
