@@ -57,7 +57,7 @@ constexpr std::array<ZnacenjeUnosa, kBrojUnosa> kUnosi{{
     {42, "reminder after a week, second body", Citalac::Podsetnici},
     {43, "tutorial, world 7: hit the monkeys in turn", kIgra},
     {44, "tutorial, world 8: all the rules together", kIgra},
-    {45, "\"Tap to continue\": loading screen, once the game scene is loaded", Citalac::PrvaScena},
+    {45, "\"Continue\": loading screen, once the game scene is loaded", Citalac::PrvaScena},
     {46, "tutorial, world 9: the endless world", kIgra},
 }};
 }  // namespace
