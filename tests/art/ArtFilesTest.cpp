@@ -142,6 +142,29 @@ TEST(ArtFilesTest, EveryDrawingLoadsWithSdlImageAtItsOwnAndAtAScreenSize) {
   }
 }
 
+// The framed panels' corner leaves stay inside the drawing: what reaches its edge is cut there by
+// a straight line on the screen. (The screens' full backgrounds fill their drawings to the edge.)
+TEST(ArtFilesTest, ThePanelsDecorationsStayInsideTheirDrawings) {
+  for (const char* fajl : {"ui/ocenaPanel.svg", "ui/pauzaPanel.svg"}) {
+    SDL_Surface* ucitana = IMG_Load((kArt / fajl).c_str());
+    ASSERT_NE(ucitana, nullptr) << fajl << ": " << IMG_GetError();
+    SDL_Surface* s = SDL_ConvertSurfaceFormat(ucitana, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(ucitana);
+    ASSERT_NE(s, nullptr);
+    int naIvici = 0;
+    for (int y = 0; y < s->h; ++y) {
+      for (int x = 0; x < s->w; ++x) {
+        if (x != 0 && y != 0 && x != s->w - 1 && y != s->h - 1) continue;
+        const auto* piksel = static_cast<const Uint8*>(s->pixels) + y * s->pitch + x * 4;
+        naIvici += piksel[3] > 32;
+      }
+    }
+    EXPECT_EQ(naIvici, 0) << fajl << ": the drawing reaches its edge, where it is cut";
+
+    SDL_FreeSurface(s);
+  }
+}
+
 TEST(ArtFilesTest, TheAssetsFolderStaysUnderFiveMegabytes) {
   std::uintmax_t ukupno = 0;
   for (const auto& e : fs::recursive_directory_iterator(ASSETS_DIR)) {
