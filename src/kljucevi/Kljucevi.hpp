@@ -27,6 +27,10 @@ inline constexpr std::string_view kPunilacPrijave = "aaa";  // "LogovanSaGoogle"
 inline constexpr std::string_view kDa = "da";
 inline constexpr std::string_view kNe = "ne";
 
+// How many worlds the game has: the one number that the level file, the map's islands, every
+// per-world table, the house cards, the command line and the achievements are checked against
+// (most of them by static_assert, so that a world added in one place and not another does not
+// build).
 inline constexpr int kBrojSvetova = 9;
 
 // A key holding a value of type T (std::string, std::int32_t or float) and the value its readers

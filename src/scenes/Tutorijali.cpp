@@ -1,5 +1,7 @@
+#include <array>
 #include <string>
 
+#include "kljucevi/Kljucevi.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/physics/BoxCollider.hpp"
 #include "platform/render/TextMesh.hpp"
@@ -16,13 +18,14 @@ using platform::GameObject;
 using platform::SpriteShape;
 
 // The slot of each world's text, world N at element N - 1; world 7's text has a shadow copy.
-constexpr std::array<int, 9> kSlotUputstva = {
+constexpr auto kSlotUputstva = std::to_array<int>({
     slot::kTutorijalSvet1, slot::kTutorijalSvet2, slot::kTutorijalSvet3,
     slot::kTutorijalSvet4, slot::kTutorijalSvet5, slot::kTutorijalSvet6,
     slot::kTutorijalSvet7, slot::kTutorijalSvet8, slot::kTutorijalSvet9,
-};
+});
+static_assert(kSlotUputstva.size() == kljucevi::kBrojSvetova, "one tutorial text slot per world");
 // The English texts until the loader puts the player's language on them.
-constexpr std::array<const char*, 9> kUputstva = {
+constexpr auto kUputstva = std::to_array<const char*>({
     "Tap to fire a banana and hit the monkeys.",
     "The monkeys walk now. Make sure your bombs miss them!",
     "The multicoloured sphere chooses the kind of banana.",
@@ -32,7 +35,8 @@ constexpr std::array<const char*, 9> kUputstva = {
     "Hit the monkeys in turn.",
     "All the rules together!",
     "An endless world. How long can you last?",
-};
+});
+static_assert(kUputstva.size() == kljucevi::kBrojSvetova, "one tutorial text per world");
 // Width of a line of the text (world units, as its character size), inside the card's frame, and
 // the place the card has for it: three lines.
 constexpr float kSirinaTeksta = 4.0f;

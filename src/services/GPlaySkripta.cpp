@@ -1,6 +1,7 @@
 #include "services/GPlaySkripta.hpp"
 
 #include <charconv>
+#include <string>
 #include <system_error>
 #include <utility>
 
@@ -15,6 +16,10 @@
 #include "platform/log/Log.hpp"
 #include "platform/resources/Resources.hpp"
 #include "platform/sdk/GameServices.hpp"
+#include "services/Dostignuca.hpp"
+
+static_assert(dostignuca::kBroj == GPlaySkripta::kBrojAchivmenata,
+              "the console holds one achievement per world but the last, and the shot and monkey rules");
 
 using namespace platform;
 using platform::sdk::GameServices;
@@ -54,7 +59,7 @@ bool GPlaySkripta::UcitajIdentifikatore(std::string_view konfiguracija) {
   }
   if (!g.contains("achievements") || !g["achievements"].is_array() ||
       g["achievements"].size() != kBrojAchivmenata) {
-    return odbij("there must be 16 achievement identifiers");
+    return odbij("there must be " + std::to_string(kBrojAchivmenata) + " achievement identifiers");
   }
   for (const auto& a : g["achievements"]) {
     if (!ispravan(a)) return odbij("an achievement identifier is not 18 characters");
