@@ -95,7 +95,7 @@ std::vector<GameObject*> NapraviTutorijale(platform::Engine& engine, const Kamer
                                            kontrola* glavnaKontrola, TekstoviIgre& tekstovi) {
   GameObject* koren = Objekat(engine, "Tutorijali", nullptr, {0, 0, -4}, kSlojHud);
   std::vector<GameObject*> tutorijali;
-  for (int svet = 1; svet <= 9; ++svet)
+  for (int svet = 1; svet <= kljucevi::kBrojSvetova; ++svet)
     tutorijali.push_back(Tutorijal(engine, koren, svet, kamere, glavnaKontrola, tekstovi));
   return tutorijali;
 }

@@ -142,5 +142,6 @@ class pocetniEkran : public platform::BehaviourOf<pocetniEkran>, public TapDugma
 };
 
 static_assert(pocetniEkran::Ostrva().size() == pocetniEkran::kBrojStrana, "one island a page");
-static_assert(pocetniEkran::kBrojStrana * pocetniEkran::kSvetovaNaStrani == kljucevi::kBrojSvetova,
-              "the islands hold every world");
+static_assert(pocetniEkran::kBrojStrana * pocetniEkran::kSvetovaNaStrani >= kljucevi::kBrojSvetova &&
+                  (pocetniEkran::kBrojStrana - 1) * pocetniEkran::kSvetovaNaStrani < kljucevi::kBrojSvetova,
+              "the islands hold every world, and the last holds at least one");
