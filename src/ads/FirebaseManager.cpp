@@ -146,8 +146,8 @@ void FirebaseManager::LogUserTotalEarnings(double newUserEarnings) {
   platform::Store* store = kljucevi::Skladiste();
   double total = newUserEarnings;
   if (store != nullptr) {
-    total += static_cast<double>(store->GetFloat(TotalEarningsPrefsKey, 0.0f));
-    store->SetFloat(TotalEarningsPrefsKey, static_cast<float>(total));
+    total += static_cast<double>(kljucevi::Procitaj(*store, kljucevi::TotalEarningsPrefsKey));
+    kljucevi::Upisi(*store, kljucevi::TotalEarningsPrefsKey, static_cast<float>(total));
     store->Save();
   }
   std::ostringstream text;

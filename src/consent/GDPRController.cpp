@@ -1,8 +1,10 @@
 #include "consent/GDPRController.hpp"
 
+#include <cstdint>
 #include <utility>
 
 #include "consent/NeutralAgeScreenController.hpp"
+#include "kljucevi/Kljucevi.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/core/Statics.hpp"
@@ -14,7 +16,6 @@ using namespace platform::sdk;
 
 GDPRController* GDPRController::instance = nullptr;
 bool GDPRController::isFormAvailable = false;
-const std::string GDPRController::userAgePrefsKey = "userAgePrefsKey";
 
 namespace {
 const bool registered = platform::Statics::Register("GDPRController", &GDPRController::ResetStatics);
@@ -49,19 +50,20 @@ auto GDPRController::Guarded(F f) {
 
 int GDPRController::UserAge() {
   platform::Store* store = platform::Store::Current();
-  return store != nullptr ? store->GetInt(userAgePrefsKey, 19) : 19;
+  return store != nullptr ? kljucevi::Procitaj(*store, kljucevi::userAgePrefsKey)
+                          : kljucevi::userAgePrefsKey.podrazumevano;
 }
 
 void GDPRController::SetUserAge(int age) {
   platform::Store* store = platform::Store::Current();
   if (store == nullptr) return;
-  store->SetInt(userAgePrefsKey, age);
+  kljucevi::Upisi(*store, kljucevi::userAgePrefsKey, std::int32_t{age});
   store->Save();
 }
 
 bool GDPRController::IsUserUnderAge() {
   platform::Store* store = platform::Store::Current();
-  return store != nullptr && store->HasKey(userAgePrefsKey) && UserAge() < age_gate;
+  return store != nullptr && kljucevi::Postoji(*store, kljucevi::userAgePrefsKey) && UserAge() < age_gate;
 }
 
 void GDPRController::Awake() {
@@ -86,7 +88,7 @@ void GDPRController::Start() {
 
 void GDPRController::PresentNeutralAgeScreenIfNeeded() {
   platform::Store* store = platform::Store::Current();
-  const bool ageKnown = store != nullptr && store->HasKey(userAgePrefsKey);
+  const bool ageKnown = store != nullptr && kljucevi::Postoji(*store, kljucevi::userAgePrefsKey);
   if (!ageKnown && useNeutralAgeScreen) {
     Log::Error("GDPR_TAG PresentNeutralAgeScreenIfNeeded age still not defined");
     if (_neutralAgeScreenController != nullptr) _neutralAgeScreenController->ActivateScreen();

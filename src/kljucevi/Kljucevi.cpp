@@ -85,6 +85,7 @@ const std::vector<OpisKljuca>& SviFiksniKljucevi() {
       Opis(userAgePrefsKey),
       Opis(TotalEarningsPrefsKey),
       Opis(USER_TOTAL_EARNINGS_PREFS_KEY),
+      Opis(USER_ADS_EARNINGS_PREFS_KEY),
       Opis(json_currency_prefs_key),
       Opis(currency_fetch_success_time_prefs_key),
       Opis(StartSessionTimestamp),
