@@ -5,7 +5,7 @@
 #include "consent/CustomDialogBridge.hpp"
 #include "consent/LocalizationManager.hpp"
 #include "consent/MiscellaneousHelper.hpp"
-#include "platform/core/Engine.hpp"
+#include "platform/engine/Engine.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/core/MainThreadQueue.hpp"
 #include "platform/core/Time.hpp"

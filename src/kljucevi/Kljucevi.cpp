@@ -3,7 +3,7 @@
 #include <stdexcept>
 #include <utility>
 
-#include "platform/core/Engine.hpp"
+#include "platform/engine/Engine.hpp"
 
 namespace kljucevi {
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 #include <utility>
 
-#include "platform/core/Engine.hpp"
+#include "platform/engine/Engine.hpp"
 #include "platform/core/Time.hpp"
 #include "platform/log/Log.hpp"
 #include "platform/physics/Collider2D.hpp"

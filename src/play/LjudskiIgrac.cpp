@@ -4,7 +4,7 @@
 #include <cmath>
 #include <string>
 
-#include "platform/core/Engine.hpp"
+#include "platform/engine/Engine.hpp"
 #include "platform/core/Time.hpp"
 #include "platform/physics/Collider2D.hpp"
 #include "platform/physics/Physics2D.hpp"

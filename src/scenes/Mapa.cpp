@@ -1,7 +1,7 @@
 #include <array>
 #include <string>
 
-#include "platform/core/Engine.hpp"
+#include "platform/engine/Engine.hpp"
 #include "platform/physics/BoxCollider.hpp"
 #include "platform/render/Animation.hpp"
 #include "platform/render/Animator.hpp"

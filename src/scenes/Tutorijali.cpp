@@ -2,7 +2,7 @@
 #include <string>
 
 #include "kljucevi/Kljucevi.hpp"
-#include "platform/core/Engine.hpp"
+#include "platform/engine/Engine.hpp"
 #include "platform/physics/BoxCollider.hpp"
 #include "platform/render/TextMesh.hpp"
 #include "play/PokreniTajmerSvet6PosleTut.hpp"

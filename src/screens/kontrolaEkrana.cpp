@@ -6,7 +6,7 @@
 
 #include "kljucevi/Kljucevi.hpp"
 #include "platform/audio/AudioSource.hpp"
-#include "platform/core/Engine.hpp"
+#include "platform/engine/Engine.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/core/Random.hpp"
 #include "platform/core/Time.hpp"

@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "kljucevi/Kljucevi.hpp"
-#include "platform/core/Engine.hpp"
+#include "platform/engine/Engine.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/core/Transform.hpp"
 #include "platform/input/Input.hpp"

@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "kljucevi/Kljucevi.hpp"
-#include "platform/core/Engine.hpp"
+#include "platform/engine/Engine.hpp"
 #include "platform/core/GameObject.hpp"
 #include "services/Dostignuca.hpp"
 #include "services/GPlaySkripta.hpp"

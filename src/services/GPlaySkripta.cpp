@@ -9,7 +9,7 @@
 
 #include "consent/OnlineConnectionController.hpp"
 #include "kljucevi/Kljucevi.hpp"
-#include "platform/core/Engine.hpp"
+#include "platform/engine/Engine.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/core/ObjectRef.hpp"
 #include "platform/core/Statics.hpp"

@@ -5,7 +5,8 @@
 #include <utility>
 
 #include "platform/core/Behaviour.hpp"
-#include "platform/core/Engine.hpp"
+#include "platform/core/GameObject.hpp"
+#include "platform/core/World.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/core/Time.hpp"
 
@@ -70,7 +71,7 @@ void Physics2DWorld::Remove(Rigidbody2D& body) {
   body.world_ = nullptr;
 }
 
-void Collider2D::OnAttached() { GetGameObject().GetEngine().Physics2D().Add(*this); }
+void Collider2D::OnAttached() { GetGameObject().GetWorld().Physics2D().Add(*this); }
 
 void Collider2D::OnDetached() {
   if (world_) world_->Remove(*this);
@@ -82,7 +83,7 @@ bool Rigidbody2D::IsLive() const {
   return object.ActiveInHierarchy() && !object.IsDestroyed();
 }
 
-void Rigidbody2D::OnAttached() { GetGameObject().GetEngine().Physics2D().Add(*this); }
+void Rigidbody2D::OnAttached() { GetGameObject().GetWorld().Physics2D().Add(*this); }
 
 void Rigidbody2D::OnDetached() {
   if (world_) world_->Remove(*this);

@@ -3,7 +3,8 @@
 #include <cmath>
 #include <utility>
 
-#include "platform/core/Engine.hpp"
+#include "platform/core/GameObject.hpp"
+#include "platform/core/World.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/physics/Collider2D.hpp"
 
@@ -58,7 +59,7 @@ bool BoxCollider::IsLive() const {
 
 Vec3 BoxCollider::WorldCenter() const { return GetTransform().TransformPoint(center_); }
 
-void BoxCollider::OnAttached() { GetGameObject().GetEngine().Picking().Add(*this); }
+void BoxCollider::OnAttached() { GetGameObject().GetWorld().Picking().Add(*this); }
 
 void BoxCollider::OnDetached() {
   if (world_) world_->Remove(*this);
@@ -116,7 +117,7 @@ bool PickWorld::Raycast(const Ray& ray, float maxDistance, RaycastHit& hit, unsi
 }
 
 bool Physics::Raycast(const Ray& ray, float maxDistance, RaycastHit& hit, unsigned layerMask) {
-  return Engine::Current().Picking().Raycast(ray, maxDistance, hit, layerMask);
+  return World::Current().Picking().Raycast(ray, maxDistance, hit, layerMask);
 }
 
 bool CameraSeesLayer(const Camera& camera, int layer) {
@@ -133,11 +134,11 @@ std::optional<Vec2> ButtonScreenPosition(const GameObject& object) {
   } else {
     return std::nullopt;
   }
-  const Engine& engine = object.GetEngine();
+  const World& engine = object.GetWorld();
   const float width = static_cast<float>(engine.ScreenWidth());
   const float height = static_cast<float>(engine.ScreenHeight());
   for (const Camera* camera : Camera::AllCameras()) {
-    if (&camera->GetGameObject().GetEngine() != &engine) continue;
+    if (&camera->GetGameObject().GetWorld() != &engine) continue;
     if (!CameraSeesLayer(*camera, object.Layer())) continue;
     const Vec3 screen = camera->WorldToScreenPoint(center);
     if (!(screen.x >= 0 && screen.x <= width && screen.y >= 0 && screen.y <= height)) continue;

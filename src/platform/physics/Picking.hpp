@@ -11,7 +11,7 @@
 
 namespace platform {
 
-class Engine;
+class World;
 class GameObject;
 
 struct RaycastHit {
@@ -28,7 +28,7 @@ inline constexpr unsigned kAllLayers = ~0u;
 // remove themselves when attached to and detached from objects.
 class PickWorld {
  public:
-  explicit PickWorld(Engine& engine) : engine_(engine) {}
+  explicit PickWorld(World& engine) : engine_(engine) {}
   PickWorld(const PickWorld&) = delete;
   PickWorld& operator=(const PickWorld&) = delete;
 
@@ -43,7 +43,7 @@ class PickWorld {
   std::size_t ColliderCount() const { return colliders_.size(); }
 
  private:
-  Engine& engine_;
+  World& engine_;
   std::vector<BoxCollider*> colliders_;
   std::uint64_t nextOrder_ = 1;
 };

@@ -4,7 +4,7 @@
 #include <array>
 #include <cmath>
 
-#include "platform/core/Engine.hpp"
+#include "platform/engine/Engine.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/core/Statics.hpp"
 #include "platform/core/Time.hpp"

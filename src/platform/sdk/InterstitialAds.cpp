@@ -5,7 +5,7 @@
 #include <fstream>
 #include <utility>
 
-#include "platform/core/Engine.hpp"
+#include "platform/engine/Engine.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/core/Statics.hpp"
 #include "platform/log/Log.hpp"
