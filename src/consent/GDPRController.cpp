@@ -7,6 +7,7 @@
 #include "kljucevi/Kljucevi.hpp"
 #include "platform/engine/Engine.hpp"
 #include "platform/core/GameObject.hpp"
+#include "platform/core/ObjectRef.hpp"
 #include "platform/core/Statics.hpp"
 #include "platform/log/Log.hpp"
 #include "platform/store/Store.hpp"
@@ -28,7 +29,7 @@ void GDPRController::ResetStatics() {
   isFormAvailable = false;
 }
 
-GDPRController::GDPRController() : alive_(std::make_shared<bool>(true)) {}
+GDPRController::GDPRController() = default;
 
 GDPRController::GDPRController(const GDPRController& other)
     : BehaviourOf(other),
@@ -37,13 +38,12 @@ GDPRController::GDPRController(const GDPRController& other)
       testDevices(other.testDevices),
       testGDPR(other.testGDPR),
       useNeutralAgeScreen(other.useNeutralAgeScreen),
-      sceneToLoadIndex(other.sceneToLoadIndex),
-      alive_(std::make_shared<bool>(true)) {}
+      sceneToLoadIndex(other.sceneToLoadIndex) {}
 
 template <class F>
 auto GDPRController::Guarded(F f) {
-  return [weak = std::weak_ptr<bool>(alive_), f = std::move(f)](auto&&... args) {
-    if (weak.expired()) return;
+  return [self = platform::ObjectRef<GDPRController>(this), f = std::move(f)](auto&&... args) {
+    if (!self) return;
     f(std::forward<decltype(args)>(args)...);
   };
 }
@@ -76,8 +76,6 @@ void GDPRController::Awake() {
 }
 
 void GDPRController::OnDestroy() {
-  *alive_ = false;
-  alive_.reset();
   if (instance == this) instance = nullptr;
 }
 

@@ -80,5 +80,4 @@ class GDPRController : public platform::BehaviourOf<GDPRController> {
   // A completion that arrives after this controller is gone does nothing.
   template <class F>
   auto Guarded(F f);
-  std::shared_ptr<bool> alive_;
 };
