@@ -67,17 +67,13 @@ void BoxCollider::OnDetached() {
 
 void PickWorld::Add(BoxCollider& collider) {
   collider.world_ = this;
-  collider.index_ = colliders_.size();
   collider.order_ = nextOrder_++;
-  colliders_.push_back(&collider);
+  colliders_.Add(collider);
 }
 
 void PickWorld::Remove(BoxCollider& collider) {
   if (collider.world_ != this) return;
-  const std::size_t index = collider.index_;
-  colliders_[index] = colliders_.back();
-  colliders_[index]->index_ = index;
-  colliders_.pop_back();
+  colliders_.Remove(collider);
   collider.world_ = nullptr;
 }
 

@@ -7,6 +7,7 @@
 
 #include "platform/core/Math.hpp"
 #include "platform/physics/BoxCollider.hpp"
+#include "platform/physics/SwapRemoveList.hpp"
 #include "platform/render/Camera.hpp"
 
 namespace platform {
@@ -44,7 +45,7 @@ class PickWorld {
 
  private:
   World& engine_;
-  std::vector<BoxCollider*> colliders_;
+  SwapRemoveList<BoxCollider, &BoxCollider::index_> colliders_;
   std::uint64_t nextOrder_ = 1;
 };
 
