@@ -39,7 +39,6 @@ class OnlineConnectionController : public platform::BehaviourOf<OnlineConnection
   static OnlineConnectionController* Wrap(platform::Engine& engine, platform::GameObject* target);
 
   void Start() override;
-  void OnDestroy() override;
   void CheckConnection();
   // The dialog's buttons (on the main thread).
   void ConfirmClicked();
@@ -48,6 +47,5 @@ class OnlineConnectionController : public platform::BehaviourOf<OnlineConnection
 
  private:
   static bool Online();
-  std::shared_ptr<bool> alive_;
   bool ownsStartObject_ = false;
 };
