@@ -45,7 +45,7 @@ constexpr std::array<ZnacenjeUnosa, kBrojUnosa> kUnosi{{
     {30, "\"Reduced motion\": settings switch (no camera shake, softer flashes)", kIgra},
     {31, "tutorial, world 1: tap to fire a banana and hit the monkeys", kIgra},
     {32, "tutorial, world 2: the monkeys walk, bombs must miss them", kIgra},
-    {33, "tutorial, world 3: the multicoloured sphere chooses the kind of banana", kIgra},
+    {33, "tutorial, world 3: fire when the sphere points at the ring's yellow (green shrinks, red is a bomb)", kIgra},
     {34, "tutorial, world 4: a shrink banana makes the monkey it hits smaller", kIgra},
     {35, "tutorial, world 5: the monkeys stop now and then", kIgra},
     {36, "tutorial, world 6: a 90-second clock", kIgra},
