@@ -12,6 +12,9 @@
 #include "platform/core/Statics.hpp"
 #include "platform/log/Log.hpp"
 #include "platform/net/Downloader.hpp"
+#include "platform/resources/Documents.hpp"
+#include "platform/resources/JsonInteger.hpp"
+#include "platform/resources/SideFile.hpp"
 #include "platform/sdk/AnalyticsConsent.hpp"
 #include "platform/sdk/CrashReports.hpp"
 #include "platform/sdk/RemoteConfigDocument.hpp"
@@ -68,8 +71,9 @@ Outbox& TheOutbox() {
 
 void SaveState(const Outbox& o) {
   if (o.folder.empty()) return;
-  std::ofstream out(o.folder / kStateFile, std::ios::trunc);
-  out << nlohmann::json{{"userProperties", o.userProperties}, {"uploaded", o.uploaded}}.dump(2) << "\n";
+  WriteSideFile(o.folder / kStateFile,
+                nlohmann::json{{"userProperties", o.userProperties}, {"uploaded", o.uploaded}}.dump(2) + "\n",
+                "analytics stand-in");
 }
 
 Outbox& Loaded() {
@@ -85,18 +89,14 @@ Outbox& Loaded() {
     nlohmann::json event = nlohmann::json::parse(line, nullptr, false);
     if (event.is_object()) o.events.push_back(std::move(event));
   }
-  std::ifstream state(o.folder / kStateFile);
-  if (state) {
-    const nlohmann::json s = nlohmann::json::parse(state, nullptr, false);
-    if (s.is_object()) {
-      if (s.contains("userProperties") && s["userProperties"].is_object())
-        o.userProperties = s["userProperties"];
-      if (s.contains("uploaded") && s["uploaded"].is_number_unsigned()) {
-        o.uploaded = std::min<std::size_t>(s["uploaded"].get<std::size_t>(), o.events.size());
-      }
+  const SideFileRead state = ReadSideFile(o.folder / kStateFile, kAnalyticsStateMaxBytes, "analytics stand-in");
+  if (state.Ok()) {
+    std::string error;
+    if (std::optional<AnalyticsState> s = ParseAnalyticsState(state.bytes, error)) {
+      o.userProperties = std::move(s->userProperties);
+      o.uploaded = std::min(s->uploaded, o.events.size());
     } else {
-      Log::Warning("analytics stand-in: " + (o.folder / kStateFile).string() +
-                   " cannot be read; it starts again");
+      SetSideFileAside(o.folder / kStateFile, "cannot be read (" + error + ")", "analytics stand-in");
     }
   }
   return o;
@@ -350,7 +350,9 @@ nlohmann::json DumpState() {
   Outbox& o = Loaded();
   nlohmann::json events = nlohmann::json::object();
   for (const nlohmann::json& e : o.events) {
-    const std::string name = e.value("name", "");
+    // The outbox holds what any earlier version, or anyone, wrote there.
+    const auto found = e.find("name");
+    const std::string name = found != e.end() && found->is_string() ? found->get<std::string>() : "";
     events[name].push_back(e.contains("parameters") ? e["parameters"] : nlohmann::json::object());
   }
   return nlohmann::json{{"events", events},
@@ -359,6 +361,36 @@ nlohmann::json DumpState() {
                         {"uploaded", o.uploaded},
                         {"uploadAddressConfigured", !o.config.uploadAddress.empty()},
                         {"consentGranted", AnalyticsConsent::Granted()}};
+}
+
+std::optional<AnalyticsState> ParseAnalyticsState(std::string_view text, std::string& error) {
+  error.clear();
+  if (auto depth = CheckJsonDepth(text, kConfigFileLimits.maxDepth)) {
+    error = *depth;
+    return std::nullopt;
+  }
+  const nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
+  if (!j.is_object()) {
+    error = j.is_discarded() ? "not JSON" : "not a JSON object";
+    return std::nullopt;
+  }
+  AnalyticsState state;
+  if (j.contains("userProperties")) {
+    if (!j["userProperties"].is_object()) {
+      error = "\"userProperties\" is not an object";
+      return std::nullopt;
+    }
+    state.userProperties = j["userProperties"];
+  }
+  if (j.contains("uploaded")) {
+    const auto uploaded = JsonInteger<std::size_t>(j["uploaded"]);
+    if (!uploaded) {
+      error = "\"uploaded\" is not a count";
+      return std::nullopt;
+    }
+    state.uploaded = *uploaded;
+  }
+  return state;
 }
 
 void ResetState() {

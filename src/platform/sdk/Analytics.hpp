@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -96,5 +97,14 @@ nlohmann::json DumpState();
 void ResetState();
 // Uploads of the outbox that are waiting for an answer.
 bool UploadInFlight();
+
+// What "analytics.json" holds: the user properties and how many of the outbox's events were
+// uploaded.
+struct AnalyticsState {
+  nlohmann::json userProperties = nlohmann::json::object();
+  std::size_t uploaded = 0;
+};
+// Reads the file's text; nothing, with `error` saying why, when it is not such a file.
+std::optional<AnalyticsState> ParseAnalyticsState(std::string_view text, std::string& error);
 
 }  // namespace platform::sdk::analytics

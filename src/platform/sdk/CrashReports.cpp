@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "platform/log/Log.hpp"
+#include "platform/resources/SideFile.hpp"
 
 namespace platform::sdk {
 namespace {
@@ -190,24 +191,31 @@ void CrashReports::Start(const std::filesystem::path& dataFolder) {
     return;
   }
   // Reports already announced by an earlier start are listed in "announced.txt".
+  const std::filesystem::path index = folder / "announced.txt";
+  const SideFileRead read = ReadSideFile(index, kCrashIndexMaxBytes, "crash reports");
   std::vector<std::string> known;
-  {
-    std::ifstream in(folder / "announced.txt");
-    std::string line;
-    while (std::getline(in, line)) known.push_back(line);
+  for (std::size_t start = 0; read.Ok() && start < read.bytes.size();) {
+    const std::size_t end = std::min(read.bytes.find('\n', start), read.bytes.size());
+    known.push_back(read.bytes.substr(start, end - start));
+    start = end + 1;
   }
-  std::vector<std::string> fresh;
+  std::vector<std::string> fresh, still;
   for (const auto& report : Reports(folder)) {
     const std::string name = report.filename().string();
-    if (std::find(known.begin(), known.end(), name) == known.end()) fresh.push_back(name);
+    (std::find(known.begin(), known.end(), name) == known.end() ? fresh : still).push_back(name);
   }
-  if (!fresh.empty()) {
+  // An unreadable index is left alone, and then every report is announced at each start: better
+  // than a crash never said.
+  if (!fresh.empty() || still.size() != known.size()) {
     for (const std::string& name : fresh) {
       Log::Error("The last run crashed; its report is " + (folder / name).string());
       gAnnounced.push_back((folder / name).string());
     }
-    std::ofstream out(folder / "announced.txt", std::ios::app);
-    for (const std::string& name : fresh) out << name << "\n";
+    // Written whole, with only the reports still there, so that it never outgrows the folder.
+    std::string lines;
+    for (const std::string& name : still) lines += name + "\n";
+    for (const std::string& name : fresh) lines += name + "\n";
+    WriteSideFile(index, lines, "crash reports");
   }
   std::memcpy(gFolder, text.c_str(), text.size() + 1);
   Install();
