@@ -167,12 +167,24 @@ void Install() {
   Log::SetTap(&LogTap);
 }
 
+// "crash-<seconds>-<process>.txt", as OnFatalSignal names them.
+bool IsReportName(std::string_view name) {
+  if (!name.starts_with("crash-") || !name.ends_with(".txt")) return false;
+  const std::string_view middle = name.substr(6, name.size() - 10);
+  const std::size_t dash = middle.find('-');
+  if (dash == std::string_view::npos || dash == 0 || dash + 1 == middle.size()) return false;
+  for (std::size_t i = 0; i < middle.size(); ++i) {
+    if (i != dash && (middle[i] < '0' || middle[i] > '9')) return false;
+  }
+  return true;
+}
+
 std::vector<std::filesystem::path> Reports(const std::filesystem::path& folder) {
   std::vector<std::filesystem::path> found;
   std::error_code ec;
   for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
     const std::string name = entry.path().filename().string();
-    if (entry.is_regular_file() && name.rfind("crash-", 0) == 0 && name.ends_with(".txt"))
+    if (entry.is_regular_file() && IsReportName(name))
       found.push_back(entry.path());
   }
   std::sort(found.begin(), found.end());
@@ -195,8 +207,16 @@ void CrashReports::Start(const std::filesystem::path& dataFolder) {
   const SideFileRead read = ReadSideFile(index, kCrashIndexMaxBytes, "crash reports");
   std::vector<std::string> known;
   for (std::size_t start = 0; read.Ok() && start < read.bytes.size();) {
-    const std::size_t end = std::min(read.bytes.find('\n', start), read.bytes.size());
-    known.push_back(read.bytes.substr(start, end - start));
+    const std::size_t end = read.bytes.find('\n', start);
+    const std::string name = read.bytes.substr(start, end == std::string::npos ? end : end - start);
+    // One report's name a line, each line ended: anything else was cut short or is not ours,
+    // and every report is announced again rather than one never.
+    if (end == std::string::npos || !IsReportName(name)) {
+      SetSideFileAside(index, "is not a list of crash reports", "crash reports");
+      known.clear();
+      break;
+    }
+    known.push_back(name);
     start = end + 1;
   }
   std::vector<std::string> fresh, still;
