@@ -196,4 +196,20 @@ TEST(SideFilesRunTest, TemporaryFilesOfAKilledWriteAreClearedAtTheNextStart) {
   EXPECT_NE(Read(dir.Path() / "run.log").find("cleared 8 temporary files"), std::string::npos);
 }
 
+// The outbox holds what any version of the game, or anyone, wrote there: an event whose name is
+// not a string does not stop the stand-ins' dump.
+TEST(SideFilesRunTest, AnOutboxEventWithoutATextNameIsDumpedWithoutOne) {
+  TempDir dir;
+  const fs::path data = dir.Path() / "data";
+  StoreProgress(data);
+  WriteText(data / "analytics-outbox.jsonl",
+            "{\"name\": 5, \"parameters\": {\"a\": 1}}\n{\"name\": \"level_start\", \"parameters\": {}}\n");
+  const auto run = RunProcess({BANANORBIT_BINARY, "--headless", "--frames", "2", "--dump-platform", "--data-dir",
+                               data.string(), "--log-file", (dir.Path() / "run.log").string()});
+  ASSERT_EQ(run.exitStatus, 0) << run.err;
+  const auto events = nlohmann::json::parse(run.out)["analytics"]["events"];
+  EXPECT_EQ(events[""], nlohmann::json::array({{{"a", 1}}})) << events.dump();
+  EXPECT_TRUE(events.contains("level_start")) << events.dump();
+}
+
 }  // namespace
