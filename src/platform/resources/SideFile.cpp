@@ -124,48 +124,73 @@ int ClearFolder(const std::filesystem::path& folder, std::initializer_list<std::
 
 }  // namespace
 
-SideFileRead ReadSideFile(const std::filesystem::path& path, std::size_t maxBytes, std::string_view owner) {
+char* SideFileBuffer::Room(std::size_t size) {
+  if (size > capacity_) {
+    data_ = std::make_unique_for_overwrite<char[]>(size);
+    capacity_ = size;
+  }
+  size_ = size;
+  return data_.get();
+}
+
+SideFileState ReadSideFile(const std::filesystem::path& path, std::size_t maxBytes, std::string_view owner,
+                           SideFileBuffer& buffer) {
+  buffer.Resize(0);
   struct stat info {};
   // A look before opening: opening a device may itself do something, and a pipe has no end.
   if (::stat(path.c_str(), &info) != 0) {
-    if (errno == ENOENT || errno == ENOTDIR) return {SideFileState::Absent, {}};
-    if (PermissionError(errno)) return Unreadable(path, errno, owner);
-    return Failed(path, std::string("cannot be looked at (") + std::strerror(errno) + ")", owner);
+    if (errno == ENOENT || errno == ENOTDIR) return SideFileState::Absent;
+    if (PermissionError(errno)) return Unreadable(path, errno, owner).state;
+    return Failed(path, std::string("cannot be looked at (") + std::strerror(errno) + ")", owner).state;
   }
-  if (!S_ISREG(info.st_mode)) return Aside(path, std::string("is ") + KindOf(info.st_mode), owner);
+  if (!S_ISREG(info.st_mode)) return Aside(path, std::string("is ") + KindOf(info.st_mode), owner).state;
   if (static_cast<std::uintmax_t>(info.st_size) > maxBytes)
-    return Aside(path, "is larger than its limit of " + DescribeBytes(maxBytes), owner);
+    return Aside(path, "is larger than its limit of " + DescribeBytes(maxBytes), owner).state;
 
   // O_NONBLOCK: should something else have taken the file's place since, opening it still
   // returns at once, and fstat says what it is.
   const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
   if (fd < 0) {
-    if (errno == ENOENT) return {SideFileState::Absent, {}};
-    if (PermissionError(errno)) return Unreadable(path, errno, owner);
-    return Failed(path, std::string("cannot be opened (") + std::strerror(errno) + ")", owner);
+    if (errno == ENOENT) return SideFileState::Absent;
+    if (PermissionError(errno)) return Unreadable(path, errno, owner).state;
+    return Failed(path, std::string("cannot be opened (") + std::strerror(errno) + ")", owner).state;
   }
   struct Closer {
     int fd;
     ~Closer() { ::close(fd); }
   } closer{fd};
-  if (::fstat(fd, &info) != 0) return Failed(path, std::string("cannot be read (") + std::strerror(errno) + ")", owner);
-  if (!S_ISREG(info.st_mode)) return Aside(path, std::string("is ") + KindOf(info.st_mode), owner);
+  if (::fstat(fd, &info) != 0)
+    return Failed(path, std::string("cannot be read (") + std::strerror(errno) + ")", owner).state;
+  if (!S_ISREG(info.st_mode)) return Aside(path, std::string("is ") + KindOf(info.st_mode), owner).state;
   const auto size = static_cast<std::size_t>(info.st_size);
-  if (size > maxBytes) return Aside(path, "is larger than its limit of " + DescribeBytes(maxBytes), owner);
+  if (size > maxBytes) return Aside(path, "is larger than its limit of " + DescribeBytes(maxBytes), owner).state;
 
-  SideFileRead result{SideFileState::Read, {}};
   // One byte more than the file has: a file that grew while it was read is caught too.
-  result.bytes.resize(size + 1);
+  char* room = buffer.Room(size + 1);
   std::size_t got = 0;
-  while (got < result.bytes.size()) {
-    const ssize_t n = ::read(fd, result.bytes.data() + got, result.bytes.size() - got);
+  while (got < size + 1) {
+    const ssize_t n = ::read(fd, room + got, size + 1 - got);
     if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return Failed(path, std::string("cannot be read (") + std::strerror(errno) + ")", owner);
+    if (n < 0) {
+      buffer.Resize(0);
+      return Failed(path, std::string("cannot be read (") + std::strerror(errno) + ")", owner).state;
+    }
     if (n == 0) break;
     got += static_cast<std::size_t>(n);
   }
-  if (got != size) return Failed(path, "changed while it was read", owner);
-  result.bytes.resize(size);
+  if (got != size) {
+    buffer.Resize(0);
+    return Failed(path, "changed while it was read", owner).state;
+  }
+  buffer.Resize(size);
+  return SideFileState::Read;
+}
+
+SideFileRead ReadSideFile(const std::filesystem::path& path, std::size_t maxBytes, std::string_view owner) {
+  SideFileBuffer buffer;
+  SideFileRead result;
+  result.state = ReadSideFile(path, maxBytes, owner, buffer);
+  if (result.state == SideFileState::Read) result.bytes.assign(buffer.View());
   return result;
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -54,6 +55,24 @@ struct SideFileRead {
 
 // Reads the whole of `path` as described above. `owner` starts each log line ("ads stand-in").
 SideFileRead ReadSideFile(const std::filesystem::path& path, std::size_t maxBytes, std::string_view owner);
+
+// Memory a reader keeps from one file to the next, for a cache read file after file at a start
+// (the pictures): it is neither given back nor cleared between files.
+class SideFileBuffer {
+ public:
+  std::string_view View() const { return {data_.get(), size_}; }
+  // Room for `size` bytes, their contents undefined; the view is that long once filled.
+  char* Room(std::size_t size);
+  void Resize(std::size_t size) { size_ = size; }
+
+ private:
+  std::unique_ptr<char[]> data_;
+  std::size_t capacity_ = 0;
+  std::size_t size_ = 0;
+};
+// The same, into `buffer` (its view holds the file when the answer is Read).
+SideFileState ReadSideFile(const std::filesystem::path& path, std::size_t maxBytes, std::string_view owner,
+                           SideFileBuffer& buffer);
 
 // For a reader that found the bytes of `path` damaged (`why`: what is wrong, for the log):
 // renames the file aside and says so, naming both. Returns the new name (empty when the file

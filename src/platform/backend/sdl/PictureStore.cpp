@@ -92,11 +92,11 @@ SDL_Texture* PictureStore::Find(SDL_Renderer* renderer, const std::string& svgPa
   if (file.empty()) return nullptr;
   // Read whole into memory, not mapped: a picture rewritten or cut short under the game then
   // makes this read fail, where a mapping would kill the process with SIGBUS.
-  const SideFileRead read = ReadSideFile(file, kPictureMaxBytes, "pictures");
-  if (!read.Ok()) return nullptr;
+  if (ReadSideFile(file, kPictureMaxBytes, "pictures", buffer_) != SideFileState::Read) return nullptr;
+  const std::string_view bytes = buffer_.View();
   Facts found;
   int w = 0, h = 0;
-  switch (CheckFile(read.bytes, format, found, w, h)) {
+  switch (CheckFile(bytes, format, found, w, h)) {
     case Check::Damaged:
       SetSideFileAside(file, "is not a kept picture; it is drawn again", "pictures");
       return nullptr;
@@ -108,7 +108,7 @@ SDL_Texture* PictureStore::Find(SDL_Renderer* renderer, const std::string& svgPa
     case Check::Good: break;
   }
   SDL_Texture* texture = SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_STATIC, w, h);
-  if (texture != nullptr && SDL_UpdateTexture(texture, nullptr, read.bytes.data() + sizeof(Header), w * 4) != 0) {
+  if (texture != nullptr && SDL_UpdateTexture(texture, nullptr, bytes.data() + sizeof(Header), w * 4) != 0) {
     SDL_DestroyTexture(texture);
     texture = nullptr;
   }

@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include "platform/resources/SideFile.hpp"
+
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -50,6 +52,7 @@ class PictureStore {
 
   std::string folder_;
   bool written_ = false;
+  SideFileBuffer buffer_;  // the last picture read; a start reads one after another
 };
 
 }  // namespace platform

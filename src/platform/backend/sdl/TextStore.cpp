@@ -122,13 +122,11 @@ void TextStore::Load() {
   // Read whole into memory, not mapped: a file rewritten or cut short under the game (a copy
   // over it, a backup put back) then makes this read fail, where a mapping would kill the
   // process with SIGBUS at the first page that is gone.
-  SideFileRead read = ReadSideFile(file_, kTextStoreMaxBytes, "text");
-  if (!read.Ok()) return;
-  bytes_ = std::move(read.bytes);
+  if (ReadSideFile(file_, kTextStoreMaxBytes, "text", bytes_) != SideFileState::Read) return;
   std::string error;
-  std::optional<Contents> contents = Parse(bytes_, error);
+  std::optional<Contents> contents = Parse(bytes_.View(), error);
   if (!contents) {
-    bytes_.clear();
+    bytes_ = SideFileBuffer();
     SetSideFileAside(file_, "is damaged (" + error + "); its texts are set again", "text");
     return;
   }
@@ -232,8 +230,7 @@ void TextStore::Release() {
   kept_.clear();
   frame_.clear();
   fonts_.clear();
-  bytes_.clear();
-  bytes_.shrink_to_fit();
+  bytes_ = SideFileBuffer();
 }
 
 void TextStore::Write() const {

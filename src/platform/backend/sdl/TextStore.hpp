@@ -12,6 +12,7 @@
 
 #include "platform/backend/sdl/FileFacts.hpp"
 #include "platform/backend/sdl/SdlTtfLibrary.hpp"
+#include "platform/resources/SideFile.hpp"
 
 namespace platform {
 
@@ -94,7 +95,7 @@ class TextStore {
   bool stale_ = false;  // the file holds texts of other library versions
   std::optional<TextLibraryVersions> fileVersions_;
   std::optional<TextLibraryVersions> current_;
-  std::string bytes_;  // the file as read
+  SideFileBuffer bytes_;  // the file as read
   std::unordered_map<std::string, Entry> kept_;   // read from the file
   std::unordered_map<std::string, Entry> frame_;  // the first frame's texts
   std::unordered_map<std::string, std::optional<FileStamp>> fonts_;
