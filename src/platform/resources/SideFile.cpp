@@ -31,6 +31,7 @@ constexpr const char* kSideFiles[] = {"consent-platform.json", "notifications.js
 struct LeftAlone {
   std::mutex mutex;
   std::set<std::string> paths;
+  std::set<std::string> said;  // of those, the ones a refused write has named in the log
 };
 
 LeftAlone& LeftAloneFiles() {
@@ -224,6 +225,7 @@ void ResetSideFiles() {
   LeftAlone& l = LeftAloneFiles();
   std::lock_guard lock(l.mutex);
   l.paths.clear();
+  l.said.clear();
 }
 
 SideFileWriter::SideFileWriter(std::filesystem::path path, std::string_view owner)
@@ -231,6 +233,10 @@ SideFileWriter::SideFileWriter(std::filesystem::path path, std::string_view owne
   if (SideFileIsLeftAlone(path_)) {
     // Found unreadable at the start: writing over it would lose what it holds.
     failed_ = true;
+    LeftAlone& l = LeftAloneFiles();
+    std::lock_guard lock(l.mutex);
+    if (l.said.insert(Key(path_)).second)
+      Log::Info(Said(owner_, path_, "is not written: it could not be read, and is left as it is"));
     return;
   }
   std::error_code ec;

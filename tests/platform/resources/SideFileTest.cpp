@@ -134,12 +134,13 @@ TEST_F(SideFileTest, AnUnreadableFileIsLeftAloneAndNotWrittenOverInTheRun) {
     if (ReadSideFile(File(), 1024, "test").state != SideFileState::Unreadable) ::_exit(11);
     if (!Log::Contains("test: " + File().string() + " cannot be read (Permission denied)")) ::_exit(12);
     if (WriteSideFile(File(), "written over", "test")) ::_exit(13);
+    if (!Log::Contains("test: " + File().string() + " is not written: it could not be read")) ::_exit(14);
     ::_exit(0);
   }
   int status = 0;
   ASSERT_EQ(::waitpid(child, &status, 0), child);
   ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 0) << "10: no nobody, 11: not unreadable, 12: not said, 13: written over";
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "10: no nobody, 11: not unreadable, 12: not said, 13: written over, 14: the refusal not said";
   fs::permissions(File(), fs::perms::owner_read);
   EXPECT_EQ(Read(File()), "the player's");
   EXPECT_EQ(Names(dir_.Path()), std::vector<std::string>{"state.json"});
