@@ -45,7 +45,7 @@ const std::vector<SideFile>& SideFiles() {
        R"({"nextId": "x", "pending": [{"id": 2147483647, "text": "t", "fireTime": 1e300}]})"},
       {"ads.json", R"({"servedEver": 4, "shown": 2})", R"({"servedEver": -1e300})"},
       {"analytics.json", R"({"userProperties": {"a": "b"}, "uploaded": 0})", R"({"uploaded": 1e300})"},
-      {"consent-platform.json", R"({"status": "NotRequired"})", R"({"choices": {"analytics": "yes"}})"},
+      {"consent-platform.json", R"({"status": "NotRequired"})", R"({"status": "Required", "underAge": "yes"})"},
   };
   return files;
 }
