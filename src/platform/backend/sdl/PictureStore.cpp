@@ -47,6 +47,7 @@ PictureStore::~PictureStore() {
   std::sort(files.begin(), files.end());
   for (const auto& [time, path] : files) {
     if (total <= kMaxBytes * 3 / 4) break;
+    if (SideFileIsLeftAlone(path)) continue;  // unreadable to this run: not ours to judge
     const auto size = std::filesystem::file_size(path, error);
     if (std::filesystem::remove(path, error)) total -= size;
   }
