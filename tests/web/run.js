@@ -20,11 +20,10 @@ if (!site || !fs.existsSync(path.join(site, 'index.html'))) {
 }
 
 // The game's window in the page is 540 x 960 at this viewport (9:16, pixel ratio 1): the points
-// below are where its buttons are drawn there.
+// below are where the consent form's first button and the loading scene's button are drawn there
+// (a failed test leaves a picture of the page in build/web/test-output/).
 const DESKTOP = { width: 540, height: 960 };
-const AT = {
-  yearUp: [270, 180], confirmYear: [270, 810], consent: [270, 587], tapToContinue: [270, 720],
-};
+const AT = { consent: [270, 587], tapToContinue: [270, 720] };
 
 function serve(folder) {
   return new Promise((resolve, reject) => {
@@ -116,10 +115,12 @@ test('first start: the year question and consent lead to the map; world 1 autopl
       let game = await open(context, url);
       await ready(game);
       await waitFor(game, 'the year question', /PresentNeutralAgeScreenIfNeeded age still not defined/, 20);
+      // The year by the keys the question answers to (one year up, then confirm): the same
+      // steps as its arrows and its button, and independent of where the panel puts them.
       await game.page.waitForTimeout(800);
-      await tap(game, AT.yearUp);
+      await game.page.keyboard.press('ArrowUp', { delay: 100 });
       await game.page.waitForTimeout(1200);
-      await tap(game, AT.confirmYear);
+      await game.page.keyboard.press('Enter', { delay: 100 });
       await waitFor(game, 'the age', /UserAgeChoosen---> \d+/, 10);
       await waitFor(game, 'the consent form', /the consent form is on screen/, 15);
       await game.page.waitForTimeout(800);

@@ -34,6 +34,8 @@ TEST(PictureStoreTest, OpeningAFolderOverTheCapRemovesTheOldestUntilThreeQuarter
       {"over the cap", {12, 12, 12}, {false, true, true}},
       {"over the cap by two pictures' worth", {10, 16, 10}, {false, false, true}},
       {"under the cap", {10, 10, 10}, {true, true, true}},
+      // A file over the whole cap is damaged: it goes first, and the good pictures stay.
+      {"one file over the whole cap", {4, 40, 4}, {true, false, true}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -1,8 +1,9 @@
 #pragma once
 
 // Included before every C++ file of the browser build: what the toolchain's libc++ (13) lacks of
-// C++20 and the code uses, with the standard's meaning: std::bit_cast, and the floating-point
-// std::to_chars / std::from_chars (shortest round-trip text, and reading in the C locale).
+// C++20 and the code uses, with the standard's meaning: std::bit_cast, std::make_unique_for_overwrite,
+// and the floating-point std::to_chars / std::from_chars (shortest round-trip text, and reading
+// in the C locale).
 
 #include <cerrno>
 #include <charconv>
@@ -10,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <system_error>
 #include <type_traits>
@@ -20,6 +22,17 @@ template <class To, class From>
 constexpr To bit_cast(const From& from) noexcept {
   static_assert(sizeof(To) == sizeof(From), "bit_cast needs types of one size");
   return __builtin_bit_cast(To, from);
+}
+
+template <class T>
+  requires(!is_array_v<T>)
+unique_ptr<T> make_unique_for_overwrite() {
+  return unique_ptr<T>(new T);
+}
+template <class T>
+  requires is_unbounded_array_v<T>
+unique_ptr<T> make_unique_for_overwrite(size_t n) {
+  return unique_ptr<T>(new remove_extent_t<T>[n]);
 }
 
 namespace bananorbit_gaps {

@@ -1,6 +1,7 @@
 #include "platform/backend/sdl/PictureStore.hpp"
 
 #include "platform/backend/sdl/FileFacts.hpp"
+#include "platform/log/Log.hpp"
 #include "platform/resources/SideFile.hpp"
 
 #include <algorithm>
@@ -39,23 +40,33 @@ PictureStore::~PictureStore() {
 
 void PictureStore::Trim() {
   if (folder_.empty()) return;
-  // Oldest first out, until the folder fits.
+  struct Kept {
+    bool overCap;  // larger than the whole cap (a damaged file): goes first
+    std::filesystem::file_time_type time;
+    std::filesystem::path path;
+    std::uintmax_t size;
+    bool operator<(const Kept& o) const { return overCap != o.overCap ? overCap : time < o.time; }
+  };
   std::error_code error;
-  std::vector<std::pair<std::filesystem::file_time_type, std::filesystem::path>> files;
+  std::vector<Kept> files;
   std::uintmax_t total = 0;
   for (const auto& entry : std::filesystem::directory_iterator(folder_, error)) {
     const auto size = entry.file_size(error);
     if (error) continue;
     total += size;
-    files.emplace_back(entry.last_write_time(error), entry.path());
+    files.push_back(Kept{size > kMaxBytes, entry.last_write_time(error), entry.path(), size});
   }
   if (total <= kMaxBytes) return;
+  // Then the oldest first, until the folder is under three quarters of its cap.
   std::sort(files.begin(), files.end());
-  for (const auto& [time, path] : files) {
+  for (const Kept& file : files) {
     if (total <= kMaxBytes * 3 / 4) break;
-    if (SideFileIsLeftAlone(path)) continue;  // unreadable to this run: not ours to judge
-    const auto size = std::filesystem::file_size(path, error);
-    if (std::filesystem::remove(path, error)) total -= size;
+    if (SideFileIsLeftAlone(file.path)) continue;  // unreadable to this run: not ours to judge
+    if (std::filesystem::remove(file.path, error)) {
+      total -= file.size;
+      Log::Info("video: " + file.path.string() + " removed: the pictures folder was over its " +
+                std::to_string(kMaxBytes >> 20) + " MB");
+    }
   }
 }
 
