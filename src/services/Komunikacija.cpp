@@ -22,6 +22,7 @@
 #include "platform/log/Log.hpp"
 #include "platform/resources/Resources.hpp"
 #include "platform/sdk/ShareSheet.hpp"
+#include "platform/sdk/StandInTexts.hpp"
 #include "services/BrojeviScena.hpp"
 #include "services/GPlaySkripta.hpp"
 #include "services/MobileNotificationManager.hpp"
@@ -46,6 +47,15 @@ void Komunikacija::ResetStatics() {
 namespace {
 
 const bool registered = platform::Statics::Register("Komunikacija", &Komunikacija::ResetStatics);
+
+// The platform's own screens speak the game's language, read from the store when each is shown.
+const bool languageSource = [] {
+  platform::sdk::StandInTexts::SetLanguageSource([] {
+    const platform::Store* store = kljucevi::Skladiste();
+    return store != nullptr ? kljucevi::Procitaj(*store, kljucevi::jezik) : std::string();
+  });
+  return true;
+}();
 
 // The reminders are entries 39 to 42 of the language file; one is drawn for each departure.
 constexpr int kPrviPodsetnik = 39;

@@ -3,7 +3,6 @@
 #include <cstddef>
 #include <utility>
 
-#include "platform/core/Statics.hpp"
 #include "platform/sdk/Overlay.hpp"
 
 namespace platform::sdk {
@@ -168,8 +167,6 @@ std::function<std::string()>& Source() {
   return source;
 }
 
-const bool registered = Statics::Register("platform::sdk::StandInTexts", &StandInTexts::ResetStatics);
-
 std::size_t Column(std::string_view language) {
   for (std::size_t i = 0; i < kKeys.size(); ++i) {
     if (kKeys[i] == language) return i;
@@ -178,8 +175,6 @@ std::size_t Column(std::string_view language) {
 }
 
 }  // namespace
-
-void StandInTexts::ResetStatics() { Source() = nullptr; }
 
 const std::array<std::string_view, 21>& StandInTexts::Languages() { return kKeys; }
 

@@ -48,7 +48,8 @@ class StandInTexts {
   // Every language key the table has words for, English first.
   static const std::array<std::string_view, 21>& Languages();
 
-  // Where the game's language is read from when a screen is built; without one, English.
+  // Where the game's language is read from when a screen is built; without one, English. The
+  // game installs it once, at program start.
   static void SetLanguageSource(std::function<std::string()> source);
   static std::string Language();
 
@@ -65,8 +66,6 @@ class StandInTexts {
   // the installed shaper (see Overlay.hpp), so that Latin words and digits inside it keep their
   // own order and font.
   static std::string ForDisplay(const std::string& text, std::string_view language);
-
-  static void ResetStatics();
 };
 
 }  // namespace platform::sdk
