@@ -209,8 +209,32 @@ std::string StandInTexts::Font(std::string_view language) {
 }
 
 std::string StandInTexts::ForDisplay(const std::string& text, std::string_view language) {
-  if (!RightToLeft(language) || !Shaper()) return text;
-  return Shaper()(text);
+  return RightToLeft(language) ? RightToLeftForDisplay(text) : text;
+}
+
+std::string StandInTexts::RightToLeftForDisplay(const std::string& logical) {
+  if (!Shaper()) return logical;
+  // A '#' or '@' before a Latin word is a neutral character, which the bidirectional order puts
+  // on the Arabic side ("Bananorbit#"). A left-to-right mark before it makes it the word's.
+  constexpr std::string_view kLeftToRightMark = "\u200E";
+  const auto latin = [](char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
+  };
+  std::string marked;
+  marked.reserve(logical.size() + 16);
+  for (std::size_t i = 0; i < logical.size(); ++i) {
+    const char c = logical[i];
+    if ((c == '#' || c == '@') && i + 1 < logical.size() && latin(logical[i + 1])) marked += kLeftToRightMark;
+    marked += c;
+  }
+  std::string shaped = Shaper()(marked);
+  // The marks have done their work; they are not drawn.
+  for (const std::string_view mark : {std::string_view("\u200E"), std::string_view("\u200F")}) {
+    for (std::size_t at = shaped.find(mark); at != std::string::npos; at = shaped.find(mark, at)) {
+      shaped.erase(at, mark.size());
+    }
+  }
+  return shaped;
 }
 
 }  // namespace platform::sdk

@@ -66,6 +66,10 @@ class StandInTexts {
   // the installed shaper (see Overlay.hpp), so that Latin words and digits inside it keep their
   // own order and font.
   static std::string ForDisplay(const std::string& text, std::string_view language);
+  // A right-to-left text in display order: Arabic joined and ordered by the shaper, Latin words,
+  // hashtags ("#Bananorbit") and handles ("@Bananorbit") inside it left to right as written.
+  // Without a shaper, the text as it is.
+  static std::string RightToLeftForDisplay(const std::string& logical);
 };
 
 }  // namespace platform::sdk
