@@ -11,7 +11,6 @@
 #include "ads/FirebaseManager.hpp"
 #include "consent/MiscellaneousHelper.hpp"
 #include "kljucevi/Kljucevi.hpp"
-#include "localization/ArapskiOblikovac.hpp"
 #include "localization/Jezici.hpp"
 #include "localization/JezickiFajl.hpp"
 #include "platform/core/Engine.hpp"
@@ -356,8 +355,9 @@ void Komunikacija::ZakaziNotifikacije() {
                  ", no reminder scheduled");
     return;
   }
-  std::string poruka = citanje.fajl->unosi[static_cast<std::size_t>(pozicija)].tekst;
-  if (jezik == lokalizacija::kArapski) poruka = lokalizacija::OblikujArapski(poruka);
+  // The text goes as written, Arabic too: the notification service lays text out itself, so a
+  // text already put into display order would be turned around a second time.
+  const std::string poruka = citanje.fajl->unosi[static_cast<std::size_t>(pozicija)].tekst;
   menadzer->ScheduleNotification("", poruka, kOdsustvo, "");
 }
 
