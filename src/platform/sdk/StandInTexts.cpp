@@ -204,7 +204,9 @@ bool StandInTexts::RightToLeft(std::string_view language) { return language == "
 std::string StandInTexts::Font(std::string_view language) {
   if (language == "Arapski") return "Noto Sans Arabic";
   if (language == "Tajlandski") return "Noto Sans Thai";
-  if (language == "Japanski" || language == "Kineski" || language == "Korejski") return "Droid Sans Fallback";
+  if (language == "Japanski" || language == "Kineski") return "Droid Sans Fallback";
+  // The CJK fallback font has no Hangul.
+  if (language == "Korejski") return "NanumGothic";
   return {};
 }
 
