@@ -132,7 +132,7 @@ TEST_F(GameServicesTest, TheFirstGameSceneOffersSignInWithTheDesktopNameAndASign
   ASSERT_TRUE(game.TapObject("PlayDugme"));
   ASSERT_EQ(game.PlayAttempt(600), harness::Game::Outcome::Passed);
   ASSERT_TRUE(game.StepUntil([&] { return game.LogContains("reported to the leaderboard"); }, 400));
-  ASSERT_TRUE(game.StepUntil([] { return Otkljucani()[0]; }, 400)) << "the achievement of world 1";
+  ASSERT_TRUE(game.StepUntil([]() -> bool { return Otkljucani()[0]; }, 400)) << "the achievement of world 1";
 
   // The next start signs in silently, without a window, and the views open at once.
   game.Relaunch();
