@@ -6,7 +6,7 @@
 
 #include "kljucevi/Kljucevi.hpp"
 #include "platform/audio/AudioSource.hpp"
-#include "platform/core/Engine.hpp"
+#include "platform/engine/Engine.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/core/ObjectRef.hpp"
 #include "platform/input/Input.hpp"
@@ -99,7 +99,7 @@ void KrajIgreEkran::Start() {
     std::int32_t& najboljiSveta = najbolji[svet - 1];
     if (*poeni > najboljiSveta) {
       najboljiSveta = *poeni;
-      if (store != nullptr) kljucevi::Upisi(*store, kljucevi::ScoreSvet(svet), *poeni);
+      if (store != nullptr) kljucevi::UpisiNajboljiRezultat(*store, svet, *poeni);
     }
     if (lastScoreTXT != nullptr) lastScoreTXT->SetText(SaPoenima(*poeni));
     if (highScoreTXT != nullptr) highScoreTXT->SetText(SaPoenima(najboljiSveta));

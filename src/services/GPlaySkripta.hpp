@@ -20,6 +20,7 @@
 // through `IzlogujSe`, which clears both. Every operation is also answered as a message of its name.
 class GPlaySkripta : public platform::BehaviourOf<GPlaySkripta> {
  public:
+  // The console's list; dostignuca.hpp names each place in it.
   static constexpr std::size_t kBrojAchivmenata = 16;
 
   static GPlaySkripta* instance;

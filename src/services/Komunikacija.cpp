@@ -13,7 +13,7 @@
 #include "kljucevi/Kljucevi.hpp"
 #include "localization/Jezici.hpp"
 #include "localization/JezickiFajl.hpp"
-#include "platform/core/Engine.hpp"
+#include "platform/engine/Engine.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/core/Random.hpp"
 #include "platform/core/Statics.hpp"
@@ -39,7 +39,7 @@ void Komunikacija::ResetStatics() {
   Chartboost = false;
   imaInternet = false;
   iphoneX = true;
-  revoke_consent_settings_required = false;
+  revoke_consent_settings_required = true;
   vremePrikazaReklame = -60.0f;
 }
 

@@ -391,6 +391,10 @@ TEST_F(SdlVideoTest, ASecondStartDrawsKeptPicturesWithoutRasterizingThem) {
   const auto third = shoot();
   EXPECT_EQ(sdl->Images().Rasterizations(), 1u) << "a picture cut short is made again";
   EXPECT_TRUE(SamePixels(*first, *third));
+  int aside = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(data.Path() / "pictures"))
+    aside += entry.path().filename().string().find(".pic.damaged-") != std::string::npos ? 1 : 0;
+  EXPECT_EQ(aside, 1) << "the one cut short is set aside";
 
   sdl = Restart(data);
   ASSERT_NE(sdl, nullptr);
