@@ -4,10 +4,11 @@ set(site ${CMAKE_BINARY_DIR}/site)
 set(fonts_dir /usr/share/fonts/truetype)
 set(web_fonts ${fonts_dir}/noto/NotoSans-Regular.ttf ${fonts_dir}/noto/NotoSansArabic-Regular.ttf
   ${fonts_dir}/noto/NotoSansThai-Regular.ttf)
-set(cjk_font ${fonts_dir}/droid/DroidSansFallbackFull.ttf)
-foreach(font ${web_fonts} ${cjk_font})
+# Chinese and Japanese from Droid Sans Fallback, Korean from NanumGothic (the former has no Hangul).
+set(cjk_fonts ${fonts_dir}/droid/DroidSansFallbackFull.ttf ${fonts_dir}/nanum/NanumGothic.ttf)
+foreach(font ${web_fonts} ${cjk_fonts})
   if(NOT EXISTS ${font})
-    message(FATAL_ERROR "the browser build needs ${font} (Debian's fonts-noto-core and fonts-droid-fallback)")
+    message(FATAL_ERROR "the browser build needs ${font} (Debian's fonts-noto-core, fonts-droid-fallback and fonts-nanum)")
   endif()
 endforeach()
 # The preloaded files: the assets, the fonts (cut down to the characters the game can show) and
@@ -16,6 +17,8 @@ set(stage ${CMAKE_BINARY_DIR}/preload)
 file(MAKE_DIRECTORY ${stage}/fonts ${stage}/etc/fonts)
 file(COPY ${CMAKE_SOURCE_DIR}/tools/web/fonts.conf DESTINATION ${stage}/etc/fonts)
 file(GLOB_RECURSE asset_files CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/*)
+# The code's own texts (the stand-ins' words in every language) count for the fonts too.
+file(GLOB_RECURSE text_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/*.cpp)
 set(staged_fonts)
 foreach(font ${web_fonts})
   get_filename_component(font_name ${font} NAME)
@@ -23,14 +26,15 @@ foreach(font ${web_fonts})
 endforeach()
 add_custom_command(OUTPUT ${staged_fonts}
   COMMAND python3 ${CMAKE_SOURCE_DIR}/tools/web/subset_fonts.py ${CMAKE_SOURCE_DIR}/assets ${stage}/fonts ${web_fonts}
-  DEPENDS ${CMAKE_SOURCE_DIR}/tools/web/subset_fonts.py ${asset_files} ${web_fonts}
+    --sources ${CMAKE_SOURCE_DIR}/src
+  DEPENDS ${CMAKE_SOURCE_DIR}/tools/web/subset_fonts.py ${asset_files} ${web_fonts} ${text_sources}
   VERBATIM)
 # The CJK font serves only the Chinese, Japanese and Korean texts, and only those visits fetch it.
-set(cjk_out ${site}/fonts/DroidSansFallbackFull.ttf)
+set(cjk_out ${site}/fonts/DroidSansFallbackFull.ttf ${site}/fonts/NanumGothic.ttf)
 add_custom_command(OUTPUT ${cjk_out}
-  COMMAND python3 ${CMAKE_SOURCE_DIR}/tools/web/subset_fonts.py ${CMAKE_SOURCE_DIR}/assets ${site}/fonts ${cjk_font}
-    --cjk-files ja.xml,ko.xml,zh.xml
-  DEPENDS ${CMAKE_SOURCE_DIR}/tools/web/subset_fonts.py ${asset_files} ${cjk_font}
+  COMMAND python3 ${CMAKE_SOURCE_DIR}/tools/web/subset_fonts.py ${CMAKE_SOURCE_DIR}/assets ${site}/fonts ${cjk_fonts}
+    --cjk-files ja.xml,ko.xml,zh.xml --sources ${CMAKE_SOURCE_DIR}/src
+  DEPENDS ${CMAKE_SOURCE_DIR}/tools/web/subset_fonts.py ${asset_files} ${cjk_fonts} ${text_sources}
   VERBATIM)
 add_custom_target(web_fonts DEPENDS ${staged_fonts} ${cjk_out})
 add_dependencies(bananorbit web_fonts)

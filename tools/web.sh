@@ -31,7 +31,7 @@ die() { echo "web.sh: $*" >&2; exit 1; }
 
 # --- tools -----------------------------------------------------------------------------------
 tools=(emscripten chromium gperf ninja-build brotli tcl cmake pkg-config dpkg-dev python3 nodejs fonttools
-  fonts-noto-core fonts-droid-fallback)
+  fonts-noto-core fonts-droid-fallback fonts-nanum)
 missing=()
 for p in "${tools[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

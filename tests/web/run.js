@@ -193,6 +193,30 @@ test('a phone: the canvas fills a portrait screen and a tap fires a banana', asy
     expect(soundProblems.length === 0, 'sounds were not read: ' + soundProblems.join('; '));
 });
 
+test('the CJK fonts are fetched only for a Chinese, Japanese or Korean browser', async (newContext, url) => {
+  const cases = [
+    { locale: 'de-DE', fetched: false }, { locale: 'en-US', fetched: false },
+    { locale: 'ko-KR', fetched: true }, { locale: 'ja-JP', fetched: true },
+  ];
+  for (const c of cases) {
+    const context = await newContext({ viewport: DESKTOP, locale: c.locale });
+    const fonts = [];
+    context.on('request', (r) => { if (/\/fonts\//.test(r.url())) fonts.push(r.url()); });
+    const game = await open(context, url, '?args=--frames+5');
+    await ready(game);
+    const inFolder = await game.page.evaluate(() => FS.readdir('/fonts').filter((n) => !n.startsWith('.')).sort());
+    if (c.fetched) {
+      expect(fonts.length === 2, c.locale + ': fetched ' + JSON.stringify(fonts));
+      expect(inFolder.includes('DroidSansFallbackFull.ttf') && inFolder.includes('NanumGothic.ttf'),
+             c.locale + ': the fonts folder holds ' + inFolder.join(', '));
+    } else {
+      expect(fonts.length === 0, c.locale + ': fetched ' + JSON.stringify(fonts));
+      expect(!inFolder.includes('NanumGothic.ttf'), c.locale + ': the fonts folder holds ' + inFolder.join(', '));
+    }
+    await game.page.close();
+  }
+});
+
 test('a browser without WebAssembly or WebGL gets a clear message instead of a blank page', async (newContext, url) => {
   const cases = [
     { missing: 'WebAssembly', script: 'delete window.WebAssembly;', says: /cannot run WebAssembly/ },

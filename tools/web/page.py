@@ -11,7 +11,8 @@ import sys
 template, output, version = sys.argv[1:4]
 site = os.path.dirname(os.path.abspath(output))
 sizes = {}
-for name in ("bananorbit.wasm", "bananorbit.data", "bananorbit.js", "fonts/DroidSansFallbackFull.ttf"):
+for name in ("bananorbit.wasm", "bananorbit.data", "bananorbit.js", "fonts/DroidSansFallbackFull.ttf",
+             "fonts/NanumGothic.ttf"):
     sizes[name] = os.path.getsize(os.path.join(site, name))
 # The preloaded files' time: the newest of the build's own outputs, so that a new build (new
 # assets) changes it and an unchanged one keeps it, and the game's caches hit between visits.

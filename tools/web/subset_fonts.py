@@ -4,10 +4,12 @@ the assets' texts (the language files, the consent texts, the currency table, ev
 file), printable ASCII and Latin-1, and the punctuation and digits any text may need. A page
 downloads its fonts on every first visit, and the full Noto fonts are most of that.
 
-    subset_fonts.py ASSETS OUTPUT_FOLDER FONT... [--cjk-languages CODE,...]
+    subset_fonts.py ASSETS OUTPUT_FOLDER FONT... [--sources DIR] [--cjk-files NAME,...]
 
-With --cjk-languages the characters come from those languages' files only (the CJK font, which
-only those languages fetch)."""
+--sources adds the characters of the texts written in the code (the stand-ins' windows carry
+their words in every language there). With --cjk-files the characters are those of the named
+files and the Chinese, Japanese and Korean ones of the code (the CJK fonts, which only those
+languages fetch)."""
 import argparse
 import os
 import subprocess
@@ -18,6 +20,7 @@ parser.add_argument("assets")
 parser.add_argument("output")
 parser.add_argument("fonts", nargs="+")
 parser.add_argument("--cjk-files", default="", help="comma-separated file names whose texts the CJK font serves")
+parser.add_argument("--sources", default="", help="a folder of code whose string texts count too")
 a = parser.parse_args()
 
 wanted = {chr(c) for c in range(0x20, 0x7f)} | {chr(c) for c in range(0xa0, 0x100)}
@@ -36,6 +39,20 @@ for folder, _, files in os.walk(a.assets):
             continue
         with open(os.path.join(folder, name), encoding="utf-8", errors="ignore") as f:
             wanted |= set(f.read())
+
+def cjk(c):
+    o = ord(c)
+    return 0x1100 <= o < 0x1200 or 0x2e80 <= o < 0xa000 or 0xac00 <= o < 0xd7b0 or 0xf900 <= o < 0xfb00 \
+        or 0xff00 <= o < 0xfff0
+
+
+if a.sources:
+    for folder, _, files in os.walk(a.sources):
+        for name in files:
+            if name.endswith((".cpp", ".hpp")):
+                with open(os.path.join(folder, name), encoding="utf-8", errors="ignore") as f:
+                    found = {c for c in f.read() if ord(c) > 0x7f}
+                wanted |= {c for c in found if cjk(c)} if only else found
 wanted = {c for c in wanted if c.isprintable() or c == " "}
 text_file = os.path.join(a.output, ".characters-" + ("cjk" if only else "all") + ".txt")
 os.makedirs(a.output, exist_ok=True)
