@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -54,6 +55,14 @@ class Downloader {
   static bool IsAllowed(std::string_view url);
   // The tests' allowance for their own server on the loopback address.
   static void AllowLoopbackForTests(bool allow);
+
+  // A PEM file of certificate authorities trusted besides the system's (a private server's own
+  // authority; the tests' server on 127.0.0.1). Peer and host name are verified as always: an
+  // https answer counts only from a server whose certificate chains to a trusted authority and
+  // names the address's host. The file is checked here (a regular file of at most 1 MiB holding
+  // at least one certificate); one that fails is not used, and the reason is returned (empty
+  // when it is used). An empty path goes back to the system's authorities alone.
+  static std::string SetExtraCertificateAuthorities(const std::filesystem::path& file);
 
   // Requests sent and not yet answered on the main thread.
   static std::size_t InFlight();
