@@ -1,6 +1,7 @@
 #include "platform/net/Downloader.hpp"
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstdlib>
 #include <deque>
@@ -278,6 +279,12 @@ void Downloader::Send(HttpRequest request, Completion completion) {
 }
 
 std::size_t Downloader::InFlight() { return TheWorker().inFlight.load(); }
+
+void Downloader::WaitUntilIdle(double limitSeconds) {
+  Worker& w = TheWorker();
+  std::unique_lock lock(w.mutex);
+  w.idle.wait_for(lock, std::chrono::duration<double>(limitSeconds), [&] { return !w.running && w.jobs.empty(); });
+}
 
 void Downloader::Reset() {
   Worker& w = TheWorker();

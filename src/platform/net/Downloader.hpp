@@ -66,6 +66,11 @@ class Downloader {
 
   // Requests sent and not yet answered on the main thread.
   static std::size_t InFlight();
+  // Waits (at most `limitSeconds` of wall time) until no exchange is queued or running, so that
+  // the answers are in the main-thread queue for the next frame. A headless run calls it after
+  // each frame: a frame takes far less than its time there, and the network would otherwise
+  // answer a different frame on every run.
+  static void WaitUntilIdle(double limitSeconds);
   // Forgets queued requests and waits for the running one; answers still to come from them are
   // dropped. Called between runs, so that one run's answers never reach the next.
   static void Reset();

@@ -117,7 +117,10 @@ void SaveState(const Outbox& o) {
   if (!ok || error) {
     std::filesystem::remove(temporary, error);
     Log::Warning("analytics stand-in: " + file.string() + " cannot be written; it keeps its last state");
+    return;
   }
+  // The rename is on the disk only once the folder is.
+  if (!SyncFolderOf(file)) Log::Warning("analytics stand-in: the folder of " + file.string() + " cannot be synced");
 }
 
 void ReadState(Outbox& o) {
@@ -345,6 +348,22 @@ void SetUserProperty(const std::string& name, const std::string& value) {
   if (!AnalyticsConsent::Granted()) return;
   o.userProperties[name] = value;
   SaveState(o);
+}
+
+void DeleteWaitingData() {
+  Outbox& o = Loaded();
+  if (o.folder.empty()) return;
+  // Everything recorded under the consent now withdrawn goes: the events waiting, the user
+  // properties and the batch formed of them. An upload already under way cannot be called
+  // back; its answer finds nothing left to remove.
+  const bool deleted = o.file.DeleteAll();
+  o.userProperties = nlohmann::json::object();
+  o.batch.reset();
+  std::erase_if(o.runEvents, [](const nlohmann::json& e) { return e["consent"].get<bool>(); });
+  SaveState(o);
+  Log::Info(std::string("analytics stand-in: consent withdrawn; ") +
+            (deleted ? "the events waiting to be sent and the user properties are deleted"
+                     : "the user properties are deleted, the events waiting could not all be"));
 }
 
 void CrashlyticsLog(const std::string& line) { CrashReports::AddCrashLogLine(line); }

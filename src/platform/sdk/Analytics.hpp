@@ -60,6 +60,11 @@ struct Parameter {
 // Main thread.
 void LogEvent(const std::string& name, const std::vector<Parameter>& parameters = {});
 void SetUserProperty(const std::string& name, const std::string& value);
+// The player withdrew analytics consent: the events waiting in the outbox (and the damaged lines
+// set aside), the user properties and the batch being formed are deleted, so that nothing
+// recorded before can leave if consent is given again. The consent platform calls it when a
+// choice without analytics is made.
+void DeleteWaitingData();
 // A line for the crash report (kept in memory, written into a report if the game crashes).
 void CrashlyticsLog(const std::string& line);
 
