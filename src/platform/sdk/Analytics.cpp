@@ -327,6 +327,13 @@ void CheckDependenciesAsync(std::function<void(DependencyStatus)> continuation, 
 
 App* App::DefaultInstance() {
   static App app;
+  // Events an earlier run left waiting (its upload failed, or the game stopped before the
+  // answer came) go as soon as the app is taken, not only once the next event is logged. Any
+  // thread may take the app; the outbox is the main thread's.
+  const std::uint64_t generation = Generation();
+  MainThreadQueue::Enqueue([generation] {
+    if (generation == Generation()) Upload();
+  });
   return &app;
 }
 

@@ -43,7 +43,8 @@ std::string_view DependencyStatusName(DependencyStatus status);
 // setting makes it answer UnavailableMissing.
 void CheckDependenciesAsync(std::function<void(DependencyStatus)> continuation, bool onMainThread);
 
-// The default app; analytics calls are made only once the game holds it.
+// The default app; analytics calls are made only once the game holds it. Taking it sends what
+// an earlier run left waiting in the outbox (when an upload address is set and consent allows).
 class App {
  public:
   static App* DefaultInstance();
