@@ -5,8 +5,11 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <cstdlib>
 #include <fstream>
+#include <map>
 #include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -119,7 +122,8 @@ class UploadRunTest : public ::testing::Test {
     nlohmann::json platform;
   };
   // Runs the binary on `script` (at most 20 s of game time) and reads what it left.
-  Run Play(const std::filesystem::path& assets, const std::string& script, const std::string& region) {
+  Run Play(const std::filesystem::path& assets, const std::string& script, const std::string& region,
+           const std::vector<std::string>& environment = {}) {
     static int runs = 0;
     const std::string n = std::to_string(++runs);
     const auto scriptFile = dir.Path() / ("run" + n + ".script");
@@ -129,7 +133,8 @@ class UploadRunTest : public ::testing::Test {
     run.process = RunProcess({BANANORBIT_BINARY, "--headless", "--seconds", "20", "--seed", "5", "--script",
                               scriptFile.string(), "--assets", assets.string(), "--consent-region", region,
                               "--dump-store", "--dump-platform", "--data-dir", data.string(), "--log-file",
-                              logFile.string()});
+                              logFile.string()},
+                             environment);
     run.log = Read(logFile);
     const std::string& out = run.process.out;
     const std::size_t lastLine = out.size() > 2 ? out.rfind('\n', out.size() - 2) : std::string::npos;
@@ -329,6 +334,49 @@ TEST_F(UploadRunTest, AFailedUploadBacksOffAndGoesAgainUnderItsIdAtTheNextStart)
   EXPECT_EQ(all.back().id, tries[0].id) << "a repeat the server can drop";
   EXPECT_EQ(all.back().names, std::vector<std::string>{"Usao Prvi Svet"});
   EXPECT_EQ(OutboxLines(), 0u);
+}
+
+// A file replaced by a rename is on the disk only once its folder is synced: the outbox (cut
+// after a delivered batch) and analytics.json (the batch formed, then delivered) are each
+// followed, in the thread that renamed them, by a sync of the data folder before anything else
+// that thread renames or syncs.
+TEST_F(UploadRunTest, EveryRenameOfTheAnalyticsFilesIsFollowedBySyncingTheirFolder) {
+  StoreAnAge(30);
+  const auto journal = dir.Path() / "journal.txt";
+  // The sanitizers' runtime must come first among the libraries unless told otherwise.
+  const char* asan = std::getenv("ASAN_OPTIONS");
+  const std::string asanBefore = asan != nullptr ? asan : "";
+  ::setenv("ASAN_OPTIONS", (asanBefore + ":verify_asan_link_order=0").c_str(), 1);
+  const Run run = Play(Assets(true), kEnterWorldOne, "other",
+                       {std::string("LD_PRELOAD=") + FILE_JOURNAL_LIBRARY, "BANANORBIT_FILE_JOURNAL=" + journal.string()});
+  if (asan != nullptr) {
+    ::setenv("ASAN_OPTIONS", asanBefore.c_str(), 1);
+  } else {
+    ::unsetenv("ASAN_OPTIONS");
+  }
+  ASSERT_EQ(run.process.exitStatus, 0) << run.process.err;
+  ASSERT_EQ(run.platform["analytics"]["uploaded"], 1) << run.log;
+
+  const std::string folder = std::filesystem::canonical(data).string();
+  std::map<std::string, std::string> waiting;  // thread -> the file it renamed, not yet synced
+  std::map<std::string, int> renamed;          // file -> renames seen
+  std::istringstream lines(Read(journal));
+  for (std::string thread, what, path; lines >> thread >> what >> path;) {
+    const auto pending = waiting.find(thread);
+    if (pending != waiting.end()) {
+      EXPECT_TRUE(what == "fsync-folder" && path == folder)
+          << pending->second << " was renamed, then came " << what << " " << path;
+      waiting.erase(pending);
+    }
+    if (what != "rename") continue;
+    const std::string name = std::filesystem::path(path).filename().string();
+    if (name != "analytics-outbox.jsonl" && name != "analytics.json") continue;
+    ++renamed[name];
+    waiting[thread] = name;
+  }
+  for (const auto& [thread, name] : waiting) ADD_FAILURE() << name << " was renamed and its folder never synced";
+  EXPECT_GE(renamed["analytics-outbox.jsonl"], 1) << "cut after the delivery";
+  EXPECT_GE(renamed["analytics.json"], 2) << "the batch formed, then delivered";
 }
 
 }  // namespace
