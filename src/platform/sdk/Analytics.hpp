@@ -21,7 +21,8 @@
 // address (none by default) and the consent still allows it; each batch carries an id
 // ("batchId") that stays the same when it is sent again, so the server can drop a repeat. Any 2xx
 // answer means delivered: the batch's lines are removed. A failure keeps the batch and waits
-// before trying again (uploadRetrySeconds, doubling up to an hour).
+// before trying again (uploadRetrySeconds, doubling up to an hour). A choice without analytics
+// on the consent form deletes everything waiting (DeleteWaitingData).
 // Remote configuration is a small JSON object fetched over https from the configured address
 // (none by default, so a fetch fails and the defaults stay).
 namespace platform::sdk::analytics {
