@@ -5,7 +5,7 @@
 
 #include "kljucevi/Kljucevi.hpp"
 #include "platform/audio/AudioSource.hpp"
-#include "platform/core/Engine.hpp"
+#include "platform/engine/Engine.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/input/Input.hpp"
 #include "platform/log/Log.hpp"
@@ -97,7 +97,7 @@ void KrajIgreEkran::Start() {
     std::int32_t& najboljiSveta = najbolji[svet - 1];
     if (*poeni > najboljiSveta) {
       najboljiSveta = *poeni;
-      if (store != nullptr) kljucevi::Upisi(*store, kljucevi::ScoreSvet(svet), *poeni);
+      if (store != nullptr) kljucevi::UpisiNajboljiRezultat(*store, svet, *poeni);
     }
     if (lastScoreTXT != nullptr) lastScoreTXT->SetText(SaPoenima(*poeni));
     if (highScoreTXT != nullptr) highScoreTXT->SetText(SaPoenima(najboljiSveta));

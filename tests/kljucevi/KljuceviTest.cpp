@@ -50,6 +50,7 @@ const std::vector<OcekivaniKljuc> kOcekivano = {
     {"userAgePrefsKey", StoreType::Int, false, std::int32_t{19}},
     {"TotalEarningsPrefsKey", StoreType::Float, false, 0.0f},
     {"USER_TOTAL_EARNINGS_PREFS_KEY", StoreType::Float, false, 0.0f},
+    {"USER_ADS_EARNINGS_PREFS_KEY", StoreType::Float, false, 0.0f},
     {"json_currency_prefs_key", StoreType::String, false, S("")},
     {"currency_fetch_success_time_prefs_key", StoreType::String, false, S("")},
     {"StartSessionTimestamp", StoreType::String, false, S("")},
@@ -208,6 +209,27 @@ TEST_F(KljuceviTest, BestScoreIsReplacedOnlyByAHigherOne) {
   }
   EXPECT_FALSE(store_->HasKey("ScoreSvet2")) << "other worlds untouched";
   EXPECT_EQ(store_->Entries().size(), 1u);
+}
+
+// Two copies of the game on one folder, each with the store it opened at its start: the one that
+// read the older best score writes a lower score later. The file keeps the higher one, and the
+// later writer's copy learns it at its commit.
+TEST_F(KljuceviTest, BestScoreFromAnOlderReadNeverLowersTheStoredOne) {
+  kljucevi::Upisi(*store_, kljucevi::ScoreSvet(9), 90);
+  store_->Save();
+  auto drugi = Store::Open(dir_.Path());
+  ASSERT_EQ(drugi->GetInt("ScoreSvet9"), 90);
+
+  EXPECT_TRUE(kljucevi::UpisiNajboljiRezultat(*store_, 9, 125));
+  store_->EndFrame();
+  EXPECT_TRUE(kljucevi::UpisiNajboljiRezultat(*drugi, 9, 99)) << "a new best as far as its copy knows";
+  drugi->EndFrame();
+  EXPECT_EQ(drugi->GetInt("ScoreSvet9"), 125) << "the copy in memory follows the file after the commit";
+  EXPECT_FALSE(kljucevi::UpisiNajboljiRezultat(*drugi, 9, 110));
+
+  drugi.reset();
+  store_.reset();
+  EXPECT_EQ(Store::Open(dir_.Path())->GetInt("ScoreSvet9"), 125);
 }
 
 }  // namespace
