@@ -177,7 +177,10 @@ TEST_F(PrivacyFlowTest, OnlyEventsRecordedUnderConsentLeaveAndTheChoiceCanBeChan
 // consent lets out only what is recorded from then on.
 TEST_F(PrivacyFlowTest, WithdrawingConsentDeletesWhatWaitsSoItNeverLeavesLater) {
   server.Set("/batch", {503, ""});
-  harness::Game game(Start("eea"));
+  // One failed try, then a wait longer than the test: no upload is under way at the withdrawal.
+  harness::Game::Options o = Start("eea");
+  o.standIns.analyticsRetrySeconds = 600;
+  harness::Game game(o);
   game.Store().SetInt("userAgePrefsKey", 30);
   ASSERT_TRUE(game.StepUntil(&FormShown, 900));
   ASSERT_TRUE(game.TapObject("ConsentButton"));
@@ -186,7 +189,7 @@ TEST_F(PrivacyFlowTest, WithdrawingConsentDeletesWhatWaitsSoItNeverLeavesLater) 
   Komunikacija::instance->LogujDogadjaj("Prosao Prvi Svet");
   analytics::SetUserProperty("total_rev_property", "0.3");
   std::ofstream(game.DataDir() / "analytics-outbox.damaged.jsonl") << "{\"seq\":9,\"name\":\"Usao\n";
-  ASSERT_TRUE(Await(game, [&] { return server.RequestCount("/batch") >= 1; }));
+  ASSERT_TRUE(Await(game, [&] { return server.RequestCount("/batch") == 1 && !analytics::UploadInFlight(); }));
   ASSERT_EQ(analytics::DumpState()["outboxWaiting"], 2);
 
   ASSERT_TRUE(OpenTheFormFromTheSettings(game));
@@ -203,10 +206,12 @@ TEST_F(PrivacyFlowTest, WithdrawingConsentDeletesWhatWaitsSoItNeverLeavesLater) 
   ASSERT_TRUE(game.TapObject("ConsentButton"));
   game.Step(3);
   ASSERT_TRUE(platform::sdk::AnalyticsConsent::Granted());
+  // What the failures' wait was for is gone: the new event goes at once.
   Komunikacija::instance->LogujDogadjaj("Usao Drugi Svet");
   ASSERT_TRUE(Await(game, [] { return analytics::DumpState()["uploaded"] == 1; }));
   game.StepSeconds(1);
   const auto requests = server.Requests();
+  ASSERT_EQ(requests.size(), 2u);
   const nlohmann::json last = nlohmann::json::parse(requests.back().body);
   ASSERT_EQ(last["events"].size(), 1u);
   EXPECT_EQ(last["events"][0]["name"], "Usao Drugi Svet");

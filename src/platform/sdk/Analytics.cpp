@@ -225,6 +225,16 @@ void Upload() {
     if (generation != Generation()) return;
     Outbox& box = Loaded();
     box.uploadInFlight = false;
+    if (!box.batch || box.batch->id != batch.id) {
+      // Consent was withdrawn while it was on its way, and its events are deleted: a failure
+      // is not tried again, a delivery removes nothing more.
+      Log::Info("analytics stand-in: batch " + batch.id + " was on its way when consent was withdrawn (" +
+                (response.Ok() ? "delivered" : "not delivered") + ")");
+      if (response.Ok()) box.uploaded += count;
+      SaveState(box);
+      Upload();
+      return;
+    }
     if (!response.Ok()) {
       BackOff(box);
       char wait[32];
@@ -366,6 +376,10 @@ void DeleteWaitingData() {
   const bool deleted = o.file.DeleteAll();
   o.userProperties = nlohmann::json::object();
   o.batch.reset();
+  // The failures' wait was for the batch just deleted; what is recorded under a later yes goes
+  // at once. A back-off timer still to come finds nothing to send, or sends the new events.
+  o.failures = 0;
+  o.waitingToRetry = false;
   std::erase_if(o.runEvents, [](const nlohmann::json& e) { return e["consent"].get<bool>(); });
   SaveState(o);
   Log::Info(std::string("analytics stand-in: consent withdrawn; ") +
