@@ -149,7 +149,17 @@ void Downloader::Send(HttpRequest request, Completion completion) {
   }
 }
 
+std::string Downloader::SetExtraCertificateAuthorities(const std::filesystem::path& file) {
+  // The browser verifies every https peer against its own authorities; a page cannot add one.
+  if (file.empty()) return {};
+  return "a page cannot add certificate authorities; the browser trusts its own";
+}
+
 std::size_t Downloader::InFlight() { return S().inFlight; }
+
+// The browser answers between frames, when the page has handed it control back: waiting here
+// could only hold that back. (Only a headless run waits, and a page is never one.)
+void Downloader::WaitUntilIdle(double /*limitSeconds*/) {}
 
 void Downloader::Reset() {
   ++S().generation;
