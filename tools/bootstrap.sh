@@ -9,7 +9,7 @@ packages=(
   libopenal-dev libsndfile1-dev
   libsqlite3-dev libpugixml-dev nlohmann-json3-dev libfribidi-dev libcurl4-openssl-dev
   libunibreak-dev libthai-dev
-  libfontconfig-dev fontconfig fonts-noto-core fonts-droid-fallback
+  libfontconfig-dev fontconfig fonts-noto-core fonts-droid-fallback fonts-nanum
   libglib2.0-dev gsettings-desktop-schemas
   libgtest-dev libgmock-dev libbenchmark-dev
   libsystemd-dev

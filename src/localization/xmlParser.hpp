@@ -9,7 +9,7 @@
 // each time its object becomes active and when the language picker calls `PromeniJezik`.
 class xmlParser : public platform::BehaviourOf<xmlParser>, public LokalizovaniTekstovi {
  public:
-  static constexpr int kBrojSlotova = 71;
+  static constexpr int kBrojSlotova = 75;
 
   // The settings screen's language name and its shadow: they take entry 4's scale (their text
   // is the settings screen's).

@@ -22,6 +22,7 @@ constexpr const char* kFasciklaSlike = "Drelloway";
 constexpr const char* kImeSlike = "Tessaroon";
 constexpr const char* kNastavakSlike = ".png";
 constexpr const char* kDugmeSledeciSvet = "NextLevelDugme";
+constexpr const char* kDugmeRestart = "RestartDugme";
 
 // The app's persistent data folder is the one that holds the store; without a store there is
 // nowhere to write a screenshot.
@@ -80,10 +81,20 @@ void KrajIgreEkran::Start() {
   if (Score != nullptr) Score->SetActive(true);
 
   // There is no level after the last world: the next-level button is not offered there.
-  if (!ImaSledeciSvet()) {
-    if (GameObject* sledeci = NadjiUStablu(GetGameObject(), kDugmeSledeciSvet)) {
-      sledeci->SetActive(false);
+  GameObject* sledeci = NadjiUStablu(GetGameObject(), kDugmeSledeciSvet);
+  if (!ImaSledeciSvet() && sledeci != nullptr) sledeci->SetActive(false);
+  // Restart shares its row with the next-level button; where that is not offered (a lost
+  // attempt, the last world) it stands in the middle rather than beside an empty place.
+  if (GameObject* restart = NadjiUStablu(GetGameObject(), kDugmeRestart)) {
+    if (sledeci == nullptr || !sledeci->ActiveInHierarchy()) {
+      Vec3 mesto = restart->GetTransform().LocalPosition();
+      mesto.x = 0;
+      restart->GetTransform().SetLocalPosition(mesto);
     }
+  }
+  const int razlog = static_cast<int>(kontrola::razlogKraja) - 1;
+  for (int i = 0; i < static_cast<int>(razlozi.size()); ++i) {
+    if (razlozi[static_cast<std::size_t>(i)] != nullptr) razlozi[static_cast<std::size_t>(i)]->SetActive(i == razlog);
   }
 
   Store* store = kljucevi::Skladiste();

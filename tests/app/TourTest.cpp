@@ -128,7 +128,12 @@ const Expected kExpected[] = {
     {"tour-13-settings.png", {370, 310, 100, 45}, {0x9c, 0x9c, 0xa5}, true, "the reduced-motion switch, off"},
     {"tour-14-languages.png", {40, 160, 140, 90}, {0x01, 0x21, 0x69}, true, "the English flag's blue"},
     {"tour-14-languages.png", {40, 160, 140, 90}, {0xce, 0x20, 0x29}, true, "the English flag's red"},
-    {"tour-14-languages.png", {160, 160, 40, 90}, {0xff, 0xd8, 0x4d}, true, "the frame of the chosen flag"},
+    {"tour-14-languages.png", {40, 125, 130, 80}, {0xff, 0xd8, 0x4d}, true, "the frame of the chosen flag"},
+    // Seven rows of three: the last row holds Japanese, Chinese and Korean.
+    {"tour-14-languages.png", {60, 810, 90, 50}, {0xbc, 0x00, 0x2d}, true, "the Japanese flag's red disc"},
+    {"tour-14-languages.png", {230, 810, 90, 50}, {0xff, 0xde, 0x00}, true, "the Chinese flag's stars"},
+    {"tour-14-languages.png", {400, 810, 90, 50}, {0x00, 0x47, 0xa0}, true, "the Korean flag's blue"},
+    {"tour-14-languages.png", {40, 205, 130, 25}, {0xff, 0xff, 0xff}, true, "the name under the English flag"},
     {"tour-16-tutorial-thai.png",
      {40, 170, 120, 30},
      {0xc9, 0xec, 0xfc},

@@ -136,9 +136,9 @@ TEST(JezickiFajloviSkripte, ArabicAndThaiFilesAreInTheirScripts) {
   EXPECT_EQ(thFajl.fajl->unosi[4].tekst, "\u0E20\u0E32\u0E29\u0E32");
 }
 
-TEST(Unosi, FortySevenRowsInPositionOrder) {
+TEST(Unosi, FiftyOneRowsInPositionOrder) {
   const auto& unosi = SviUnosi();
-  ASSERT_EQ(unosi.size(), 47u);
+  ASSERT_EQ(unosi.size(), 51u);
   for (std::size_t i = 0; i < unosi.size(); ++i) {
     EXPECT_EQ(unosi[i].pozicija, static_cast<int>(i));
     EXPECT_FALSE(unosi[i].opis.empty());

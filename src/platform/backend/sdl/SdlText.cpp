@@ -20,9 +20,9 @@ namespace {
 constexpr const char* kDefaultFamily = "Noto Sans";
 // Where a character missing from a text's font is looked for, in this order: the Thai and Arabic
 // families carry few Latin signs (the Thai one has no digits or "!"), the regular one no Thai,
-// and only the last one has Chinese, Japanese and Korean.
+// the CJK one has Chinese and Japanese but hardly any Hangul, which only the last one has.
 constexpr const char* kFallbackFamilies[] = {"Noto Sans", "Noto Sans Arabic", "Noto Sans Thai",
-                                             "Droid Sans Fallback"};
+                                             "Droid Sans Fallback", "NanumGothic"};
 constexpr int kProbePointSize = 64;
 constexpr int kMaxPointSize = 512;
 // About two seconds at 60 frames a second: long enough that a text hidden for a moment is not
@@ -450,6 +450,18 @@ SdlText::Measured SdlText::Measure(const std::string& text, const std::string& f
     for (const std::string& piece : WrapLine(line, static_cast<float>(wrap), measure, rightToLeft)) {
       measured.width = std::max(measured.width, MeasureLine(piece, chain));
       ++measured.lines;
+    }
+  }
+  for (const std::string& line : SplitLines(text)) {
+    for (const FontRun& run : Runs(line, chain)) {
+      if (run.font != 0) continue;  // a fallback was chosen because it has the character
+      for (std::size_t i = 0; i < run.text.size();) {
+        const auto [cp, length] = DecodeUtf8(run.text, i);
+        i += length;
+        if (cp >= 0x20 && ttf_->glyphIsProvided32(chain.front().font, static_cast<Uint32>(cp)) == 0) {
+          ++measured.missingGlyphs;
+        }
+      }
     }
   }
   return measured;

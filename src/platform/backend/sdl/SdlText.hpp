@@ -52,6 +52,8 @@ class SdlText {
   struct Measured {
     float width = 0;
     int lines = 0;
+    // Characters no font of the chain has, drawn as the missing-glyph box.
+    int missingGlyphs = 0;
   };
   Measured Measure(const std::string& text, const std::string& family, float lineHeight, float wrapWidth,
                    bool rightToLeft);
