@@ -20,6 +20,7 @@
 #include "platform/log/Log.hpp"
 #include "platform/physics/Picking.hpp"
 #include "platform/sdk/OpenUrl.hpp"
+#include "platform/sdk/SdkThread.hpp"
 #include "platform/sdk/StandIns.hpp"
 
 namespace app {
@@ -138,6 +139,10 @@ LoopResult RunFrames(const Options& options, Session& session, ScriptPlayer& pla
     player.Feed(engine.RealTime() + dt, events);
     for (const auto& e : events) engine.QueueInput(e);
     session.Step(dt);
+    // A headless frame takes far less than its 1/60 s, so the stand-ins' thread would answer
+    // some frames late, and later still on a busy machine: what is due by the frame's time is
+    // answered before the next frame, so that a seed and a script repeat to the frame.
+    if (options.headless) platform::sdk::SdkThread::WaitUntilCaughtUp(5.0);
     ++result.frames;
     for (const std::string& file : player.TakeScreenshots()) {
       if (!engine.Video().SaveScreenshot(file)) {
