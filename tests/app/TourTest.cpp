@@ -119,6 +119,19 @@ const Expected kExpected[] = {
     {"tour-12-lost.png", {60, 240, 420, 60}, {0x14, 0x5a, 0x1e}, false, "no world-passed title after a loss"},
     {"tour-12-lost.png", {60, 240, 420, 60}, {0x96, 0x1e, 0x19}, true, "the lost screen's own title"},
     {"tour-12-lost.png", {100, 330, 340, 200}, {0xa8, 0x73, 0x3f}, true, "the score board"},
+    {"tour-12-lost.png", {100, 276, 340, 22}, {0x96, 0x1e, 0x19}, true, "why the attempt ended, under the title"},
+    {"tour-19-lost-miss.png", {60, 200, 420, 60}, {0x96, 0x1e, 0x19}, true, "the lost screen's title"},
+    {"tour-19-lost-miss.png", {100, 276, 340, 22}, {0x96, 0x1e, 0x19}, true, "the miss, under the title"},
+    {"tour-21-lost-wrong-monkey.png", {100, 276, 340, 22}, {0x96, 0x1e, 0x19}, true, "the wrong monkey, under the title"},
+    // A lost attempt has no next-level button: Restart stands in the middle of its row.
+    {"tour-19-lost-miss.png", {255, 600, 30, 60}, {0xbc, 0x87, 0x4c}, true, "Restart in the middle"},
+    {"tour-10-passed.png", {255, 600, 30, 60}, {0xbc, 0x87, 0x4c}, false, "the middle free beside Restart and Next"},
+    // The explanation breaks between the Japanese characters and stays on the panel; as one line it
+    // ran off both sides of the window.
+    {"tour-20-consent-japanese.png", {70, 300, 400, 110}, {255, 246, 220}, true, "the explanation"},
+    {"tour-20-consent-japanese.png", {0, 290, 16, 140}, {255, 246, 220}, false, "no text off the panel's left"},
+    {"tour-20-consent-japanese.png", {524, 290, 16, 140}, {255, 246, 220}, false, "no text off the panel's right"},
+    {"tour-10-passed.png", {100, 276, 340, 22}, {0x96, 0x1e, 0x19}, false, "no reason on a passed world"},
     {"tour-12a-sign-in.png", {120, 520, 300, 60}, {0x53, 0xb2, 0x49}, true, "the green sign-in button"},
     {"tour-12b-achievement-toast.png", {20, 40, 500, 60}, {40, 28, 18}, true, "the unlock toast at the top"},
     {"tour-12c-share-sheet.png", {10, 600, 60, 40}, {250, 240, 215}, true, "the share sheet"},
@@ -194,8 +207,9 @@ TEST(TourTest, EveryScreenOfTheTourIsPicturedAndThePlayersChoicesStay) {
   const std::size_t firstLaunchPictures = names.size();
   ASSERT_GE(firstLaunchPictures, 4u);
   // The game in its window under a private display, playing a script into the tour's data folder.
-  const auto playInWindow = [&](const char* seconds, const fs::path& script, std::vector<std::string> more,
-                                const std::vector<std::string>& env) {
+  const auto playInWindowOn = [&](const fs::path& gameAssets, const fs::path& gameData, const char* seconds,
+                                  const fs::path& script, std::vector<std::string> more,
+                                  const std::vector<std::string>& env) {
     std::vector<std::string> args = {"xvfb-run",
                                      "-a",
                                      "-s",
@@ -210,12 +224,16 @@ TEST(TourTest, EveryScreenOfTheTourIsPicturedAndThePlayersChoicesStay) {
                                      "--consent-region",
                                      "eea"};
     args.insert(args.end(), more.begin(), more.end());
-    for (const std::string& a : {std::string("--assets"), assets.string(), std::string("--data-dir"),
-                                 data.string(), std::string("--script"), script.string(),
+    for (const std::string& a : {std::string("--assets"), gameAssets.string(), std::string("--data-dir"),
+                                 gameData.string(), std::string("--script"), script.string(),
                                  std::string("--dump-store"), std::string("--dump-platform")}) {
       args.push_back(a);
     }
     return harness::RunProcess(args, env);
+  };
+  const auto playInWindow = [&](const char* seconds, const fs::path& script, std::vector<std::string> more,
+                                const std::vector<std::string>& env) {
+    return playInWindowOn(assets, data, seconds, script, std::move(more), env);
   };
   auto first = playInWindow("40", firstLaunch, {}, kEnv);
   ASSERT_EQ(first.exitStatus, 0) << first.err;
@@ -240,6 +258,30 @@ TEST(TourTest, EveryScreenOfTheTourIsPicturedAndThePlayersChoicesStay) {
   env.push_back("XDG_CONFIG_HOME=" + (home / ".config").string());
   auto run = playInWindow("150", scriptFile, {"--network", "online"}, env);
   ASSERT_EQ(run.exitStatus, 0) << run.err;
+
+  // After the tour, on its data folder: the end screens of a miss and of the wrong monkey, each
+  // started at once on levels of their own; between them, on a fresh data folder, the consent
+  // form of a first launch with the desktop in Japanese.
+  const fs::path endsAssets = dir.Path() / "ends-assets";
+  fs::create_directories(endsAssets);
+  for (const auto& entry : fs::directory_iterator(ASSETS_DIR)) {
+    if (entry.path().filename() == "levels.json") continue;
+    fs::create_symlink(entry.path(), endsAssets / entry.path().filename());
+  }
+  fs::copy_file(fs::path(TOUR_DIR) / "ends-levels.json", endsAssets / "levels.json");
+  const fs::path missScript = pointToShots("end-miss.script");
+  auto miss = playInWindowOn(endsAssets, data, "20", missScript, {"--network", "online", "--world", "1"}, env);
+  ASSERT_EQ(miss.exitStatus, 0) << miss.err;
+  const fs::path japaneseScript = pointToShots("consent-japanese.script");
+  std::vector<std::string> japanese = kEnv;
+  japanese.push_back("LC_ALL=ja_JP.UTF-8");
+  japanese.push_back("LANG=ja_JP.UTF-8");
+  auto consentJapanese =
+      playInWindowOn(assets, dir.Path() / "data-ja", "20", japaneseScript, {}, japanese);
+  ASSERT_EQ(consentJapanese.exitStatus, 0) << consentJapanese.err;
+  const fs::path wrongScript = pointToShots("end-wrong-monkey.script");
+  auto wrong = playInWindowOn(endsAssets, data, "20", wrongScript, {"--network", "online", "--world", "2"}, env);
+  ASSERT_EQ(wrong.exitStatus, 0) << wrong.err;
 
   SDL_Surface* previous = nullptr;
   for (const std::string& name : names) {
