@@ -92,8 +92,9 @@ TEST_P(JezickiFajlovi, EveryPositionHasAScaleAndText) {
     EXPECT_GT(prevedenih, (kBrojUnosa - static_cast<int>(kNeCitaSe.size())) * 3 / 4);
     // These have a word of their own in every language: the leaderboard button, the credits'
     // heading of the game's own music and art, the counters' labels, the lost screen's title,
-    // the world 4 rule, reduced motion, the map's best score and the fonts' heading.
-    for (int p : {0, 10, 11, 14, 23, 30, 34, 37, 38}) {
+    // the world 4 rule, reduced motion, the map's best score, the fonts' heading and the four
+    // reasons a lost attempt ended.
+    for (int p : {0, 10, 11, 14, 23, 30, 34, 37, 38, 47, 48, 49, 50}) {
       if (p == 0 && jezik.kljuc == "Portugalski") continue;  // "Bananas" is Portuguese too
       EXPECT_NE(unosi[static_cast<std::size_t>(p)].tekst, en.fajl->unosi[static_cast<std::size_t>(p)].tekst)
           << "position " << p << " left in English";
