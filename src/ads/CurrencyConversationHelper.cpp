@@ -26,6 +26,10 @@ void CurrencyConversationHelper::StoreJsonInMemory(const std::string& jsonString
   store->Save();
 }
 
+bool CurrencyConversationHelper::IsSoundRate(double rate) {
+  return std::isfinite(rate) && rate >= kSmallestRate && rate <= kLargestRate;
+}
+
 bool CurrencyConversationHelper::IsValidRatesDocument(std::string_view jsonString) {
   const nlohmann::json document = nlohmann::json::parse(jsonString, nullptr, false);
   if (document.is_discarded() || !document.is_object()) return false;
@@ -33,8 +37,7 @@ bool CurrencyConversationHelper::IsValidRatesDocument(std::string_view jsonStrin
   if (rates == document.end() || !rates->is_object() || !rates->contains(isoCodeForUSD)) return false;
   for (const auto& [code, rate] : rates->items()) {
     if (code.empty() || !rate.is_number()) return false;
-    const double value = rate.get<double>();
-    if (!std::isfinite(value) || value <= 0 || !std::isfinite(static_cast<float>(value))) return false;
+    if (!IsSoundRate(rate.get<double>())) return false;
   }
   return true;
 }
@@ -44,9 +47,18 @@ bool CurrencyConversationHelper::BuildTable() {
   std::string text;
   if (store != nullptr && store->HasKey(json_currency_prefs_key)) {
     text = store->GetString(json_currency_prefs_key);
-  } else {
+    // A cached document is checked like a downloaded one: a damaged or edited cache would turn
+    // revenue negative or into nothing. The shipped rates take its place.
+    if (!IsValidRatesDocument(text)) {
+      platform::Log::Warning(
+          "CurrencyConversationHelper: the cached exchange rates are refused; the shipped "
+          "rates are used and cached");
+      text.clear();
+    }
+  }
+  if (text.empty()) {
     const std::optional<std::string> shipped = platform::Resources::LoadText(jsonFileResourcePath);
-    if (!shipped) return false;
+    if (!shipped || !IsValidRatesDocument(*shipped)) return false;
     text = *shipped;
     StoreJsonInMemory(text);
   }
@@ -56,7 +68,7 @@ bool CurrencyConversationHelper::BuildTable() {
   if (rates == document.end() || !rates->is_object()) return false;
   std::map<std::string, float> table;
   for (const auto& [code, rate] : rates->items()) {
-    if (rate.is_number()) table[code] = rate.get<float>();
+    if (rate.is_number() && IsSoundRate(rate.get<double>())) table[code] = rate.get<float>();
   }
   currencyConversationsDictionary = std::move(table);
   return true;
@@ -71,6 +83,8 @@ float CurrencyConversationHelper::ReturnPriceInUSDollars(const std::string& isoC
   const auto& table = *currencyConversationsDictionary;
   const auto from = table.find(isoCode);
   const auto usd = table.find(isoCodeForUSD);
-  if (from == table.end() || usd == table.end() || from->second == 0.0f) return 0;
-  return valueForConverting / from->second * usd->second;
+  if (from == table.end() || usd == table.end() || !IsSoundRate(from->second) || !IsSoundRate(usd->second))
+    return 0;
+  const float result = valueForConverting / from->second * usd->second;
+  return std::isfinite(result) ? result : 0;
 }

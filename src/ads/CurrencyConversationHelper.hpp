@@ -7,7 +7,8 @@
 
 // Exchange rates to turn an amount in another currency into US dollars. The table is built once
 // per process from the cached document ("json_currency_prefs_key"), or on the very first use
-// from the shipped "CurrencyRates/currency_rates", which is then cached. Main thread.
+// (or when the cached one is not sound) from the shipped "CurrencyRates/currency_rates", which
+// is then cached. Main thread.
 class CurrencyConversationHelper {
  public:
   static constexpr const char* isoCodeForUSD = "USD";
@@ -19,8 +20,15 @@ class CurrencyConversationHelper {
   static float ReturnPriceInUSDollars(const std::string& isoCode, float valueForConverting);
   // Caches a rates document and saves the store.
   static void StoreJsonInMemory(const std::string& jsonString);
-  // True for a document fit to be cached: a JSON object whose "rates" object holds positive
-  // finite numbers, "USD" among them. Downloaded documents are checked with it before storing.
+  // The rates a document may hold: a unit of the base currency is worth between a millionth and
+  // a trillion units of another. Real currencies sit far inside (the smallest, against the euro,
+  // are a few tenths; the largest some hundreds of thousands); outside, a rate is a broken
+  // document, and a rate that small turns every conversion into nothing.
+  static constexpr double kSmallestRate = 1e-6;
+  static constexpr double kLargestRate = 1e12;
+  static bool IsSoundRate(double rate);
+  // True for a document fit to be cached and used: a JSON object whose "rates" object holds
+  // sound rates only, "USD" among them. Downloaded and cached documents are checked with it.
   static bool IsValidRatesDocument(std::string_view jsonString);
 
   static void ResetStatics();

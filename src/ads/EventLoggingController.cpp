@@ -3,6 +3,7 @@
 #include <sstream>
 
 #include "ads/FirebaseManager.hpp"
+#include "consent/GDPRController.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/core/Statics.hpp"
 #include "platform/log/Log.hpp"
@@ -43,7 +44,9 @@ void EventLoggingController::OnDestroy() {
 }
 
 bool EventLoggingController::CanLogEvents() {
-  return FirebaseManager::instance != nullptr && FirebaseManager::instance->IsFirebaseInitialized();
+  // Nothing is logged for a player under the age of consent, whatever the consent platform says.
+  return FirebaseManager::instance != nullptr && FirebaseManager::instance->IsFirebaseInitialized() &&
+         !GDPRController::IsUserUnderAge();
 }
 
 void EventLoggingController::LogEventForUserEarningsFloors(const std::string& eventName) {

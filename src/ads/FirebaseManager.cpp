@@ -1,6 +1,7 @@
 #include "ads/FirebaseManager.hpp"
 
 #include <chrono>
+#include <cmath>
 #include <ctime>
 #include <sstream>
 
@@ -81,7 +82,7 @@ void FirebaseManager::Update() {
 void FirebaseManager::InitFirebase() {
   Log::Info("FireBase InitializeFirebase");
   _firebaseApp = analytics::App::DefaultInstance();
-  analytics::RemoteConfig::SetDefaultsAsync({{kRevokeConsentKey, false}}, [] {
+  analytics::RemoteConfig::SetDefaultsAsync({{kRevokeConsentKey, true}}, [] {
     if (instance != nullptr) instance->firebaseInitialized = true;
   });
 }
@@ -133,6 +134,8 @@ void FirebaseManager::FetchRemoteConfigData() {
 }
 
 void FirebaseManager::LogEvent(const std::string& message) {
+  // A child's play is not analysed: not sent, not queued.
+  if (GDPRController::IsUserUnderAge()) return;
   if (_firebaseApp == nullptr) {
     _messagesQueueForLog.push_back(message);
     return;
@@ -143,10 +146,19 @@ void FirebaseManager::LogEvent(const std::string& message) {
 
 void FirebaseManager::LogUserTotalEarnings(double newUserEarnings) {
   if (GDPRController::IsUserUnderAge()) return;
+  if (!std::isfinite(newUserEarnings) || newUserEarnings < 0) {
+    Log::Warning("FirebaseManager: a revenue of " + std::to_string(newUserEarnings) + " is refused");
+    return;
+  }
   platform::Store* store = kljucevi::Skladiste();
   double total = newUserEarnings;
   if (store != nullptr) {
-    total += static_cast<double>(store->GetFloat(TotalEarningsPrefsKey, 0.0f));
+    const double stored = static_cast<double>(store->GetFloat(TotalEarningsPrefsKey, 0.0f));
+    if (std::isfinite(stored) && stored >= 0) total += stored;
+    if (!std::isfinite(static_cast<float>(total))) {
+      Log::Warning("FirebaseManager: the running total would overflow; the revenue is refused");
+      return;
+    }
     store->SetFloat(TotalEarningsPrefsKey, static_cast<float>(total));
     store->Save();
   }

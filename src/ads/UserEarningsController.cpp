@@ -1,6 +1,7 @@
 #include "ads/UserEarningsController.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <memory>
 #include <sstream>
@@ -118,7 +119,23 @@ void UserEarningsController::Start() {
 void UserEarningsController::AddNewUserEarningsHandler(float newEarnings, bool isAd) {
   Store* store = kljucevi::Skladiste();
   if (store == nullptr) return;
-  const float total = store->GetFloat(USER_TOTAL_EARNINGS_PREFS_KEY, 0.0f) + newEarnings;
+  // A revenue is a finite amount of at least nothing; anything else would poison the lifetime
+  // total for good, so it is refused and the total keeps its value.
+  if (!std::isfinite(newEarnings) || newEarnings < 0) {
+    Log::Warning("UserEarningsController: a revenue of " + Number(newEarnings) + " is refused");
+    return;
+  }
+  float stored = store->GetFloat(USER_TOTAL_EARNINGS_PREFS_KEY, 0.0f);
+  if (!std::isfinite(stored) || stored < 0) {
+    Log::Warning("UserEarningsController: the stored lifetime revenue (" + Number(stored) +
+                 ") is not a sound amount; it starts again from 0");
+    stored = 0;
+  }
+  const float total = stored + newEarnings;
+  if (!std::isfinite(total)) {
+    Log::Warning("UserEarningsController: the lifetime revenue would overflow; the revenue is refused");
+    return;
+  }
   store->SetFloat(USER_TOTAL_EARNINGS_PREFS_KEY, total);
   store->Save();
   if (EventLoggingController::instance != nullptr) {
@@ -169,6 +186,12 @@ float UserEarningsController::getUserTotalEarningsInUsDollarsForLevelComplete(in
 }
 
 // ---- Sessions -------------------------------------------------------------------------------
+
+void UserEarningsController::OnApplicationQuit() {
+  // Quitting ends the session like losing focus does (the store is committed after the quit
+  // hooks), so that the next launch sees when it ended and the time spent.
+  if (instance == this) SetSessionEnd();
+}
 
 void UserEarningsController::OnApplicationFocus(bool focused) {
   if (instance != this) return;

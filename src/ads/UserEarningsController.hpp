@@ -23,7 +23,8 @@ class UserEarningsFloors {
 };
 
 // The revenue and session records on the kept-alive object "UserEarningsController": lifetime
-// revenue with its floors and analytics events, the usage sessions (counted on focus changes),
+// revenue with its floors and analytics events, the usage sessions (counted on focus changes and
+// closed on quit),
 // and the daily refresh of the exchange rates, downloaded without ever holding up a frame.
 class UserEarningsController : public platform::BehaviourOf<UserEarningsController> {
  public:
@@ -65,6 +66,7 @@ class UserEarningsController : public platform::BehaviourOf<UserEarningsControll
   void Start() override;
   void OnDestroy() override;
   void OnApplicationFocus(bool focused) override;
+  void OnApplicationQuit() override;
 
   int GetSessionsCount() const;
   std::chrono::duration<double> GetTimeSpentInApplication() const;

@@ -39,7 +39,7 @@ void Komunikacija::ResetStatics() {
   Chartboost = false;
   imaInternet = false;
   iphoneX = true;
-  revoke_consent_settings_required = false;
+  revoke_consent_settings_required = true;
   vremePrikazaReklame = -60.0f;
 }
 

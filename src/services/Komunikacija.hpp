@@ -48,7 +48,8 @@ class Komunikacija : public platform::BehaviourOf<Komunikacija> {
   static bool imaInternet;
   // Tall-screen flag (width / height below 0.56); recomputed at start-up.
   static bool iphoneX;
-  // Whether the settings screen may offer the consent form (from remote configuration).
+  // Whether the settings screen may offer the consent form: true unless remote configuration
+  // says false.
   static inline bool& revoke_consent_settings_required = ads::revokeConsentSettingsRequired;
   // Real time since start (seconds) at which the last interstitial opened or closed. Starts a
   // minute in the past, so that the first request after launch passes the time rule.

@@ -59,6 +59,7 @@ class AnalyticsTest : public ::testing::Test {
 };
 
 TEST_F(AnalyticsTest, EachStartUpStepTakesAFrameOfItsOwnAndAnUnreachableConfigurationKeepsTheDefault) {
+  platform::sdk::AnalyticsConsent::SetSource([] { return true; });
   harness::Game game(adstest::Services());
   ASSERT_TRUE(game.StepUntil([] { return Komunikacija::instance != nullptr; }, 5));
   FirebaseManager::instance->LogEvent("Usao Prvi Svet");
@@ -72,10 +73,11 @@ TEST_F(AnalyticsTest, EachStartUpStepTakesAFrameOfItsOwnAndAnUnreachableConfigur
   EXPECT_TRUE(game.LogContains("Fetch encountered an error."));
   game.StepSeconds(1);
   EXPECT_FALSE(game.LogContains("FetchRemoteConfigData..."));
-  EXPECT_FALSE(Komunikacija::revoke_consent_settings_required);
+  EXPECT_TRUE(Komunikacija::revoke_consent_settings_required)
+      << "without a remote answer the settings keep the way back to the consent form";
   EXPECT_TRUE(Outbox(game).empty()) << "the queued event was never sent";
   EXPECT_EQ(platform::sdk::analytics::RemoteConfig::ValuesInForce(),
-            (nlohmann::json{{"revoke_consent_settings_required", false}}));
+            (nlohmann::json{{"revoke_consent_settings_required", true}}));
 
   FirebaseManager::instance->LogEvent("Usao Drugi Svet");
   EXPECT_TRUE(game.LogContains("event logged on firebase--->Usao Drugi Svet"));
@@ -101,6 +103,8 @@ TEST_F(AnalyticsTest, MissingDependenciesLeaveNoAppSoEventsQueueAndRevenueEvents
 }
 
 TEST_F(AnalyticsTest, LifetimeEarningsOfAnUnderAgePlayerAreNeitherStoredNorSent) {
+  // Even a consent source that says yes lets nothing of a child's through.
+  platform::sdk::AnalyticsConsent::SetSource([] { return true; });
   for (const int age : {10, 30}) {
     SCOPED_TRACE(age);
     harness::Game game(adstest::Services());
@@ -115,6 +119,14 @@ TEST_F(AnalyticsTest, LifetimeEarningsOfAnUnderAgePlayerAreNeitherStoredNorSent)
     ASSERT_TRUE(game.StepUntil(&AppPresent, 60));
     FirebaseManager::instance->LogUserTotalEarnings(0.5);
     EXPECT_EQ(Outbox(game).size(), age < 13 ? 0u : 2u);
+    if (age < 13) {
+      // Nor any other event of the game's, nor the revenue property.
+      Komunikacija::instance->LogujDogadjaj("Usao Prvi Svet");
+      UserEarningsController::addNewUserEarningsEvent.Raise(0.3f, true);
+      EXPECT_TRUE(Outbox(game).empty());
+      EXPECT_TRUE(FirebaseManager::instance->PendingEvents().empty()) << "not queued either";
+      EXPECT_TRUE(platform::sdk::analytics::DumpState()["userProperties"].empty());
+    }
     if (age >= 13) {
       EXPECT_EQ(Outbox(game), (std::vector<std::string>{"ltv_total_full", "ltv_total"}));
       EXPECT_TRUE(game.LogContains("TestTresHold ----> totalUserEarnings ---> 0.75"));
@@ -134,23 +146,25 @@ TEST_F(AnalyticsTest, RemoteDocumentsAreTypeCheckedAndFailuresKeepTheDefault) {
        {200, R"({"revoke_consent_settings_required": true, "other": 1})"},
        true,
        "FetchRemoteConfigData...True True"},
-      {"wrong type",
-       {200, R"({"revoke_consent_settings_required": "yes"})"},
+      {"false closes it",
+       {200, R"({"revoke_consent_settings_required": false})"},
        false,
        "FetchRemoteConfigData...False False"},
-      {"not an object", {200, "[true]"}, false, "Fetch failed for unknown reason"},
-      {"server error", {500, "{}"}, false, "Fetch failed for unknown reason"},
-      {"huge",
-       {200, "{\"x\":\"" + std::string(40000, 'x') + "\"}"},
-       false,
-       "Fetch failed for unknown reason"},
+      {"wrong type",
+       {200, R"({"revoke_consent_settings_required": "no"})"},
+       true,
+       "FetchRemoteConfigData...True True"},
+      {"key absent", {200, R"({"other": 1})"}, true, "FetchRemoteConfigData...True True"},
+      {"not an object", {200, "[false]"}, true, "Fetch failed for unknown reason"},
+      {"server error", {500, "{}"}, true, "Fetch failed for unknown reason"},
+      {"huge", {200, "{\"x\":\"" + std::string(40000, 'x') + "\"}"}, true, "Fetch failed for unknown reason"},
       {"nested too deep",
-       {200, "{\"revoke_consent_settings_required\": true, \"x\": " + std::string(100, '[') +
+       {200, "{\"revoke_consent_settings_required\": false, \"x\": " + std::string(100, '[') +
                  std::string(100, ']') + "}"},
-       false,
+       true,
        "Fetch failed for unknown reason"},
-      {"failing", {200, "", "text/plain", 0ms, true}, false, "Fetch failed for unknown reason"},
-      {"throttled", {429, "{}"}, false, "Fetch throttled until "},
+      {"failing", {200, "", "text/plain", 0ms, true}, true, "Fetch failed for unknown reason"},
+      {"throttled", {429, "{}"}, true, "Fetch throttled until "},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -188,8 +202,8 @@ TEST_F(AnalyticsTest, TheOutboxIsUploadedOnlyToAConfiguredAddressAndWithConsent)
     ASSERT_TRUE(game.StepUntil(&AppPresent, 60));
     Komunikacija::instance->LogujDogadjaj("Usao Peti Svet");
     Komunikacija::instance->LogujDogadjaj("Prosao Peti Svet");
-    EXPECT_EQ(Outbox(game), (std::vector<std::string>{"Usao Peti Svet", "Prosao Peti Svet"}));
     if (!consent) {
+      EXPECT_TRUE(Outbox(game).empty()) << "nothing recorded without consent is kept";
       game.StepSeconds(0.5);
       EXPECT_EQ(server.RequestCount("/batch"), 0u) << "nothing leaves without consent";
       continue;
@@ -205,6 +219,7 @@ TEST_F(AnalyticsTest, TheOutboxIsUploadedOnlyToAConfiguredAddressAndWithConsent)
 // The whole game: world entered and passed events reach the outbox (world 9 sends no passed
 // event), and the consent button shows once the remote value is true and a form is available.
 TEST_F(AnalyticsTest, InTheGameWorldEventsReachTheOutboxAndTheRemoteSwitchShowsTheConsentButton) {
+  platform::sdk::AnalyticsConsent::SetSource([] { return true; });
   server.Set("/config", {200, R"({"revoke_consent_settings_required": true})"});
   harness::Game::Options o;
   o.standIns.remoteConfigAddress = server.Url("/config");

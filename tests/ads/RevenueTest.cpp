@@ -2,6 +2,7 @@
 // server and checked before storing), sessions on focus changes, and date-time numbers.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
 
 #include "AdsTestSupport.hpp"
@@ -9,6 +10,7 @@
 #include "ads/CurrencyConversationHelper.hpp"
 #include "ads/DateTimeNumber.hpp"
 #include "platform/net/Downloader.hpp"
+#include "platform/sdk/AnalyticsConsent.hpp"
 
 namespace {
 
@@ -32,7 +34,18 @@ std::vector<std::string> FloorKeys(harness::Game& game) {
   return keys;
 }
 
+// The tests about revenue events: the player's consent lets them into the outbox.
+struct RevenueConsent {
+  RevenueConsent() {
+    platform::sdk::AnalyticsConsent::SetSource([] { return true; });
+  }
+  ~RevenueConsent() { platform::sdk::AnalyticsConsent::SetSource(nullptr); }
+  RevenueConsent(const RevenueConsent&) = delete;
+  RevenueConsent& operator=(const RevenueConsent&) = delete;
+};
+
 TEST(RevenueTest, FloorsArePassedOnlyWhenExceededEachOnceInOrder) {
+  const RevenueConsent consent;
   struct Case {
     std::vector<float> amounts;
     std::vector<std::string> floorEvents;
@@ -63,6 +76,7 @@ TEST(RevenueTest, FloorsArePassedOnlyWhenExceededEachOnceInOrder) {
 }
 
 TEST(RevenueTest, RevenueWhileAnalyticsIsUnavailableStillMarksTheFloorsSoTheyAreNeverSentLater) {
+  const RevenueConsent consent;
   platform::sdk::StandInSettings missing;
   missing.analyticsDependenciesMissing = true;
   harness::Game game(adstest::Services(missing));
@@ -89,11 +103,68 @@ TEST(RevenueTest, ConversionUsesTheShippedRatesOnAFirstLaunchOfflineAndCachesThe
   EXPECT_EQ(CurrencyConversationHelper::ReturnPriceInUSDollars("XXX", 5.0f), 0.0f);
   EXPECT_TRUE(game.Store().HasKey(CurrencyConversationHelper::json_currency_prefs_key)) << "now cached";
   EXPECT_FALSE(game.Store().HasKey(UserEarningsController::currency_fetch_success_time_prefs_key));
+}
 
-  // A cached table without USD converts nothing.
-  game.Relaunch();
-  CurrencyConversationHelper::StoreJsonInMemory(R"({"rates":{"GBP":0.8}})");
-  EXPECT_EQ(CurrencyConversationHelper::ReturnPriceInUSDollars("GBP", 1.0f), 0.0f);
+// A cached document is checked like a downloaded one: one without USD, with a rate that is
+// negative or so small that every amount becomes nothing, is refused for the shipped rates
+// (which are cached in its place); the conversion is never negative or zero for a listed currency.
+TEST(RevenueTest, AnUnsoundCachedRatesDocumentGivesWayToTheShippedRates) {
+  const char* documents[] = {
+      R"({"rates":{"GBP":0.8}})",
+      R"({"rates":{"USD":1.1,"GBP":-0.8}})",
+      R"({"rates":{"USD":1e-50,"GBP":0.8}})",
+      R"({"rates":{"USD":1.1,"GBP":0}})",
+      R"({"rates":{"USD":1.1,"GBP":1e300}})",
+  };
+  for (const char* document : documents) {
+    SCOPED_TRACE(document);
+    harness::Game game(adstest::Services());
+    CurrencyConversationHelper::StoreJsonInMemory(document);
+    EXPECT_NEAR(CurrencyConversationHelper::ReturnPriceInUSDollars("GBP", 0.8342f), 1.0581f, 1e-4f)
+        << "the shipped rates";
+    EXPECT_TRUE(game.LogContains("the cached exchange rates are refused"));
+    EXPECT_TRUE(CurrencyConversationHelper::IsValidRatesDocument(
+        game.Store().GetString(CurrencyConversationHelper::json_currency_prefs_key)));
+  }
+}
+
+TEST(RevenueTest, RatesOutsideTheSoundRangeAreRefused) {
+  struct Case {
+    double rate;
+    bool sound;
+  };
+  const Case cases[] = {{1.0, true},   {0.3, true},   {1e-6, true},     {4e5, true},
+                        {0.0, false},  {-1.0, false}, {1e-7, false},    {1e-50, false},
+                        {1e13, false}, {NAN, false},  {INFINITY, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.rate);
+    EXPECT_EQ(CurrencyConversationHelper::IsSoundRate(c.rate), c.sound);
+  }
+  EXPECT_FALSE(CurrencyConversationHelper::IsValidRatesDocument(R"({"rates":{"USD":1e-50}})"));
+  EXPECT_TRUE(CurrencyConversationHelper::IsValidRatesDocument(R"({"rates":{"USD":1.08}})"));
+}
+
+// A revenue that is negative, NaN or infinite is refused and the lifetime total keeps its
+// value; a total already damaged in the store starts again from 0 instead of staying NaN.
+TEST(RevenueTest, UnsoundRevenuesAreRefusedAndADamagedTotalIsNotKept) {
+  harness::Game game(adstest::Services());
+  game.Step(2);
+  UserEarningsController::addNewUserEarningsEvent.Raise(0.5f, false);
+  for (const float bad : {-1.0f, NAN, INFINITY, -INFINITY}) {
+    SCOPED_TRACE(bad);
+    UserEarningsController::addNewUserEarningsEvent.Raise(bad, true);
+    EXPECT_FLOAT_EQ(game.Store().GetFloat(UserEarningsController::USER_TOTAL_EARNINGS_PREFS_KEY), 0.5f);
+  }
+  EXPECT_TRUE(game.LogContains("UserEarningsController: a revenue of -1 is refused"));
+  game.Store().SetFloat(UserEarningsController::USER_TOTAL_EARNINGS_PREFS_KEY, NAN);
+  UserEarningsController::addNewUserEarningsEvent.Raise(0.25f, false);
+  EXPECT_FLOAT_EQ(game.Store().GetFloat(UserEarningsController::USER_TOTAL_EARNINGS_PREFS_KEY), 0.25f);
+
+  for (const double bad : {-1.0, std::nan(""), HUGE_VAL}) {
+    FirebaseManager::instance->LogUserTotalEarnings(0.5);
+    FirebaseManager::instance->LogUserTotalEarnings(bad);
+  }
+  EXPECT_FLOAT_EQ(game.Store().GetFloat(FirebaseManager::TotalEarningsPrefsKey), 1.5f);
 }
 
 TEST(RevenueTest, ADownloadedRatesDocumentIsStoredOnlyWhenSound) {
@@ -109,6 +180,7 @@ TEST(RevenueTest, ADownloadedRatesDocumentIsStoredOnlyWhenSound) {
       {"error page", {500, R"({"rates":{"USD":1.2}})"}, false},
       {"no USD", {200, R"({"rates":{"GBP":0.9}})"}, false},
       {"negative rate", {200, R"({"rates":{"USD":1.2,"GBP":-1}})"}, false},
+      {"vanishing USD rate", {200, R"({"rates":{"USD":1e-50,"GBP":0.9}})"}, false},
       {"not JSON", {200, "<html>maintenance</html>"}, false},
       {"huge", {200, "{\"rates\":{\"USD\":1," + std::string(70000, ' ') + "}}"}, false},
       {"failing", {200, "", "text/plain", 0ms, true}, false},

@@ -203,6 +203,56 @@ TEST(RunTest, TheStoredAgeDecidesWhetherTheFormIsShown) {
   }
 }
 
+// Quitting closes the session like losing focus: three launches in a row are one session whose
+// time spent grows, not three sessions with no time spent.
+TEST(RunTest, QuittingClosesTheSessionSoQuickRelaunchesGoOnWithIt) {
+  TempDir dir;
+  const auto data = dir.Path() / "data";
+  StoreAnAge(data, 30);
+  std::vector<nlohmann::json> stores;
+  for (int launch = 0; launch < 3; ++launch) {
+    auto run = RunProcess({BANANORBIT_BINARY, "--headless", "--frames", "60", "--dump-store",
+                           "--consent-region", "other", "--data-dir", data.string()});
+    ASSERT_EQ(run.exitStatus, 0) << run.err;
+    stores.push_back(nlohmann::json::parse(run.out));
+  }
+  // Each dump comes after that run's quit.
+  double spent = 0;
+  for (int launch = 0; launch < 3; ++launch) {
+    SCOPED_TRACE(launch);
+    EXPECT_EQ(stores[launch]["SessionsCount"]["value"], 1);
+    ASSERT_TRUE(stores[launch].contains("EndSessionTimestamp"));
+    ASSERT_TRUE(stores[launch].contains("TimeSpentInApplication"));
+    const double now = std::stod(stores[launch]["TimeSpentInApplication"]["value"].get<std::string>());
+    EXPECT_GT(now, spent) << "each launch's time is added to the time before";
+    spent = now;
+  }
+}
+
+// An outbox left with a last line cut short (the game stopped during an append) is mended at
+// the next start: the whole lines stay, the broken one is set aside and named in a warning.
+TEST(RunTest, AnOutboxWithALineCutShortIsMendedAndTheDamageSetAside) {
+  TempDir dir;
+  const auto data = dir.Path() / "data";
+  StoreAnAge(data, 30);
+  const std::string whole =
+      R"({"seq":1,"timeMs":4102444800000,"time":"2100-01-01T00:00:00.000Z","consent":true,"name":"Usao Prvi Svet","parameters":{}})"
+      "\n";
+  std::ofstream(data / "analytics-outbox.jsonl") << whole << R"({"seq":2,"timeMs":41024)";
+  const auto log = dir.Path() / "run.log";
+  auto run =
+      RunProcess({BANANORBIT_BINARY, "--headless", "--frames", "30", "--dump-platform", "--consent-region",
+                  "other", "--data-dir", data.string(), "--log-file", log.string()});
+  ASSERT_EQ(run.exitStatus, 0) << run.err;
+  EXPECT_EQ(Read(data / "analytics-outbox.jsonl"), whole);
+  EXPECT_EQ(Read(data / "analytics-outbox.damaged.jsonl"), "{\"seq\":2,\"timeMs\":41024\n");
+  EXPECT_NE(Read(log).find("a last line cut short in " + (data / "analytics-outbox.jsonl").string() +
+                           "; it is set aside in " + (data / "analytics-outbox.damaged.jsonl").string()),
+            std::string::npos);
+  const auto analytics = nlohmann::json::parse(SplitLastLine(run.out).second)["analytics"];
+  EXPECT_EQ(analytics["outboxWaiting"], 1);
+}
+
 TEST(RunTest, DumpPlatformShowsTheGameServicesTheRemindersAndTheShareSheet) {
   TempDir dir;
   // Into the game scene, where the first entry to the map asks for a sign-in; the player signs

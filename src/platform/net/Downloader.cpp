@@ -56,11 +56,13 @@ struct Body {
   std::string text;
   std::size_t cap = 0;
   bool overCap = false;
+  bool discard = false;
 };
 
 std::size_t Receive(char* data, std::size_t size, std::size_t count, void* user) {
   auto* body = static_cast<Body*>(user);
   const std::size_t n = size * count;
+  if (body->discard) return n;
   if (body->text.size() + n > body->cap) {
     body->overCap = true;
     return 0;  // makes libcurl end the transfer with a write error
@@ -132,7 +134,7 @@ HttpResponse Exchange(const HttpRequest& request) {
     response.error = "libcurl could not start a transfer";
     return response;
   }
-  Body body{{}, request.maxBytes, false};
+  Body body{{}, request.maxBytes, false, request.discardBody};
   char errorText[CURL_ERROR_SIZE] = {};
   lib.easy_setopt(curl, CURLOPT_URL, request.url.c_str());
   lib.easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
@@ -140,7 +142,8 @@ HttpResponse Exchange(const HttpRequest& request) {
   lib.easy_setopt(curl, CURLOPT_PROTOCOLS_STR, IsLoopbackHttp(request.url) ? "http" : "https");
   lib.easy_setopt(curl, CURLOPT_TIMEOUT_MS, static_cast<long>(request.timeoutSeconds * 1000.0));
   lib.easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(request.timeoutSeconds * 1000.0));
-  lib.easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(request.maxBytes));
+  if (!request.discardBody)
+    lib.easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(request.maxBytes));
   lib.easy_setopt(curl, CURLOPT_WRITEFUNCTION, &Receive);
   lib.easy_setopt(curl, CURLOPT_WRITEDATA, &body);
   lib.easy_setopt(curl, CURLOPT_ERRORBUFFER, errorText);

@@ -17,6 +17,9 @@ struct HttpRequest {
   std::string contentType = "application/json";
   // A body longer than this ends the transfer with an error; nothing of it is handed over.
   std::size_t maxBytes = 64 * 1024;
+  // The answer's body is read and dropped, whatever its length: only the status counts (an
+  // upload's acknowledgement). maxBytes does not apply.
+  bool discardBody = false;
   // The whole exchange, connecting included, must end within this many seconds.
   double timeoutSeconds = 10.0;
 };

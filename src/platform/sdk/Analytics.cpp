@@ -1,18 +1,25 @@
 #include "platform/sdk/Analytics.hpp"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <chrono>
 #include <cmath>
+#include <deque>
 #include <filesystem>
 #include <fstream>
 #include <mutex>
 #include <optional>
+#include <random>
 #include <sstream>
 
 #include "platform/core/MainThreadQueue.hpp"
 #include "platform/core/Statics.hpp"
 #include "platform/log/Log.hpp"
 #include "platform/net/Downloader.hpp"
+#include "platform/resources/Documents.hpp"
 #include "platform/sdk/AnalyticsConsent.hpp"
+#include "platform/sdk/AnalyticsOutbox.hpp"
 #include "platform/sdk/CrashReports.hpp"
 #include "platform/sdk/RemoteConfigDocument.hpp"
 #include "platform/sdk/SdkThread.hpp"
@@ -26,6 +33,7 @@ namespace {
 constexpr const char* kOutboxFile = "analytics-outbox.jsonl";
 constexpr const char* kStateFile = "analytics.json";
 constexpr std::size_t kBatch = 100;
+constexpr std::size_t kRunEventsKept = 1000;
 constexpr std::int64_t kDefaultThrottleMs = 60 * 1000;
 
 std::int64_t NowMs() {
@@ -34,30 +42,35 @@ std::int64_t NowMs() {
       .count();
 }
 
-std::string IsoTime(std::int64_t ms) {
-  const std::time_t seconds = static_cast<std::time_t>(ms / 1000);
-  std::tm utc{};
-  gmtime_r(&seconds, &utc);
-  char text[32];
-  std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%S", &utc);
-  char full[48];
-  std::snprintf(full, sizeof full, "%s.%03dZ", text, static_cast<int>(ms % 1000));
-  return full;
-}
-
 std::filesystem::path DataFolder() {
   Store* store = Store::Current();
   return store != nullptr ? store->FilePath().parent_path() : std::filesystem::path();
 }
 
+// A batch formed and not yet acknowledged: kept in the state file before it is posted, so that
+// a batch whose answer never came (the game stopped first) goes again with the same id, and the
+// server can drop the repeat.
+struct Batch {
+  std::string id;
+  std::uint64_t firstSeq = 0;
+  std::uint64_t lastSeq = 0;
+};
+
 // The outbox and user properties: main thread only.
 struct Outbox {
   bool loaded = false;
   std::filesystem::path folder;
-  std::vector<nlohmann::json> events;  // every line of the outbox file
+  OutboxFile file;
   nlohmann::json userProperties = nlohmann::json::object();
-  std::size_t uploaded = 0;
+  std::uint64_t nextSeq = 1;
+  std::uint64_t uploaded = 0;  // events acknowledged, over the installation's life
+  std::optional<Batch> batch;
   bool uploadInFlight = false;
+  int failures = 0;             // uploads failed in a row
+  bool waitingToRetry = false;  // a failed upload's back-off has not run out yet
+  double retryInSeconds = 0;
+  // This run's events, for --dump-platform (the newest kRunEventsKept), with their consent.
+  std::deque<nlohmann::json> runEvents;
   AnalyticsConfig config;
 };
 
@@ -66,10 +79,71 @@ Outbox& TheOutbox() {
   return outbox;
 }
 
+// Bumped by ResetState, so that a back-off timer of one run never wakes the next.
+std::uint64_t& Generation() {
+  static std::uint64_t generation = 0;
+  return generation;
+}
+
+std::int64_t ClockMs() {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(StandInClock::Now().time_since_epoch())
+      .count();
+}
+
+std::string NewBatchId() {
+  std::random_device random;
+  char text[33];
+  std::snprintf(text, sizeof text, "%08x%08x%08x%08x", random(), random(), random(), random());
+  return text;
+}
+
+// Writes the state file through a temporary file, synced before it replaces the old one.
 void SaveState(const Outbox& o) {
   if (o.folder.empty()) return;
-  std::ofstream out(o.folder / kStateFile, std::ios::trunc);
-  out << nlohmann::json{{"userProperties", o.userProperties}, {"uploaded", o.uploaded}}.dump(2) << "\n";
+  nlohmann::json state{
+      {"userProperties", o.userProperties}, {"uploaded", o.uploaded}, {"nextSeq", o.nextSeq}};
+  if (o.batch) {
+    state["batch"] = {{"id", o.batch->id}, {"firstSeq", o.batch->firstSeq}, {"lastSeq", o.batch->lastSeq}};
+  }
+  const std::string text = state.dump(2) + "\n";
+  const std::filesystem::path file = o.folder / kStateFile;
+  const std::filesystem::path temporary = file.string() + ".tmp";
+  const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  bool ok = fd >= 0 && ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size()) &&
+            ::fsync(fd) == 0;
+  if (fd >= 0) ::close(fd);
+  std::error_code error;
+  if (ok) std::filesystem::rename(temporary, file, error);
+  if (!ok || error) {
+    std::filesystem::remove(temporary, error);
+    Log::Warning("analytics stand-in: " + file.string() + " cannot be written; it keeps its last state");
+  }
+}
+
+void ReadState(Outbox& o) {
+  const std::filesystem::path file = o.folder / kStateFile;
+  std::error_code missing;
+  if (!std::filesystem::exists(file, missing)) return;
+  const DocumentText read = ReadDocumentFile(file, kConfigFileLimits.maxBytes);
+  const nlohmann::json s = read.text && !CheckJsonDepth(*read.text, kConfigFileLimits.maxDepth)
+                               ? nlohmann::json::parse(*read.text, nullptr, false)
+                               : nlohmann::json();
+  if (!s.is_object()) {
+    Log::Warning("analytics stand-in: " + file.string() + " cannot be read; it starts again");
+    return;
+  }
+  if (s.contains("userProperties") && s["userProperties"].is_object()) o.userProperties = s["userProperties"];
+  if (s.contains("uploaded") && s["uploaded"].is_number_unsigned())
+    o.uploaded = s["uploaded"].get<std::uint64_t>();
+  if (s.contains("nextSeq") && s["nextSeq"].is_number_unsigned())
+    o.nextSeq = std::max<std::uint64_t>(1, s["nextSeq"].get<std::uint64_t>());
+  const auto batch = s.find("batch");
+  if (batch != s.end() && batch->is_object() && batch->value("id", nlohmann::json()).is_string() &&
+      batch->value("firstSeq", nlohmann::json()).is_number_unsigned() &&
+      batch->value("lastSeq", nlohmann::json()).is_number_unsigned()) {
+    o.batch = Batch{(*batch)["id"].get<std::string>(), (*batch)["firstSeq"].get<std::uint64_t>(),
+                    (*batch)["lastSeq"].get<std::uint64_t>()};
+  }
 }
 
 Outbox& Loaded() {
@@ -79,65 +153,111 @@ Outbox& Loaded() {
   o.config = ReadAnalyticsConfig();
   o.folder = DataFolder();
   if (o.folder.empty()) return o;
-  std::ifstream in(o.folder / kOutboxFile);
-  std::string line;
-  while (std::getline(in, line)) {
-    nlohmann::json event = nlohmann::json::parse(line, nullptr, false);
-    if (event.is_object()) o.events.push_back(std::move(event));
-  }
-  std::ifstream state(o.folder / kStateFile);
-  if (state) {
-    const nlohmann::json s = nlohmann::json::parse(state, nullptr, false);
-    if (s.is_object()) {
-      if (s.contains("userProperties") && s["userProperties"].is_object())
-        o.userProperties = s["userProperties"];
-      if (s.contains("uploaded") && s["uploaded"].is_number_unsigned()) {
-        o.uploaded = std::min<std::size_t>(s["uploaded"].get<std::size_t>(), o.events.size());
-      }
-    } else {
-      Log::Warning("analytics stand-in: " + (o.folder / kStateFile).string() +
-                   " cannot be read; it starts again");
-    }
-  }
+  OutboxLimits limits;
+  limits.maxBytes = std::max<std::size_t>(o.config.outboxMaxBytes, 4096);
+  limits.maxAgeMs = static_cast<std::int64_t>(o.config.outboxMaxDays * 24 * 60 * 60 * 1000);
+  o.file = OutboxFile(o.folder / kOutboxFile, limits);
+  o.file.Open(ClockMs());
+  ReadState(o);
+  o.nextSeq = std::max(o.nextSeq, o.file.LastSeq() + 1);
   return o;
+}
+
+void Upload();
+
+// After a failure the same batch waits, twice as long after each failure in a row (from the
+// configured start up to an hour); a timer on the stand-ins' thread tries it again.
+void BackOff(Outbox& o) {
+  ++o.failures;
+  const double start = std::max(0.01, o.config.uploadRetrySeconds);
+  o.retryInSeconds = std::min(3600.0, start * std::pow(2.0, std::min(o.failures - 1, 20)));
+  o.waitingToRetry = true;
+  const std::uint64_t generation = Generation();
+  SdkThread::Post(o.retryInSeconds, [generation] {
+    MainThreadQueue::Enqueue([generation] {
+      if (generation != Generation()) return;
+      TheOutbox().waitingToRetry = false;
+      Upload();
+    });
+  });
 }
 
 void Upload() {
   Outbox& o = Loaded();
-  if (o.uploadInFlight || o.uploaded >= o.events.size() || o.config.uploadAddress.empty()) return;
+  if (o.uploadInFlight || o.waitingToRetry || o.config.uploadAddress.empty() || o.folder.empty()) return;
   if (!AnalyticsConsent::Granted()) return;
-  const std::size_t count = std::min(kBatch, o.events.size() - o.uploaded);
-  nlohmann::json batch = nlohmann::json::array();
-  for (std::size_t i = 0; i < count; ++i) batch.push_back(o.events[o.uploaded + i]);
+  std::vector<OutboxEvent> events;
+  if (o.batch) {
+    events = o.file.Oldest(kBatch, o.batch->firstSeq);
+    std::erase_if(events, [&](const OutboxEvent& e) { return e.seq > o.batch->lastSeq; });
+    if (events.empty()) {
+      // Its events are gone (past their age or the cap) before it was acknowledged.
+      o.batch.reset();
+      SaveState(o);
+    }
+  }
+  if (!o.batch) {
+    events = o.file.Oldest(kBatch);
+    if (events.empty()) return;
+    o.batch = Batch{NewBatchId(), events.front().seq, events.back().seq};
+    SaveState(o);
+  }
+  nlohmann::json posted = nlohmann::json::array();
+  for (const OutboxEvent& e : events) {
+    posted.push_back({{"time", OutboxTimeText(e.timeMs)}, {"name", e.name}, {"parameters", e.parameters}});
+  }
   net::HttpRequest request;
   request.url = o.config.uploadAddress;
   request.method = "POST";
-  request.body = nlohmann::json{{"events", batch}, {"userProperties", o.userProperties}}.dump();
-  request.maxBytes = 4096;
+  request.body =
+      nlohmann::json{{"batchId", o.batch->id}, {"events", posted}, {"userProperties", o.userProperties}}.dump(
+          -1, ' ', false, nlohmann::json::error_handler_t::replace);
+  // Only the status says whether the batch arrived; whatever the server writes back is dropped.
+  request.discardBody = true;
   o.uploadInFlight = true;
-  net::Downloader::Send(std::move(request), [count](const net::HttpResponse& response) {
+  const std::uint64_t generation = Generation();
+  const Batch batch = *o.batch;
+  const std::size_t count = events.size();
+  net::Downloader::Send(std::move(request), [generation, batch, count](const net::HttpResponse& response) {
+    if (generation != Generation()) return;
     Outbox& box = Loaded();
     box.uploadInFlight = false;
     if (!response.Ok()) {
-      Log::Warning("analytics stand-in: upload of " + std::to_string(count) + " events failed (" +
+      BackOff(box);
+      char wait[32];
+      std::snprintf(wait, sizeof wait, "%g", box.retryInSeconds);
+      Log::Warning("analytics stand-in: upload of batch " + batch.id + " (" + std::to_string(count) +
+                   " events) failed (" +
                    (response.transportOk ? "status " + std::to_string(response.status) : response.error) +
-                   "); they stay in the outbox");
+                   "); it stays in the outbox and is sent again in " + wait + " s");
       return;
     }
+    box.failures = 0;
+    box.file.DropThrough(batch.lastSeq);
     box.uploaded += count;
+    box.batch.reset();
     SaveState(box);
-    Log::Info("analytics stand-in: uploaded " + std::to_string(count) + " events");
+    Log::Info("analytics stand-in: uploaded batch " + batch.id + " (" + std::to_string(count) + " events)");
     Upload();
   });
 }
 
-void Append(const nlohmann::json& event) {
+void Append(const std::string& name, const nlohmann::json& parameters) {
   Outbox& o = Loaded();
-  o.events.push_back(event);
-  if (!o.folder.empty()) {
-    std::ofstream out(o.folder / kOutboxFile, std::ios::app);
-    out << event.dump() << "\n";
-  }
+  // The consent the event is recorded under decides for good whether it may ever leave: an
+  // event recorded without it is not written to the outbox at all, only shown in this run's
+  // --dump-platform.
+  const bool consented = AnalyticsConsent::Granted();
+  o.runEvents.push_back({{"name", name}, {"parameters", parameters}, {"consent", consented}});
+  if (o.runEvents.size() > kRunEventsKept) o.runEvents.pop_front();
+  if (!consented || o.folder.empty()) return;
+  OutboxEvent event;
+  event.seq = o.nextSeq++;
+  event.timeMs = ClockMs();
+  event.consented = true;
+  event.name = name;
+  event.parameters = parameters;
+  o.file.Append(event);
   Upload();
 }
 
@@ -216,11 +336,13 @@ void LogEvent(const std::string& name, const std::vector<Parameter>& parameters)
       params[p.name] = std::get<std::string>(p.value);
     }
   }
-  Append(nlohmann::json{{"time", IsoTime(NowMs())}, {"name", name}, {"parameters", params}});
+  Append(name, params);
 }
 
 void SetUserProperty(const std::string& name, const std::string& value) {
   Outbox& o = Loaded();
+  // Like an event, a property set without consent is not kept, so it can never be sent later.
+  if (!AnalyticsConsent::Granted()) return;
   o.userProperties[name] = value;
   SaveState(o);
 }
@@ -349,20 +471,29 @@ nlohmann::json RemoteConfig::ValuesInForce() {
 nlohmann::json DumpState() {
   Outbox& o = Loaded();
   nlohmann::json events = nlohmann::json::object();
-  for (const nlohmann::json& e : o.events) {
-    const std::string name = e.value("name", "");
-    events[name].push_back(e.contains("parameters") ? e["parameters"] : nlohmann::json::object());
+  nlohmann::json notRecorded = nlohmann::json::object();
+  for (const nlohmann::json& e : o.runEvents) {
+    (e["consent"].get<bool>() ? events : notRecorded)[e["name"].get<std::string>()].push_back(
+        e["parameters"]);
   }
+  nlohmann::json batch = nullptr;
+  if (o.batch) batch = {{"id", o.batch->id}, {"firstSeq", o.batch->firstSeq}, {"lastSeq", o.batch->lastSeq}};
   return nlohmann::json{{"events", events},
+                        {"eventsNotRecordedWithoutConsent", notRecorded},
                         {"userProperties", o.userProperties},
                         {"remoteValues", RemoteConfig::ValuesInForce()},
                         {"uploaded", o.uploaded},
+                        {"outboxBytes", o.file.Bytes()},
+                        {"outboxWaiting", o.folder.empty() ? 0 : o.file.Oldest(std::size_t{1} << 30).size()},
+                        {"batch", batch},
+                        {"failedUploadsInARow", o.failures},
                         {"uploadAddressConfigured", !o.config.uploadAddress.empty()},
                         {"consentGranted", AnalyticsConsent::Granted()}};
 }
 
 void ResetState() {
   TheOutbox() = Outbox{};
+  ++Generation();
   Remote& r = TheRemote();
   std::lock_guard lock(r.mutex);
   r.defaults.clear();

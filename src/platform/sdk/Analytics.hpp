@@ -13,10 +13,15 @@
 // The desktop stand-in of the app-analytics SDK: its dependency check and app object, events and
 // user properties, remote configuration and the crash-report log lines.
 //
-// Events and user properties go to a local outbox in the data folder ("analytics-outbox.jsonl",
-// one line per event: time, name, parameters; "analytics.json" holds the user properties and how
-// much of the outbox was uploaded). Batches are posted over https only when assets/config.json
-// names an upload address (none by default) and the player's analytics consent allows it.
+// An event is kept only when the player's analytics consent allows it at the moment it is
+// logged (a child's never): it then goes to the outbox in the data folder
+// ("analytics-outbox.jsonl", see AnalyticsOutbox.hpp), capped by size and age. User properties
+// set under consent, the next event number and the batch being uploaded are in "analytics.json".
+// Batches of up to 100 events are posted over https only when assets/config.json names an upload
+// address (none by default) and the consent still allows it; each batch carries an id
+// ("batchId") that stays the same when it is sent again, so the server can drop a repeat. Any 2xx
+// answer means delivered: the batch's lines are removed. A failure keeps the batch and waits
+// before trying again (uploadRetrySeconds, doubling up to an hour).
 // Remote configuration is a small JSON object fetched over https from the configured address
 // (none by default, so a fetch fails and the defaults stay).
 namespace platform::sdk::analytics {

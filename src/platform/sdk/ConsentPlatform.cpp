@@ -36,6 +36,9 @@ struct State {
   bool formAvailable = false;
   std::optional<ConsentChoices> choices;
   std::optional<ConsentRequestParameters> lastRequest;
+  // The newest information update was tagged under the age of consent (kept in the state file,
+  // so that it holds from the first frame of the next start on).
+  bool underAge = false;
   std::string language;
 };
 
@@ -118,12 +121,17 @@ void ReadStateFile(State& s) {
     error = read.error;
   }
   if (choices) s.choices = choices;
+  if (read.text && error.empty()) {
+    const nlohmann::json j = nlohmann::json::parse(*read.text, nullptr, false);
+    s.underAge = j.is_object() && j.value("underAge", false);
+  }
   if (!error.empty()) Log::Warning("ConsentPlatform: " + error + "; the player will be asked again");
 }
 
 void WriteStateFile(const State& s) {
   if (s.file.empty()) return;
   nlohmann::json j = {{"status", ConsentStatusName(s.status)}};
+  if (s.underAge) j["underAge"] = true;
   if (s.choices) {
     j["choices"] = {{"personalisedAds", s.choices->personalisedAds}, {"analytics", s.choices->analytics}};
   }
@@ -235,6 +243,7 @@ void ConsentPlatform::Shutdown() {
     s.formAvailable = false;
     s.choices.reset();
     s.lastRequest.reset();
+    s.underAge = false;
     s.language.clear();
   }
   ConsentFormView::CloseAll();
@@ -263,6 +272,11 @@ std::optional<ConsentChoices> ConsentPlatform::Choices() {
   return S().choices;
 }
 
+bool ConsentPlatform::UnderAge() {
+  std::lock_guard lock(S().mutex);
+  return S().underAge;
+}
+
 std::optional<ConsentRequestParameters> ConsentPlatform::LastRequest() {
   std::lock_guard lock(S().mutex);
   return S().lastRequest;
@@ -276,6 +290,7 @@ nlohmann::json ConsentPlatform::Dump() {
   nlohmann::json j = {{"region", s.region},
                       {"status", ConsentStatusName(s.status)},
                       {"formAvailable", s.formAvailable},
+                      {"underAge", s.underAge},
                       {"choices", nullptr}};
   if (s.choices) {
     j["choices"] = {{"personalisedAds", s.choices->personalisedAds}, {"analytics", s.choices->analytics}};
@@ -306,6 +321,10 @@ void ConsentInformation::Update(const ConsentRequestParameters& parameters,
       }
       // Children and players outside the EEA get the same answer, for different reasons.
       // NOLINTNEXTLINE(bugprone-branch-clone)
+      if (parameters.TagForUnderAgeOfConsent != s.underAge) {
+        s.underAge = parameters.TagForUnderAgeOfConsent;
+        WriteStateFile(s);
+      }
       if (parameters.TagForUnderAgeOfConsent) {
         // Children are not asked; nothing personalised is ever chosen for them.
         s.status = ConsentStatus::NotRequired;

@@ -105,6 +105,9 @@ class ConsentPlatform {
   static std::string Region();
   static std::optional<ConsentChoices> Choices();
   static nlohmann::json Dump();
+  // Whether the newest information update (of this start, else of the last one) was tagged
+  // under the age of consent.
+  static bool UnderAge();
   // The last update's parameters, as the platform received them.
   static std::optional<ConsentRequestParameters> LastRequest();
   static bool FormOnScreen();

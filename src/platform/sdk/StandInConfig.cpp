@@ -73,6 +73,11 @@ AnalyticsConfig ReadAnalyticsConfig() {
   Take(b, "analytics", "remoteConfigAddress", c.remoteConfigAddress);
   Take(b, "analytics", "remoteConfigMaxBytes", c.remoteConfigMaxBytes);
   Take(b, "analytics", "dependencyCheckSeconds", c.dependencyCheckSeconds);
+  Take(b, "analytics", "uploadRetrySeconds", c.uploadRetrySeconds);
+  Take(b, "analytics", "outboxMaxBytes", c.outboxMaxBytes);
+  Take(b, "analytics", "outboxMaxDays", c.outboxMaxDays);
+  if (GetStandInSettings().analyticsRetrySeconds > 0)
+    c.uploadRetrySeconds = GetStandInSettings().analyticsRetrySeconds;
   Override(c.uploadAddress, GetStandInSettings().analyticsUploadAddress);
   Override(c.remoteConfigAddress, GetStandInSettings().remoteConfigAddress);
   return c;

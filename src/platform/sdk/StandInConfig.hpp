@@ -24,6 +24,12 @@ struct AnalyticsConfig {
   std::size_t remoteConfigMaxBytes = 16 * 1024;
   // Seconds the dependency check takes.
   double dependencyCheckSeconds = 0.1;
+  // Seconds a failed upload waits before it is tried again; each failure in a row doubles it
+  // (up to an hour).
+  double uploadRetrySeconds = 30.0;
+  // The outbox's cap in bytes, and the days an event waits in it at most.
+  std::size_t outboxMaxBytes = 1024 * 1024;
+  double outboxMaxDays = 30.0;
 };
 
 struct RevenueConfig {

@@ -28,6 +28,8 @@ struct StandInSettings {
   bool interstitialFailsToShow = false;
   // Test switches of the analytics stand-in: the dependency check answers "missing".
   bool analyticsDependenciesMissing = false;
+  // When above 0, the seconds a failed analytics upload waits first (tests shorten it).
+  double analyticsRetrySeconds = 0;
   // Addresses that replace those of assets/config.json when not empty (tests point them at
   // their own server on the loopback address).
   std::string analyticsUploadAddress = {};
