@@ -10,8 +10,8 @@ namespace lokalizacija {
 
 enum class PosebnoPismo {
   Nema,
-  Arapsko,     // texts are shaped for right-to-left display
-  Tajlandsko,  // drawn with the Thai font
+  Arapsko,         // texts are shaped for right-to-left display
+  Tajlandsko,      // drawn with the Thai font
   IstocnoAzijsko,  // Chinese, Japanese and Korean: drawn with the CJK font
 };
 

@@ -92,9 +92,10 @@ void KrajIgreEkran::Start() {
       restart->GetTransform().SetLocalPosition(mesto);
     }
   }
+  // The lost variant says why: the line of the attempt's reason, none when it is not known.
   const int razlog = static_cast<int>(kontrola::razlogKraja) - 1;
-  for (int i = 0; i < static_cast<int>(razlozi.size()); ++i) {
-    if (razlozi[static_cast<std::size_t>(i)] != nullptr) razlozi[static_cast<std::size_t>(i)]->SetActive(i == razlog);
+  for (std::size_t i = 0; i < razlozi.size(); ++i) {
+    if (razlozi[i] != nullptr) razlozi[i]->SetActive(static_cast<int>(i) == razlog);
   }
 
   Store* store = kljucevi::Skladiste();

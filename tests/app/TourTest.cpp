@@ -119,18 +119,38 @@ const Expected kExpected[] = {
     {"tour-12-lost.png", {60, 240, 420, 60}, {0x14, 0x5a, 0x1e}, false, "no world-passed title after a loss"},
     {"tour-12-lost.png", {60, 240, 420, 60}, {0x96, 0x1e, 0x19}, true, "the lost screen's own title"},
     {"tour-12-lost.png", {100, 330, 340, 200}, {0xa8, 0x73, 0x3f}, true, "the score board"},
-    {"tour-12-lost.png", {100, 276, 340, 22}, {0x96, 0x1e, 0x19}, true, "why the attempt ended, under the title"},
+    {"tour-12-lost.png",
+     {100, 276, 340, 22},
+     {0x96, 0x1e, 0x19},
+     true,
+     "why the attempt ended, under the title"},
     {"tour-19-lost-miss.png", {60, 200, 420, 60}, {0x96, 0x1e, 0x19}, true, "the lost screen's title"},
     {"tour-19-lost-miss.png", {100, 276, 340, 22}, {0x96, 0x1e, 0x19}, true, "the miss, under the title"},
-    {"tour-21-lost-wrong-monkey.png", {100, 276, 340, 22}, {0x96, 0x1e, 0x19}, true, "the wrong monkey, under the title"},
+    {"tour-21-lost-wrong-monkey.png",
+     {100, 276, 340, 22},
+     {0x96, 0x1e, 0x19},
+     true,
+     "the wrong monkey, under the title"},
     // A lost attempt has no next-level button: Restart stands in the middle of its row.
     {"tour-19-lost-miss.png", {255, 600, 30, 60}, {0xbc, 0x87, 0x4c}, true, "Restart in the middle"},
-    {"tour-10-passed.png", {255, 600, 30, 60}, {0xbc, 0x87, 0x4c}, false, "the middle free beside Restart and Next"},
+    {"tour-10-passed.png",
+     {255, 600, 30, 60},
+     {0xbc, 0x87, 0x4c},
+     false,
+     "the middle free beside Restart and Next"},
     // The explanation breaks between the Japanese characters and stays on the panel; as one line it
     // ran off both sides of the window.
     {"tour-20-consent-japanese.png", {70, 300, 400, 110}, {255, 246, 220}, true, "the explanation"},
-    {"tour-20-consent-japanese.png", {0, 290, 16, 140}, {255, 246, 220}, false, "no text off the panel's left"},
-    {"tour-20-consent-japanese.png", {524, 290, 16, 140}, {255, 246, 220}, false, "no text off the panel's right"},
+    {"tour-20-consent-japanese.png",
+     {0, 290, 16, 140},
+     {255, 246, 220},
+     false,
+     "no text off the panel's left"},
+    {"tour-20-consent-japanese.png",
+     {524, 290, 16, 140},
+     {255, 246, 220},
+     false,
+     "no text off the panel's right"},
     {"tour-10-passed.png", {100, 276, 340, 22}, {0x96, 0x1e, 0x19}, false, "no reason on a passed world"},
     {"tour-12a-sign-in.png", {120, 520, 300, 60}, {0x53, 0xb2, 0x49}, true, "the green sign-in button"},
     {"tour-12b-achievement-toast.png", {20, 40, 500, 60}, {40, 28, 18}, true, "the unlock toast at the top"},
@@ -146,7 +166,11 @@ const Expected kExpected[] = {
     {"tour-14-languages.png", {60, 810, 90, 50}, {0xbc, 0x00, 0x2d}, true, "the Japanese flag's red disc"},
     {"tour-14-languages.png", {230, 810, 90, 50}, {0xff, 0xde, 0x00}, true, "the Chinese flag's stars"},
     {"tour-14-languages.png", {400, 810, 90, 50}, {0x00, 0x47, 0xa0}, true, "the Korean flag's blue"},
-    {"tour-14-languages.png", {40, 205, 130, 25}, {0xff, 0xff, 0xff}, true, "the name under the English flag"},
+    {"tour-14-languages.png",
+     {40, 205, 130, 25},
+     {0xff, 0xff, 0xff},
+     true,
+     "the name under the English flag"},
     {"tour-16-tutorial-thai.png",
      {40, 170, 120, 30},
      {0xc9, 0xec, 0xfc},
@@ -270,17 +294,18 @@ TEST(TourTest, EveryScreenOfTheTourIsPicturedAndThePlayersChoicesStay) {
   }
   fs::copy_file(fs::path(TOUR_DIR) / "ends-levels.json", endsAssets / "levels.json");
   const fs::path missScript = pointToShots("end-miss.script");
-  auto miss = playInWindowOn(endsAssets, data, "20", missScript, {"--network", "online", "--world", "1"}, env);
+  auto miss =
+      playInWindowOn(endsAssets, data, "20", missScript, {"--network", "online", "--world", "1"}, env);
   ASSERT_EQ(miss.exitStatus, 0) << miss.err;
   const fs::path japaneseScript = pointToShots("consent-japanese.script");
   std::vector<std::string> japanese = kEnv;
   japanese.push_back("LC_ALL=ja_JP.UTF-8");
   japanese.push_back("LANG=ja_JP.UTF-8");
-  auto consentJapanese =
-      playInWindowOn(assets, dir.Path() / "data-ja", "20", japaneseScript, {}, japanese);
+  auto consentJapanese = playInWindowOn(assets, dir.Path() / "data-ja", "20", japaneseScript, {}, japanese);
   ASSERT_EQ(consentJapanese.exitStatus, 0) << consentJapanese.err;
   const fs::path wrongScript = pointToShots("end-wrong-monkey.script");
-  auto wrong = playInWindowOn(endsAssets, data, "20", wrongScript, {"--network", "online", "--world", "2"}, env);
+  auto wrong =
+      playInWindowOn(endsAssets, data, "20", wrongScript, {"--network", "online", "--world", "2"}, env);
   ASSERT_EQ(wrong.exitStatus, 0) << wrong.err;
 
   SDL_Surface* previous = nullptr;

@@ -104,7 +104,8 @@ void ProveriTekstove(harness::Game& game, const std::string& gde) {
     if (kAtribucija.count(t.tekst) != 0) continue;
     // The language picker names each language in its own words, from the language table.
     const auto& jezici = lokalizacija::SviJezici();
-    if (std::any_of(jezici.begin(), jezici.end(), [&](const lokalizacija::Jezik& j) { return j.prikaz == t.tekst; }))
+    if (std::any_of(jezici.begin(), jezici.end(),
+                    [&](const lokalizacija::Jezik& j) { return j.prikaz == t.tekst; }))
       continue;
     for (const std::string& rec : Reci(t.tekst)) {
       EXPECT_EQ(kDozvoljeneReci.count(rec), 1u)

@@ -64,8 +64,8 @@ TEST(LanguageKeyForLocale, MapsPosixLocalesToTheGamesKeys) {
 }
 
 TEST(LanguageKeyForLocale, EveryLanguageOfTheGameIsReachable) {
-  const char* locales[] = {"en", "fr", "es", "ru", "pt", "de", "ar", "nl", "tr",
-                           "da", "it", "vi", "ms", "id", "th", "sr", "hr", "pl", "ja", "zh", "ko"};
+  const char* locales[] = {"en", "fr", "es", "ru", "pt", "de", "ar", "nl", "tr", "da", "it",
+                           "vi", "ms", "id", "th", "sr", "hr", "pl", "ja", "zh", "ko"};
   std::set<std::string> keys;
   for (const char* locale : locales) {
     const std::string key = LanguageKeyForLocale(locale);

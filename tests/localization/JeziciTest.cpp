@@ -50,8 +50,8 @@ TEST(Jezici, SpecialScriptsAndDisplayNames) {
   EXPECT_EQ(NadjiJezik("Japanski")->prikaz, "\u65E5\u672C\u8A9E");
   EXPECT_EQ(NadjiJezik("Kineski")->prikaz, "\u7B80\u4F53\u4E2D\u6587");
   EXPECT_EQ(NadjiJezik("Korejski")->prikaz, "\uD55C\uAD6D\uC5B4");
-  for (PosebnoPismo pismo : {PosebnoPismo::Nema, PosebnoPismo::Arapsko, PosebnoPismo::Tajlandsko,
-                             PosebnoPismo::IstocnoAzijsko}) {
+  for (PosebnoPismo pismo :
+       {PosebnoPismo::Nema, PosebnoPismo::Arapsko, PosebnoPismo::Tajlandsko, PosebnoPismo::IstocnoAzijsko}) {
     EXPECT_FALSE(FontZaPismo(pismo).empty());
   }
   EXPECT_EQ(FontZaPismo(PosebnoPismo::IstocnoAzijsko), kCjkFont);

@@ -95,7 +95,8 @@ TEST(TekstStajeTest, TheConsentFormFitsInEveryLanguageItSpeaks) {
   const float pikselaPoJedinici = static_cast<float>(o.height) / (2 * kPolaVisine);
   platform::SdlText merac(nullptr);
   std::vector<std::string> jezici;
-  for (const auto& fajl : std::filesystem::directory_iterator(std::filesystem::path(ASSETS_DIR) / "GdprLocalizations")) {
+  for (const auto& fajl :
+       std::filesystem::directory_iterator(std::filesystem::path(ASSETS_DIR) / "GdprLocalizations")) {
     jezici.push_back(fajl.path().stem().string());
   }
   std::sort(jezici.begin(), jezici.end());
@@ -113,7 +114,7 @@ TEST(TekstStajeTest, TheConsentFormFitsInEveryLanguageItSpeaks) {
       if (t->Text().empty()) continue;  // a switch's state before it is shown
       const float visinaReda = t->CharacterSize() * pikselaPoJedinici;
       const float prelom = t->WrapWidth() * pikselaPoJedinici;
-      const float mesto = (t->PlaceWidth() > 0   ? t->PlaceWidth()
+      const float mesto = (t->PlaceWidth() > 0  ? t->PlaceWidth()
                            : t->WrapWidth() > 0 ? t->WrapWidth()
                                                 : kSirinaPanela) *
                           pikselaPoJedinici;
@@ -124,8 +125,8 @@ TEST(TekstStajeTest, TheConsentFormFitsInEveryLanguageItSpeaks) {
       const bool redovi = t->PlaceLines() == 0 || m.lines <= t->PlaceLines();
       if (m.width > mesto + 0.5f || !redovi) {
         neStaje << "\n  " << jezik << " " << t->GetGameObject().Name() << ": \"" << t->Text() << "\" is "
-                << std::lround(m.width) << " px in " << m.lines << " lines; its place is " << std::lround(mesto)
-                << " px in " << t->PlaceLines() << " lines";
+                << std::lround(m.width) << " px in " << m.lines << " lines; its place is "
+                << std::lround(mesto) << " px in " << t->PlaceLines() << " lines";
       }
     }
     platform::GameObject::Destroy(&forma->GetGameObject());

@@ -80,7 +80,8 @@ struct Ishod {
   Kraj kraj;
   int padSkora;       // how much scoreBroj fell
   bool smanjenPosle;  // the monkey hit is shrunken afterwards
-  kontrola::RazlogKraja razlog = kontrola::RazlogKraja::Nepoznat;  // why a lost attempt was lost
+  // Why a lost attempt was lost.
+  kontrola::RazlogKraja razlog = kontrola::RazlogKraja::Nepoznat;
 };
 
 class IshodTest : public BananaTest, public ::testing::WithParamInterface<Ishod> {};

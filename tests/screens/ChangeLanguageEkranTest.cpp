@@ -71,7 +71,8 @@ TEST_F(ChangeLanguageTest, EveryFlagCarriesItsLanguagesOwnName) {
     const platform::Vec3 natpis = ime->GetTransform().Position();
     EXPECT_LT(natpis.y, zastava.y) << "under its flag";
     if (j.pozicija + 3 < lokalizacija::kBrojJezika) {
-      EXPECT_GT(natpis.y - t->CharacterSize() / 2, Zastava(j.pozicija + 3)->GetTransform().Position().y + 0.4f)
+      EXPECT_GT(natpis.y - t->CharacterSize() / 2,
+                Zastava(j.pozicija + 3)->GetTransform().Position().y + 0.4f)
           << "above the next row's flag";
     }
   }
@@ -114,15 +115,15 @@ TEST_P(TappingAFlag, StoresItsKeyMovesTheMarkerReloadsTheTextsAndShowsInSettings
   EXPECT_EQ(tekstovi.imeJezika->Font(), izbor.font) << "the name is drawn in a font of its script";
 }
 
-INSTANTIATE_TEST_SUITE_P(Jezici, TappingAFlag,
-                         ::testing::Values(Izbor{15, "Srpski", "Noto Sans", "SRPSKI"},
-                                           Izbor{14, "Tajlandski", "Noto Sans Thai",
-                                                 "\u0e20\u0e32\u0e29\u0e32\u0e44\u0e17\u0e22"},
-                                           Izbor{17, "Poljski", "Noto Sans", "POLSKI"},
-                                           Izbor{6, "Arapski", "Noto Sans Arabic", "العربية"},
-                                           Izbor{0, "Engleski", "Noto Sans", "English"},
-                                           Izbor{18, "Japanski", "Droid Sans Fallback", "\u65E5\u672C\u8A9E"},
-                                           Izbor{20, "Korejski", "Droid Sans Fallback", "\uD55C\uAD6D\uC5B4"}));
+INSTANTIATE_TEST_SUITE_P(
+    Jezici, TappingAFlag,
+    ::testing::Values(Izbor{15, "Srpski", "Noto Sans", "SRPSKI"},
+                      Izbor{14, "Tajlandski", "Noto Sans Thai", "\u0e20\u0e32\u0e29\u0e32\u0e44\u0e17\u0e22"},
+                      Izbor{17, "Poljski", "Noto Sans", "POLSKI"},
+                      Izbor{6, "Arapski", "Noto Sans Arabic", "العربية"},
+                      Izbor{0, "Engleski", "Noto Sans", "English"},
+                      Izbor{18, "Japanski", "Droid Sans Fallback", "\u65E5\u672C\u8A9E"},
+                      Izbor{20, "Korejski", "Droid Sans Fallback", "\uD55C\uAD6D\uC5B4"}));
 
 TEST_F(ChangeLanguageTest, LeavingThaiRestoresTheRegularFontOnEveryText) {
   Izgradi();

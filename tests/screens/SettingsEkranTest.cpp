@@ -215,7 +215,8 @@ TEST_F(PodesavanjaTest, TheLanguageRowShowsTheStoredLanguagesFlagAndName) {
   Otvori(kPodesavanja);
   SettingsEkran* s = Settings();
   ASSERT_EQ(s->zastaveDrzava.size(), static_cast<std::size_t>(lokalizacija::kBrojJezika));
-  for (int i = 0; i < lokalizacija::kBrojJezika; ++i) EXPECT_EQ(s->zastaveDrzava[i]->ActiveSelf(), i == 3) << i;
+  for (int i = 0; i < lokalizacija::kBrojJezika; ++i)
+    EXPECT_EQ(s->zastaveDrzava[i]->ActiveSelf(), i == 3) << i;
   EXPECT_EQ(tekstovi.imeJezika->Text(), "P\u0423\u0421\u0421\u041a\u0418\u0419");
   EXPECT_EQ(tekstovi.imeJezikaSenka->Text(), tekstovi.imeJezika->Text());
 

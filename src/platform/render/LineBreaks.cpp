@@ -23,10 +23,10 @@ struct Breakers {
   decltype(&set_linebreaks_utf8) setLinebreaksUtf8 = nullptr;
   decltype(&th_brk_new) thaiNew = nullptr;
   decltype(&th_brk_wc_find_breaks) thaiFindBreaks = nullptr;
-  ThBrk* thai = nullptr;        // libthai's breaker with its dictionary; null without it
-  std::mutex thaiInUse;         // a breaker keeps its work state: one line at a time
-  std::string unibreakError;    // empty when libunibreak can be used
-  std::string thaiError;        // empty when libthai can be used
+  ThBrk* thai = nullptr;      // libthai's breaker with its dictionary; null without it
+  std::mutex thaiInUse;       // a breaker keeps its work state: one line at a time
+  std::string unibreakError;  // empty when libunibreak can be used
+  std::string thaiError;      // empty when libthai can be used
 };
 
 Breakers& OpenBreakers() {
@@ -175,7 +175,8 @@ std::vector<std::size_t> LineBreaks(std::string_view line) {
   std::size_t k = 0;
   for (std::size_t at : breaks) {
     while (k < characters.size() && characters[k].offset < at) ++k;
-    const bool keepsToBefore = k < characters.size() && characters[k].offset == at && NoBreakBefore(characters[k].code);
+    const bool keepsToBefore =
+        k < characters.size() && characters[k].offset == at && NoBreakBefore(characters[k].code);
     const bool keepsToAfter = k > 0 && NoBreakAfter(characters[k - 1].code);
     if (!keepsToBefore && !keepsToAfter) strict.push_back(at);
   }

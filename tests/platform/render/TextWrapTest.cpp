@@ -35,48 +35,47 @@ TEST_P(TextWrapTest, BreaksWhereTheScriptAllows) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, TextWrapTest,
-    testing::Values(WrapCase{"fits", "tap to fire", 11, false, {"tap to fire"}},
-                    WrapCase{"noLimit", "tap to fire a banana", 0, false, {"tap to fire a banana"}},
-                    WrapCase{"greedy", "tap to fire a banana", 11, false, {"tap to fire", "a banana"}},
-                    WrapCase{"exactFitKeepsWordOnLine", "aaaa bbbb cc", 9, false, {"aaaa bbbb", "cc"}},
-                    WrapCase{"longWordAlone", "a verylongword b", 5, false, {"a", "verylongword", "b"}},
-                    WrapCase{"spacesDropAtBreaks", "aaa   bbb", 5, false, {"aaa", "bbb"}},
-                    // A hyphen is a place to break, but a full stop keeps to its word.
-                    WrapCase{"afterHyphen", "multi-coloured sphere.", 8, false, {"multi-", "coloured", "sphere."}},
-                    // Display-order right-to-left text: the words read first stand at the end of the string.
-                    WrapCase{"rightToLeftFromTheEnd", "e d c b a", 4, true, {"b a", "d c", "e"}},
-                    WrapCase{"rightToLeftFits", "c b a", 5, true, {"c b a"}},
-                    // Japanese between characters, never before 。 or a small kana (ッ, ょ).
-                    WrapCase{"japanese",
-                             "\u30D0\u30CA\u30CA\u3092\u6483\u3063\u3066\u30B5\u30EB\u306B\u5F53\u3066\u3088\u3046\u3002",
-                             5,
-                             false,
-                             {"\u30D0\u30CA\u30CA\u3092", "\u6483\u3063\u3066\u30B5\u30EB",
-                              "\u306B\u5F53\u3066\u3088", "\u3046\u3002"}},
-                    // Chinese likewise, the comma staying at the end of its line.
-                    WrapCase{"chinese",
-                             "\u70B9\u51FB\u53D1\u5C04\u9999\u8549\uFF0C\u51FB\u4E2D\u7334\u5B50\u3002",
-                             6,
-                             false,
-                             {"\u70B9\u51FB\u53D1\u5C04\u9999", "\u8549\uFF0C\u51FB\u4E2D\u7334",
-                              "\u5B50\u3002"}},
-                    // Thai at word ends found by the dictionary: "tap" "to" "fire" "banana".
-                    WrapCase{"thai",
-                             "\u0E41\u0E15\u0E30\u0E40\u0E1E\u0E37\u0E48\u0E2D\u0E22\u0E34\u0E07\u0E01\u0E25\u0E49"
-                             "\u0E27\u0E22",
-                             8,
-                             false,
-                             {"\u0E41\u0E15\u0E30\u0E40\u0E1E\u0E37\u0E48\u0E2D",
-                              "\u0E22\u0E34\u0E07\u0E01\u0E25\u0E49\u0E27\u0E22"}},
-                    // Korean between words, at its spaces.
-                    WrapCase{"korean",
-                             "\uBC14\uB098\uB098\uB97C \uC3F4\uC11C \uC6D0\uC22D\uC774\uB97C",
-                             7,
-                             false,
-                             {"\uBC14\uB098\uB098\uB97C \uC3F4\uC11C", "\uC6D0\uC22D\uC774\uB97C"}},
-                    // Latin and Chinese in one line.
-                    WrapCase{"mixed", "Bananorbit\u662F\u6E38\u620F", 11, false,
-                             {"Bananorbit\u662F", "\u6E38\u620F"}}),
+    testing::Values(
+        WrapCase{"fits", "tap to fire", 11, false, {"tap to fire"}},
+        WrapCase{"noLimit", "tap to fire a banana", 0, false, {"tap to fire a banana"}},
+        WrapCase{"greedy", "tap to fire a banana", 11, false, {"tap to fire", "a banana"}},
+        WrapCase{"exactFitKeepsWordOnLine", "aaaa bbbb cc", 9, false, {"aaaa bbbb", "cc"}},
+        WrapCase{"longWordAlone", "a verylongword b", 5, false, {"a", "verylongword", "b"}},
+        WrapCase{"spacesDropAtBreaks", "aaa   bbb", 5, false, {"aaa", "bbb"}},
+        // A hyphen is a place to break, but a full stop keeps to its word.
+        WrapCase{"afterHyphen", "multi-coloured sphere.", 8, false, {"multi-", "coloured", "sphere."}},
+        // Display-order right-to-left text: the words read first stand at the end of the string.
+        WrapCase{"rightToLeftFromTheEnd", "e d c b a", 4, true, {"b a", "d c", "e"}},
+        WrapCase{"rightToLeftFits", "c b a", 5, true, {"c b a"}},
+        // Japanese between characters, never before 。 or a small kana (ッ, ょ).
+        WrapCase{"japanese",
+                 "\u30D0\u30CA\u30CA\u3092\u6483\u3063\u3066\u30B5\u30EB\u306B\u5F53\u3066\u3088\u3046\u3002",
+                 5,
+                 false,
+                 {"\u30D0\u30CA\u30CA\u3092", "\u6483\u3063\u3066\u30B5\u30EB", "\u306B\u5F53\u3066\u3088",
+                  "\u3046\u3002"}},
+        // Chinese likewise, the comma staying at the end of its line.
+        WrapCase{"chinese",
+                 "\u70B9\u51FB\u53D1\u5C04\u9999\u8549\uFF0C\u51FB\u4E2D\u7334\u5B50\u3002",
+                 6,
+                 false,
+                 {"\u70B9\u51FB\u53D1\u5C04\u9999", "\u8549\uFF0C\u51FB\u4E2D\u7334", "\u5B50\u3002"}},
+        // Thai at word ends found by the dictionary: "tap" "to" "fire" "banana".
+        WrapCase{"thai",
+                 "\u0E41\u0E15\u0E30\u0E40\u0E1E\u0E37\u0E48\u0E2D\u0E22\u0E34\u0E07\u0E01\u0E25\u0E49"
+                 "\u0E27\u0E22",
+                 8,
+                 false,
+                 {"\u0E41\u0E15\u0E30\u0E40\u0E1E\u0E37\u0E48\u0E2D",
+                  "\u0E22\u0E34\u0E07\u0E01\u0E25\u0E49\u0E27\u0E22"}},
+        // Korean between words, at its spaces.
+        WrapCase{"korean",
+                 "\uBC14\uB098\uB098\uB97C \uC3F4\uC11C \uC6D0\uC22D\uC774\uB97C",
+                 7,
+                 false,
+                 {"\uBC14\uB098\uB098\uB97C \uC3F4\uC11C", "\uC6D0\uC22D\uC774\uB97C"}},
+        // Latin and Chinese in one line.
+        WrapCase{"mixed", "Bananorbit\u662F\u6E38\u620F", 11, false, {"Bananorbit\u662F", "\u6E38\u620F"}}),
     [](const testing::TestParamInfo<WrapCase>& p) { return p.param.name; });
 
 // Where libunibreak cannot be opened, Chinese and Japanese still break between characters, and
