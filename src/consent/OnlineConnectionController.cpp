@@ -5,18 +5,19 @@
 #include "consent/CustomDialogBridge.hpp"
 #include "consent/LocalizationManager.hpp"
 #include "consent/MiscellaneousHelper.hpp"
-#include "platform/core/Engine.hpp"
+#include "platform/engine/Engine.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/core/MainThreadQueue.hpp"
+#include "platform/core/ObjectRef.hpp"
 #include "platform/core/Time.hpp"
 #include "platform/log/Log.hpp"
 
 using namespace platform;
 
-OnlineConnectionController::OnlineConnectionController() : alive_(std::make_shared<bool>(true)) {}
+OnlineConnectionController::OnlineConnectionController() = default;
 
 OnlineConnectionController::OnlineConnectionController(const OnlineConnectionController& other)
-    : BehaviourOf(other), startObject(other.startObject), alive_(std::make_shared<bool>(true)) {}
+    : BehaviourOf(other), startObject(other.startObject) {}
 
 OnlineConnectionController* OnlineConnectionController::Wrap(Engine& engine, GameObject* target) {
   if (MiscellaneousHelper::_instance == nullptr) {
@@ -34,11 +35,6 @@ OnlineConnectionController* OnlineConnectionController::Wrap(Engine& engine, Gam
   return gate;
 }
 
-void OnlineConnectionController::OnDestroy() {
-  *alive_ = false;
-  alive_.reset();
-}
-
 bool OnlineConnectionController::Online() {
   return MiscellaneousHelper::_instance != nullptr && MiscellaneousHelper::_instance->HasNetworkConnection();
 }
@@ -53,17 +49,18 @@ void OnlineConnectionController::Start() {
   if (texts != nullptr && dialog != nullptr) {
     dialog->SetTexts(texts->ReturnLocalizedText(7), texts->ReturnLocalizedText(8),
                      texts->ReturnLocalizedText(9));
-    // The library calls these on its own thread; the gate acts on the main thread.
-    std::weak_ptr<bool> alive = alive_;
+    // The library calls these on its own thread; the gate acts on the main thread, where the
+    // handle is read, and only while it still exists.
+    const ObjectRef<OnlineConnectionController> gate(this);
     dialog->SetDelegates(
-        [this, alive] {
-          MainThreadQueue::Enqueue([this, alive] {
-            if (!alive.expired()) ConfirmClicked();
+        [gate] {
+          MainThreadQueue::Enqueue([gate] {
+            if (OnlineConnectionController* g = gate.Get()) g->ConfirmClicked();
           });
         },
-        [this, alive] {
-          MainThreadQueue::Enqueue([this, alive] {
-            if (!alive.expired()) DeclineClicked();
+        [gate] {
+          MainThreadQueue::Enqueue([gate] {
+            if (OnlineConnectionController* g = gate.Get()) g->DeclineClicked();
           });
         });
     dialog->ShowDialog();

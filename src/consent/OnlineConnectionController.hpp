@@ -36,7 +36,6 @@ class OnlineConnectionController : public platform::BehaviourOf<OnlineConnection
   static OnlineConnectionController* Wrap(platform::Engine& engine, platform::GameObject* target);
 
   void Start() override;
-  void OnDestroy() override;
   void CheckConnection();
   // The dialog's buttons (on the main thread).
   void ConfirmClicked();
@@ -44,5 +43,4 @@ class OnlineConnectionController : public platform::BehaviourOf<OnlineConnection
 
  private:
   static bool Online();
-  std::shared_ptr<bool> alive_;
 };

@@ -1,7 +1,7 @@
 #include <iterator>
 #include <string>
 
-#include "platform/core/Engine.hpp"
+#include "platform/engine/Engine.hpp"
 #include "platform/render/TextMesh.hpp"
 #include "play/IzaberiTeloNaLevelComplete.hpp"
 #include "scenes/IgraDelovi.hpp"

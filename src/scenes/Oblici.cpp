@@ -1,6 +1,6 @@
 #include "scenes/Oblici.hpp"
 
-#include "platform/core/Engine.hpp"
+#include "platform/engine/Engine.hpp"
 #include "platform/physics/BoxCollider.hpp"
 #include "platform/render/Animation.hpp"
 #include "platform/render/Animator.hpp"

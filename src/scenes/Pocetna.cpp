@@ -8,7 +8,7 @@
 #include "consent/LocalizationObjectController.hpp"
 #include "consent/MiscellaneousHelper.hpp"
 #include "consent/NeutralAgeScreenController.hpp"
-#include "platform/core/Engine.hpp"
+#include "platform/engine/Engine.hpp"
 #include "platform/render/Animation.hpp"
 #include "platform/render/Camera.hpp"
 #include "platform/render/TextMesh.hpp"

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "localization/Jezici.hpp"
-#include "platform/core/Engine.hpp"
+#include "platform/engine/Engine.hpp"
 #include "platform/physics/BoxCollider.hpp"
 #include "platform/render/TextMesh.hpp"
 #include "scenes/IgraDelovi.hpp"

@@ -4,7 +4,7 @@
 #include "consent/MiscellaneousHelper.hpp"
 #include "localization/xmlParserPrvaScena.hpp"
 #include "platform/audio/AudioSource.hpp"
-#include "platform/core/Engine.hpp"
+#include "platform/engine/Engine.hpp"
 #include "platform/render/Animation.hpp"
 #include "platform/render/Camera.hpp"
 #include "platform/render/TextMesh.hpp"

@@ -5,7 +5,7 @@
 #include <system_error>
 
 #include "kljucevi/Kljucevi.hpp"
-#include "platform/core/Engine.hpp"
+#include "platform/engine/Engine.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/core/Statics.hpp"
 #include "platform/input/Input.hpp"

@@ -22,6 +22,7 @@
 #include "platform/sdk/ConsentTexts.hpp"
 #include "platform/sdk/DesktopDialog.hpp"
 #include "platform/sdk/DesktopToast.hpp"
+#include "platform/sdk/SdkThread.hpp"
 
 using namespace platform;
 
@@ -126,6 +127,23 @@ TEST_F(OnlineConnectionControllerTest, DeclineQuitsTheGame) {
   auto* gate = game.Find("LeaderboardGate")->GetComponent<OnlineConnectionController>();
   EXPECT_TRUE(gate->declined);
   EXPECT_TRUE(game.LogContains("OnlineConnectionController DeclineClicked, time scale 1"));
+}
+
+// A press already on its way when the gate goes (its scene unloaded, say) reaches nothing.
+TEST_F(OnlineConnectionControllerTest, APressThatArrivesAfterTheGateIsGoneDoesNothing) {
+  harness::Game game(GateScene());
+  game.Step();
+  sdk::SdkThread::SetHeld(true);  // the library's thread holds the press
+  ASSERT_TRUE(game.TapObject("DialogDeclineButton"));
+  GameObject::Destroy(game.Find("LeaderboardGate"));
+  game.Step();
+  ASSERT_EQ(game.Find("LeaderboardGate"), nullptr);
+  sdk::SdkThread::SetHeld(false);
+  ASSERT_TRUE(game.AwaitDialogPresses());
+  game.Step();
+  EXPECT_TRUE(game.LogContains("CustomDialogBridge DeclineClicked")) << "the press was delivered";
+  EXPECT_FALSE(game.LogContains("OnlineConnectionController DeclineClicked"));
+  EXPECT_FALSE(game.Engine().QuitRequested());
 }
 
 TEST_F(OnlineConnectionControllerTest, TheSampleDialogControllerHandsItsWorkToTheMainThread) {

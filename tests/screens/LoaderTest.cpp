@@ -8,7 +8,7 @@
 
 #include "Harness.hpp"
 #include "kljucevi/Kljucevi.hpp"
-#include "platform/core/Engine.hpp"
+#include "platform/engine/Engine.hpp"
 #include "platform/core/Time.hpp"
 #include "platform/physics/Picking.hpp"
 #include "platform/render/Animator.hpp"

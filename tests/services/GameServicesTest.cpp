@@ -21,7 +21,7 @@
 #include "kljucevi/Kljucevi.hpp"
 #include "localization/Jezici.hpp"
 #include "platform/backend/sdl/SdlText.hpp"
-#include "platform/core/Engine.hpp"
+#include "platform/engine/Engine.hpp"
 #include "platform/input/Input.hpp"
 #include "platform/render/TextMesh.hpp"
 #include "platform/resources/Resources.hpp"

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "platform/core/Engine.hpp"
+#include "platform/engine/Engine.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/log/Log.hpp"
 #include "platform/physics/BoxCollider.hpp"

@@ -8,7 +8,7 @@
 #include <mutex>
 #include <utility>
 
-#include "platform/core/Engine.hpp"
+#include "platform/engine/Engine.hpp"
 #include "platform/core/MainThreadQueue.hpp"
 #include "platform/core/Statics.hpp"
 #include "platform/log/Log.hpp"

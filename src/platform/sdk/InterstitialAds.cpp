@@ -5,7 +5,7 @@
 #include <fstream>
 #include <utility>
 
-#include "platform/core/Engine.hpp"
+#include "platform/engine/Engine.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/core/Statics.hpp"
 #include "platform/log/Log.hpp"
@@ -18,7 +18,6 @@
 namespace platform::sdk::ads {
 namespace {
 
-constexpr int kWorlds = 9;
 constexpr const char* kStateFile = "ads.json";
 
 // Counters of what the house network has done; the SDK's thread and the main thread both count.
@@ -89,7 +88,7 @@ void InterstitialAd::Load(const std::string& adUnitId, const AdRequest& /*reques
     std::lock_guard lock(c.mutex);
     LoadCounters(c);
     ++c.loadsRequested;
-    world = c.served % kWorlds + 1;
+    world = c.served % kHouseCardWorlds + 1;
     if (config.fill) ++c.served;
     SaveCounters(c);
   }

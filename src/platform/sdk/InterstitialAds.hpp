@@ -19,6 +19,9 @@
 // "ads.json" in the data folder.
 namespace platform::sdk::ads {
 
+// The house network has a card for each of the game's worlds, 1 to this, served in turn.
+inline constexpr int kHouseCardWorlds = 9;
+
 struct AdError {
   int code = 0;
   std::string message;
