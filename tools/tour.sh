@@ -34,14 +34,15 @@ done
   xvfb-run -a -s "-screen 0 1024x1024x24" "$game" --window 540x960 --seed 7 --consent-region eea --network online \
   --assets "$work/assets" --data-dir "$work/data" --script "$OLDPWD/tools/tour/tour.script" \
   --log-file "$work/tour.log")
-# The end screens of a miss and of the wrong monkey, on levels of their own, after the tour; and
-# the consent form of a first launch in Japanese.
+# The end screens of a miss, of the wrong monkey and of the countdown at zero, on levels of their
+# own, after the tour; and the consent form of a first launch in Japanese.
 mkdir "$work/ends-assets"
 for entry in assets/*; do
   [ "$(basename "$entry")" = levels.json ] || ln -s "$PWD/$entry" "$work/ends-assets/"
 done
 cp tools/tour/ends-levels.json "$work/ends-assets/levels.json"
-for run in "1 end-miss" "2 end-wrong-monkey"; do
+# The countdown's end takes its 90 seconds; the tests picture the other reasons only.
+for run in "1 end-miss" "2 end-wrong-monkey" "1 end-time"; do
   set -- $run
   (cd "$out" && xvfb-run -a -s "-screen 0 1024x1024x24" "$game" --window 540x960 --seed 7 --consent-region eea \
     --network online --world "$1" --assets "$work/ends-assets" --data-dir "$work/data" \
