@@ -124,15 +124,15 @@ const Expected kExpected[] = {
      {0x96, 0x1e, 0x19},
      true,
      "why the attempt ended, under the title"},
-    {"tour-19-lost-miss.png", {60, 200, 420, 60}, {0x96, 0x1e, 0x19}, true, "the lost screen's title"},
-    {"tour-19-lost-miss.png", {100, 276, 340, 22}, {0x96, 0x1e, 0x19}, true, "the miss, under the title"},
-    {"tour-21-lost-wrong-monkey.png",
+    {"tour-20-lost-miss.png", {60, 200, 420, 60}, {0x96, 0x1e, 0x19}, true, "the lost screen's title"},
+    {"tour-20-lost-miss.png", {100, 276, 340, 22}, {0x96, 0x1e, 0x19}, true, "the miss, under the title"},
+    {"tour-22-lost-wrong-monkey.png",
      {100, 276, 340, 22},
      {0x96, 0x1e, 0x19},
      true,
      "the wrong monkey, under the title"},
     // A lost attempt has no next-level button: Restart stands in the middle of its row.
-    {"tour-19-lost-miss.png", {255, 600, 30, 60}, {0xbc, 0x87, 0x4c}, true, "Restart in the middle"},
+    {"tour-20-lost-miss.png", {255, 600, 30, 60}, {0xbc, 0x87, 0x4c}, true, "Restart in the middle"},
     {"tour-10-passed.png",
      {255, 600, 30, 60},
      {0xbc, 0x87, 0x4c},
@@ -140,13 +140,13 @@ const Expected kExpected[] = {
      "the middle free beside Restart and Next"},
     // The explanation breaks between the Japanese characters and stays on the panel; as one line it
     // ran off both sides of the window.
-    {"tour-20-consent-japanese.png", {70, 300, 400, 110}, {255, 246, 220}, true, "the explanation"},
-    {"tour-20-consent-japanese.png",
+    {"tour-21-consent-japanese.png", {70, 300, 400, 110}, {255, 246, 220}, true, "the explanation"},
+    {"tour-21-consent-japanese.png",
      {0, 290, 16, 140},
      {255, 246, 220},
      false,
      "no text off the panel's left"},
-    {"tour-20-consent-japanese.png",
+    {"tour-21-consent-japanese.png",
      {524, 290, 16, 140},
      {255, 246, 220},
      false,
@@ -182,6 +182,22 @@ const Expected kExpected[] = {
      true,
      "the ninth world's rule picture"},
     {"tour-18-map-thai.png", {0, 860, 110, 100}, {0x53, 0xb2, 0x49}, true, "the map again"},
+    // 400 pixels show 10 units, the pictures 6.2 of them: bars 76 pixels wide either side.
+    {"tour-19-map-square.png", {78, 330, 60, 60}, {0x53, 0xb2, 0x49}, true, "the play button, inside the pictures"},
+    {"tour-19-map-square.png", {262, 330, 60, 60}, {0xe6, 0x43, 0x3b}, true, "the quit button, inside the pictures"},
+    {"tour-19-map-square.png", {0, 0, 74, 400}, {0x53, 0xb2, 0x49}, false, "no play button in the left bar"},
+    {"tour-19-map-square.png", {326, 0, 74, 400}, {0xe6, 0x43, 0x3b}, false, "no quit button in the right bar"},
+    // Taps on the bars where the play and quit buttons would stand started nothing and did not quit.
+    {"tour-19b-map-square-after-bar-taps.png",
+     {78, 330, 60, 60},
+     {0x53, 0xb2, 0x49},
+     true,
+     "still the map after the taps on the bars"},
+    {"tour-19b-map-square-after-bar-taps.png",
+     {262, 330, 60, 60},
+     {0xe6, 0x43, 0x3b},
+     true,
+     "still the map's quit button after the taps on the bars"},
 };
 
 std::string ReadFile(const fs::path& path) {
@@ -233,14 +249,14 @@ TEST(TourTest, EveryScreenOfTheTourIsPicturedAndThePlayersChoicesStay) {
   // The game in its window under a private display, playing a script into the tour's data folder.
   const auto playInWindowOn = [&](const fs::path& gameAssets, const fs::path& gameData, const char* seconds,
                                   const fs::path& script, std::vector<std::string> more,
-                                  const std::vector<std::string>& env) {
+                                  const std::vector<std::string>& env, const char* window = "540x960") {
     std::vector<std::string> args = {"xvfb-run",
                                      "-a",
                                      "-s",
                                      "-screen 0 1024x1024x24",
                                      BANANORBIT_BINARY,
                                      "--window",
-                                     "540x960",
+                                     window,
                                      "--seed",
                                      "7",
                                      "--seconds",
@@ -256,8 +272,8 @@ TEST(TourTest, EveryScreenOfTheTourIsPicturedAndThePlayersChoicesStay) {
     return harness::RunProcess(args, env);
   };
   const auto playInWindow = [&](const char* seconds, const fs::path& script, std::vector<std::string> more,
-                                const std::vector<std::string>& env) {
-    return playInWindowOn(assets, data, seconds, script, std::move(more), env);
+                                const std::vector<std::string>& env, const char* window = "540x960") {
+    return playInWindowOn(assets, data, seconds, script, std::move(more), env, window);
   };
   auto first = playInWindow("40", firstLaunch, {}, kEnv);
   ASSERT_EQ(first.exitStatus, 0) << first.err;
@@ -283,7 +299,11 @@ TEST(TourTest, EveryScreenOfTheTourIsPicturedAndThePlayersChoicesStay) {
   auto run = playInWindow("150", scriptFile, {"--network", "online"}, env);
   ASSERT_EQ(run.exitStatus, 0) << run.err;
 
-  // After the tour, on its data folder: the end screens of a miss and of the wrong monkey, each
+  // Then the map in a square window: a shape where the pictures leave bars at the sides.
+  const fs::path squareScript = pointToShots("square-window.script");
+  auto square = playInWindow("40", squareScript, {"--network", "online"}, kEnv, "400x400");
+  ASSERT_EQ(square.exitStatus, 0) << square.err;
+  // Last, on the tour's data folder: the end screens of a miss and of the wrong monkey, each
   // started at once on levels of their own; between them, on a fresh data folder, the consent
   // form of a first launch with the desktop in Japanese.
   const fs::path endsAssets = dir.Path() / "ends-assets";
@@ -314,13 +334,16 @@ TEST(TourTest, EveryScreenOfTheTourIsPicturedAndThePlayersChoicesStay) {
     ASSERT_TRUE(fs::exists(file)) << name << " was not taken; the run said:\n" << run.err;
     SDL_Surface* picture = IMG_Load(file.string().c_str());
     ASSERT_NE(picture, nullptr) << name << ": " << IMG_GetError();
-    EXPECT_EQ(picture->w, 540) << name;
-    EXPECT_EQ(picture->h, 960) << name;
+    const bool squareWindow = name.rfind("tour-19", 0) == 0;
+    EXPECT_EQ(picture->w, squareWindow ? 400 : 540) << name;
+    EXPECT_EQ(picture->h, squareWindow ? 400 : 960) << name;
     EXPECT_GE(DistinctColours(picture), 6u) << name << " is nearly blank";
-    if (previous != nullptr) {
+    // The map after the taps on the bars is meant to be the map as before.
+    const bool unchangedByDesign = name == "tour-19b-map-square-after-bar-taps.png";
+    if (previous != nullptr && previous->w == picture->w && previous->h == picture->h && !unchangedByDesign) {
       EXPECT_GT(MeanDifference(previous, picture), 1.0) << name << " shows the same as the picture before it";
-      SDL_FreeSurface(previous);
     }
+    if (previous != nullptr) SDL_FreeSurface(previous);
     previous = picture;
   }
   if (previous != nullptr) SDL_FreeSurface(previous);
