@@ -154,6 +154,8 @@ const Expected kExpected[] = {
     {"tour-10-passed.png", {100, 276, 340, 22}, {0x96, 0x1e, 0x19}, false, "no reason on a passed world"},
     {"tour-12a-sign-in.png", {120, 520, 300, 60}, {0x53, 0xb2, 0x49}, true, "the green sign-in button"},
     {"tour-12b-achievement-toast.png", {20, 40, 500, 60}, {40, 28, 18}, true, "the unlock toast at the top"},
+    {"tour-12b-achievement-toast.png", {100, 615, 120, 40}, {189, 135, 76}, true, "the end screen's Restart"},
+    {"tour-12b-achievement-toast.png", {320, 615, 130, 40}, {0x53, 0xb2, 0x49}, true, "the end screen's Next"},
     {"tour-12c-share-sheet.png", {10, 600, 60, 40}, {250, 240, 215}, true, "the share sheet"},
     {"tour-12d-leaderboard.png", {150, 60, 240, 50}, {255, 243, 160}, true, "the leaderboard's title"},
     {"tour-12e-achievements.png", {150, 60, 240, 50}, {255, 243, 160}, true, "the achievements' title"},
@@ -367,6 +369,10 @@ TEST(TourTest, EveryScreenOfTheTourIsPicturedAndThePlayersChoicesStay) {
   ASSERT_NE(savedPicture, nullptr) << IMG_GetError();
   EXPECT_EQ(savedPicture->w, 540);
   EXPECT_EQ(savedPicture->h, 960);
+  // It is the result the game shares: the score board, without the screen's buttons.
+  EXPECT_TRUE(Contains(savedPicture, {100, 330, 340, 200}, {0xa8, 0x73, 0x3f})) << "the score board";
+  EXPECT_FALSE(Contains(savedPicture, {100, 615, 120, 40}, {189, 135, 76})) << "the Restart button";
+  EXPECT_FALSE(Contains(savedPicture, {320, 615, 130, 40}, {0x53, 0xb2, 0x49})) << "the Next button";
   SDL_FreeSurface(savedPicture);
 
   // What the player did on the tour is in the store when the game ends, and the platform's

@@ -61,7 +61,7 @@ TEST(TekstStajeTest, EveryTranslationFitsItsPlaceInEveryLanguage) {
       const auto m = merac.Measure(t->Text(), t->Font(), visinaReda, prelom, t->RightToLeft());
       ASSERT_GT(m.lines, 0) << jezik.kljuc << " slot " << i << ": \"" << t->Text() << "\" cannot be laid out";
       ++izmereno;
-      EXPECT_EQ(m.missingGlyphs, 0) << jezik.kljuc << " slot " << i << ": \"" << t->Text()
+      EXPECT_EQ(m.missing, 0) << jezik.kljuc << " slot " << i << ": \"" << t->Text()
                                     << "\" has characters no font draws";
       const bool sirina = m.width <= mesto + 0.5f;
       const bool redovi = t->PlaceLines() == 0 || m.lines <= t->PlaceLines();
@@ -120,7 +120,7 @@ TEST(TekstStajeTest, TheConsentFormFitsInEveryLanguageItSpeaks) {
                           pikselaPoJedinici;
       const auto m = merac.Measure(t->Text(), t->Font(), visinaReda, prelom, t->RightToLeft());
       ASSERT_GT(m.lines, 0) << jezik << " " << t->GetGameObject().Name() << " cannot be laid out";
-      EXPECT_EQ(m.missingGlyphs, 0) << jezik << " " << t->GetGameObject().Name() << ": \"" << t->Text()
+      EXPECT_EQ(m.missing, 0) << jezik << " " << t->GetGameObject().Name() << ": \"" << t->Text()
                                     << "\" has characters no font draws";
       const bool redovi = t->PlaceLines() == 0 || m.lines <= t->PlaceLines();
       if (m.width > mesto + 0.5f || !redovi) {
