@@ -62,7 +62,7 @@ TEST(TekstStajeTest, EveryTranslationFitsItsPlaceInEveryLanguage) {
       ASSERT_GT(m.lines, 0) << jezik.kljuc << " slot " << i << ": \"" << t->Text() << "\" cannot be laid out";
       ++izmereno;
       EXPECT_EQ(m.missing, 0) << jezik.kljuc << " slot " << i << ": \"" << t->Text()
-                                    << "\" has characters no font draws";
+                              << "\" has characters no font draws";
       const bool sirina = m.width <= mesto + 0.5f;
       const bool redovi = t->PlaceLines() == 0 || m.lines <= t->PlaceLines();
       if (!sirina || !redovi) {
@@ -121,7 +121,7 @@ TEST(TekstStajeTest, TheConsentFormFitsInEveryLanguageItSpeaks) {
       const auto m = merac.Measure(t->Text(), t->Font(), visinaReda, prelom, t->RightToLeft());
       ASSERT_GT(m.lines, 0) << jezik << " " << t->GetGameObject().Name() << " cannot be laid out";
       EXPECT_EQ(m.missing, 0) << jezik << " " << t->GetGameObject().Name() << ": \"" << t->Text()
-                                    << "\" has characters no font draws";
+                              << "\" has characters no font draws";
       const bool redovi = t->PlaceLines() == 0 || m.lines <= t->PlaceLines();
       if (m.width > mesto + 0.5f || !redovi) {
         neStaje << "\n  " << jezik << " " << t->GetGameObject().Name() << ": \"" << t->Text() << "\" is "
