@@ -6,6 +6,10 @@
 // high as the last check found, and as high as a reader saw it an instant before the kill.
 //
 //   kill_test [--kills N (200)] [--per-folder M (4)] [--max-ms T (700)] [--seed S] [--binary PATH]
+//   kill_test --side-files [--rounds R (24)] [--binary PATH]
+//
+// The second form kills the game while it writes each of the files beside the store instead
+// (side_file_kills.cpp); run it under xvfb-run for the window's files.
 //
 // Each kill comes 5 to T milliseconds after its launch; the game passes worlds 1 to 8 in well
 // under a second, so `--per-folder 1 --max-ms 400` puts nearly every kill in the middle of them.
@@ -31,6 +35,7 @@
 
 #include "platform/log/Log.hpp"
 #include "platform/store/Store.hpp"
+#include "side_file_kills.hpp"
 
 extern char** environ;
 
@@ -118,9 +123,22 @@ int main(int argc, char** argv) {
   unsigned seed = 1;
   int maxMs = 700;
   std::string binary = BANANORBIT_BINARY;
-  for (int i = 1; i + 1 < argc; i += 2) {
+  bool sideFiles = false;
+  int rounds = 24;
+  for (int i = 1; i < argc; i += 2) {
     const std::string option = argv[i];
-    if (option == "--kills")
+    if (option == "--side-files") {
+      sideFiles = true;
+      --i;
+      continue;
+    }
+    if (i + 1 >= argc) {
+      std::fprintf(stderr, "kill_test: %s needs a value\n", option.c_str());
+      return 2;
+    }
+    if (option == "--rounds")
+      rounds = std::atoi(argv[i + 1]);
+    else if (option == "--kills")
       kills = std::atoi(argv[i + 1]);
     else if (option == "--per-folder")
       perFolder = std::atoi(argv[i + 1]);
@@ -132,7 +150,8 @@ int main(int argc, char** argv) {
       binary = argv[i + 1];
     else {
       std::fprintf(stderr,
-                   "usage: kill_test [--kills N] [--per-folder M] [--max-ms T] [--seed S] [--binary PATH]\n");
+                   "usage: kill_test [--kills N] [--per-folder M] [--max-ms T] [--seed S] [--binary PATH]\n"
+                   "       kill_test --side-files [--rounds R] [--binary PATH]\n");
       return 2;
     }
   }
@@ -143,6 +162,13 @@ int main(int argc, char** argv) {
   char pattern[] = "/tmp/bananorbit-kill-test-XXXXXX";
   if (mkdtemp(pattern) == nullptr) return 1;
   const std::filesystem::path root = pattern;
+  if (sideFiles) {
+    const int troubled = killtest::RunSideFiles(binary, rounds, root);
+    std::error_code ec;
+    std::filesystem::remove_all(root, ec);
+    std::printf("kill_test: %d side-file rounds with a problem\n", troubled);
+    return troubled == 0 ? 0 : 1;
+  }
   int done = 0, failures = 0, folder = 0;
   // How far the game had got when it was killed: worlds unlocked, as the reader saw them.
   std::map<std::size_t, int> killsAtProgress;

@@ -15,6 +15,7 @@ packages=(
   xvfb xauth
   dbus-daemon dbus-bin dunst systemd
   clang-14 libclang-rt-14-dev
+  desktop-file-utils appstream
 )
 
 missing=()

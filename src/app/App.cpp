@@ -1,8 +1,11 @@
 #include "app/App.hpp"
 
+#include <signal.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <csignal>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -11,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "app/InstanceLock.hpp"
 #include "app/Paths.hpp"
 #include "app/Script.hpp"
 #include "app/Session.hpp"
@@ -34,6 +38,42 @@ constexpr double kHeadlessFrameTime = 1.0 / 60.0;
 // this long, so real-time waits do not jump ahead by the whole stall.
 constexpr double kFirstWindowFrameTime = 1.0 / 60.0;
 constexpr double kMaxWindowFrameTime = 0.25;
+
+// The signal that asked a headless run to stop (0: none). The window gets SIGINT and SIGTERM
+// from SDL as a quit event; a headless run has no window to close, so these handlers stand in.
+volatile std::sig_atomic_t stopSignal = 0;
+
+void NoteStopSignal(int signal) { stopSignal = signal; }
+
+void CatchStopSignals() {
+  stopSignal = 0;
+  struct sigaction action {};
+  action.sa_handler = NoteStopSignal;
+  sigemptyset(&action.sa_mask);
+  sigaction(SIGINT, &action, nullptr);
+  sigaction(SIGTERM, &action, nullptr);
+}
+
+void ReleaseStopSignals() {
+  struct sigaction action {};
+  action.sa_handler = SIG_DFL;
+  sigemptyset(&action.sa_mask);
+  sigaction(SIGINT, &action, nullptr);
+  sigaction(SIGTERM, &action, nullptr);
+}
+
+// Holds the stop signals for as long as a headless run lasts.
+struct StopSignals {
+  explicit StopSignals(bool headless) : active(headless) {
+    if (active) CatchStopSignals();
+  }
+  ~StopSignals() {
+    if (active) ReleaseStopSignals();
+  }
+  StopSignals(const StopSignals&) = delete;
+  StopSignals& operator=(const StopSignals&) = delete;
+  bool active;
+};
 
 int Fail(const std::string& message) {
   std::fprintf(stderr, "bananorbit: %s\n", message.c_str());
@@ -116,6 +156,7 @@ bool ChooseBackends(const Options& options, const std::filesystem::path& assets,
 struct LoopResult {
   std::int64_t frames = 0;
   bool screenshotFailed = false;
+  int stoppedBy = 0;  // the signal that stopped a headless run
 };
 
 // The frame loop: the script's input for each frame, the frame, the script's screenshots, until
@@ -127,6 +168,10 @@ LoopResult RunFrames(const Options& options, Session& session, ScriptPlayer& pla
   LoopResult result;
   std::vector<platform::InputEvent> events;
   for (;;) {
+    if (stopSignal != 0) {
+      result.stoppedBy = stopSignal;
+      break;
+    }
     double dt = kHeadlessFrameTime;
     if (!options.headless) {
       engine.Video().WaitForNextFrame();
@@ -176,7 +221,38 @@ int Run(const Options& options) {
   const auto assets = FindAssetsDir(options.assetsDir, searched);
   if (!assets) return Fail("no assets folder found (looked in " + searched + "); give one with --assets DIR");
 
+  const StopSignals stopSignals(options.headless);
   const std::filesystem::path dataDir = options.dataDir.value_or(DefaultDataDir());
+  // The lock comes before the log: a second start must not write into the running game's log.
+  InstanceLock instanceLock;
+  {
+    std::error_code ec;
+    std::filesystem::create_directories(dataDir, ec);
+    std::string detail;
+    // A folder that cannot be made is refused just below, with its own message.
+    const InstanceLock::Outcome outcome =
+        ec ? InstanceLock::Outcome::Unavailable : instanceLock.Acquire(dataDir, detail);
+    switch (outcome) {
+      case InstanceLock::Outcome::Held: break;
+      case InstanceLock::Outcome::Busy: {
+        const std::string holder = detail.empty() ? "" : " (process " + detail + ")";
+        std::fprintf(stderr,
+                     "bananorbit: the game is already running on the data folder %s%s; switch to that "
+                     "game, or close it first (another folder can be given with --data-dir DIR)\n",
+                     dataDir.string().c_str(), holder.c_str());
+        return kAlreadyRunningExitStatus;
+      }
+      case InstanceLock::Outcome::Unavailable:
+        // Opening the store says what is wrong with an unwritable folder; a file system without
+        // locks (some network shares) only loses the guard against a second game.
+        if (ec) break;
+        std::fprintf(stderr,
+                     "bananorbit: warning: cannot lock the data folder (%s); a second game on it "
+                     "would not be stopped\n",
+                     detail.c_str());
+        break;
+    }
+  }
   if (std::optional<std::string> problem = OpenDataFolderAndLog(dataDir, options)) return Fail(*problem);
   platform::Log::Info(VersionText() + " starting; seed " + std::to_string(options.seed) +
                       (options.seedGiven ? "" : " (drawn)") + "; data in " + dataDir.string() +
@@ -212,6 +288,11 @@ int Run(const Options& options) {
   const LoopResult loop = RunFrames(options, *session, player);
 
   int status = loop.screenshotFailed ? 1 : 0;
+  if (loop.stoppedBy != 0) {
+    platform::Log::Info(std::string("stopping: ") + (loop.stoppedBy == SIGINT ? "SIGINT" : "SIGTERM") +
+                        " received");
+    status = 128 + loop.stoppedBy;
+  }
   if (options.screenshot && !engine.Video().SaveScreenshot(options.screenshot->string())) {
     std::fprintf(stderr, "bananorbit: the screenshot %s was not written (see the log)\n",
                  options.screenshot->string().c_str());

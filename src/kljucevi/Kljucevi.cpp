@@ -67,8 +67,9 @@ bool SvetOtvoren(const platform::Store& store, int svet) {
 bool UpisiNajboljiRezultat(platform::Store& store, int svet, std::int32_t rezultat) {
   const Kljuc<std::int32_t> kljuc = ScoreSvet(svet);
   if (rezultat <= Procitaj(store, kljuc)) return false;
-  Upisi(store, kljuc, rezultat);
-  return true;
+  // Compared once more with the file when it is committed: another copy of the game on the same
+  // folder may have stored a higher score since this one read it.
+  return store.SetIntAtLeast(kljuc.ime, rezultat);
 }
 
 const std::vector<OpisKljuca>& SviFiksniKljucevi() {

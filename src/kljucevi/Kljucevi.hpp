@@ -158,7 +158,9 @@ inline void Obrisi(platform::Store& store, const Marker& marker) { store.DeleteK
 bool SvetOtvoren(const platform::Store& store, int svet);
 
 // Stores `rezultat` as world `svet`'s best score when it is strictly greater than the stored one
-// (0 when none); true when it was written. Throws std::out_of_range outside 1..kBrojSvetova.
+// (0 when none); true when it was written. The file keeps the greater of this score and the one
+// it holds when the write is committed, so a lower score from an older read never replaces a
+// higher one. Throws std::out_of_range outside 1..kBrojSvetova.
 bool UpisiNajboljiRezultat(platform::Store& store, int svet, std::int32_t rezultat);
 
 // ---- The whole table ----

@@ -97,7 +97,7 @@ void KrajIgreEkran::Start() {
     std::int32_t& najboljiSveta = najbolji[svet - 1];
     if (*poeni > najboljiSveta) {
       najboljiSveta = *poeni;
-      if (store != nullptr) kljucevi::Upisi(*store, kljucevi::ScoreSvet(svet), *poeni);
+      if (store != nullptr) kljucevi::UpisiNajboljiRezultat(*store, svet, *poeni);
     }
     if (lastScoreTXT != nullptr) lastScoreTXT->SetText(SaPoenima(*poeni));
     if (highScoreTXT != nullptr) highScoreTXT->SetText(SaPoenima(najboljiSveta));

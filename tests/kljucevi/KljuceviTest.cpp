@@ -211,4 +211,25 @@ TEST_F(KljuceviTest, BestScoreIsReplacedOnlyByAHigherOne) {
   EXPECT_EQ(store_->Entries().size(), 1u);
 }
 
+// Two copies of the game on one folder, each with the store it opened at its start: the one that
+// read the older best score writes a lower score later. The file keeps the higher one, and the
+// later writer's copy learns it at its commit.
+TEST_F(KljuceviTest, BestScoreFromAnOlderReadNeverLowersTheStoredOne) {
+  kljucevi::Upisi(*store_, kljucevi::ScoreSvet(9), 90);
+  store_->Save();
+  auto drugi = Store::Open(dir_.Path());
+  ASSERT_EQ(drugi->GetInt("ScoreSvet9"), 90);
+
+  EXPECT_TRUE(kljucevi::UpisiNajboljiRezultat(*store_, 9, 125));
+  store_->EndFrame();
+  EXPECT_TRUE(kljucevi::UpisiNajboljiRezultat(*drugi, 9, 99)) << "a new best as far as its copy knows";
+  drugi->EndFrame();
+  EXPECT_EQ(drugi->GetInt("ScoreSvet9"), 125) << "the copy in memory follows the file after the commit";
+  EXPECT_FALSE(kljucevi::UpisiNajboljiRezultat(*drugi, 9, 110));
+
+  drugi.reset();
+  store_.reset();
+  EXPECT_EQ(Store::Open(dir_.Path())->GetInt("ScoreSvet9"), 125);
+}
+
 }  // namespace

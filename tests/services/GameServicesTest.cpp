@@ -1,10 +1,14 @@
 // The game-services wrapper and the achievement rules over the local game-services platform:
 // the first sign-in offered by the platform's window, unlocks and scores only while signed in,
 // the start-up pass, the silent sign-in and sign-out, the platform's views and its database.
+#include <grp.h>
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <span>
 #include <string>
 #include <vector>
@@ -412,6 +416,71 @@ TEST(GameServicesDatabaseTest, KeepsTheBestScoreAndTheFirstUnlockAndSetsADamaged
       aside = aside || e.path().filename().string().find(".damaged-") != std::string::npos;
     }
     EXPECT_TRUE(aside) << "the damaged file is kept beside";
+  }
+}
+
+// A file the player cannot read or write (its permissions, not its contents) is no damaged file:
+// the game goes on without the platform's state, says what to do, and leaves the file exactly as
+// it was, so that the sign-in and the unlocks are there again once the permissions are mended.
+// Tests run as root, whom file permissions do not stop: the open is then made by a child process
+// that has become the user "nobody" (uid 65534), for whom the permissions really hold.
+TEST(GameServicesDatabaseTest, FileThatCannotBeReadOrWrittenIsLeftAsItIs) {
+  struct Slucaj {
+    const char* ime;
+    std::filesystem::perms dozvole;
+  };
+  using std::filesystem::perms;
+  for (const Slucaj& slucaj :
+       {Slucaj{"unreadable", perms::none},
+        Slucaj{"read-only", perms::owner_read | perms::group_read | perms::others_read}}) {
+    SCOPED_TRACE(slucaj.ime);
+    harness::TempDir dir;
+    const auto fajl = dir.Path() / GameServicesDatabase::kFileName;
+    {
+      auto db = GameServicesDatabase::Open(dir.Path());
+      ASSERT_NE(db, nullptr);
+      ASSERT_TRUE(db->SetSignedIn(db->PlayerNamed("Ana"), true));
+    }
+    std::ifstream pre(fajl, std::ios::binary);
+    const std::string pre_sadrzaj((std::istreambuf_iterator<char>(pre)), std::istreambuf_iterator<char>());
+    ASSERT_FALSE(pre_sadrzaj.empty());
+    const bool root = geteuid() == 0;
+    // "nobody" reaches the folder through its "others" bits.
+    if (root) std::filesystem::permissions(dir.Path(), perms::all);
+    std::filesystem::permissions(fajl, slucaj.dozvole);
+
+    const pid_t dete = fork();
+    ASSERT_GE(dete, 0);
+    if (dete == 0) {
+      if (root && (setgroups(0, nullptr) != 0 || setgid(65534) != 0 || setuid(65534) != 0)) _exit(100);
+      if (access(fajl.c_str(), slucaj.dozvole == perms::none ? R_OK : W_OK) == 0) _exit(101);
+      platform::Log::SetStderrEnabled(false);
+      platform::Log::Clear();
+      const bool bez = GameServicesDatabase::Open(dir.Path()) == nullptr;
+      const bool rekao = platform::Log::Contains("leaves the file as it is") &&
+                         platform::Log::Contains(fajl.string()) &&
+                         platform::Log::Contains("readable and writable");
+      _exit((bez ? 1 : 0) | (rekao ? 2 : 0));
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(dete, &status, 0), dete);
+    ASSERT_TRUE(WIFEXITED(status)) << status;
+    ASSERT_NE(WEXITSTATUS(status), 100) << "could not become nobody";
+    ASSERT_NE(WEXITSTATUS(status), 101) << "the permissions do not stop this user; the case tests nothing";
+    EXPECT_TRUE(WEXITSTATUS(status) & 1) << "the platform goes on without its database";
+    EXPECT_TRUE(WEXITSTATUS(status) & 2) << "an error line names the file and says what to do";
+
+    for (const auto& e : std::filesystem::directory_iterator(dir.Path())) {
+      EXPECT_EQ(e.path().filename().string().find(".damaged-"), std::string::npos) << e.path();
+    }
+    std::filesystem::permissions(fajl, perms::owner_read | perms::owner_write);
+    std::ifstream posle(fajl, std::ios::binary);
+    const std::string posle_sadrzaj((std::istreambuf_iterator<char>(posle)),
+                                    std::istreambuf_iterator<char>());
+    EXPECT_TRUE(posle_sadrzaj == pre_sadrzaj) << "the file is untouched";
+    auto db = GameServicesDatabase::Open(dir.Path());
+    ASSERT_NE(db, nullptr);
+    EXPECT_EQ(db->SignedInPlayer(), db->PlayerNamed("Ana")) << "the sign-in is there again";
   }
 }
 

@@ -13,6 +13,7 @@
 #include <cstring>
 #include <fstream>
 #include <mutex>
+#include <string>
 #include <vector>
 
 #include "platform/log/Log.hpp"
@@ -166,16 +167,68 @@ void Install() {
   Log::SetTap(&LogTap);
 }
 
+// The time a report was written, from its name "crash-<seconds>-<pid>.txt"; 0 when it has none.
+long long ReportTime(const std::filesystem::path& report) {
+  const std::string name = report.filename().string();
+  long long seconds = 0;
+  for (std::size_t i = 6;
+       i < name.size() && name[i] >= '0' && name[i] <= '9' && seconds < 1'000'000'000'000LL; ++i)
+    seconds = seconds * 10 + (name[i] - '0');
+  return seconds;
+}
+
+// Oldest first: by the time in the name, then by name.
 std::vector<std::filesystem::path> Reports(const std::filesystem::path& folder) {
   std::vector<std::filesystem::path> found;
   std::error_code ec;
   for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
     const std::string name = entry.path().filename().string();
-    if (entry.is_regular_file() && name.rfind("crash-", 0) == 0 && name.ends_with(".txt"))
+    if (entry.is_regular_file(ec) && name.rfind("crash-", 0) == 0 && name.ends_with(".txt"))
       found.push_back(entry.path());
   }
-  std::sort(found.begin(), found.end());
+  std::sort(found.begin(), found.end(), [](const std::filesystem::path& a, const std::filesystem::path& b) {
+    const long long ta = ReportTime(a);
+    const long long tb = ReportTime(b);
+    return ta != tb ? ta < tb : a < b;
+  });
   return found;
+}
+
+// Removes all but the newest kKeptReports reports; returns the ones kept, oldest first.
+std::vector<std::filesystem::path> TrimReports(const std::filesystem::path& folder) {
+  std::vector<std::filesystem::path> reports = Reports(folder);
+  if (reports.size() <= CrashReports::kKeptReports) return reports;
+  const std::size_t excess = reports.size() - CrashReports::kKeptReports;
+  std::error_code ec;
+  for (std::size_t i = 0; i < excess; ++i) std::filesystem::remove(reports[i], ec);
+  Log::Info("crash reports: removed the " + std::to_string(excess) + " oldest, keeping the newest " +
+            std::to_string(CrashReports::kKeptReports) + " in " + folder.string());
+  reports.erase(reports.begin(), reports.begin() + static_cast<std::ptrdiff_t>(excess));
+  return reports;
+}
+
+// The index names exactly the reports kept, so it never grows past them. Written beside itself
+// and renamed over, so that a start killed while writing leaves the old index or the new one.
+void WriteIndex(const std::filesystem::path& folder, const std::vector<std::filesystem::path>& reports) {
+  const std::filesystem::path index = folder / "announced.txt";
+  const std::filesystem::path temporary = folder / ("announced.txt.tmp-" + std::to_string(::getpid()));
+  {
+    std::ofstream out(temporary, std::ios::trunc);
+    for (const auto& report : reports) out << report.filename().string() << "\n";
+    out.flush();
+    if (!out) {
+      Log::Warning("crash reports: cannot write " + temporary.string());
+      std::error_code ec;
+      std::filesystem::remove(temporary, ec);
+      return;
+    }
+  }
+  std::error_code ec;
+  std::filesystem::rename(temporary, index, ec);
+  if (ec) {
+    Log::Warning("crash reports: cannot replace " + index.string() + ": " + ec.message());
+    std::filesystem::remove(temporary, ec);
+  }
 }
 
 }  // namespace
@@ -196,19 +249,17 @@ void CrashReports::Start(const std::filesystem::path& dataFolder) {
     std::string line;
     while (std::getline(in, line)) known.push_back(line);
   }
+  const std::vector<std::filesystem::path> kept = TrimReports(folder);
   std::vector<std::string> fresh;
-  for (const auto& report : Reports(folder)) {
+  for (const auto& report : kept) {
     const std::string name = report.filename().string();
     if (std::find(known.begin(), known.end(), name) == known.end()) fresh.push_back(name);
   }
-  if (!fresh.empty()) {
-    for (const std::string& name : fresh) {
-      Log::Error("The last run crashed; its report is " + (folder / name).string());
-      gAnnounced.push_back((folder / name).string());
-    }
-    std::ofstream out(folder / "announced.txt", std::ios::app);
-    for (const std::string& name : fresh) out << name << "\n";
+  for (const std::string& name : fresh) {
+    Log::Error("The last run crashed; its report is " + (folder / name).string());
+    gAnnounced.push_back((folder / name).string());
   }
+  if (!fresh.empty() || known.size() != kept.size()) WriteIndex(folder, kept);
   std::memcpy(gFolder, text.c_str(), text.size() + 1);
   Install();
 }

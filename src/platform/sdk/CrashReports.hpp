@@ -17,6 +17,9 @@ class CrashReports {
   static constexpr const char* kFolder = "crashes";
   static constexpr std::size_t kLines = 64;
   static constexpr std::size_t kLineBytes = 240;
+  // Each start keeps the newest this many reports and removes older ones; the index of the
+  // reports already announced ("announced.txt") names only the ones kept.
+  static constexpr std::size_t kKeptReports = 20;
 
   // Announces reports left by an earlier run, then watches for fatal signals of this process,
   // writing into dataFolder/crashes. Main thread; may be called again for another data folder.

@@ -94,18 +94,37 @@ std::string UtcStamp() {
   return b;
 }
 
-sqlite3* OpenFile(const std::filesystem::path& path, std::string& why) {
+// Only these say that the file is not a sound database. Anything else (permissions, a read-only
+// file or folder, a busy or failing disk) leaves the file as it is: it may hold a player's
+// sign-in and achievements that the next start, with the trouble mended, can read again.
+bool IsDamage(int rc) {
+  const int primary = rc & 0xff;
+  return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+}
+
+// The open database, or null with `why` and the SQLite result code `rc` saying what stopped it.
+sqlite3* OpenFile(const std::filesystem::path& path, std::string& why, int& rc) {
   sqlite3* db = nullptr;
-  if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
+  rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  if (rc != SQLITE_OK) {
     why = db ? sqlite3_errmsg(db) : "out of memory";
+    sqlite3_close(db);
+    return nullptr;
+  }
+  sqlite3_extended_result_codes(db, 1);
+  if (sqlite3_db_readonly(db, "main") == 1) {
+    // SQLite falls back to reading alone when the file cannot be written; a platform that cannot
+    // record a sign-in or an unlock would lose them without a word.
+    rc = SQLITE_READONLY;
+    why = "it can only be read, not written";
     sqlite3_close(db);
     return nullptr;
   }
   sqlite3_busy_timeout(db, 200);
   char* err = nullptr;
-  if (sqlite3_exec(db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;", nullptr, nullptr, &err) !=
-          SQLITE_OK ||
-      sqlite3_exec(db, kSchema, nullptr, nullptr, &err) != SQLITE_OK) {
+  rc = sqlite3_exec(db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;", nullptr, nullptr, &err);
+  if (rc == SQLITE_OK) rc = sqlite3_exec(db, kSchema, nullptr, nullptr, &err);
+  if (rc != SQLITE_OK) {
     why = err ? err : sqlite3_errmsg(db);
     sqlite3_free(err);
     sqlite3_close(db);
@@ -119,11 +138,15 @@ sqlite3* OpenFile(const std::filesystem::path& path, std::string& why) {
 std::unique_ptr<GameServicesDatabase> GameServicesDatabase::Open(const std::filesystem::path& dataDir) {
   const std::filesystem::path path = dataDir / kFileName;
   std::string why;
-  sqlite3* db = OpenFile(path, why);
+  int rc = SQLITE_OK;
+  sqlite3* db = OpenFile(path, why, rc);
   if (db == nullptr) {
     std::error_code ec;
-    if (!std::filesystem::exists(path, ec)) {
-      Log::Error("Game services: cannot open " + path.string() + ": " + why);
+    if (!std::filesystem::exists(path, ec) || !IsDamage(rc)) {
+      Log::Error("Game services: cannot use " + path.string() + " (" + why +
+                 "); the game goes on without its players, sign-in and achievements and leaves the "
+                 "file as it is. To have them back, make the file and the data folder readable and "
+                 "writable for this user");
       return nullptr;
     }
     // Not a database of ours: keep it for a look, start a new one.
@@ -134,7 +157,7 @@ std::unique_ptr<GameServicesDatabase> GameServicesDatabase::Open(const std::file
     for (const char* companion : {"-wal", "-shm"}) {
       std::filesystem::remove(path.string() + companion, ec);
     }
-    db = OpenFile(path, why);
+    db = OpenFile(path, why, rc);
     if (db == nullptr) {
       Log::Error("Game services: cannot open " + path.string() + ": " + why);
       return nullptr;

@@ -32,8 +32,10 @@ class GameServicesDatabase {
     std::int64_t score = 0;
   };
 
-  // Opens or creates the file; null (with a log line) when it cannot be used. A damaged file is
-  // moved aside and a new one started, as the platform's server would forget nothing else.
+  // Opens or creates the file; null (with a log line) when it cannot be used. A damaged file (not
+  // a database, or failing SQLite's checks) is moved aside and a new one started, as the
+  // platform's server would forget nothing else; a file that cannot be read or written
+  // (permissions, a read-only disk) is left as it is, and the caller goes on without it.
   static std::unique_ptr<GameServicesDatabase> Open(const std::filesystem::path& dataDir);
   ~GameServicesDatabase();
   GameServicesDatabase(const GameServicesDatabase&) = delete;

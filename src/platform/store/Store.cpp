@@ -253,6 +253,8 @@ struct StoreDatabase {
   Statement rollback;
   Statement select;
   Statement upsert;
+  Statement upsertAtLeast;
+  Statement selectOne;
   Statement erase;
   Statement eraseAll;
   std::chrono::steady_clock::time_point lastFailure{};
@@ -277,6 +279,14 @@ void PrepareTableStatements(StoreDatabase& db) {
                           "INSERT INTO entries (key, type, value) VALUES (?1, ?2, ?3) "
                           "ON CONFLICT (key) DO UPDATE SET type = excluded.type, "
                           "value = excluded.value");
+    // The stored integer wins when it is greater; anything else under the key is replaced.
+    db.upsertAtLeast =
+        Statement(connection,
+                  "INSERT INTO entries (key, type, value) VALUES (?1, ?2, ?3) "
+                  "ON CONFLICT (key) DO UPDATE SET type = excluded.type, value = "
+                  "CASE WHEN entries.type = excluded.type AND typeof(entries.value) = 'integer' "
+                  "AND entries.value > excluded.value THEN entries.value ELSE excluded.value END");
+    db.selectOne = Statement(connection, "SELECT key, type, value FROM entries WHERE key = ?1");
     db.erase = Statement(connection, "DELETE FROM entries WHERE key = ?1");
     db.eraseAll = Statement(connection, "DELETE FROM entries");
   } catch (const StoreError&) {
@@ -373,8 +383,7 @@ Opened OpenFileOrThrow(const std::filesystem::path& file) {
   return opened;
 }
 
-bool WriteRow(StoreDatabase& db, std::string_view key, const Store::Value& value) {
-  Statement& upsert = db.upsert;
+bool WriteRow(Statement& upsert, std::string_view key, const Store::Value& value) {
   upsert.BindText(1, key);
   sqlite3_bind_int(upsert.Get(), 2, static_cast<int>(value.index()));
   if (const auto* text = std::get_if<std::string>(&value)) {
@@ -437,9 +446,9 @@ Store::Store(std::filesystem::path filePath, std::unique_ptr<StoreDatabase> data
 // Only a failed allocation in a log line can throw here, and ending the process is then right.
 Store::~Store() {  // NOLINT(bugprone-exception-escape)
   Commit();
-  if (rewritePending_) {
-    Log::Error("Store: closing " + Quoted(filePath_) +
-               " with changes that could not be written; they are lost");
+  if (!pending_.empty() || eraseAllPending_) {
+    Log::Error("Store: closing " + Quoted(filePath_) + " with " + std::to_string(pending_.size()) +
+               " changed keys that could not be written; they are lost");
   }
   if (currentStore == this) currentStore = nullptr;
 }
@@ -478,6 +487,20 @@ void Store::SetInt(std::string_view key, std::int32_t value) { Write(key, Value(
 
 void Store::SetFloat(std::string_view key, float value) { Write(key, Value(value)); }
 
+bool Store::SetIntAtLeast(std::string_view key, std::int32_t value) {
+  auto it = entries_.find(key);
+  if (it != entries_.end()) {
+    if (const auto* stored = std::get_if<std::int32_t>(&it->second); stored != nullptr && *stored >= value) {
+      return false;
+    }
+    it->second = value;
+  } else {
+    it = entries_.emplace(std::string(key), Value(value)).first;
+  }
+  Note(key, Change::AtLeast);
+  return true;
+}
+
 void Store::Write(std::string_view key, Value value) {
   const auto it = entries_.find(key);
   if (it != entries_.end()) {
@@ -487,88 +510,112 @@ void Store::Write(std::string_view key, Value value) {
   } else {
     entries_.emplace(std::string(key), std::move(value));
   }
-  if (rewritePending_ || !BeginIfNeeded()) return;
-  if (!WriteRow(*db_, key, entries_.find(key)->second)) {
-    ReportFailure("write '" + std::string(key) + "'");
+  Note(key, Change::Put);
+}
+
+void Store::Note(std::string_view key, Change change) {
+  const auto it = pending_.find(key);
+  if (it == pending_.end()) {
+    pending_.emplace(std::string(key), change);
+    return;
   }
+  // A key erased and then raised this frame holds only the new value: a plain write. A plain
+  // write followed by a raise in the same frame stays a plain write of the greater value.
+  if (change == Change::AtLeast && it->second != Change::AtLeast) change = Change::Put;
+  it->second = change;
 }
 
 void Store::DeleteKey(std::string_view key) {
   const auto it = entries_.find(key);
   if (it == entries_.end()) return;
   entries_.erase(it);
-  if (rewritePending_ || !BeginIfNeeded()) return;
-  db_->erase.BindText(1, key);
-  if (!db_->erase.Run()) ReportFailure("delete '" + std::string(key) + "'");
+  Note(key, Change::Erase);
 }
 
 void Store::DeleteAll() {
   entries_.clear();
-  if (rewritePending_ || !BeginIfNeeded()) return;
-  if (!db_->eraseAll.Run()) ReportFailure("delete every entry");
+  pending_.clear();
+  eraseAllPending_ = true;
 }
 
 void Store::Save() { Commit(); }
 
 void Store::EndFrame() {
-  if (rewritePending_ && std::chrono::steady_clock::now() - db_->lastFailure < kRetryInterval) {
-    return;
-  }
+  if (failing_ && std::chrono::steady_clock::now() - db_->lastFailure < kRetryInterval) return;
   Commit();
 }
 
-bool Store::BeginIfNeeded() {
-  if (inTransaction_) return true;
-  if (!db_->begin.Run()) {
+void Store::Commit() {
+  if (pending_.empty() && !eraseAllPending_) return;
+  if (!WritePending()) return;
+  pending_.clear();
+  eraseAllPending_ = false;
+  if (failing_) {
+    failing_ = false;
+    Log::Info("Store: " + Quoted(filePath_) + " is written again; the changes kept since are in it");
+  }
+}
+
+// One transaction holding every pending change and nothing else. On any failure it is rolled
+// back whole and the changes stay pending, so that the next try writes exactly the same.
+bool Store::WritePending() {
+  StoreDatabase& db = *db_;
+  if (!db.begin.Run()) {
     ReportFailure("start a transaction");
     return false;
   }
-  inTransaction_ = true;
-  return true;
-}
-
-void Store::Commit() {
-  if (rewritePending_) {
-    if (RewriteAll()) {
-      rewritePending_ = false;
-      Log::Info("Store: " + Quoted(filePath_) + " is written again; nothing was lost");
+  if (eraseAllPending_ && !db.eraseAll.Run()) {
+    ReportFailure("delete every entry");
+    return false;
+  }
+  std::vector<std::string_view> raised;
+  for (const auto& [key, change] : pending_) {
+    bool ok = true;
+    switch (change) {
+      case Change::Put: ok = WriteRow(db.upsert, key, entries_.find(key)->second); break;
+      case Change::AtLeast:
+        ok = WriteRow(db.upsertAtLeast, key, entries_.find(key)->second);
+        raised.push_back(key);
+        break;
+      case Change::Erase:
+        db.erase.BindText(1, key);
+        ok = db.erase.Run();
+        break;
     }
-    return;
+    if (!ok) {
+      ReportFailure((change == Change::Erase ? "delete '" : "write '") + std::string(key) + "'");
+      return false;
+    }
   }
-  if (!inTransaction_) return;
-  if (db_->commit.Run()) {
-    inTransaction_ = false;
-    return;
+  // What the file now holds under a raised key may be another writer's greater value.
+  std::vector<std::pair<std::string_view, Value>> stored;
+  for (std::string_view key : raised) {
+    Statement& select = db.selectOne;
+    select.BindText(1, key);
+    Value value;
+    const int step = sqlite3_step(select.Get());
+    const bool read =
+        step == SQLITE_ROW && ReadValue(select.Get(), sqlite3_column_int64(select.Get(), 1), value);
+    sqlite3_reset(select.Get());
+    sqlite3_clear_bindings(select.Get());
+    if (read) stored.emplace_back(key, std::move(value));
   }
-  ReportFailure("commit");
-}
-
-bool Store::RewriteAll() {
-  StoreDatabase& db = *db_;
-  if (inTransaction_ || sqlite3_get_autocommit(db.connection.Get()) == 0) db.rollback.Run();
-  inTransaction_ = false;
-  bool ok = db.begin.Run() && db.eraseAll.Run();
-  for (auto it = entries_.begin(); ok && it != entries_.end(); ++it) {
-    ok = WriteRow(db, it->first, it->second);
+  if (!db.commit.Run()) {
+    ReportFailure("commit");
+    return false;
   }
-  ok = ok && db.commit.Run();
-  if (!ok) {
-    if (sqlite3_get_autocommit(db.connection.Get()) == 0) db.rollback.Run();
-    db.lastFailure = std::chrono::steady_clock::now();
-  }
-  return ok;
+  for (auto& [key, value] : stored) entries_.find(key)->second = std::move(value);
+  return true;
 }
 
 void Store::ReportFailure(std::string_view what) {
   db_->lastFailure = std::chrono::steady_clock::now();
-  if (!rewritePending_) {
+  if (!failing_) {
     Log::Error("Store: could not " + std::string(what) + " in " + Quoted(filePath_) + ": " + db_->Message() +
-               "; the values stay in memory and are written again later");
+               "; the changes stay in memory and are written at a later commit");
   }
-  // Whatever the open transaction held is now suspect; memory is the truth from here on.
   if (sqlite3_get_autocommit(db_->connection.Get()) == 0) db_->rollback.Run();
-  inTransaction_ = false;
-  rewritePending_ = true;
+  failing_ = true;
 }
 
 std::vector<Store::Entry> Store::Entries() const {

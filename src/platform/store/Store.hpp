@@ -40,9 +40,15 @@ struct StoreDatabase;  // the SQLite side of a Store, private to Store.cpp
 // last moments but never corrupts the file.
 //
 // Reads come from an in-memory copy of every entry, so they cost a map lookup and never touch
-// the disk. Writes update the copy at once and go into a transaction that the first write of a
-// frame opens; `EndFrame` (called by the engine at the end of every frame) or `Save` commits it,
-// so everything a completed frame wrote is durable. The destructor commits whatever is pending.
+// the disk. Writes update the copy at once and are noted as pending changes (the keys written or
+// deleted, not the whole table); `EndFrame` (called by the engine at the end of every frame) or
+// `Save` writes the pending changes in one transaction, so everything a completed frame wrote is
+// durable. The destructor commits whatever is pending.
+//
+// Another writer on the same file (a second connection or process) keeps every key it committed:
+// a commit writes only the keys this store changed, and `SetIntAtLeast` compares with the value
+// in the file inside the writing transaction, so a lower score never replaces a higher one that
+// the other writer committed in the meantime.
 //
 // Typing rules:
 // - A write of one type replaces any earlier value of any type under that key.
@@ -54,9 +60,11 @@ struct StoreDatabase;  // the SQLite side of a Store, private to Store.cpp
 // -shm and -journal companions, named after it), a warning names both paths, and the store
 // starts empty.
 //
-// Disk trouble while running (disk full, another process holding the file locked) never throws
-// into the game: the in-memory copy stays authoritative, an error is logged once, and the next
-// commit rewrites the whole table from memory until one succeeds.
+// Disk trouble while running (disk full, another process holding the file locked past the
+// 100 ms busy time-out) never throws into the game: the transaction is rolled back, the pending
+// changes are kept, an error is logged once, and later commits try them again (the end of a
+// frame at most once a second, `Save` at once) until one succeeds. Nothing else in the file is
+// touched.
 //
 // Main thread only. Not copyable.
 class Store {
@@ -88,6 +96,12 @@ class Store {
   void SetString(std::string_view key, std::string_view value);
   void SetInt(std::string_view key, std::int32_t value);
   void SetFloat(std::string_view key, float value);  // NaN and infinities are kept as they are
+  // Stores the greater of `value` and the integer stored under `key` (a key that is absent or
+  // holds another type counts as holding nothing). The comparison is made twice: with the copy in
+  // memory now (true when `value` is greater, i.e. it is a new best here), and with the file when
+  // the change is committed, inside the writing transaction; after that commit the copy in memory
+  // holds what the file holds, which may be a greater value another writer committed.
+  bool SetIntAtLeast(std::string_view key, std::int32_t value);
 
   void DeleteKey(std::string_view key);
   void DeleteAll();
@@ -117,17 +131,21 @@ class Store {
   explicit Store(std::filesystem::path filePath, std::unique_ptr<StoreDatabase> database,
                  std::map<std::string, Value, std::less<>> entries);
 
+  // What a commit does with a key that changed since the last commit.
+  enum class Change { Put, Erase, AtLeast };
+
   void Write(std::string_view key, Value value);
+  void Note(std::string_view key, Change change);
   void Commit();
-  bool BeginIfNeeded();
-  bool RewriteAll();
+  bool WritePending();
   void ReportFailure(std::string_view what);
 
   std::filesystem::path filePath_;
   std::unique_ptr<StoreDatabase> db_;
   std::map<std::string, Value, std::less<>> entries_;
-  bool inTransaction_ = false;
-  bool rewritePending_ = false;  // the file no longer matches memory after a failed write
+  std::map<std::string, Change, std::less<>> pending_;
+  bool eraseAllPending_ = false;  // DeleteAll was called: the commit empties the table first
+  bool failing_ = false;          // the last commit failed; its changes are still pending
 };
 
 }  // namespace platform

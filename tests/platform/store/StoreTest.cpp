@@ -295,28 +295,137 @@ TEST_F(StoreTest, CreatesMissingDataFolders) {
   EXPECT_EQ(Store::Open(nested)->GetInt("k"), 8);
 }
 
+// Another writer on the file, as a second process would hold it: its own SQLite connection.
+class OtherWriter {
+ public:
+  explicit OtherWriter(const std::filesystem::path& file) {
+    EXPECT_EQ(sqlite3_open(file.c_str(), &db_), SQLITE_OK);
+    sqlite3_busy_timeout(db_, 1000);
+  }
+  ~OtherWriter() { sqlite3_close(db_); }
+  OtherWriter(const OtherWriter&) = delete;
+  OtherWriter& operator=(const OtherWriter&) = delete;
+
+  void Run(const std::string& sql) {
+    char* error = nullptr;
+    EXPECT_EQ(sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, &error), SQLITE_OK)
+        << sql << ": " << (error != nullptr ? error : "");
+    sqlite3_free(error);
+  }
+  void TakeWriteLock() { Run("BEGIN IMMEDIATE"); }
+  void Commit() { Run("COMMIT"); }
+
+ private:
+  sqlite3* db_ = nullptr;
+};
+
 // A second process holding the file locked makes writes fail for a while: nothing may be lost,
 // nothing thrown into the game, and the next commit after the lock is gone writes everything.
 TEST_F(StoreTest, WritesRefusedByALockedFileAreWrittenLater) {
   auto blocked = OpenStore();
-  auto holder = OpenStore();
-  holder->SetInt("holder", 1);  // opens holder's transaction: the write lock is taken
+  OtherWriter holder(blocked->FilePath());
+  holder.TakeWriteLock();
   blocked->SetInt("early", 1);
   blocked->SetString("second", "x");
+  blocked->DeleteKey("second");
+  blocked->SetString("second", "y");
   blocked->EndFrame();
   EXPECT_TRUE(Log::Contains("could not start a transaction"));
-  EXPECT_EQ(Log::Count("could not"), 1u) << "one error line, not one per write";
+  blocked->SetInt("more", 2);
+  blocked->EndFrame();  // within the retry interval: not tried again
+  blocked->Save();      // tried again at once, refused again
+  EXPECT_EQ(Log::Count("could not"), 1u) << "one error line, not one per try";
   EXPECT_EQ(blocked->GetInt("early"), 1) << "memory keeps the value";
-  holder->EndFrame();
+  holder.Commit();
   blocked->SetFloat("late", 2.0f);
   blocked->Save();
   EXPECT_TRUE(Log::Contains("is written again"));
-  blocked.reset();
-  holder.reset();
   auto reopened = OpenStore();
   EXPECT_EQ(reopened->GetInt("early"), 1);
-  EXPECT_EQ(reopened->GetString("second"), "x");
+  EXPECT_EQ(reopened->GetString("second"), "y");
+  EXPECT_EQ(reopened->GetInt("more"), 2);
   EXPECT_EQ(reopened->GetFloat("late"), 2.0f);
+}
+
+// While this store's commit is refused, the other writer commits keys of its own, one of which
+// this store had read at its start. The retried commit writes this store's changes only: the
+// other writer's keys stay, and a key this store deleted stays deleted.
+TEST_F(StoreTest, RetriedCommitKeepsWhatAnotherWriterCommitted) {
+  {
+    auto first = OpenStore();
+    first->SetInt("shared", 1);
+    first->SetString("doomed", "x");
+  }
+  auto store = OpenStore();
+  OtherWriter other(store->FilePath());
+  other.TakeWriteLock();
+  store->SetInt("mine", 7);
+  store->DeleteKey("doomed");
+  store->Save();
+  ASSERT_TRUE(Log::Contains("could not"));
+  other.Run("INSERT INTO entries (key, type, value) VALUES ('theirs', 1, 5)");
+  other.Run("UPDATE entries SET value = 2 WHERE key = 'shared'");
+  other.Commit();
+  store->Save();
+
+  auto reopened = OpenStore();
+  EXPECT_EQ(reopened->GetInt("theirs"), 5) << "a key only the other writer knew";
+  EXPECT_EQ(reopened->GetInt("shared"), 2) << "a key this store read but never wrote";
+  EXPECT_EQ(reopened->GetInt("mine"), 7);
+  EXPECT_FALSE(reopened->HasKey("doomed"));
+  EXPECT_FALSE(Log::Contains("lost"));
+}
+
+// SetIntAtLeast compares with what the file holds when it commits, not with the copy in memory.
+TEST_F(StoreTest, SetIntAtLeastKeepsTheGreaterOfTheFileAndTheNewValue) {
+  struct Case {
+    const char* name;
+    const char* fileRow;  // what the other writer committed under "best" meanwhile ("" : nothing)
+    std::int32_t value;
+    std::int32_t expected;
+  };
+  const std::vector<Case> cases = {
+      {"nothing stored", "", 40, 40},
+      {"a lower score stored", "(1, 30)", 40, 40},
+      {"a higher score stored", "(1, 125)", 99, 125},
+      {"the same score stored", "(1, 40)", 40, 40},
+      {"a negative value stored", "(1, -9)", -3, -3},
+      {"a string stored", "(0, '900')", 40, 40},
+      {"a float stored", "(2, 900.5)", 40, 40},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    harness::TempDir caseDir;
+    auto store = Store::Open(caseDir.Path());
+    store->Save();  // the table exists
+    if (*c.fileRow != '\0') {
+      OtherWriter other(store->FilePath());
+      other.Run(std::string("INSERT INTO entries (key, type, value) VALUES ('best', ") + (c.fileRow + 1));
+    }
+    EXPECT_TRUE(store->SetIntAtLeast("best", c.value)) << "nothing greater in memory";
+    EXPECT_EQ(store->GetInt("best"), c.value) << "before the commit, memory holds the new value";
+    store->EndFrame();
+    EXPECT_EQ(store->GetInt("best", -1000), c.expected) << "after the commit, memory follows the file";
+    store.reset();
+    EXPECT_EQ(Store::Open(caseDir.Path())->GetInt("best", -1000), c.expected);
+  }
+}
+
+TEST_F(StoreTest, SetIntAtLeastAgainstMemory) {
+  auto store = OpenStore();
+  EXPECT_TRUE(store->SetIntAtLeast("k", 10));
+  EXPECT_FALSE(store->SetIntAtLeast("k", 10));
+  EXPECT_FALSE(store->SetIntAtLeast("k", 3));
+  store->SetString("k", "text");
+  EXPECT_TRUE(store->SetIntAtLeast("k", 3)) << "a string is no score";
+  store->DeleteKey("k");
+  EXPECT_TRUE(store->SetIntAtLeast("k", 2)) << "erased and raised in one frame";
+  store->EndFrame();
+  EXPECT_EQ(OpenStore()->GetInt("k"), 2);
+  store->DeleteAll();
+  EXPECT_TRUE(store->SetIntAtLeast("k", 1));
+  store->Save();
+  EXPECT_EQ(OpenStore()->GetInt("k"), 1) << "raised after DeleteAll: the older 2 is gone";
 }
 
 // ---- Listing and dumping ----
