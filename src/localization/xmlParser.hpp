@@ -5,7 +5,7 @@
 #include "localization/LokalizovaniTekstovi.hpp"
 #include "platform/core/Behaviour.hpp"
 
-// The game scene's text loader: fills the scene's 57 interface texts with the current language
+// The game scene's text loader: fills the scene's 71 interface texts with the current language
 // each time its object becomes active and when the language picker calls `PromeniJezik`.
 class xmlParser : public platform::BehaviourOf<xmlParser>, public LokalizovaniTekstovi {
  public:
@@ -21,7 +21,7 @@ class xmlParser : public platform::BehaviourOf<xmlParser>, public LokalizovaniTe
 
   void OnEnable() override;
 
-  // Entry positions of the 57 slots.
+  // Entry positions of the 71 slots.
   static const std::vector<int>& Pozicije();
 
  protected:
