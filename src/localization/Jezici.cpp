@@ -4,7 +4,7 @@ namespace lokalizacija {
 
 namespace {
 // Russian's first letter is the Latin capital P (U+0050): the name has always been shown so.
-constexpr std::array<Jezik, kBrojJezika> kJezici{{
+constexpr auto kJezici = std::to_array<Jezik>({
     {0, "Engleski", "English", "English", PosebnoPismo::Nema},
     {1, "Francuski", "French", "FRAN\u00C7AIS", PosebnoPismo::Nema},
     {2, "Spanski", "Spanish", "ESPA\u00D1OL", PosebnoPismo::Nema},
@@ -23,7 +23,8 @@ constexpr std::array<Jezik, kBrojJezika> kJezici{{
     {15, "Srpski", "Serbian", "SRPSKI", PosebnoPismo::Nema},
     {16, "Hrvatski", "Croatian", "HRVATSKI", PosebnoPismo::Nema},
     {17, "Poljski", "Polish", "POLSKI", PosebnoPismo::Nema},
-}};
+});
+static_assert(kJezici.size() == kBrojJezika, "a row for every language");
 }  // namespace
 
 const std::array<Jezik, kBrojJezika>& SviJezici() { return kJezici; }
