@@ -66,6 +66,11 @@ void SdkThread::Post(double delaySeconds, std::function<void()> job) {
   QueuePump();
 }
 
+void SdkThread::Answer(double delaySeconds, std::function<void()> onMainThread) {
+  // Handed over through the queue as on the desktop: it runs in the frame after it came due.
+  Post(delaySeconds, [answer = std::move(onMainThread)]() mutable { MainThreadQueue::Enqueue(std::move(answer)); });
+}
+
 void SdkThread::SetHeld(bool held) { TheState().held = held; }
 
 std::size_t SdkThread::Pending() { return TheState().jobs.size() + (TheState().running ? 1 : 0); }
