@@ -10,6 +10,7 @@
 
 #include "platform/log/Log.hpp"
 #include "platform/resources/Documents.hpp"
+#include "platform/resources/SideFile.hpp"
 
 namespace platform::sdk::analytics {
 namespace {
@@ -121,23 +122,19 @@ void OutboxFile::SetAside(std::string_view text, std::string_view why) {
 
 bool OutboxFile::DropHead(std::uint64_t offset, std::string_view why) {
   if (offset == 0) return true;
-  const std::filesystem::path temporary = file_.string() + ".tmp";
   std::ifstream in(file_, std::ios::binary);
   in.seekg(static_cast<std::streamoff>(offset));
-  const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-  bool ok = fd >= 0 && in.good();
+  // The rest goes through a side file's writer: a new file beside it, synced and renamed over.
+  SideFileWriter writer(file_, "analytics stand-in");
+  bool ok = in.good();
   char buffer[64 * 1024];
   while (ok && in) {
     in.read(buffer, sizeof buffer);
     const std::streamsize got = in.gcount();
-    if (got > 0) ok = WriteAll(fd, {buffer, static_cast<std::size_t>(got)});
+    if (got > 0) ok = writer.Append(buffer, static_cast<std::size_t>(got));
   }
-  ok = ok && ::fsync(fd) == 0;
-  if (fd >= 0) ::close(fd);
-  std::error_code error;
-  if (ok) std::filesystem::rename(temporary, file_, error);
-  if (!ok || error) {
-    std::filesystem::remove(temporary, error);
+  // A read that failed part way must not replace the file with the part read.
+  if (!ok || in.bad() || !writer.Commit()) {
     Log::Warning("analytics stand-in: " + file_.string() + " could not be rewritten (" + std::string(why) +
                  "); it stays as it was");
     return false;
