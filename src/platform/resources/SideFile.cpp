@@ -26,7 +26,8 @@ constexpr std::size_t kRandomPart = 6;  // what mkstemp puts in place of XXXXXX
 // The side files of the data folder, for the names earlier versions left behind.
 constexpr const char* kSideFiles[] = {"consent-platform.json", "notifications.json", "ads.json",
                                       "analytics.json",        "renderer.txt",       "fonts.txt",
-                                      "texts.bin",             "crashes/announced.txt"};
+                                      "texts.bin",             "crashes/announced.txt",
+                                      "analytics-outbox.jsonl"};
 
 struct LeftAlone {
   std::mutex mutex;
