@@ -133,7 +133,8 @@ bool OutboxFile::DropHead(std::uint64_t offset, std::string_view why) {
   if (offset == 0) return true;
   std::ifstream in(file_, std::ios::binary);
   in.seekg(static_cast<std::streamoff>(offset));
-  // The rest goes through a side file's writer: a new file beside it, synced and renamed over.
+  // The rest goes through a side file's writer: a new file beside it, synced and renamed over,
+  // then the folder synced.
   SideFileWriter writer(file_, "analytics stand-in");
   bool ok = in.good();
   char buffer[64 * 1024];
@@ -147,10 +148,6 @@ bool OutboxFile::DropHead(std::uint64_t offset, std::string_view why) {
     Log::Warning("analytics stand-in: " + file_.string() + " could not be rewritten (" + std::string(why) +
                  "); it stays as it was");
     return false;
-  }
-  if (!SyncFolderOf(file_)) {
-    Log::Warning("analytics stand-in: the folder of " + file_.string() + " cannot be synced; a power loss may undo " +
-                 std::string(why));
   }
   bytes_ = FileSize(file_);
   return true;
