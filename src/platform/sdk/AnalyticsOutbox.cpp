@@ -242,9 +242,9 @@ void OutboxFile::Open(std::int64_t nowMs) {
     std::uint64_t skipped = 0;
     for (char c = 0; in.get(c) && c != '\n';) ++skipped;
     in.close();
-    DropHead(from + skipped + 1, "over its cap");
-    Log::Warning("analytics stand-in: " + file_.string() + " was over its cap of " +
-                 DescribeBytes(limits_.maxBytes) + "; its oldest events are dropped");
+    if (DropHead(from + skipped + 1, "over its cap"))
+      Log::Warning("analytics stand-in: " + file_.string() + " was over its cap of " +
+                   DescribeBytes(limits_.maxBytes) + "; its oldest events are dropped");
   }
   const std::int64_t oldest = nowMs - limits_.maxAgeMs;
   const std::uint64_t old =
@@ -275,9 +275,9 @@ bool OutboxFile::Append(const OutboxEvent& event) {
           return true;
         },
         true);
-    DropHead(end, "over its cap");
-    Log::Warning("analytics stand-in: " + file_.string() + " reached its cap of " +
-                 DescribeBytes(limits_.maxBytes) + "; its oldest events are dropped");
+    if (DropHead(end, "over its cap"))
+      Log::Warning("analytics stand-in: " + file_.string() + " reached its cap of " +
+                   DescribeBytes(limits_.maxBytes) + "; its oldest events are dropped");
   }
   const int fd = ::open(file_.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
   const bool ok = fd >= 0 && WriteAll(fd, line) && ::fdatasync(fd) == 0;
