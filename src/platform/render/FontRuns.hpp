@@ -27,10 +27,6 @@ struct FontRun {
 std::vector<FontRun> SplitFontRuns(std::string_view line, std::size_t fonts,
                                    const std::function<bool(std::size_t font, char32_t codepoint)>& has);
 
-// The code point of the UTF-8 sequence starting at `i` of `s` and the number of bytes it takes;
-// a byte that starts no valid sequence is taken alone, as U+FFFD.
-std::pair<char32_t, std::size_t> DecodeUtf8(std::string_view s, std::size_t i);
-
 // True when the text holds Arabic letters in their plain (logical, unshaped) form and none in
 // presentation forms: such text still needs joining and right-to-left ordering when it is drawn.
 // Text that went through the game's Arabic shaper is in presentation forms and display order.
