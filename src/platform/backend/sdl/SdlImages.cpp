@@ -10,6 +10,7 @@
 #endif
 
 #include "platform/backend/sdl/SdlDraw.hpp"
+#include "platform/backend/sdl/TriangleCopy.hpp"
 #include "platform/backend/sdl/SdlImageLibrary.hpp"
 #include "platform/log/Log.hpp"
 
@@ -171,7 +172,11 @@ void CopyUnblended(SDL_Renderer* renderer, const std::array<Vec2, 4>& quad, SDL_
 SdlImages::SdlImages(SDL_Renderer* renderer, std::string assetsDir, const std::string& dataDir)
     : renderer_(renderer),
       assetsDir_(std::move(assetsDir)),
-      store_(dataDir.empty() ? std::string() : dataDir + "/pictures") {}
+      store_(dataDir.empty() ? std::string() : dataDir + "/pictures") {
+  SDL_RendererInfo info{};
+  ownTriangles_ = renderer_ != nullptr && SDL_GetRendererInfo(renderer_, &info) == 0 &&
+                  (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
 
 SdlImages::~SdlImages() {
   std::size_t bytes = 0;
@@ -579,7 +584,8 @@ bool SdlImages::IntoScratch(Resolved& resolved, const CachedImage& image) {
     const int h = (std::max(bounds.h, scratch.capacityH) + kRound - 1) / kRound * kRound;
     scratch = Scratch{};
     scratch.lastUsedFrame = frame_;
-    scratch.texture = SDL_CreateTexture(renderer_, kPictureFormat, SDL_TEXTUREACCESS_TARGET, w, h);
+    scratch.texture = SDL_CreateTexture(
+        renderer_, kPictureFormat, ownTriangles_ ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_TARGET, w, h);
     if (scratch.texture == nullptr) return false;
     SDL_SetTextureBlendMode(scratch.texture, SDL_BLENDMODE_BLEND);
     scratch.capacityW = w;
@@ -590,16 +596,7 @@ bool SdlImages::IntoScratch(Resolved& resolved, const CachedImage& image) {
   const Vec2 offset{static_cast<float>(bounds.x), static_cast<float>(bounds.y)};
   const std::array<Vec2, 4> local{q[0] - offset, q[1] - offset, q[2] - offset, q[3] - offset};
   if (scratch.source != image.id || scratch.local != local) {
-    // Copied, not blended, onto a transparent picture, as a turned picture is made; a whole-pixel
-    // offset keeps the pixels the triangles cover and the texels they take.
-    SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
-    SDL_SetRenderTarget(renderer_, scratch.texture);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
-    const SDL_Rect clear{0, 0, std::max(scratch.usedW, bounds.w), std::max(scratch.usedH, bounds.h)};
-    SDL_RenderFillRect(renderer_, &clear);
-    CopyUnblended(renderer_, local, image.texture);
-    SDL_SetRenderTarget(renderer_, previous);
+    if (!DrawScratch(scratch, image, local, bounds.w, bounds.h)) return false;
     scratch.source = image.id;
     scratch.local = local;
     scratch.usedW = bounds.w;
@@ -610,6 +607,80 @@ bool SdlImages::IntoScratch(Resolved& resolved, const CachedImage& image) {
   resolved.upright = true;
   resolved.place = bounds;
   resolved.from = SDL_Rect{0, 0, bounds.w, bounds.h};
+  return true;
+}
+
+bool SdlImages::ReadTexels(const CachedImage& image, Scratch& scratch) {
+  if (scratch.texelsOf == image.id && !scratch.texels.empty()) return true;
+  scratch.texelsOf = 0;
+  scratch.texels.assign(static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height), 0);
+  // Copied upright at its own size, unblended and untinted, onto a picture of the same format:
+  // the texture's very pixels.
+  SDL_Texture* copy =
+      SDL_CreateTexture(renderer_, kPictureFormat, SDL_TEXTUREACCESS_TARGET, image.width, image.height);
+  if (copy == nullptr) return false;
+  Uint8 r = 255;
+  Uint8 g = 255;
+  Uint8 b = 255;
+  Uint8 a = 255;
+  SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+  SDL_GetTextureColorMod(image.texture, &r, &g, &b);
+  SDL_GetTextureAlphaMod(image.texture, &a);
+  SDL_GetTextureBlendMode(image.texture, &mode);
+  SDL_SetTextureColorMod(image.texture, 255, 255, 255);
+  SDL_SetTextureAlphaMod(image.texture, 255);
+  SDL_SetTextureBlendMode(image.texture, SDL_BLENDMODE_NONE);
+  SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
+  SDL_SetRenderTarget(renderer_, copy);
+  const bool read = SDL_RenderCopy(renderer_, image.texture, nullptr, nullptr) == 0 &&
+                    SDL_RenderReadPixels(renderer_, nullptr, kPictureFormat, scratch.texels.data(),
+                                         image.width * 4) == 0;
+  SDL_SetRenderTarget(renderer_, previous);
+  SDL_SetTextureColorMod(image.texture, r, g, b);
+  SDL_SetTextureAlphaMod(image.texture, a);
+  SDL_SetTextureBlendMode(image.texture, mode);
+  SDL_DestroyTexture(copy);
+  if (!read) {
+    Log::Warning(std::string("video: cannot read back ") + image.name + ": " + SDL_GetError());
+    scratch.texels.clear();
+    return false;
+  }
+  scratch.texelsOf = image.id;
+  scratch.texelsW = image.width;
+  scratch.texelsH = image.height;
+  return true;
+}
+
+bool SdlImages::DrawScratch(Scratch& scratch, const CachedImage& image, const std::array<Vec2, 4>& local,
+                            int width, int height) {
+  const SDL_Rect clear{0, 0, std::max(scratch.usedW, width), std::max(scratch.usedH, height)};
+  if (!ownTriangles_) {
+    // Copied, not blended, onto a transparent picture, as a turned picture is made; a whole-pixel
+    // offset keeps the pixels the triangles cover and the texels they take.
+    SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
+    SDL_SetRenderTarget(renderer_, scratch.texture);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+    SDL_RenderFillRect(renderer_, &clear);
+    CopyUnblended(renderer_, local, image.texture);
+    SDL_SetRenderTarget(renderer_, previous);
+    return true;
+  }
+  if (!ReadTexels(image, scratch)) return false;
+  void* pixels = nullptr;
+  int pitch = 0;
+  if (SDL_LockTexture(scratch.texture, &clear, &pixels, &pitch) != 0) return false;
+  // The locked part starts at the picture's top-left corner, so its rows are the picture's.
+  for (int y = 0; y < clear.h; ++y) {
+    std::memset(static_cast<Uint8*>(pixels) + static_cast<std::ptrdiff_t>(y) * pitch, 0,
+                static_cast<std::size_t>(clear.w) * 4);
+  }
+  std::vector<SDL_Vertex> vertices;
+  std::vector<int> indices;
+  TexturedQuadMesh(local, SDL_Color{255, 255, 255, 255}, true, vertices, indices);
+  CopyTriangles(PixelRows{scratch.texels.data(), scratch.texelsW, scratch.texelsH, scratch.texelsW}, vertices,
+                indices, PixelRows{static_cast<std::uint32_t*>(pixels), clear.w, clear.h, pitch / 4});
+  SDL_UnlockTexture(scratch.texture);
   return true;
 }
 
