@@ -111,20 +111,22 @@ void Triangle(const PixelRows& source, Point s0, Point s1, Point s2, Point d0, P
       Stepper u{nU / area, nU % area};
       Stepper v{nV / area, nV % area};
       std::uint32_t* out = target.pixels + static_cast<std::ptrdiff_t>(box.y + y) * target.pitch + box.x;
+      // The carries are taken without branches: at most turns they come at no steady rhythm.
+      const std::uint32_t* texels = source.pixels;
+      const std::int64_t pitch = source.pitch;
+      std::int64_t texel = v.quotient * pitch + u.quotient;
+      const std::int64_t stepTexel = stepV.quotient * pitch + stepU.quotient;
       for (std::int64_t x = first; x <= last; ++x) {
-        out[x] = source.pixels[v.quotient * source.pitch + u.quotient];
-        u.quotient += stepU.quotient;
+        out[x] = texels[texel];
+        texel += stepTexel;
         u.remainder += stepU.remainder;
-        if (u.remainder >= area) {
-          u.remainder -= area;
-          ++u.quotient;
-        }
-        v.quotient += stepV.quotient;
+        const bool carryU = u.remainder >= area;
+        u.remainder -= carryU ? area : 0;
+        texel += carryU ? 1 : 0;
         v.remainder += stepV.remainder;
-        if (v.remainder >= area) {
-          v.remainder -= area;
-          ++v.quotient;
-        }
+        const bool carryV = v.remainder >= area;
+        v.remainder -= carryV ? area : 0;
+        texel += carryV ? pitch : 0;
       }
     }
     for (int e = 0; e < 3; ++e) row[e] += stepY[e];
