@@ -32,6 +32,7 @@ OnlineConnectionController* OnlineConnectionController::Wrap(Engine& engine, Gam
   target->SetActive(false);
   auto* gate = engine.CreateObject(target->Name() + "Gate")->AddComponent<OnlineConnectionController>();
   gate->startObject = target;
+  gate->ownsStartObject_ = true;
   return gate;
 }
 
@@ -62,6 +63,11 @@ void OnlineConnectionController::Start() {
           MainThreadQueue::Enqueue([gate] {
             if (OnlineConnectionController* g = gate.Get()) g->DeclineClicked();
           });
+        },
+        [gate] {
+          MainThreadQueue::Enqueue([gate] {
+            if (OnlineConnectionController* g = gate.Get()) g->DialogCancelled();
+          });
         });
     dialog->ShowDialog();
   }
@@ -84,4 +90,16 @@ void OnlineConnectionController::DeclineClicked() {
   declined = true;
   GetGameObject().GetEngine().Quit();
   Log::Error("OnlineConnectionController DeclineClicked, time scale " + std::to_string(Time::TimeScale()));
+}
+
+void OnlineConnectionController::DialogCancelled() {
+  // The player would rather not wait: nothing behind the gate comes up later by surprise.
+  CancelInvoke("CheckConnection");
+  cancelled = true;
+  Log::Info("OnlineConnectionController DialogCancelled: the gate gives up");
+  if (ownsStartObject_) {
+    if (startObject != nullptr) GameObject::Destroy(startObject);
+    startObject = nullptr;
+    GameObject::Destroy(&GetGameObject());
+  }
 }

@@ -153,6 +153,9 @@ void kontrola::PodesiNaPocetku() {
   } else {
     PostaviAktivno(indikatori, true);
     naizmenicniMod = true;
+    // Before the first hit either monkey counts: both arrows show, until a hit names the next.
+    PostaviAktivno(indik[0], true);
+    PostaviAktivno(indik[1], true);
   }
 
   verovatnocaSmanjivanja = nivo.verovatnocaMetkaSmanjivanje;

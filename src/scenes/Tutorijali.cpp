@@ -28,7 +28,7 @@ static_assert(kSlotUputstva.size() == kljucevi::kBrojSvetova, "one tutorial text
 constexpr auto kUputstva = std::to_array<const char*>({
     "Tap to fire a banana and hit the monkeys.",
     "The monkeys walk now. Make sure your bombs miss them!",
-    "The multicoloured sphere chooses the kind of banana.",
+    "Fire when the sphere points at yellow. Green shrinks, red is a bomb!",
     "The bananas shrink. Aim carefully!",
     "The monkeys stop now and then. Time your shot!",
     "You have 90 seconds. Hurry up!",

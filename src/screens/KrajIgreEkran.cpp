@@ -2,11 +2,13 @@
 
 #include <filesystem>
 #include <system_error>
+#include <vector>
 
 #include "kljucevi/Kljucevi.hpp"
 #include "platform/audio/AudioSource.hpp"
 #include "platform/engine/Engine.hpp"
 #include "platform/core/GameObject.hpp"
+#include "platform/core/ObjectRef.hpp"
 #include "platform/input/Input.hpp"
 #include "platform/log/Log.hpp"
 #include "platform/render/TextMesh.hpp"
@@ -174,11 +176,37 @@ Routine KrajIgreEkran::UpaliPozadinsku() {
   }
 }
 
+namespace {
+
+// The screen's buttons that are up (objects named "...Dugme"; what lies under one goes with it).
+void SkupiDugmad(GameObject& o, std::vector<ObjectRef<GameObject>>& dugmad) {
+  for (GameObject* dete : o.Children()) {
+    if (!dete->ActiveSelf()) continue;
+    const std::string& ime = dete->Name();
+    if (ime.size() >= 5 && ime.compare(ime.size() - 5, 5, "Dugme") == 0) {
+      dugmad.emplace_back(dete);
+    } else {
+      SkupiDugmad(*dete, dugmad);
+    }
+  }
+}
+
+}  // namespace
+
 Routine KrajIgreEkran::ScreenShoot() {
   const std::string relativna = std::string("/") + kFasciklaSlike + "/" + kImeSlike + kNastavakSlike;
   const auto folder = FasciklaPodataka();
   const std::string puna = folder ? folder->string() + relativna : relativna;
+  // The picture shared is the result, not the screen's buttons: they are away for the one frame
+  // the capture is taken from.
+  std::vector<ObjectRef<GameObject>> dugmad;
+  SkupiDugmad(GetGameObject(), dugmad);
+  for (auto& d : dugmad) d->SetActive(false);
   Engine::Current().RequestScreenshot(puna);
+  co_await NextFrame{};
+  for (auto& d : dugmad) {
+    if (GameObject* o = d.Get()) o->SetActive(true);
+  }
   co_await Wait(kKasnjenjeDeljenja);
   if (GameObject* koordinator = kom.Get()) koordinator->SendMessage("ShareSlikeKrajEkran", puna);
 }

@@ -16,6 +16,7 @@
 #include "platform/render/TextMesh.hpp"
 #include "platform/store/Store.hpp"
 #include "play/kontrola.hpp"
+#include "screens/TresenjeBrave.hpp"
 #include "screens/kontrolaEkrana.hpp"
 #include "services/Komunikacija.hpp"
 #include "services/kontrolaZvuka.hpp"
@@ -195,6 +196,11 @@ void pocetniEkran::PodesiDugmice() {
     levo = HudCamera->ScreenToWorldPoint({0, 0, 0}).x;
     desno = HudCamera->ScreenToWorldPoint({static_cast<float>(w), 0, 0}).x;
   }
+  // On a screen wider than the scene's pictures the bars beside them hide whatever stands there:
+  // the row keeps to the pictures, as wide as on the reference screen at most.
+  const float sredina = HudCamera->GetTransform().Position().x;
+  levo = std::max(levo, sredina - kNajdaljeOdSredine);
+  desno = std::min(desno, sredina + kNajdaljeOdSredine);
   const float korak = (desno - levo) / static_cast<float>(DugmiciDole.size());
   for (Transform* t : DugmiciDole) {
     if (t != nullptr) t->GetGameObject().SetActive(false);
@@ -306,6 +312,8 @@ void pocetniEkran::KlikNaObjekat(const std::string& imeObjekta) {
     if (svet > 1 && !SvetOtkljucan(svet)) {
       Log::Info(std::string(kZakljucan[static_cast<std::size_t>(svet - 2)]));
       if (pustiZvuk != nullptr) pustiZvuk->PustiZvuk(kontrolaZvuka::kZakljucan);
+      // The refusal is seen where the tap was: the world's lock shakes.
+      if (auto* niz = NizSveta(svet); niz != nullptr && (*niz)[1] != nullptr) TresenjeBrave::Protresi(*(*niz)[1]);
       return;
     }
     PustiKlik();

@@ -24,7 +24,7 @@ class kontrolaZvuka;
 // arrows. The highest unlocked world's button blinks and the marker figure stands by it. Tapping
 // an unlocked world starts an attempt in it, a locked one plays the refusal sound. The bottom row
 // starts the highest unlocked world, opens settings, the leaderboard and the achievements, and
-// quits; it is spread evenly across the screen at start. The back key quits the game.
+// quits; it is spread evenly across the screen (never wider than the scene's pictures) at start. The back key quits the game.
 //
 // The start (unlocked worlds, page, marker, bottom row) runs once per load of the game scene;
 // every later return to the map only sets the blinking button again.
@@ -41,6 +41,9 @@ class pocetniEkran : public platform::BehaviourOf<pocetniEkran>, public TapDugma
   static constexpr float kUblazavanje = 0.1f;
   // A swipe longer than this part of the screen width changes the page.
   static constexpr float kDeoSirineZaSwipe = 5.0f;
+  // The bottom row spreads at most this far either side of the camera's centre: half the width
+  // of the reference screen, which the scene's pictures cover on every screen shape.
+  static constexpr float kNajdaljeOdSredine = 2.8125f;
   // The collider of the swipe area behind the world buttons.
   static constexpr const char* kPovrsinaSwipe = "SliderCol";
 

@@ -117,6 +117,42 @@ TEST_F(OnlineConnectionControllerTest, ConfirmOpensTheNetworkSettingsAndKeepsThe
   EXPECT_NE(game.Find("Leaderboard"), nullptr);
 }
 
+TEST_F(OnlineConnectionControllerTest, SettingsWithoutASettingsProgramSaysSoInTheDeviceLanguage) {
+  // A PATH with no settings program in it.
+  harness::TempDir bin("gate-empty-bin");
+  const std::string path = std::getenv("PATH") ? std::getenv("PATH") : "";
+  setenv("PATH", bin.Path().c_str(), 1);
+  harness::Game game(GateScene());
+  game.Step();
+  ASSERT_TRUE(game.TapObject("DialogConfirmButton"));
+  ASSERT_TRUE(game.AwaitDialogPresses());
+  game.Step();
+  setenv("PATH", path.c_str(), 1);
+  EXPECT_TRUE(game.StartedPrograms().empty());
+  ASSERT_NE(sdk::DesktopToast::Current(), nullptr) << "the player is told on screen";
+  const std::string expected = sdk::LoadConsentTexts("de")[sdk::kTextNoNetworkSettingsProgram];
+  EXPECT_EQ(sdk::DesktopToast::Current()->Message(), expected);
+  EXPECT_NE(expected, sdk::LoadConsentTexts("en")[sdk::kTextNoNetworkSettingsProgram]) << "in German";
+  EXPECT_NE(sdk::DesktopDialog::Current(), nullptr) << "the dialog stays";
+}
+
+TEST_F(OnlineConnectionControllerTest, TheBackKeyClosesTheDialogAndTheGateGivesUp) {
+  harness::Game game(GateScene());
+  game.Step();
+  ASSERT_NE(sdk::DesktopDialog::Current(), nullptr);
+  game.Back();
+  EXPECT_EQ(sdk::DesktopDialog::Current(), nullptr) << "closed at once";
+  ASSERT_TRUE(game.AwaitDialogPresses());
+  game.Step(2);
+  EXPECT_TRUE(game.LogContains("CustomDialogBridge DialogCancelled"));
+  EXPECT_FALSE(game.Engine().QuitRequested());
+  EXPECT_EQ(game.Find("LeaderboardGate"), nullptr) << "the gate went";
+  online = true;
+  game.StepSeconds(2.5);
+  EXPECT_EQ(game.Find("Leaderboard"), nullptr) << "its target never comes up by surprise";
+  EXPECT_EQ(sdk::DesktopDialog::Current(), nullptr);
+}
+
 TEST_F(OnlineConnectionControllerTest, DeclineQuitsTheGame) {
   harness::Game game(GateScene());
   game.Step();

@@ -23,9 +23,11 @@
 #include "platform/backend/sdl/SdlText.hpp"
 #include "platform/engine/Engine.hpp"
 #include "platform/input/Input.hpp"
+#include "platform/render/SpriteRenderer.hpp"
 #include "platform/render/TextMesh.hpp"
 #include "platform/resources/Resources.hpp"
 #include "platform/sdk/AndroidBridge.hpp"
+#include "platform/sdk/DesktopDialog.hpp"
 #include "platform/sdk/GameServices.hpp"
 #include "platform/sdk/GameServicesDatabase.hpp"
 #include "platform/sdk/ServiceWindows.hpp"
@@ -119,11 +121,11 @@ TEST_F(GameServicesTest, TheFirstGameSceneOffersSignInWithTheDesktopNameAndASign
   EXPECT_TRUE(Stanje().at("signedIn").is_null());
 
   // The leaderboard button asks again and, once signed in, shows the leaderboard. That sign-in
-  // sets `Logovan` only: the marker of the silent sign-in is written by the sign-in request alone.
+  // signs the game in like any other: the flag, and the marker of the silent sign-in.
   ASSERT_TRUE(game.TapObject("LeaderBoardDugme"));
   EXPECT_TRUE(game.LogContains(" Prikazuje se LeaderBoard sa id: CgkIrOrB4LoVEAIQAQ"));
   PrijaviSe(game);
-  EXPECT_FALSE(kljucevi::Postoji(game.Store(), kljucevi::LogovanSaGoogle));
+  EXPECT_TRUE(kljucevi::Postoji(game.Store(), kljucevi::LogovanSaGoogle));
   EXPECT_EQ(Stanje().at("signedIn"), GameServices::DesktopUserName());
   ASSERT_TRUE(game.StepUntil([&] { return game.Find("LeaderboardWindow") != nullptr; }, kOdgovor));
   EXPECT_EQ(Tekst(game, "LeaderboardEmpty"), "No scores yet");
@@ -132,16 +134,22 @@ TEST_F(GameServicesTest, TheFirstGameSceneOffersSignInWithTheDesktopNameAndASign
   EXPECT_EQ(game.Find("LeaderboardWindow"), nullptr);
   EXPECT_FALSE(game.Engine().QuitRequested()) << "the back key closed the view, not the game";
 
-  // The next start has no marker, so no sign-in; the platform remembers the player, so the next
-  // press of the button signs in without asking.
+  // A world passed in this run reports its score and its achievement.
+  ASSERT_TRUE(game.TapObject("PlayDugme"));
+  ASSERT_EQ(game.PlayAttempt(600), harness::Game::Outcome::Passed);
+  ASSERT_TRUE(game.StepUntil([&] { return game.LogContains("reported to the leaderboard"); }, 400));
+  ASSERT_TRUE(game.StepUntil([]() -> bool { return Otkljucani()[0]; }, 400)) << "the achievement of world 1";
+
+  // The next start signs in silently, without a window, and the views open at once.
   game.Relaunch();
   ASSERT_TRUE(game.ContinueFromLoading());
-  game.StepSeconds(1);
-  EXPECT_FALSE(game.LogContains("PALIM SIGN IN"));
-  EXPECT_FALSE(GPlaySkripta::instance->Logovan);
+  ASSERT_TRUE(game.StepUntil([] { return GPlaySkripta::instance && GPlaySkripta::instance->Logovan; },
+                             2 * kOdgovor));
+  EXPECT_TRUE(game.LogContains("PALIM SIGN IN"));
+  EXPECT_EQ(game.Find("SignInWindow"), nullptr);
+  ASSERT_TRUE(game.StepUntil([&] { return game.Find("PrikaziAchDugme") != nullptr; }, 10)) << "the map";
   ASSERT_TRUE(game.TapObject("PrikaziAchDugme"));
   ASSERT_TRUE(game.StepUntil([&] { return game.Find("AchievementsWindow") != nullptr; }, 2 * kOdgovor));
-  EXPECT_TRUE(GPlaySkripta::instance->Logovan);
   EXPECT_EQ(game.LogCount("GameServices: signed in as"), 1u);
   EXPECT_TRUE(std::filesystem::exists(game.DataDir() / GameServicesDatabase::kFileName));
   EXPECT_FALSE(game.Store().HasKey("signed_in")) << "the platform keeps its state apart from the game's";
@@ -269,24 +277,38 @@ TEST_F(GameServicesTest, SignOutStopsTheSilentSignIn) {
     EXPECT_FALSE(GPlaySkripta::instance->Logovan);
     EXPECT_EQ(game.Find("SignInWindow"), nullptr) << "the first-entry request was made once, long ago";
   }
-  // Signing out in the platform's own view: the marker stays, so the game asks, and the platform
-  // asks the player again instead of signing in silently.
-  {
+  // Signing out in the platform's own view is the same sign-out: the game's flag and marker go
+  // with the platform's player, the leaderboard button asks for a sign-in again (rather than
+  // opening nothing), and the next start neither signs in nor shows the window.
+  for (const char* pogled : {"PrikaziAchDugme", "LeaderBoardDugme"}) {
+    SCOPED_TRACE(pogled);
     harness::Game game;
     DoMape(game);
     PrijaviSe(game);
-    ASSERT_TRUE(game.TapObject("PrikaziAchDugme"));
-    ASSERT_TRUE(game.StepUntil([&] { return game.Find("AchievementsWindow") != nullptr; }, kOdgovor));
+    ASSERT_TRUE(game.TapObject(pogled));
+    ASSERT_TRUE(game.StepUntil([&] { return game.Find("SignOutButton") != nullptr; }, kOdgovor));
     ASSERT_TRUE(game.TapObject("SignOutButton"));
     game.Step();
     EXPECT_EQ(game.Find("AchievementsWindow"), nullptr);
+    EXPECT_EQ(game.Find("LeaderboardWindow"), nullptr);
     EXPECT_FALSE(GPlaySkripta::instance->JelLogovan());
-    GPlaySkripta::instance->ProveriSignIn();
     EXPECT_FALSE(GPlaySkripta::instance->Logovan);
-    game.Relaunch();
-    ASSERT_TRUE(game.StepUntil([&] { return game.Find("SignInWindow") != nullptr; }, 300));
-    EXPECT_TRUE(game.LogContains("PALIM SIGN IN"));
+    EXPECT_FALSE(kljucevi::Postoji(game.Store(), kljucevi::LogovanSaGoogle));
     EXPECT_TRUE(Stanje().at("signedIn").is_null());
+    EXPECT_FALSE(Stanje().at("silentSignIn").get<bool>());
+
+    game.StepSeconds(0.5);
+    ASSERT_TRUE(game.TapObject("LeaderBoardDugme"));
+    EXPECT_TRUE(game.StepUntil([&] { return game.Find("SignInWindow") != nullptr; }, kOdgovor))
+        << "the leaderboard button asks for a sign-in";
+    ASSERT_TRUE(game.TapObject("NotNowButton"));
+
+    game.Relaunch();
+    ASSERT_TRUE(game.ContinueFromLoading());
+    game.StepSeconds(1);
+    EXPECT_FALSE(game.LogContains("PALIM SIGN IN"));
+    EXPECT_EQ(game.Find("SignInWindow"), nullptr);
+    EXPECT_FALSE(GPlaySkripta::instance->Logovan);
   }
 }
 
@@ -329,6 +351,36 @@ TEST_F(GameServicesTest, OfflineTheConnectivityGateStandsInFrontOfTheViews) {
   ASSERT_TRUE(game.TapObject("PrikaziAchDugme"));
   ASSERT_TRUE(game.StepUntil([&] { return game.Find("AchievementsWindow") != nullptr; }, kOdgovor));
   EXPECT_EQ(game.Find("DialogConfirmButton"), nullptr);
+}
+
+TEST_F(GameServicesTest, OfflineTheBackKeyClosesTheGatesDialogAndLeavesThePlayerOnTheMap) {
+  harness::Game game;
+  DoMape(game);
+  PrijaviSe(game);
+  Mreza(false);
+  for (const char* dugme : {"LeaderBoardDugme", "PrikaziAchDugme"}) {
+    SCOPED_TRACE(dugme);
+    ASSERT_TRUE(game.TapObject(dugme));
+    ASSERT_TRUE(game.StepUntil([&] { return game.Find("DialogConfirmButton") != nullptr; }, kOdgovor));
+    game.Back();
+    game.Step();
+    EXPECT_EQ(game.Find("DialogConfirmButton"), nullptr) << "the back key closed the dialog";
+    EXPECT_FALSE(game.Engine().QuitRequested()) << "and did not reach the map, whose back key quits";
+    EXPECT_FALSE(game.LogContains("Izlazim iz Igre"));
+    ASSERT_TRUE(game.StepUntil([] { return platform::sdk::DesktopDialog::PressesPending() == 0; }, kOdgovor));
+    game.Step(2);
+    EXPECT_EQ(game.Find("LeaderboardViewGate"), nullptr) << "the gate gave up";
+    EXPECT_EQ(game.Find("AchievementsViewGate"), nullptr);
+    ASSERT_NE(game.Find("PlayDugme"), nullptr) << "the map is there and live";
+  }
+  // Back online, nothing the player turned away from pops up later.
+  Mreza(true);
+  game.StepSeconds(2.5);
+  EXPECT_EQ(game.Find("LeaderboardWindow"), nullptr);
+  EXPECT_EQ(game.Find("AchievementsWindow"), nullptr);
+  // The map's buttons answer again: the leaderboard opens at once now.
+  ASSERT_TRUE(game.TapObject("LeaderBoardDugme"));
+  ASSERT_TRUE(game.StepUntil([&] { return game.Find("LeaderboardWindow") != nullptr; }, kOdgovor));
 }
 
 // Bananas fired in world 9 count only while online, and each threshold unlocks once.
@@ -519,6 +571,79 @@ TEST_F(GameServicesTest, SixteenAchievementsWithTheConfiguredIdentifiersSpeakEve
     }
     if (jezik.kljuc != "Engleski") {
       EXPECT_NE(naslovi[14], "Bomb squad") << jezik.kljuc << " has its own titles";
+    }
+    game.Back();
+    game.Step(2);
+  }
+}
+
+// The achievements view at the reference size in every language: the rows lie inside the board's
+// green between the header board and the sign-out button, nothing of one row touches another
+// or its neighbours, and the descriptions are light and large enough to read.
+TEST_F(GameServicesTest, TheAchievementsViewKeepsEveryRowInsideTheBoardAndNothingOverlaps) {
+  harness::Game game;
+  DoMape(game);
+  PrijaviSe(game);
+  // One unlocked, so that a row shows its date, the longest state.
+  bool javljeno = false;
+  GameServices::ReportProgress(GPlaySkripta::instance->AchIDs[13], 100.0, [&](bool) { javljeno = true; });
+  ASSERT_TRUE(game.StepUntil([&] { return javljeno; }, kOdgovor));
+
+  // The board's inner green, below its header board and above the sign-out button (world units
+  // from the window's centre), as the board's drawing has them.
+  constexpr float kLevo = -2.43f, kDesno = 2.43f, kGore = 3.52f, kDole = -4.0f;
+  struct Okvir {
+    std::string ime;
+    float x0, y0, x1, y1;
+  };
+  platform::SdlText merac(nullptr);
+  const float pikselaPoJedinici = 960.0f / (2 * platform::sdk::ServiceWindows::kHalfHeight);
+  for (const lokalizacija::Jezik& jezik : lokalizacija::SviJezici()) {
+    SCOPED_TRACE(std::string(jezik.kljuc));
+    GameServices::SetLanguage(std::string(jezik.kljuc));
+    GameServices::ShowAchievementsUI();
+    ASSERT_TRUE(game.StepUntil([&] { return game.Find("AchievementTitle15") != nullptr; }, kOdgovor));
+    const platform::Vec3 sredina = game.Find("AchievementsWindow")->GetTransform().Position();
+    std::vector<Okvir> okviri;
+    for (int i = 0; i < 16; ++i) {
+      const std::string n = std::to_string(i);
+      GameObject* ikona = game.Find("AchievementIcon" + n);
+      ASSERT_NE(ikona, nullptr);
+      const platform::Vec3 p = ikona->GetTransform().Position() - sredina;
+      const platform::Vec2 v = ikona->GetComponent<platform::SpriteRenderer>()->Size();
+      okviri.push_back({"AchievementIcon" + n, p.x - v.x / 2, p.y - v.y / 2, p.x + v.x / 2, p.y + v.y / 2});
+      for (const std::string deo : {"AchievementTitle", "AchievementDescription", "AchievementState"}) {
+        const auto* t = game.Find(deo + n)->GetComponent<platform::TextMesh>();
+        const platform::Vec3 q = t->GetGameObject().GetTransform().Position() - sredina;
+        const auto m =
+            merac.Measure(t->Text(), t->Font(), t->CharacterSize() * pikselaPoJedinici, 0, t->RightToLeft());
+        ASSERT_GT(m.lines, 0) << deo << n << " cannot be laid out";
+        const float sirina = m.width / pikselaPoJedinici;
+        const bool desno = t->Anchor() == platform::TextAnchor::MiddleRight;
+        ASSERT_TRUE(desno || t->Anchor() == platform::TextAnchor::MiddleLeft) << deo << n;
+        const float x0 = desno ? q.x - sirina : q.x;
+        const float h = t->CharacterSize() / 2;
+        okviri.push_back({deo + n + " \"" + t->Text() + "\"", x0, q.y - h, x0 + sirina, q.y + h});
+        if (deo == "AchievementDescription") {
+          EXPECT_GE(t->CharacterSize() * pikselaPoJedinici, 16.0f) << "readable at the reference size";
+          const platform::Color c = t->GetColor();
+          EXPECT_GE(std::min({c.r, c.g, c.b}), 0.9f) << "light on the board's green";
+        }
+      }
+    }
+    for (const Okvir& o : okviri) {
+      EXPECT_GE(o.x0, kLevo) << o.ime << " over the left of the frame";
+      EXPECT_LE(o.x1, kDesno) << o.ime << " over the right of the frame";
+      EXPECT_LE(o.y1, kGore) << o.ime << " under the header";
+      EXPECT_GE(o.y0, kDole) << o.ime << " on the sign-out button";
+    }
+    for (std::size_t a = 0; a < okviri.size(); ++a) {
+      for (std::size_t b = a + 1; b < okviri.size(); ++b) {
+        const Okvir& p = okviri[a];
+        const Okvir& q = okviri[b];
+        const bool preklapaju = p.x0 < q.x1 && q.x0 < p.x1 && p.y0 < q.y1 && q.y0 < p.y1;
+        EXPECT_FALSE(preklapaju) << p.ime << " overlaps " << q.ime;
+      }
     }
     game.Back();
     game.Step(2);
