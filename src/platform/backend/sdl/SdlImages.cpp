@@ -384,14 +384,31 @@ void SdlImages::DropTurned(const std::string& key) {
   Forget();
 }
 
+namespace {
+
+// The angle step (SdlImages::kAngleStep) the quad's top edge is turned to, and whether it is mirrored.
+int AngleStep(Vec2 across, Vec2 down, bool& mirrored) {
+  mirrored = across.x * down.y - across.y * down.x < 0;
+  const float degrees = std::atan2(across.y, across.x) * 180.0f / kPi;
+  int step = static_cast<int>(std::lround(degrees / SdlImages::kAngleStep)) % SdlImages::kAngleSteps;
+  if (step < 0) step += SdlImages::kAngleSteps;
+  return step;
+}
+
+// Turned by less than half an angle step and not mirrored: drawn upright.
+bool SlightTurn(Vec2 across, Vec2 down) {
+  bool mirrored = false;
+  return AngleStep(across, down, mirrored) == 0 && !mirrored;
+}
+
+}  // namespace
+
 SdlImages::Turned* SdlImages::TurnedFor(const std::string& key, const CachedImage& image,
                                         const std::array<Vec2, 4>& corners, bool& slight) {
   const Vec2 across = corners[1] - corners[0];
   const Vec2 down = corners[3] - corners[0];
-  const bool mirrored = across.x * down.y - across.y * down.x < 0;
-  const float degrees = std::atan2(across.y, across.x) * 180.0f / kPi;
-  int step = static_cast<int>(std::lround(degrees / kAngleStep)) % kAngleSteps;
-  if (step < 0) step += kAngleSteps;
+  bool mirrored = false;
+  const int step = AngleStep(across, down, mirrored);
   slight = step == 0 && !mirrored;
   if (slight) return nullptr;
   Turning& turning = turning_[key];
@@ -489,13 +506,28 @@ SdlImages::Resolved SdlImages::Resolve(const std::string& name, const std::array
   const auto close = [](Vec2 a, Vec2 b) {
     return std::abs(a.x - b.x) < kSameEdge && std::abs(a.y - b.y) < kSameEdge;
   };
-  if (memo.epoch == epoch_ && close(memo.across, across) && close(memo.down, down) && memo.name == name) {
+  if (memo.epoch == epoch_ && memo.placing != Placing::Spinning && close(memo.across, across) &&
+      close(memo.down, down) && memo.name == name) {
     memo.image->lastUsedFrame = frame_;
     if (memo.turned != nullptr) {
       memo.turned->lastUsedFrame = frame_;
       turnedAge_.splice(turnedAge_.end(), turnedAge_, memo.turned->age);
     }
     return Place(*memo.image, memo.turned, memo.placing, corners);
+  }
+  if (memo.epoch == epoch_ && memo.placing == Placing::Spinning && memo.name == name &&
+      std::abs(across.Length() - memo.across.Length()) < kSameEdge &&
+      std::abs(down.Length() - memo.down.Length()) < kSameEdge && !Sheared(across, down) &&
+      (across.x * down.y - across.y * down.x < 0) == (memo.across.x * memo.down.y - memo.across.y * memo.down.x < 0) &&
+      !SlightTurn(across, down)) {
+    // Turned on at the same size: through its scratch picture again.
+    memo.image->lastUsedFrame = frame_;
+    memo.turning->lastUsedFrame = frame_;
+    Resolved resolved;
+    resolved.texture = memo.image->texture;
+    resolved.corners = PartOf(corners, *memo.image);
+    IntoScratch(resolved, *memo.image);
+    return resolved;
   }
   memo.epoch = 0;
   ++lookUps_;
@@ -556,6 +588,10 @@ SdlImages::Resolved SdlImages::Resolve(const std::string& name, const std::array
     if (slight) {
       remember(nullptr, Placing::Slight);
       return Place(*image, nullptr, Placing::Slight, corners);
+    }
+    if (auto turning = turning_.find(key); turning != turning_.end() && turning->second.spinning) {
+      remember(nullptr, Placing::Spinning);
+      if (final) memo.turning = &turning->second;
     }
   }
   // Scaled (a size on its way somewhere), spinning or with no room left among the turned.
@@ -784,7 +820,12 @@ void SdlImages::EndFrame() {
     it = frame_ - it->second.lastFrame > kForgetPendingFrames ? pending_.erase(it) : std::next(it);
   }
   for (auto it = turning_.begin(); it != turning_.end();) {
-    it = frame_ - it->second.lastUsedFrame > kKeepFrames ? turning_.erase(it) : std::next(it);
+    if (frame_ - it->second.lastUsedFrame > kKeepFrames) {
+      it = turning_.erase(it);
+      Forget();  // a spinning item's remembered answer points at it
+    } else {
+      ++it;
+    }
   }
   // Scratch pictures of an animation that has ended.
   for (Scratch& scratch : scratch_) {

@@ -47,7 +47,8 @@ namespace platform {
 //
 // Each frame's look-ups are remembered by their place in the frame: an item drawn with the same
 // picture at the same size and turn as last frame (it may have moved) takes last frame's answer
-// without looking anything up by name, until anything is dropped from the cache.
+// without looking anything up by name, until anything is dropped from the cache. A spinning
+// drawing takes it at any turn while its size stays.
 class SdlImages {
  public:
   // A loaded picture, as the cache keeps it.
@@ -167,7 +168,8 @@ class SdlImages {
     int texelsH = 0;
   };
   // How an item was placed, for the next frame's look-up.
-  enum class Placing { Upright, Turned, Slight };
+  // Spinning: at its size but turned through a scratch picture, whatever the turn.
+  enum class Placing { Upright, Turned, Slight, Spinning };
   struct Memo {
     std::string name;
     Vec2 across;
@@ -175,6 +177,7 @@ class SdlImages {
     std::uint64_t epoch = 0;  // 0: nothing remembered
     CachedImage* image = nullptr;
     Turned* turned = nullptr;
+    Turning* turning = nullptr;  // Spinning: the drawing's turns
     Placing placing = Placing::Upright;
   };
 
