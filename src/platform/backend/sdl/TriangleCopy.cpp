@@ -30,10 +30,42 @@ std::int64_t FloorDiv(std::int64_t a, std::int64_t b) {  // b > 0
   return q;
 }
 
-// A value stepped along a row as a whole quotient over `area` and its remainder.
-struct Stepper {
-  std::int64_t quotient;
-  std::int64_t remainder;
+// How a walk along a row moves: the texel index by whole steps, the two remainders over `area`.
+struct WalkStep {
+  std::int64_t texel;
+  std::int64_t remainderU;
+  std::int64_t remainderV;
+  std::int64_t area;
+  std::int64_t pitch;
+};
+
+// The texel two pixels further along a row, where the texel's column and row move by kX / area
+// and kY / area a pixel.
+WalkStep TwoPixels(std::int64_t kX, std::int64_t kY, std::int64_t area, std::int64_t pitch) {
+  const std::int64_t quotientU = FloorDiv(2 * kX, area);
+  const std::int64_t quotientV = FloorDiv(2 * kY, area);
+  return WalkStep{quotientV * pitch + quotientU, 2 * kX - quotientU * area, 2 * kY - quotientV * area, area, pitch};
+}
+
+// The texel one pixel of a row takes: its index, and the remainders of its column and row.
+struct Walk {
+  std::int64_t texel;
+  std::int64_t remainderU;
+  std::int64_t remainderV;
+
+  void Step(const WalkStep& step) {
+    texel += step.texel;
+    // The carries are taken without branches: at most turns they come at no steady rhythm.
+    // `carry` is all ones when the remainder reached `area`, else zero.
+    remainderU += step.remainderU;
+    const std::int64_t carryU = (step.area - 1 - remainderU) >> 63;
+    remainderU -= step.area & carryU;
+    texel -= carryU;
+    remainderV += step.remainderV;
+    const std::int64_t carryV = (step.area - 1 - remainderV) >> 63;
+    remainderV -= step.area & carryV;
+    texel += step.pitch & carryV;
+  }
 };
 
 void Triangle(const PixelRows& source, Point s0, Point s1, Point s2, Point d0, Point d1, Point d2,
@@ -86,8 +118,7 @@ void Triangle(const PixelRows& source, Point s0, Point s1, Point s2, Point d0, P
   const std::int64_t bY = s1.y - s2.y;
   const std::int64_t kX = stepX[0] * aX + stepX[1] * bX;
   const std::int64_t kY = stepX[0] * aY + stepX[1] * bY;
-  const Stepper stepU{FloorDiv(kX, area), kX - FloorDiv(kX, area) * area};
-  const Stepper stepV{FloorDiv(kY, area), kY - FloorDiv(kY, area) * area};
+  const WalkStep twoPixels = TwoPixels(kX, kY, area, source.pitch);
 
   for (int y = 0; y < box.h; ++y) {
     // The run of x where every weight (with its bias) is at least zero.
@@ -104,30 +135,27 @@ void Triangle(const PixelRows& source, Point s0, Point s1, Point s2, Point d0, P
       }
     }
     if (first <= last) {
-      const std::int64_t w0 = row[0] + first * stepX[0];
-      const std::int64_t w1 = row[1] + first * stepX[1];
-      const std::int64_t nU = w0 * aX + w1 * bX + s2.x * area;
-      const std::int64_t nV = w0 * aY + w1 * bY + s2.y * area;
-      Stepper u{nU / area, nU % area};
-      Stepper v{nV / area, nV % area};
+      // Two walks, over the even and the odd pixels of the run, so that each one's carries
+      // have a pixel's time to settle before the next texel is needed.
+      const auto walkFrom = [&](std::int64_t x) {
+        const std::int64_t w0 = row[0] + x * stepX[0];
+        const std::int64_t w1 = row[1] + x * stepX[1];
+        const std::int64_t nU = w0 * aX + w1 * bX + s2.x * area;
+        const std::int64_t nV = w0 * aY + w1 * bY + s2.y * area;
+        return Walk{(nV / area) * source.pitch + nU / area, nU % area, nV % area};
+      };
       std::uint32_t* out = target.pixels + static_cast<std::ptrdiff_t>(box.y + y) * target.pitch + box.x;
-      // The carries are taken without branches: at most turns they come at no steady rhythm.
       const std::uint32_t* texels = source.pixels;
-      const std::int64_t pitch = source.pitch;
-      std::int64_t texel = v.quotient * pitch + u.quotient;
-      const std::int64_t stepTexel = stepV.quotient * pitch + stepU.quotient;
-      for (std::int64_t x = first; x <= last; ++x) {
-        out[x] = texels[texel];
-        texel += stepTexel;
-        u.remainder += stepU.remainder;
-        const bool carryU = u.remainder >= area;
-        u.remainder -= carryU ? area : 0;
-        texel += carryU ? 1 : 0;
-        v.remainder += stepV.remainder;
-        const bool carryV = v.remainder >= area;
-        v.remainder -= carryV ? area : 0;
-        texel += carryV ? pitch : 0;
+      Walk even = walkFrom(first);
+      Walk odd = walkFrom(first + 1);
+      std::int64_t x = first;
+      for (; x + 1 <= last; x += 2) {
+        out[x] = texels[even.texel];
+        out[x + 1] = texels[odd.texel];
+        even.Step(twoPixels);
+        odd.Step(twoPixels);
       }
+      if (x <= last) out[x] = texels[even.texel];
     }
     for (int e = 0; e < 3; ++e) row[e] += stepY[e];
   }
@@ -145,6 +173,13 @@ void CopyTriangles(const PixelRows& source, const std::vector<SDL_Vertex>& verti
   const auto corner = [](const SDL_Vertex& v) {
     return Point{static_cast<int>(v.position.x) << kHalfBits, static_cast<int>(v.position.y) << kHalfBits};
   };
+  // A turned walk through the texels meets a new cache line at almost every pixel, in no order
+  // the processor foresees; asked for in order first, the lines arrive together.
+  constexpr int kLine = 16;  // pixels in a 64-byte cache line
+  for (int y = 0; y < source.height; ++y) {
+    const std::uint32_t* row = source.pixels + static_cast<std::ptrdiff_t>(y) * source.pitch;
+    for (int x = 0; x < source.width; x += kLine) __builtin_prefetch(row + x);
+  }
   for (std::size_t i = 0; i + 2 < indices.size(); i += 3) {
     const SDL_Vertex& a = vertices[static_cast<std::size_t>(indices[i])];
     const SDL_Vertex& b = vertices[static_cast<std::size_t>(indices[i + 1])];
