@@ -24,6 +24,7 @@ constexpr const char* kFasciklaSlike = "Drelloway";
 constexpr const char* kImeSlike = "Tessaroon";
 constexpr const char* kNastavakSlike = ".png";
 constexpr const char* kDugmeSledeciSvet = "NextLevelDugme";
+constexpr const char* kDugmeRestart = "RestartDugme";
 
 // The app's persistent data folder is the one that holds the store; without a store there is
 // nowhere to write a screenshot.
@@ -82,10 +83,21 @@ void KrajIgreEkran::Start() {
   if (Score != nullptr) Score->SetActive(true);
 
   // There is no level after the last world: the next-level button is not offered there.
-  if (!ImaSledeciSvet()) {
-    if (GameObject* sledeci = NadjiUStablu(GetGameObject(), kDugmeSledeciSvet)) {
-      sledeci->SetActive(false);
+  GameObject* sledeci = NadjiUStablu(GetGameObject(), kDugmeSledeciSvet);
+  if (!ImaSledeciSvet() && sledeci != nullptr) sledeci->SetActive(false);
+  // Restart shares its row with the next-level button; where that is not offered (a lost
+  // attempt, the last world) it stands in the middle rather than beside an empty place.
+  if (GameObject* restart = NadjiUStablu(GetGameObject(), kDugmeRestart)) {
+    if (sledeci == nullptr || !sledeci->ActiveInHierarchy()) {
+      Vec3 mesto = restart->GetTransform().LocalPosition();
+      mesto.x = 0;
+      restart->GetTransform().SetLocalPosition(mesto);
     }
+  }
+  // The lost variant says why: the line of the attempt's reason, none when it is not known.
+  const int razlog = static_cast<int>(kontrola::razlogKraja) - 1;
+  for (std::size_t i = 0; i < razlozi.size(); ++i) {
+    if (razlozi[i] != nullptr) razlozi[i]->SetActive(static_cast<int>(i) == razlog);
   }
 
   Store* store = kljucevi::Skladiste();

@@ -426,6 +426,14 @@ std::string Komunikacija::VratiTextZaShareSlike(const std::string& jezik) {
       {"Portugalski",
        "Bananorbit: atira bananas aos macacos! Consegues passar os nove mundos? #Bananorbit #macacos #arcade "
        "@Bananorbit "},
+      {"Japanski",
+       "Bananorbit：サルにバナナを撃ち込もう！9つのワールドをすべてクリアできるかな？ #Bananorbit #サル "
+       "#アーケード @Bananorbit "},
+      {"Kineski",
+       "Bananorbit：向猴子发射香蕉！你能通过全部九个世界吗？ #Bananorbit #猴子 #街机 @Bananorbit "},
+      {"Korejski",
+       "Bananorbit: 원숭이에게 바나나를 쏴라! 아홉 개의 월드를 모두 통과할 수 있을까? #Bananorbit #원숭이 "
+       "#아케이드 @Bananorbit "},
       {"Tajlandski",
        "Bananorbit: ยิงกล้วยใส่ลิง! คุณผ่านครบทั้งเก้าโลกได้ไหม? #Bananorbit #ลิง #เกมอาร์เคด @Bananorbit "},
       {"Spanski",

@@ -19,8 +19,10 @@ namespace {
 
 constexpr const char* kDefaultFamily = "Noto Sans";
 // Where a character missing from a text's font is looked for, in this order: the Thai and Arabic
-// families carry few Latin signs (the Thai one has no digits or "!"), the regular one no Thai.
-constexpr const char* kFallbackFamilies[] = {"Noto Sans", "Noto Sans Arabic", "Noto Sans Thai"};
+// families carry few Latin signs (the Thai one has no digits or "!"), the regular one no Thai,
+// the CJK one has Chinese and Japanese but hardly any Hangul, which only the last one has.
+constexpr const char* kFallbackFamilies[] = {"Noto Sans", "Noto Sans Arabic", "Noto Sans Thai",
+                                             "Droid Sans Fallback", "NanumGothic"};
 constexpr int kProbePointSize = 64;
 constexpr int kMaxPointSize = 512;
 // About two seconds at 60 frames a second: long enough that a text hidden for a moment is not
