@@ -103,23 +103,41 @@ std::string VerdictPath(const VideoOptions& options) {
   return options.dataDir.empty() ? std::string() : options.dataDir + "/renderer.txt";
 }
 
-// Starts finding out in a child process what the accelerated renderer is: the child opens a
-// hidden window with it and writes the GL driver's name ("-" for an accelerated renderer that is
-// not OpenGL) down a pipe, and nothing when there is none. The GL driver's threads and memory (the
-// better part of 100 MB with llvmpipe) then never belong to the game. Runs before this process
-// starts SDL's video system, so the child shares no display connection with it. Returns the
-// child and the pipe's end to read (not blocking), or nothing when the child cannot be started.
-std::optional<std::pair<pid_t, int>> StartRendererProbe() {
-  int pipeEnds[2];
-  if (pipe(pipeEnds) != 0) return std::nullopt;
+struct ProbeChild {
+  pid_t pid = -1;
+  int answerFd = -1;  // read, not blocking: the GL driver's name
+  int goFd = -1;      // written once: start looking
+};
+
+// Starts a child process that finds out what the accelerated renderer is: once told to go, the
+// child opens a hidden window with it and writes the GL driver's name ("-" for an accelerated
+// renderer that is not OpenGL) down a pipe, and nothing when there is none. The GL driver's
+// threads and memory (the better part of 100 MB with llvmpipe) then never belong to the game.
+// It is made before this process starts SDL's video system, so that it shares no display
+// connection with it, and waits to be told to go (after the first frame), so that it takes no
+// processor time from the window's start. Nothing when the child cannot be started.
+std::optional<ProbeChild> StartRendererProbe() {
+  int answerPipe[2];
+  int goPipe[2];
+  if (pipe(answerPipe) != 0) return std::nullopt;
+  if (pipe(goPipe) != 0) {
+    close(answerPipe[0]);
+    close(answerPipe[1]);
+    return std::nullopt;
+  }
   const pid_t child = fork();
   if (child < 0) {
-    close(pipeEnds[0]);
-    close(pipeEnds[1]);
+    for (int fd : {answerPipe[0], answerPipe[1], goPipe[0], goPipe[1]}) close(fd);
     return std::nullopt;
   }
   if (child == 0) {
-    close(pipeEnds[0]);
+    close(answerPipe[0]);
+    close(goPipe[1]);
+    char go = 0;
+    ssize_t got = 0;
+    while ((got = read(goPipe[0], &go, 1)) < 0 && errno == EINTR) {
+    }
+    if (got != 1) _exit(0);  // the game closed before telling it to go
     std::string answer;
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {
       if (SDL_Window* window = SDL_CreateWindow("", 0, 0, 16, 16, SDL_WINDOW_HIDDEN)) {
@@ -130,14 +148,16 @@ std::optional<std::pair<pid_t, int>> StartRendererProbe() {
       }
     }
     if (!answer.empty()) {
-      [[maybe_unused]] const ssize_t written = write(pipeEnds[1], answer.data(), answer.size());
+      [[maybe_unused]] const ssize_t written = write(answerPipe[1], answer.data(), answer.size());
     }
     _exit(0);
   }
-  close(pipeEnds[1]);
-  fcntl(pipeEnds[0], F_SETFL, fcntl(pipeEnds[0], F_GETFL) | O_NONBLOCK);
-  fcntl(pipeEnds[0], F_SETFD, FD_CLOEXEC);
-  return std::make_pair(child, pipeEnds[0]);
+  close(answerPipe[1]);
+  close(goPipe[0]);
+  fcntl(answerPipe[0], F_SETFL, fcntl(answerPipe[0], F_GETFL) | O_NONBLOCK);
+  fcntl(answerPipe[0], F_SETFD, FD_CLOEXEC);
+  fcntl(goPipe[1], F_SETFD, FD_CLOEXEC);
+  return ProbeChild{child, answerPipe[0], goPipe[1]};
 }
 
 }  // namespace
@@ -148,6 +168,7 @@ std::optional<std::pair<pid_t, int>> StartRendererProbe() {
 struct SdlVideo::PendingProbe {
   pid_t child = -1;
   int fd = -1;
+  int goFd = -1;
   std::string answer;
   std::string where;
   std::string path;
@@ -156,14 +177,32 @@ struct SdlVideo::PendingProbe {
   ~PendingProbe() {
     if (fd >= 0) close(fd);
     if (child > 0) {
-      kill(child, SIGKILL);
+      // A child never told to go ends by itself when its pipe closes; one looking is stopped.
+      if (goFd >= 0) {
+        close(goFd);
+      } else {
+        kill(child, SIGKILL);
+      }
       while (waitpid(child, nullptr, 0) < 0 && errno == EINTR) {
       }
     }
   }
 
+  // Tells the child to start looking; the time it takes is counted from here.
+  void Go() {
+    if (goFd < 0) return;
+    const char go = 'g';
+    while (write(goFd, &go, 1) < 0 && errno == EINTR) {
+    }
+    close(goFd);
+    goFd = -1;
+    start = std::chrono::steady_clock::now();
+  }
+  bool Started() const { return goFd < 0; }
+
   // True once the child has answered (or ended without an answer) and the verdict is kept.
   bool Poll() {
+    if (!Started()) return false;
     char buffer[256];
     for (;;) {
       const ssize_t got = read(fd, buffer, sizeof buffer);
@@ -216,15 +255,14 @@ std::optional<RendererVerdict> KnownVerdict(const VideoOptions& options, std::sh
   // A child of a process with a display connection open would share that connection: then the
   // renderer is looked at here, in the window itself.
   if (SDL_WasInit(SDL_INIT_VIDEO) != 0) return RendererVerdict{where, false, ""};
-  const auto start = std::chrono::steady_clock::now();
-  const std::optional<std::pair<pid_t, int>> child = StartRendererProbe();
+  const std::optional<ProbeChild> child = StartRendererProbe();
   if (!child) return std::nullopt;
   probe = std::make_shared<SdlVideo::PendingProbe>();
-  probe->child = child->first;
-  probe->fd = child->second;
+  probe->child = child->pid;
+  probe->fd = child->answerFd;
+  probe->goFd = child->goFd;
   probe->where = where;
   probe->path = path;
-  probe->start = start;
   return std::nullopt;
 }
 
@@ -614,7 +652,11 @@ bool SdlVideo::Draw(const RenderFrame& frame, const Letterbox& box, Target targe
 
 void SdlVideo::Present(const RenderFrame& frame) {
   presented_ = true;
-  if (probe_ != nullptr && probe_->Poll()) probe_.reset();
+  if (probe_ != nullptr) {
+    // The child looks once the first frame with art is up (or a second has gone by without).
+    if (!probe_->Started() && (shownArt_ || presentedFrames_ >= 60)) probe_->Go();
+    if (probe_->Poll()) probe_.reset();
+  }
   // Nothing of a minimised window is on the screen: the frame is kept for a screenshot only.
   if (Minimised()) {
     lastFrame_ = frame;
