@@ -12,7 +12,7 @@
 #include "app/Paths.hpp"
 #include "app/Session.hpp"
 #include "platform/backend/null/NullBackend.hpp"
-#include "platform/core/Engine.hpp"
+#include "platform/engine/Engine.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/log/Log.hpp"
 #include "play/AutoIgrac.hpp"

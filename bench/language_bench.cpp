@@ -13,7 +13,7 @@
 #include "kljucevi/Kljucevi.hpp"
 #include "localization/xmlParser.hpp"
 #include "platform/backend/null/NullBackend.hpp"
-#include "platform/core/Engine.hpp"
+#include "platform/engine/Engine.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/log/Log.hpp"
 #include "platform/render/TextMesh.hpp"

@@ -34,4 +34,8 @@ done
   xvfb-run -a -s "-screen 0 1024x1024x24" "$game" --window 540x960 --seed 7 --consent-region eea --network online \
   --assets "$work/assets" --data-dir "$work/data" --script "$OLDPWD/tools/tour/tour.script" \
   --log-file "$work/tour.log")
+# Last, the map in a square window.
+(cd "$out" && xvfb-run -a -s "-screen 0 1024x1024x24" "$game" --window 400x400 --seed 7 --consent-region eea \
+  --network online --assets "$work/assets" --data-dir "$work/data" \
+  --script "$OLDPWD/tools/tour/square-window.script" --log-file "$work/square-window.log")
 echo "tour: pictures in $out"

@@ -2,12 +2,15 @@
 
 #include "ads/InterstitialAdObject.hpp"
 #include "consent/GDPRController.hpp"
+#include "kljucevi/Kljucevi.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/core/MainThreadQueue.hpp"
 #include "platform/core/Statics.hpp"
 #include "platform/log/Log.hpp"
 #include "platform/sdk/InterstitialAds.hpp"
 #include "platform/sdk/StandIns.hpp"
+
+static_assert(platform::sdk::ads::kHouseCardWorlds == kljucevi::kBrojSvetova, "a house card for every world");
 
 using platform::Log;
 

@@ -5,7 +5,7 @@
 #include "ads/EventLoggingController.hpp"
 #include "ads/FirebaseManager.hpp"
 #include "ads/UserEarningsController.hpp"
-#include "platform/core/Engine.hpp"
+#include "platform/engine/Engine.hpp"
 
 namespace ads {
 

@@ -22,7 +22,7 @@ const bool registered =
 void CurrencyConversationHelper::StoreJsonInMemory(const std::string& jsonString) {
   platform::Store* store = kljucevi::Skladiste();
   if (store == nullptr) return;
-  store->SetString(json_currency_prefs_key, jsonString);
+  kljucevi::Upisi(*store, kljucevi::json_currency_prefs_key, jsonString);
   store->Save();
 }
 
@@ -45,8 +45,8 @@ bool CurrencyConversationHelper::IsValidRatesDocument(std::string_view jsonStrin
 bool CurrencyConversationHelper::BuildTable() {
   platform::Store* store = kljucevi::Skladiste();
   std::string text;
-  if (store != nullptr && store->HasKey(json_currency_prefs_key)) {
-    text = store->GetString(json_currency_prefs_key);
+  if (store != nullptr && kljucevi::Postoji(*store, kljucevi::json_currency_prefs_key)) {
+    text = kljucevi::Procitaj(*store, kljucevi::json_currency_prefs_key);
     // A cached document is checked like a downloaded one: a damaged or edited cache would turn
     // revenue negative or into nothing. The shipped rates take its place.
     if (!IsValidRatesDocument(text)) {

@@ -13,7 +13,6 @@ class CurrencyConversationHelper {
  public:
   static constexpr const char* isoCodeForUSD = "USD";
   static constexpr const char* json_rates_key = "rates";
-  static constexpr const char* json_currency_prefs_key = "json_currency_prefs_key";
   static constexpr const char* jsonFileResourcePath = "CurrencyRates/currency_rates";
 
   // The amount in US dollars, or 0 when the table lacks either currency or cannot be built.

@@ -153,13 +153,13 @@ void FirebaseManager::LogUserTotalEarnings(double newUserEarnings) {
   platform::Store* store = kljucevi::Skladiste();
   double total = newUserEarnings;
   if (store != nullptr) {
-    const double stored = static_cast<double>(store->GetFloat(TotalEarningsPrefsKey, 0.0f));
+    const double stored = static_cast<double>(kljucevi::Procitaj(*store, kljucevi::TotalEarningsPrefsKey));
     if (std::isfinite(stored) && stored >= 0) total += stored;
     if (!std::isfinite(static_cast<float>(total))) {
       Log::Warning("FirebaseManager: the running total would overflow; the revenue is refused");
       return;
     }
-    store->SetFloat(TotalEarningsPrefsKey, static_cast<float>(total));
+    kljucevi::Upisi(*store, kljucevi::TotalEarningsPrefsKey, static_cast<float>(total));
     store->Save();
   }
   std::ostringstream text;

@@ -14,7 +14,6 @@
 // the game's plain named events; those logged before the app is there wait in a queue.
 class FirebaseManager : public platform::BehaviourOf<FirebaseManager> {
  public:
-  static constexpr const char* TotalEarningsPrefsKey = "TotalEarningsPrefsKey";
   static constexpr const char* kRevokeConsentKey = "revoke_consent_settings_required";
 
   static FirebaseManager* instance;

@@ -39,20 +39,16 @@ namespace {
 const bool registered =
     platform::Statics::Register("UserEarningsController", &UserEarningsController::ResetStatics);
 
-constexpr const char* kStart = "StartSessionTimestamp";
-constexpr const char* kEnd = "EndSessionTimestamp";
-constexpr const char* kSpent = "TimeSpentInApplication";
-constexpr const char* kCount = "SessionsCount";
-
 std::string Number(double value) {
   std::ostringstream text;
   text << value;
   return text.str();
 }
 
-std::optional<date_time_number::Clock::time_point> ReadTime(const Store& store, const char* key) {
-  if (!store.HasKey(key)) return std::nullopt;
-  return date_time_number::FromText(store.GetString(key));
+std::optional<date_time_number::Clock::time_point> ReadTime(const Store& store,
+                                                            const kljucevi::Kljuc<std::string>& key) {
+  if (!kljucevi::Postoji(store, key)) return std::nullopt;
+  return date_time_number::FromText(kljucevi::Procitaj(store, key));
 }
 
 }  // namespace
@@ -103,9 +99,9 @@ void UserEarningsController::Start() {
     nlohmann::json state = nlohmann::json::object();
     if (store == nullptr || instance == nullptr) return state;
     state["SessionsCount"] = instance->GetSessionsCount();
-    state["StartSessionTimestamp"] = store->GetString(kStart);
-    state["EndSessionTimestamp"] = store->GetString(kEnd);
-    state["TimeSpentInApplication"] = store->GetString(kSpent, "0");
+    state["StartSessionTimestamp"] = kljucevi::Procitaj(*store, kljucevi::StartSessionTimestamp);
+    state["EndSessionTimestamp"] = kljucevi::Procitaj(*store, kljucevi::EndSessionTimestamp);
+    state["TimeSpentInApplication"] = kljucevi::Procitaj(*store, kljucevi::TimeSpentInApplication);
     state["currentSessionSeconds"] = instance->GetCurrentSessionTimeSpan().count();
     return state;
   });
@@ -125,7 +121,7 @@ void UserEarningsController::AddNewUserEarningsHandler(float newEarnings, bool i
     Log::Warning("UserEarningsController: a revenue of " + Number(newEarnings) + " is refused");
     return;
   }
-  float stored = store->GetFloat(USER_TOTAL_EARNINGS_PREFS_KEY, 0.0f);
+  float stored = kljucevi::Procitaj(*store, kljucevi::USER_TOTAL_EARNINGS_PREFS_KEY);
   if (!std::isfinite(stored) || stored < 0) {
     Log::Warning("UserEarningsController: the stored lifetime revenue (" + Number(stored) +
                  ") is not a sound amount; it starts again from 0");
@@ -136,7 +132,7 @@ void UserEarningsController::AddNewUserEarningsHandler(float newEarnings, bool i
     Log::Warning("UserEarningsController: the lifetime revenue would overflow; the revenue is refused");
     return;
   }
-  store->SetFloat(USER_TOTAL_EARNINGS_PREFS_KEY, total);
+  kljucevi::Upisi(*store, kljucevi::USER_TOTAL_EARNINGS_PREFS_KEY, total);
   store->Save();
   if (EventLoggingController::instance != nullptr) {
     std::ostringstream text;
@@ -155,33 +151,30 @@ void UserEarningsController::AddNewUserEarningsHandler(float newEarnings, bool i
 
 void UserEarningsController::LogAppropriateEventIfNeeded(const UserEarningsFloors& floor) {
   Store* store = kljucevi::Skladiste();
-  if (store == nullptr || store->HasKey(floor.LogFloorPrefsKey())) return;
+  if (store == nullptr || kljucevi::Postoji(*store, kljucevi::LogFloor(floor.event_name))) return;
   if (EventLoggingController::instance != nullptr) {
     EventLoggingController::instance->LogEventForUserEarningsFloors(floor.event_name);
   }
-  store->SetInt(floor.LogFloorPrefsKey(), 1);
+  kljucevi::Upisi(*store, kljucevi::LogFloor(floor.event_name), std::int32_t{1});
   store->Save();
 }
 
 float UserEarningsController::GetUserAdsEarnings() {
   Store* store = kljucevi::Skladiste();
-  return store != nullptr ? store->GetFloat(USER_ADS_EARNINGS_PREFS_KEY, 0.0f) : 0.0f;
+  return store != nullptr ? kljucevi::Procitaj(*store, kljucevi::USER_ADS_EARNINGS_PREFS_KEY) : 0.0f;
 }
 
 void UserEarningsController::SetUserAdsEarnings(float value) {
-  if (Store* store = kljucevi::Skladiste()) store->SetFloat(USER_ADS_EARNINGS_PREFS_KEY, value);
+  if (Store* store = kljucevi::Skladiste()) kljucevi::Upisi(*store, kljucevi::USER_ADS_EARNINGS_PREFS_KEY, value);
 }
 
 float UserEarningsController::getUserTotalEarningsInUsDollarsForLevelComplete(int levelIndex) {
   Store* store = kljucevi::Skladiste();
   if (store == nullptr) return 0;
-  const float total = store->GetFloat(USER_TOTAL_EARNINGS_PREFS_KEY, 0.0f);
-  store->SetFloat(std::string(USER_TOTAL_EARNINGS_PREFS_KEY) + std::to_string(levelIndex), total);
+  const float total = kljucevi::Procitaj(*store, kljucevi::USER_TOTAL_EARNINGS_PREFS_KEY);
+  kljucevi::Upisi(*store, kljucevi::UserTotalEarningsNivoa(levelIndex), total);
   const float previous =
-      levelIndex - 1 < 0
-          ? 0.0f
-          : store->GetFloat(std::string(USER_TOTAL_EARNINGS_PREFS_KEY) + std::to_string(levelIndex - 1),
-                            0.0f);
+      levelIndex - 1 < 0 ? 0.0f : kljucevi::Procitaj(*store, kljucevi::UserTotalEarningsNivoa(levelIndex - 1));
   return total - previous;
 }
 
@@ -206,21 +199,23 @@ void UserEarningsController::CheckIfNewSession() {
   Store* store = kljucevi::Skladiste();
   if (store == nullptr) return;
   const Clock::time_point now = Now();
-  if (!store->HasKey(kEnd)) store->SetString(kEnd, date_time_number::ToText(now - std::chrono::seconds(31)));
-  const auto end = ReadTime(*store, kEnd);
+  if (!kljucevi::Postoji(*store, kljucevi::EndSessionTimestamp)) {
+    kljucevi::Upisi(*store, kljucevi::EndSessionTimestamp, date_time_number::ToText(now - std::chrono::seconds(31)));
+  }
+  const auto end = ReadTime(*store, kljucevi::EndSessionTimestamp);
   const double since = end ? std::chrono::duration<double>(now - *end).count() : kSessionGapSeconds + 1;
   if (since > kSessionGapSeconds) {
     NewSession();
     checkedOnce_ = true;
     return;
   }
-  const auto start = ReadTime(*store, kStart);
+  const auto start = ReadTime(*store, kljucevi::StartSessionTimestamp);
   currentSessionStartTime = start ? *start : now;
   if (!checkedOnce_) {
     // A launch within 30 s of the last end goes on with that session: the time already spent
     // is the stored total less what of it the resumed session will count again, so the total
     // is neither lost nor counted twice.
-    const std::string spent = store->GetString(kSpent, "0");
+    const std::string spent = kljucevi::Procitaj(*store, kljucevi::TimeSpentInApplication);
     char* parsed = nullptr;
     const double seconds = std::strtod(spent.c_str(), &parsed);
     const double counted = end ? std::chrono::duration<double>(*end - currentSessionStartTime).count() : 0;
@@ -233,8 +228,9 @@ void UserEarningsController::CheckIfNewSession() {
 void UserEarningsController::SetSessionEnd() {
   Store* store = kljucevi::Skladiste();
   if (store == nullptr) return;
-  store->SetString(kSpent, Number((totalTimeSpan + GetCurrentSessionTimeSpan()).count()));
-  store->SetString(kEnd, date_time_number::ToText(Now()));
+  kljucevi::Upisi(*store, kljucevi::TimeSpentInApplication,
+                  Number((totalTimeSpan + GetCurrentSessionTimeSpan()).count()));
+  kljucevi::Upisi(*store, kljucevi::EndSessionTimestamp, date_time_number::ToText(Now()));
 }
 
 void UserEarningsController::NewSession() {
@@ -244,19 +240,21 @@ void UserEarningsController::NewSession() {
   currentSessionStartTime = now;
   currentSessionTimeSpan = std::chrono::duration<double>(0);
   totalTimeSpan = std::chrono::duration<double>(0);
-  if (store->HasKey(kStart)) {
-    const std::string spent = store->GetString(kSpent, "0");
+  if (kljucevi::Postoji(*store, kljucevi::StartSessionTimestamp)) {
+    const std::string spent = kljucevi::Procitaj(*store, kljucevi::TimeSpentInApplication);
     char* end = nullptr;
     const double seconds = std::strtod(spent.c_str(), &end);
     if (end != spent.c_str() && seconds >= 0) totalTimeSpan = std::chrono::duration<double>(seconds);
   }
-  store->SetString(kStart, date_time_number::ToText(now));
-  store->SetInt(kCount, store->HasKey(kCount) ? store->GetInt(kCount) + 1 : 1);
+  kljucevi::Upisi(*store, kljucevi::StartSessionTimestamp, date_time_number::ToText(now));
+  const bool counted = kljucevi::Postoji(*store, kljucevi::SessionsCount);
+  kljucevi::Upisi(*store, kljucevi::SessionsCount,
+                  counted ? kljucevi::Procitaj(*store, kljucevi::SessionsCount, 0) + 1 : std::int32_t{1});
 }
 
 int UserEarningsController::GetSessionsCount() const {
   Store* store = kljucevi::Skladiste();
-  return store != nullptr ? store->GetInt(kCount, 1) : 1;
+  return store != nullptr ? kljucevi::Procitaj(*store, kljucevi::SessionsCount) : 1;
 }
 
 std::chrono::duration<double> UserEarningsController::GetTimeSpentInApplication() const {
@@ -272,7 +270,7 @@ std::chrono::duration<double> UserEarningsController::GetCurrentSessionTimeSpan(
 bool UserEarningsController::IsRatesRefreshDue() {
   Store* store = kljucevi::Skladiste();
   if (store == nullptr) return false;
-  const auto last = ReadTime(*store, currency_fetch_success_time_prefs_key);
+  const auto last = ReadTime(*store, kljucevi::currency_fetch_success_time_prefs_key);
   if (!last) return true;
   currentDate = Now();
   oldDate = *last;
@@ -307,7 +305,7 @@ void UserEarningsController::RefreshRates() {
     CurrencyConversationHelper::StoreJsonInMemory(response.body);
     Store* store = kljucevi::Skladiste();
     if (store == nullptr) return;
-    store->SetString(currency_fetch_success_time_prefs_key, date_time_number::ToText(Now()));
+    kljucevi::Upisi(*store, kljucevi::currency_fetch_success_time_prefs_key, date_time_number::ToText(Now()));
     store->Save();
     Log::Info("UserEarningsController: exchange rates refreshed");
   });

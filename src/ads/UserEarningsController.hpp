@@ -12,11 +12,8 @@
 // event sent once, the first time it is.
 class UserEarningsFloors {
  public:
-  static constexpr const char* logFloorPrefsKeyPrefix = "logFloorPrefsKeyPrefix_";
-
   UserEarningsFloors(float floor, std::string eventName)
       : user_floor_value(floor), event_name(std::move(eventName)) {}
-  std::string LogFloorPrefsKey() const { return logFloorPrefsKeyPrefix + event_name; }
 
   float user_floor_value;
   std::string event_name;
@@ -31,10 +28,6 @@ class UserEarningsController : public platform::BehaviourOf<UserEarningsControll
   using Clock = date_time_number::Clock;
   using AddNewUserEarnings = std::function<void(float amountInUsDollars, bool fromAd)>;
 
-  static constexpr const char* USER_TOTAL_EARNINGS_PREFS_KEY = "USER_TOTAL_EARNINGS_PREFS_KEY";
-  static constexpr const char* USER_ADS_EARNINGS_PREFS_KEY = "USER_ADS_EARNINGS_PREFS_KEY";
-  static constexpr const char* currency_fetch_success_time_prefs_key =
-      "currency_fetch_success_time_prefs_key";
   static constexpr double min_time_diff_between_requests = 1440.0;  // minutes
   static constexpr const char* rev_property_name = "total_rev_property";
   static constexpr double kSessionGapSeconds = 30.0;

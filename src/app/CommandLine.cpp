@@ -7,6 +7,8 @@
 #include <set>
 #include <vector>
 
+#include "kljucevi/Kljucevi.hpp"
+
 #ifndef BANANORBIT_VERSION
 #error "BANANORBIT_VERSION must be defined by the build"
 #endif
@@ -44,7 +46,7 @@ constexpr OptionDef kOptionDefs[] = {
     {"--log-level", "LEVEL",
      "lowest level of the lines logged: debug (every shot of the aiming player), info (default), warning or "
      "error"},
-    {"--world", "N", "start world N (1..9) at once, as a restart does"},
+    {"--world", "N", "start world N (1..{worlds}) at once, as a restart does"},
     {"--autoplay", "", "let the aiming player play (demo mode)"},
     {"--version", "", "print the version and exit"},
     {"--help", "", "print this help and exit (also -h)"},
@@ -186,7 +188,9 @@ class Parser {
     }
     if (name == "--world") {
       std::optional<int> world = ParseWhole<int>(value);
-      if (!world || *world < 1 || *world > 9) return Expect(name, "a world number from 1 to 9", value);
+      if (!world || *world < 1 || *world > kljucevi::kBrojSvetova) {
+        return Expect(name, "a world number from 1 to " + std::to_string(kljucevi::kBrojSvetova), value);
+      }
       options_.world = *world;
       return true;
     }
@@ -254,7 +258,11 @@ std::string HelpText() {
   for (const OptionDef& def : kOptionDefs) {
     std::string left = std::string(def.name);
     if (!def.valueName.empty()) left += " " + std::string(def.valueName);
-    text += "  " + left + std::string(column - left.size() + 2, ' ') + std::string(def.help) + "\n";
+    std::string help(def.help);
+    if (const auto at = help.find("{worlds}"); at != std::string::npos) {
+      help.replace(at, 8, std::to_string(kljucevi::kBrojSvetova));
+    }
+    text += "  " + left + std::string(column - left.size() + 2, ' ') + help + "\n";
   }
   text +=
       "\n"

@@ -8,6 +8,7 @@
 #include "platform/log/Log.hpp"
 #include "platform/net/Downloader.hpp"
 #include "platform/resources/Resources.hpp"
+#include "platform/resources/SideFile.hpp"
 #include "platform/sdk/Analytics.hpp"
 #include "platform/sdk/ConsentPlatform.hpp"
 #include "platform/sdk/CrashReports.hpp"
@@ -41,6 +42,8 @@ Session::Session(SessionOptions options) : dataDir_(std::move(options.dataDir)) 
     throw StartError("there is no world " + std::to_string(*options.world) + " (worlds are 1 to " +
                      std::to_string(kontrola::kBrojSvetova) + ")");
   }
+  // A game killed while writing a side file left its temporary file behind.
+  platform::ClearSideFileLeftovers(dataDir_);
   platform::sdk::CrashReports::Start(dataDir_);
   platform::sdk::PlatformDump::Register("crashes", [] { return platform::sdk::CrashReports::DumpState(); });
   platform::sdk::PlatformDump::Register("analytics", [] { return platform::sdk::analytics::DumpState(); });

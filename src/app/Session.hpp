@@ -8,7 +8,7 @@
 #include <stdexcept>
 
 #include "platform/audio/AudioBackend.hpp"
-#include "platform/core/Engine.hpp"
+#include "platform/engine/Engine.hpp"
 #include "platform/render/VideoBackend.hpp"
 #include "platform/sdk/StandIns.hpp"
 #include "platform/store/Store.hpp"

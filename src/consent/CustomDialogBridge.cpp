@@ -15,6 +15,7 @@ AndroidJavaObject CustomDialogBridge::_pluginInstance;
 std::mutex CustomDialogBridge::delegatesMutex_;
 std::function<void()> CustomDialogBridge::_confirmClickedDelegate;
 std::function<void()> CustomDialogBridge::_declineClickedDelegate;
+std::function<void()> CustomDialogBridge::_cancelledDelegate;
 
 namespace {
 const bool registered = Statics::Register("CustomDialogBridge", &CustomDialogBridge::ResetStatics);
@@ -29,6 +30,7 @@ void CustomDialogBridge::ResetStatics() {
   std::lock_guard lock(delegatesMutex_);
   _confirmClickedDelegate = nullptr;
   _declineClickedDelegate = nullptr;
+  _cancelledDelegate = nullptr;
 }
 
 bool CustomDialogBridge::JavaBridge::Invoke(std::string_view method) {
@@ -38,6 +40,10 @@ bool CustomDialogBridge::JavaBridge::Invoke(std::string_view method) {
   }
   if (method == "DeclineClicked") {
     DeclineClicked();
+    return true;
+  }
+  if (method == "DialogCancelled") {
+    DialogCancelled();
     return true;
   }
   return false;
@@ -59,6 +65,16 @@ void CustomDialogBridge::JavaBridge::DeclineClicked() {
   {
     std::lock_guard lock(delegatesMutex_);
     call = _declineClickedDelegate;
+  }
+  if (call) call();
+}
+
+void CustomDialogBridge::JavaBridge::DialogCancelled() {
+  Log::Info("CustomDialogBridge DialogCancelled");
+  std::function<void()> call;
+  {
+    std::lock_guard lock(delegatesMutex_);
+    call = _cancelledDelegate;
   }
   if (call) call();
 }
@@ -102,8 +118,10 @@ void CustomDialogBridge::HideDialog() {
   if (!plugin.IsNull()) plugin.Call("HideDialog");
 }
 
-void CustomDialogBridge::SetDelegates(std::function<void()> confirm, std::function<void()> decline) {
+void CustomDialogBridge::SetDelegates(std::function<void()> confirm, std::function<void()> decline,
+                                      std::function<void()> cancelled) {
   std::lock_guard lock(delegatesMutex_);
   _confirmClickedDelegate = std::move(confirm);
   _declineClickedDelegate = std::move(decline);
+  _cancelledDelegate = std::move(cancelled);
 }

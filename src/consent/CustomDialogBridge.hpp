@@ -19,12 +19,14 @@ class CustomDialogBridge : public platform::BehaviourOf<CustomDialogBridge> {
   static constexpr std::string_view callbackInterface = "viv.adivezur.idivevodod.UravovIzariRavovadiv";
 
   // The callback proxy the library calls: ConfirmClicked and DeclineClicked, each of which logs
-  // and calls the registered callback (on the library's thread).
+  // and calls the registered callback (on the library's thread), and DialogCancelled when the
+  // player closed the dialog with the back key (the library has already hidden it).
   class JavaBridge : public platform::AndroidJavaProxy {
    public:
     bool Invoke(std::string_view method) override;
     void ConfirmClicked();
     void DeclineClicked();
+    void DialogCancelled();
   };
 
   static CustomDialogBridge* _customDialogBridgeInstance;
@@ -39,7 +41,8 @@ class CustomDialogBridge : public platform::BehaviourOf<CustomDialogBridge> {
   void SetTexts(const std::string& titleText, const std::string& confirmText, const std::string& declineText);
   void ShowDialog();
   void HideDialog();
-  void SetDelegates(std::function<void()> confirm, std::function<void()> decline);
+  void SetDelegates(std::function<void()> confirm, std::function<void()> decline,
+                    std::function<void()> cancelled = nullptr);
 
  private:
   static const platform::AndroidJavaObject& PluginInstance();
@@ -47,4 +50,5 @@ class CustomDialogBridge : public platform::BehaviourOf<CustomDialogBridge> {
   static std::mutex delegatesMutex_;
   static std::function<void()> _confirmClickedDelegate;
   static std::function<void()> _declineClickedDelegate;
+  static std::function<void()> _cancelledDelegate;
 };

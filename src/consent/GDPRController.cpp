@@ -1,10 +1,13 @@
 #include "consent/GDPRController.hpp"
 
+#include <cstdint>
 #include <utility>
 
 #include "consent/NeutralAgeScreenController.hpp"
-#include "platform/core/Engine.hpp"
+#include "kljucevi/Kljucevi.hpp"
+#include "platform/engine/Engine.hpp"
 #include "platform/core/GameObject.hpp"
+#include "platform/core/ObjectRef.hpp"
 #include "platform/core/Statics.hpp"
 #include "platform/log/Log.hpp"
 #include "platform/store/Store.hpp"
@@ -14,7 +17,6 @@ using namespace platform::sdk;
 
 GDPRController* GDPRController::instance = nullptr;
 bool GDPRController::isFormAvailable = false;
-const std::string GDPRController::userAgePrefsKey = "userAgePrefsKey";
 
 namespace {
 const bool registered = platform::Statics::Register("GDPRController", &GDPRController::ResetStatics);
@@ -27,7 +29,7 @@ void GDPRController::ResetStatics() {
   isFormAvailable = false;
 }
 
-GDPRController::GDPRController() : alive_(std::make_shared<bool>(true)) {}
+GDPRController::GDPRController() = default;
 
 GDPRController::GDPRController(const GDPRController& other)
     : BehaviourOf(other),
@@ -36,32 +38,32 @@ GDPRController::GDPRController(const GDPRController& other)
       testDevices(other.testDevices),
       testGDPR(other.testGDPR),
       useNeutralAgeScreen(other.useNeutralAgeScreen),
-      sceneToLoadIndex(other.sceneToLoadIndex),
-      alive_(std::make_shared<bool>(true)) {}
+      sceneToLoadIndex(other.sceneToLoadIndex) {}
 
 template <class F>
 auto GDPRController::Guarded(F f) {
-  return [weak = std::weak_ptr<bool>(alive_), f = std::move(f)](auto&&... args) {
-    if (weak.expired()) return;
+  return [self = platform::ObjectRef<GDPRController>(this), f = std::move(f)](auto&&... args) {
+    if (!self) return;
     f(std::forward<decltype(args)>(args)...);
   };
 }
 
 int GDPRController::UserAge() {
   platform::Store* store = platform::Store::Current();
-  return store != nullptr ? store->GetInt(userAgePrefsKey, 19) : 19;
+  return store != nullptr ? kljucevi::Procitaj(*store, kljucevi::userAgePrefsKey)
+                          : kljucevi::userAgePrefsKey.podrazumevano;
 }
 
 void GDPRController::SetUserAge(int age) {
   platform::Store* store = platform::Store::Current();
   if (store == nullptr) return;
-  store->SetInt(userAgePrefsKey, age);
+  kljucevi::Upisi(*store, kljucevi::userAgePrefsKey, std::int32_t{age});
   store->Save();
 }
 
 bool GDPRController::IsUserUnderAge() {
   platform::Store* store = platform::Store::Current();
-  return store != nullptr && store->HasKey(userAgePrefsKey) && UserAge() < age_gate;
+  return store != nullptr && kljucevi::Postoji(*store, kljucevi::userAgePrefsKey) && UserAge() < age_gate;
 }
 
 void GDPRController::Awake() {
@@ -74,8 +76,6 @@ void GDPRController::Awake() {
 }
 
 void GDPRController::OnDestroy() {
-  *alive_ = false;
-  alive_.reset();
   if (instance == this) instance = nullptr;
 }
 
@@ -86,7 +86,7 @@ void GDPRController::Start() {
 
 void GDPRController::PresentNeutralAgeScreenIfNeeded() {
   platform::Store* store = platform::Store::Current();
-  const bool ageKnown = store != nullptr && store->HasKey(userAgePrefsKey);
+  const bool ageKnown = store != nullptr && kljucevi::Postoji(*store, kljucevi::userAgePrefsKey);
   if (!ageKnown && useNeutralAgeScreen) {
     Log::Error("GDPR_TAG PresentNeutralAgeScreenIfNeeded age still not defined");
     if (_neutralAgeScreenController != nullptr) _neutralAgeScreenController->ActivateScreen();

@@ -37,7 +37,6 @@ class GDPRController : public platform::BehaviourOf<GDPRController> {
   bool timedOut = false;
   std::shared_ptr<platform::sdk::ConsentForm> _consentForm;
   static bool isFormAvailable;
-  static const std::string userAgePrefsKey;
   static constexpr int age_gate = 13;
   bool didContinueToApp = false;
 
@@ -81,5 +80,4 @@ class GDPRController : public platform::BehaviourOf<GDPRController> {
   // A completion that arrives after this controller is gone does nothing.
   template <class F>
   auto Guarded(F f);
-  std::shared_ptr<bool> alive_;
 };

@@ -9,6 +9,8 @@
 #include "localization/Jezici.hpp"
 #include "platform/sdk/AndroidBridge.hpp"
 #include "platform/sdk/Clipboard.hpp"
+#include "platform/sdk/ConsentPlatform.hpp"
+#include "platform/sdk/ConsentTexts.hpp"
 #include "platform/sdk/DesktopSystem.hpp"
 #include "platform/sdk/DesktopToast.hpp"
 #include "platform/sdk/NetworkSettings.hpp"
@@ -68,7 +70,15 @@ bool RegisterDesktopMiscellaneousLibrary() {
   AndroidBridge::RegisterInstance(
       className, "OpenWiFiSettings",
       [](const AndroidJavaObject&, std::span<const AndroidValue>) -> AndroidValue {
-        platform::OpenNetworkSettings();
+        // A phone always has its settings page; a desktop may have no program for it, and then
+        // the player is told so on screen rather than left wondering why nothing opened.
+        if (!platform::OpenNetworkSettings()) {
+          const std::string& language = platform::sdk::ConsentPlatform::Language();
+          platform::sdk::DesktopToast::Show(
+              platform::sdk::ConsentText(platform::sdk::LoadConsentTexts(language),
+                                         platform::sdk::kTextNoNetworkSettingsProgram),
+              language);
+        }
         return {};
       });
   AndroidBridge::RegisterInstance(

@@ -5,18 +5,19 @@
 #include "consent/CustomDialogBridge.hpp"
 #include "consent/LocalizationManager.hpp"
 #include "consent/MiscellaneousHelper.hpp"
-#include "platform/core/Engine.hpp"
+#include "platform/engine/Engine.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/core/MainThreadQueue.hpp"
+#include "platform/core/ObjectRef.hpp"
 #include "platform/core/Time.hpp"
 #include "platform/log/Log.hpp"
 
 using namespace platform;
 
-OnlineConnectionController::OnlineConnectionController() : alive_(std::make_shared<bool>(true)) {}
+OnlineConnectionController::OnlineConnectionController() = default;
 
 OnlineConnectionController::OnlineConnectionController(const OnlineConnectionController& other)
-    : BehaviourOf(other), startObject(other.startObject), alive_(std::make_shared<bool>(true)) {}
+    : BehaviourOf(other), startObject(other.startObject) {}
 
 OnlineConnectionController* OnlineConnectionController::Wrap(Engine& engine, GameObject* target) {
   if (MiscellaneousHelper::_instance == nullptr) {
@@ -31,12 +32,8 @@ OnlineConnectionController* OnlineConnectionController::Wrap(Engine& engine, Gam
   target->SetActive(false);
   auto* gate = engine.CreateObject(target->Name() + "Gate")->AddComponent<OnlineConnectionController>();
   gate->startObject = target;
+  gate->ownsStartObject_ = true;
   return gate;
-}
-
-void OnlineConnectionController::OnDestroy() {
-  *alive_ = false;
-  alive_.reset();
 }
 
 bool OnlineConnectionController::Online() {
@@ -53,17 +50,23 @@ void OnlineConnectionController::Start() {
   if (texts != nullptr && dialog != nullptr) {
     dialog->SetTexts(texts->ReturnLocalizedText(7), texts->ReturnLocalizedText(8),
                      texts->ReturnLocalizedText(9));
-    // The library calls these on its own thread; the gate acts on the main thread.
-    std::weak_ptr<bool> alive = alive_;
+    // The library calls these on its own thread; the gate acts on the main thread, where the
+    // handle is read, and only while it still exists.
+    const ObjectRef<OnlineConnectionController> gate(this);
     dialog->SetDelegates(
-        [this, alive] {
-          MainThreadQueue::Enqueue([this, alive] {
-            if (!alive.expired()) ConfirmClicked();
+        [gate] {
+          MainThreadQueue::Enqueue([gate] {
+            if (OnlineConnectionController* g = gate.Get()) g->ConfirmClicked();
           });
         },
-        [this, alive] {
-          MainThreadQueue::Enqueue([this, alive] {
-            if (!alive.expired()) DeclineClicked();
+        [gate] {
+          MainThreadQueue::Enqueue([gate] {
+            if (OnlineConnectionController* g = gate.Get()) g->DeclineClicked();
+          });
+        },
+        [gate] {
+          MainThreadQueue::Enqueue([gate] {
+            if (OnlineConnectionController* g = gate.Get()) g->DialogCancelled();
           });
         });
     dialog->ShowDialog();
@@ -87,4 +90,16 @@ void OnlineConnectionController::DeclineClicked() {
   declined = true;
   GetGameObject().GetEngine().Quit();
   Log::Error("OnlineConnectionController DeclineClicked, time scale " + std::to_string(Time::TimeScale()));
+}
+
+void OnlineConnectionController::DialogCancelled() {
+  // The player would rather not wait: nothing behind the gate comes up later by surprise.
+  CancelInvoke("CheckConnection");
+  cancelled = true;
+  Log::Info("OnlineConnectionController DialogCancelled: the gate gives up");
+  if (ownsStartObject_) {
+    if (startObject != nullptr) GameObject::Destroy(startObject);
+    startObject = nullptr;
+    GameObject::Destroy(&GetGameObject());
+  }
 }

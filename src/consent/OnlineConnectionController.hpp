@@ -14,7 +14,9 @@ class GameObject;
 // once. Offline, it shows the native two-button dialog (entries 7, 8 and 9 of the consent texts:
 // the title, "settings" and "quit") and checks again every second; when the device is online
 // the dialog goes and the start object comes on. The dialog's confirm opens the network
-// settings and leaves the dialog up; its decline quits the game.
+// settings and leaves the dialog up; its decline quits the game. The back key closes the dialog
+// (the library reports it as cancelled): the gate stops checking and its start object never comes
+// on; a gate made by Wrap then goes, with its target, so the screen behind is as it was.
 //
 // It stands only in front of what needs the network (leaderboard, achievements), never in front
 // of the game. To put a gate in front of something, build the target switched off and call
@@ -28,6 +30,7 @@ class OnlineConnectionController : public platform::BehaviourOf<OnlineConnection
  public:
   platform::GameObject* startObject = nullptr;
   bool declined = false;
+  bool cancelled = false;
 
   OnlineConnectionController();
   OnlineConnectionController(const OnlineConnectionController& other);
@@ -36,13 +39,13 @@ class OnlineConnectionController : public platform::BehaviourOf<OnlineConnection
   static OnlineConnectionController* Wrap(platform::Engine& engine, platform::GameObject* target);
 
   void Start() override;
-  void OnDestroy() override;
   void CheckConnection();
   // The dialog's buttons (on the main thread).
   void ConfirmClicked();
   void DeclineClicked();
+  void DialogCancelled();
 
  private:
   static bool Online();
-  std::shared_ptr<bool> alive_;
+  bool ownsStartObject_ = false;
 };

@@ -3,7 +3,7 @@
 #include <stdexcept>
 #include <utility>
 
-#include "platform/core/Engine.hpp"
+#include "platform/engine/Engine.hpp"
 
 namespace kljucevi {
 namespace {
@@ -86,6 +86,7 @@ const std::vector<OpisKljuca>& SviFiksniKljucevi() {
       Opis(userAgePrefsKey),
       Opis(TotalEarningsPrefsKey),
       Opis(USER_TOTAL_EARNINGS_PREFS_KEY),
+      Opis(USER_ADS_EARNINGS_PREFS_KEY),
       Opis(json_currency_prefs_key),
       Opis(currency_fetch_success_time_prefs_key),
       Opis(StartSessionTimestamp),

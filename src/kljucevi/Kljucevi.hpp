@@ -27,6 +27,10 @@ inline constexpr std::string_view kPunilacPrijave = "aaa";  // "LogovanSaGoogle"
 inline constexpr std::string_view kDa = "da";
 inline constexpr std::string_view kNe = "ne";
 
+// How many worlds the game has: the one number that the level file, the map's islands, every
+// per-world table, the house cards, the command line and the achievements are checked against
+// (most of them by static_assert, so that a world added in one place and not another does not
+// build).
 inline constexpr int kBrojSvetova = 9;
 
 // A key holding a value of type T (std::string, std::int32_t or float) and the value its readers
@@ -67,6 +71,8 @@ inline const Kljuc<std::int32_t> brojSmanjivanja{"brojSmanjivanja", 0};  // stop
 inline const Kljuc<std::int32_t> userAgePrefsKey{"userAgePrefsKey", 19};  // present: age given
 inline const Kljuc<float> TotalEarningsPrefsKey{"TotalEarningsPrefsKey", 0};
 inline const Kljuc<float> USER_TOTAL_EARNINGS_PREFS_KEY{"USER_TOTAL_EARNINGS_PREFS_KEY", 0};
+// The part of it that came from advertisements.
+inline const Kljuc<float> USER_ADS_EARNINGS_PREFS_KEY{"USER_ADS_EARNINGS_PREFS_KEY", 0};
 // Absent: use the rate document shipped with the game.
 inline const Kljuc<std::string> json_currency_prefs_key{"json_currency_prefs_key", ""};
 // Absent: a download is due.
@@ -80,13 +86,14 @@ inline const Kljuc<std::int32_t> SessionsCount{"SessionsCount", 1};
 
 // ---- Numbered families ----
 
-// "Svet2" ... "Svet10": present once the previous world has been passed. Throws std::out_of_range
-// outside 2..10.
+// "Svet2" ... "Svet10" (up to one past kBrojSvetova): present once the previous world has been
+// passed. Throws std::out_of_range outside 2..kBrojSvetova + 1.
 Marker Svet(int svet);
-// "ScoreSvet1" ... "ScoreSvet9": best score of the world. Throws std::out_of_range outside 1..9.
+// "ScoreSvet1" ... "ScoreSvet9": best score of the world. Throws std::out_of_range outside
+// 1..kBrojSvetova.
 Kljuc<std::int32_t> ScoreSvet(int svet);
 // "tutSvet1" ... "tutSvet9": present once the world's tutorial has been shown. Throws
-// std::out_of_range outside 1..9.
+// std::out_of_range outside 1..kBrojSvetova.
 Marker tutSvet(int svet);
 // "USER_TOTAL_EARNINGS_PREFS_KEY" followed by the level number: revenue when the level was done.
 Kljuc<float> UserTotalEarningsNivoa(int nivo);
@@ -146,14 +153,14 @@ inline void Obrisi(platform::Store& store, const Marker& marker) { store.DeleteK
 
 // ---- Rules over the keys ----
 
-// World 1 is always open; world N (2..10) is open when its own "SvetN" key is present, whatever
+// World 1 is always open; world N (2..kBrojSvetova + 1) is open when its own "SvetN" key is present, whatever
 // the keys of the worlds before it. Any other number is no world and is closed.
 bool SvetOtvoren(const platform::Store& store, int svet);
 
 // Stores `rezultat` as world `svet`'s best score when it is strictly greater than the stored one
 // (0 when none); true when it was written. The file keeps the greater of this score and the one
 // it holds when the write is committed, so a lower score from an older read never replaces a
-// higher one. Throws std::out_of_range outside 1..9.
+// higher one. Throws std::out_of_range outside 1..kBrojSvetova.
 bool UpisiNajboljiRezultat(platform::Store& store, int svet, std::int32_t rezultat);
 
 // ---- The whole table ----

@@ -5,7 +5,7 @@
 #include "kljucevi/Kljucevi.hpp"
 #include "localization/ArapskiOblikovac.hpp"
 #include "localization/JezickiFajl.hpp"
-#include "platform/core/Engine.hpp"
+#include "platform/engine/Engine.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/core/Transform.hpp"
 #include "platform/log/Log.hpp"

@@ -45,7 +45,7 @@ constexpr std::array<ZnacenjeUnosa, kBrojUnosa> kUnosi{{
     {30, "\"Reduced motion\": settings switch (no camera shake, softer flashes)", kIgra},
     {31, "tutorial, world 1: tap to fire a banana and hit the monkeys", kIgra},
     {32, "tutorial, world 2: the monkeys walk, bombs must miss them", kIgra},
-    {33, "tutorial, world 3: the multicoloured sphere chooses the kind of banana", kIgra},
+    {33, "tutorial, world 3: fire when the sphere points at the ring's yellow (green shrinks, red is a bomb)", kIgra},
     {34, "tutorial, world 4: a shrink banana makes the monkey it hits smaller", kIgra},
     {35, "tutorial, world 5: the monkeys stop now and then", kIgra},
     {36, "tutorial, world 6: a 90-second clock", kIgra},
@@ -57,7 +57,7 @@ constexpr std::array<ZnacenjeUnosa, kBrojUnosa> kUnosi{{
     {42, "reminder after a week, second body", Citalac::Podsetnici},
     {43, "tutorial, world 7: hit the monkeys in turn", kIgra},
     {44, "tutorial, world 8: all the rules together", kIgra},
-    {45, "\"Tap to continue\": loading screen, once the game scene is loaded", Citalac::PrvaScena},
+    {45, "\"Continue\": loading screen, once the game scene is loaded", Citalac::PrvaScena},
     {46, "tutorial, world 9: the endless world", kIgra},
 }};
 }  // namespace

@@ -5,7 +5,7 @@
 #include <string>
 #include <utility>
 
-#include "platform/core/Engine.hpp"
+#include "platform/engine/Engine.hpp"
 #include "platform/core/Time.hpp"
 #include "platform/log/Log.hpp"
 #include "platform/physics/Collider2D.hpp"
@@ -131,22 +131,22 @@ AutoIgrac::Ishod AutoIgrac::Predvidi(float ugaoPucanja, float skala, float fakto
   }
   auto* gore = k->MajmunGore->GetComponent<Collider2D>();
   auto* dole = k->MajmunDole->GetComponent<Collider2D>();
-  const Vec2 kretanjeGore = brzinaGore_.xy() * faktorBrzine;
-  const Vec2 kretanjeDole = brzinaDole_.xy() * faktorBrzine;
+  const Vec2 kretanjeGore = brzina_.Gore().xy() * faktorBrzine;
+  const Vec2 kretanjeDole = brzina_.Dole().xy() * faktorBrzine;
   const float tGore = gore && gore->IsLive() ? Susret(*gore, kretanjeGore, skala) : kHorizont + 1;
   const float tDole = dole && dole->IsLive() ? Susret(*dole, kretanjeDole, skala) : kHorizont + 1;
   if (tGore < prvaGranica && tGore <= tDole) {
     // Met beyond the turning point, or standing in a level where monkeys walk, the monkey may
     // no longer be there: no sure hit.
     if (skala < 1 &&
-        !SigurnaMeta(gore->WorldCenter().x + kretanjeGore.x * (tGore + kasnjenje), brzinaGore_.x)) {
+        !SigurnaMeta(gore->WorldCenter().x + kretanjeGore.x * (tGore + kasnjenje), brzina_.Gore().x)) {
       return Ishod::Mimo;
     }
     return Ishod::Gore;
   }
   if (tDole < prvaGranica) {
     if (skala < 1 &&
-        !SigurnaMeta(dole->WorldCenter().x + kretanjeDole.x * (tDole + kasnjenje), brzinaDole_.x)) {
+        !SigurnaMeta(dole->WorldCenter().x + kretanjeDole.x * (tDole + kasnjenje), brzina_.Dole().x)) {
       return Ishod::Mimo;
     }
     return Ishod::Dole;
@@ -267,20 +267,9 @@ bool AutoIgrac::VodiDemo() {
 }
 
 void AutoIgrac::IzmeriMajmune(Engine& e, Vec3 gore, Vec3 dole) {
-  fiksnihKoraka_ += e.FixedStepsThisFrame();
-  if (korakUzorka_ < 0) {
-    korakUzorka_ = fiksnihKoraka_;
-    uzorakGore_ = gore;
-    uzorakDole_ = dole;
-  } else if (fiksnihKoraka_ > korakUzorka_) {
-    const float vreme = static_cast<float>(fiksnihKoraka_ - korakUzorka_) * Time::FixedDeltaTime();
-    const Vec3 novaGore = (gore - uzorakGore_) / vreme;
-    if (brzinaGore_.x < 0 && novaGore.x > 0 && gore.x < 0) okretLevo_ = Time::GameTime();
-    brzinaGore_ = novaGore;
-    brzinaDole_ = (dole - uzorakDole_) / vreme;
-    korakUzorka_ = fiksnihKoraka_;
-    uzorakGore_ = gore;
-    uzorakDole_ = dole;
+  const float bilaGore = brzina_.Gore().x;
+  if (brzina_.Izmeri(e.FixedStepsThisFrame(), gore, dole)) {
+    if (bilaGore < 0 && brzina_.Gore().x > 0 && gore.x < 0) okretLevo_ = Time::GameTime();
   }
 }
 
@@ -372,7 +361,7 @@ void AutoIgrac::LateUpdate() {
              (*ishod == Ishod::Gore   ? "the upper monkey"
               : *ishod == Ishod::Dole ? "the lower monkey"
                                       : "a boundary") +
-             " (monkeys at " + std::to_string(gore.x) + " moving " + std::to_string(brzinaGore_.x) + ", " +
-             std::to_string(dole.x) + " moving " + std::to_string(brzinaDole_.x) + ")");
+             " (monkeys at " + std::to_string(gore.x) + " moving " + std::to_string(brzina_.Gore().x) + ", " +
+             std::to_string(dole.x) + " moving " + std::to_string(brzina_.Dole().x) + ")");
   Tapni();
 }

@@ -5,6 +5,7 @@
 
 #include "platform/core/Behaviour.hpp"
 #include "platform/core/Math.hpp"
+#include "play/BrzinaMajmuna.hpp"
 
 class kontrola;
 
@@ -91,10 +92,7 @@ class AutoIgrac : public platform::BehaviourOf<AutoIgrac> {
   double nazadPoslat_ = -1;  // real time of the last back key sent to close an overlay
   // The monkeys move in fixed steps, and some frames have none: their speed is measured per
   // fixed step, from their positions when the last steps had run.
-  std::int64_t fiksnihKoraka_ = 0;
-  std::int64_t korakUzorka_ = -1;
-  platform::Vec3 uzorakGore_{}, uzorakDole_{};
-  platform::Vec3 brzinaGore_{}, brzinaDole_{};
+  BrzinaMajmuna brzina_;
   // Game time at which the upper monkey last turned at the left end: in stop-and-go levels a
   // halt may come 0.4 to 1 s after that.
   double okretLevo_ = -100;

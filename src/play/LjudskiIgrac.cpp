@@ -4,7 +4,7 @@
 #include <cmath>
 #include <string>
 
-#include "platform/core/Engine.hpp"
+#include "platform/engine/Engine.hpp"
 #include "platform/core/Time.hpp"
 #include "platform/physics/Collider2D.hpp"
 #include "platform/physics/Physics2D.hpp"
@@ -151,20 +151,9 @@ void LjudskiIgrac::MeriMajmune(kontrola& k) {
   Engine& e = GetGameObject().GetEngine();
   const Vec3 gore = k.MajmunGore->GetTransform().Position();
   const Vec3 dole = k.MajmunDole->GetTransform().Position();
-  fiksnihKoraka_ += e.FixedStepsThisFrame();
-  if (korakUzorka_ < 0) {
-    korakUzorka_ = fiksnihKoraka_;
-    uzorakGore_ = gore;
-    uzorakDole_ = dole;
-  } else if (fiksnihKoraka_ > korakUzorka_) {
-    const float vreme = static_cast<float>(fiksnihKoraka_ - korakUzorka_) * Time::FixedDeltaTime();
-    brzinaGore_ = (gore - uzorakGore_) / vreme;
-    brzinaDole_ = (dole - uzorakDole_) / vreme;
-    if (std::fabs(brzinaGore_.x) > 0.05f) poslednjaGore_ = std::fabs(brzinaGore_.x);
-    if (std::fabs(brzinaDole_.x) > 0.05f) poslednjaDole_ = std::fabs(brzinaDole_.x);
-    korakUzorka_ = fiksnihKoraka_;
-    uzorakGore_ = gore;
-    uzorakDole_ = dole;
+  if (brzina_.Izmeri(e.FixedStepsThisFrame(), gore, dole)) {
+    if (std::fabs(brzina_.Gore().x) > 0.05f) poslednjaGore_ = std::fabs(brzina_.Gore().x);
+    if (std::fabs(brzina_.Dole().x) > 0.05f) poslednjaDole_ = std::fabs(brzina_.Dole().x);
   }
 }
 
@@ -212,8 +201,8 @@ LjudskiIgrac::Slika LjudskiIgrac::Pogledaj(const kontrola& k) const {
     m.poslednjaBrzina = poslednja * vidjeno;
     m.kraj = okret < 1e8f ? std::max(0.0f, okret - m.pola.x) : 1e9f;
   };
-  Majmun(k.MajmunGore, brzinaGore_, poslednjaGore_, vidjenaBrzinaGore_, s.gore);
-  Majmun(k.MajmunDole, brzinaDole_, poslednjaDole_, vidjenaBrzinaDole_, s.dole);
+  Majmun(k.MajmunGore, brzina_.Gore(), poslednjaGore_, vidjenaBrzinaGore_, s.gore);
+  Majmun(k.MajmunDole, brzina_.Dole(), poslednjaDole_, vidjenaBrzinaDole_, s.dole);
   return s;
 }
 

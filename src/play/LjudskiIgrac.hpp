@@ -7,6 +7,7 @@
 #include "platform/core/Behaviour.hpp"
 #include "platform/core/Math.hpp"
 #include "platform/physics/Shape2D.hpp"
+#include "play/BrzinaMajmuna.hpp"
 
 class kontrola;
 
@@ -152,11 +153,8 @@ class LjudskiIgrac : public platform::BehaviourOf<LjudskiIgrac> {
   double tutViden_ = -1;
   bool pustiNazad_ = false;
 
-  // The monkeys move in fixed steps: their speed is measured per fixed step, as AutoIgrac does.
-  std::int64_t fiksnihKoraka_ = 0;
-  std::int64_t korakUzorka_ = -1;
-  platform::Vec3 uzorakGore_{}, uzorakDole_{};
-  platform::Vec3 brzinaGore_{}, brzinaDole_{};
+  // The monkeys' speed, measured as AutoIgrac measures it.
+  BrzinaMajmuna brzina_;
   // The walking speed each monkey had when last seen walking (for one that stands now).
   float poslednjaGore_ = 1.5f, poslednjaDole_ = 1.5f;
 };

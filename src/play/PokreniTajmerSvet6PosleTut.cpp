@@ -1,6 +1,6 @@
 #include "play/PokreniTajmerSvet6PosleTut.hpp"
 
-#include "platform/core/Engine.hpp"
+#include "platform/engine/Engine.hpp"
 #include "platform/core/GameObject.hpp"
 #include "play/kontrola.hpp"
 

@@ -1,6 +1,6 @@
 #include "play/UpaljeUgasenTutorijal.hpp"
 
-#include "platform/core/Engine.hpp"
+#include "platform/engine/Engine.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/input/Input.hpp"
 #include "play/kontrola.hpp"

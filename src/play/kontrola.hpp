@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "kljucevi/Kljucevi.hpp"
 #include "platform/core/Behaviour.hpp"
 #include "platform/core/Math.hpp"
 #include "platform/core/ObjectRef.hpp"
@@ -72,7 +73,7 @@ class kontrola : public platform::BehaviourOf<kontrola>, public TapDugmad {
   };
 
   static constexpr std::int32_t kPocetnoVremeTajmera = 90;
-  static constexpr int kBrojSvetova = 9;
+  static constexpr int kBrojSvetova = kljucevi::kBrojSvetova;
 
   // Reads the nine level records from a JSON file (see assets/levels.json). Throws GreskaNivoa
   // naming the file and the field when the file is missing, malformed or incomplete.

@@ -40,6 +40,11 @@ void kontrola::ProveriKojiJeSledeciMetak() {
       if (ImaMarker(5)) StartStopNivo = true;
       if (ImaMarker(7)) {
         if (NaizmenicniOpseg(brojMetkova)) {
+          // Entering the alternating stretch, either monkey counts for the first hit in it.
+          if (!naizmenicniMod && brojacPogodakaMDole == 0 && brojacPogodakaMGore == 0) {
+            PostaviAktivno(indik[0], true);
+            PostaviAktivno(indik[1], true);
+          }
           naizmenicniMod = true;
           PostaviAktivno(indikatori, true);
         } else {

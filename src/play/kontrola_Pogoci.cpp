@@ -1,6 +1,6 @@
 #include "kljucevi/Kljucevi.hpp"
 #include "platform/audio/AudioSource.hpp"
-#include "platform/core/Engine.hpp"
+#include "platform/engine/Engine.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/render/SpriteRenderer.hpp"
 #include "platform/store/Store.hpp"

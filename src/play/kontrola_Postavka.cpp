@@ -1,7 +1,7 @@
 #include <string>
 
 #include "kljucevi/Kljucevi.hpp"
-#include "platform/core/Engine.hpp"
+#include "platform/engine/Engine.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/core/Random.hpp"
 #include "platform/core/Statics.hpp"
@@ -153,6 +153,9 @@ void kontrola::PodesiNaPocetku() {
   } else {
     PostaviAktivno(indikatori, true);
     naizmenicniMod = true;
+    // Before the first hit either monkey counts: both arrows show, until a hit names the next.
+    PostaviAktivno(indik[0], true);
+    PostaviAktivno(indik[1], true);
   }
 
   verovatnocaSmanjivanja = nivo.verovatnocaMetkaSmanjivanje;

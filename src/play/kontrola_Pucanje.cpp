@@ -3,7 +3,7 @@
 #include <string>
 
 #include "kljucevi/Kljucevi.hpp"
-#include "platform/core/Engine.hpp"
+#include "platform/engine/Engine.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/core/Random.hpp"
 #include "platform/core/Time.hpp"

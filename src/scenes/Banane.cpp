@@ -1,4 +1,4 @@
-#include "platform/core/Engine.hpp"
+#include "platform/engine/Engine.hpp"
 #include "platform/physics/Collider2D.hpp"
 #include "play/KretanjeBanana.hpp"
 #include "scenes/IgraDelovi.hpp"

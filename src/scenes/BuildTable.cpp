@@ -2,7 +2,7 @@
 
 #include <cassert>
 
-#include "platform/core/Engine.hpp"
+#include "platform/engine/Engine.hpp"
 #include "scenes/IgraScena.hpp"
 #include "scenes/Oblici.hpp"
 #include "scenes/Pocetna.hpp"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/core/Engine.hpp"
+#include "platform/engine/Engine.hpp"
 #include "platform/render/Camera.hpp"
 #include "platform/resources/Resources.hpp"
 #include "play/CameraShake2.hpp"

@@ -1,6 +1,6 @@
 #include <string>
 
-#include "platform/core/Engine.hpp"
+#include "platform/engine/Engine.hpp"
 #include "platform/render/TextMesh.hpp"
 #include "play/IzaberiTeloNaLevelComplete.hpp"
 #include "scenes/IgraDelovi.hpp"

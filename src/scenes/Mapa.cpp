@@ -1,7 +1,7 @@
 #include <array>
 #include <string>
 
-#include "platform/core/Engine.hpp"
+#include "platform/engine/Engine.hpp"
 #include "platform/physics/BoxCollider.hpp"
 #include "platform/render/Animation.hpp"
 #include "platform/render/Animator.hpp"
@@ -32,8 +32,9 @@ constexpr float kVisinaReda = -4.1f;
 constexpr Vec2 kVelicinaSveta{0.95f, 0.95f};
 constexpr Vec2 kVelicinaDugmetaDole{1.0f, 1.0f};
 // The three worlds of an island, left, top and right, in the island's own units.
-constexpr std::array<Vec3, 3> kMestaSvetova = {Vec3{-1.45f, -0.5f, -0.2f}, Vec3{0, 0.55f, -0.2f},
-                                               Vec3{1.45f, -0.5f, -0.2f}};
+constexpr auto kMestaSvetova = std::to_array<Vec3>({Vec3{-1.45f, -0.5f, -0.2f}, Vec3{0, 0.55f, -0.2f},
+                                                   Vec3{1.45f, -0.5f, -0.2f}});
+static_assert(kMestaSvetova.size() == pocetniEkran::kSvetovaNaStrani, "a place for every world of an island");
 // The marker stands this far above its world's button.
 constexpr float kVisinaMarkera = 0.85f;
 
@@ -129,15 +130,15 @@ GameObject* NapraviMapu(platform::Engine& engine, GameObject* ekrani, const Kame
 
   GameObject* traka = Objekat(engine, "HolderSlider", ekran, {0, kVisinaTrake, 0}, kSlojHud);
   mapa->HolderSlider = &traka->GetTransform();
-  std::array<GameObject*, 3> ostrva{};
-  for (int i = 0; i < 3; ++i) ostrva[static_cast<std::size_t>(i)] = NapraviOstrvo(engine, i + 1, traka);
-  mapa->Ostrvo1 = ostrva[0];
-  mapa->Ostrvo2 = ostrva[1];
-  mapa->Ostrvo3 = ostrva[2];
+  std::array<GameObject*, pocetniEkran::kBrojStrana> ostrva{};
+  for (std::size_t i = 0; i < ostrva.size(); ++i) {
+    ostrva[i] = NapraviOstrvo(engine, static_cast<int>(i) + 1, traka);
+    mapa->*pocetniEkran::Ostrva()[i] = ostrva[i];
+  }
 
   for (int broj = 1; broj <= kontrola::kBrojSvetova; ++broj) {
-    const auto ostrvo = static_cast<std::size_t>((broj - 1) / 3);
-    const Vec3 mesto = kMestaSvetova[static_cast<std::size_t>((broj - 1) % 3)];
+    const auto ostrvo = static_cast<std::size_t>((broj - 1) / pocetniEkran::kSvetovaNaStrani);
+    const Vec3 mesto = kMestaSvetova[static_cast<std::size_t>((broj - 1) % pocetniEkran::kSvetovaNaStrani)];
     const Svet s = NapraviSvet(engine, broj, ostrva[ostrvo], mesto);
     if (broj == 1) {
       mapa->svet1Dugme = s.treperenje;

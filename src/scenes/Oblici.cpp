@@ -1,6 +1,6 @@
 #include "scenes/Oblici.hpp"
 
-#include "platform/core/Engine.hpp"
+#include "platform/engine/Engine.hpp"
 #include "platform/physics/BoxCollider.hpp"
 #include "platform/render/Animation.hpp"
 #include "platform/render/Animator.hpp"
@@ -78,8 +78,11 @@ void NapraviZavese(platform::Engine& engine, int sloj, Color boja) {
       {"ZavesaDole", {0, -(kPolaVisineSlike + kDaleko / 2), 0}, {2 * kDaleko, kDaleko}},
   };
   for (const auto& d : delovi) {
-    Deo(engine, d.ime, zavese, d.centar, platform::SpriteShape::Rectangle, d.velicina, boja, kSortKraj,
-        30000);
+    GameObject* zavesa = Deo(engine, d.ime, zavese, d.centar, platform::SpriteShape::Rectangle, d.velicina,
+                             boja, kSortKraj, 30000);
+    // The bars stop the taps as they stop the eye: a camera ray meets them before any button
+    // standing behind them, and no screen answers to their names.
+    zavesa->AddComponent<platform::BoxCollider>()->SetSize({d.velicina.x, d.velicina.y, 0.2f});
   }
 }
 

@@ -71,7 +71,7 @@ platform::GameObject* DeoSlika(platform::Engine& engine, std::string ime, platfo
 
 // A child object holding only a flat shape.
 // Four bars of `boja` around the pictures' area, over everything the HUD camera draws (layer
-// `sloj`), for screens wider or narrower than the pictures.
+// `sloj`), for screens wider or narrower than the pictures. They stop the taps too.
 void NapraviZavese(platform::Engine& engine, int sloj, platform::Color boja);
 
 platform::GameObject* Deo(platform::Engine& engine, std::string ime, platform::GameObject* roditelj,

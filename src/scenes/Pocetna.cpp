@@ -8,7 +8,7 @@
 #include "consent/LocalizationObjectController.hpp"
 #include "consent/MiscellaneousHelper.hpp"
 #include "consent/NeutralAgeScreenController.hpp"
-#include "platform/core/Engine.hpp"
+#include "platform/engine/Engine.hpp"
 #include "platform/render/Animation.hpp"
 #include "platform/render/Camera.hpp"
 #include "platform/render/TextMesh.hpp"
@@ -26,8 +26,14 @@ namespace {
 // The drum: seven labels 0.72 units apart, each neighbour 80 % of the size and 55 % of the
 // opacity of the next one towards the middle.
 constexpr int kBrojGodina = 7;
-constexpr float kRazmak = 0.72f;
-constexpr float kSredinaBubnja = 0.35f;
+constexpr float kRazmak = 0.58f;
+// The drum, its arrows and the question share the panel's green: the question in the light band
+// under the panel's top edge (clear of the corner leaves), the drum and its arrows between that
+// band and the confirm button.
+constexpr float kSredinaBubnja = -0.34f;
+constexpr float kOdSredineDoStrelice = 2.25f;
+constexpr float kVelicinaStrelice = 0.66f;
+constexpr float kVisinaPitanja = 2.94f;
 // Texts on the green of the panel.
 const Color kKrem = Color::Rgb(255, 246, 220);
 const Color kSvetlo = Color::Rgb(255, 243, 160);
@@ -61,12 +67,12 @@ NeutralAgeScreenController* NapraviPitanjeGodine(platform::Engine& engine, platf
 
   DeoUi(engine, "AgePanel", ekran, {0, 0.1f, 0.4f}, "ocenaPanel", {5.3f, 8.6f}, kSortHud, 1);
   platform::TextMesh* tekst =
-      Tekst(engine, "AgeQuestion", ekran, {0, 3.55f, -0.01f}, "", 0.36f, kKrem, kSortHud, 5);
-  tekst->SetPlace(4.6f, 2);
+      Tekst(engine, "AgeQuestion", ekran, {0, kVisinaPitanja, -0.01f}, "", 0.32f, kKrem, kSortHud, 5);
+  tekst->SetPlace(4.2f, 2);
   tekst->GetGameObject().AddComponent<LocalizationObjectController>(platform::sdk::kTextAgeQuestion);
 
   // The middle slot's band.
-  Deo(engine, "AgeIzbor", ekran, {0, kSredinaBubnja, 0.2f}, platform::SpriteShape::Rectangle, {3.0f, 0.78f},
+  Deo(engine, "AgeIzbor", ekran, {0, kSredinaBubnja, 0.2f}, platform::SpriteShape::Rectangle, {3.0f, 0.66f},
       Color{0, 0, 0, 0.25f}, kSortHud, 2);
   GameObject* bubanj = Objekat(engine, "AgeBubanj", ekran, {0, 0, 0}, kSlojHud);
   for (int i = 0; i < kBrojGodina; ++i) {
@@ -77,11 +83,11 @@ NeutralAgeScreenController* NapraviPitanjeGodine(platform::Engine& engine, platf
     pitanje->TransformsArray.push_back(&godina->GetGameObject());
   }
 
-  GameObject* gore = DugmeUi(engine, "UpArrow", ekran, {0, kSredinaBubnja + 2.75f, -0.02f}, {0.8f, 0.8f},
-                             "strelicaLevo", "", kSortHud);
+  GameObject* gore = DugmeUi(engine, "UpArrow", ekran, {0, kSredinaBubnja + kOdSredineDoStrelice, -0.02f},
+                             {kVelicinaStrelice, kVelicinaStrelice}, "strelicaLevo", "", kSortHud);
   gore->GetTransform().SetLocalEulerAngles({0, 0, -90});
-  GameObject* dole = DugmeUi(engine, "DownArrow", ekran, {0, kSredinaBubnja - 2.75f, -0.02f}, {0.8f, 0.8f},
-                             "strelicaLevo", "", kSortHud);
+  GameObject* dole = DugmeUi(engine, "DownArrow", ekran, {0, kSredinaBubnja - kOdSredineDoStrelice, -0.02f},
+                             {kVelicinaStrelice, kVelicinaStrelice}, "strelicaLevo", "", kSortHud);
   dole->GetTransform().SetLocalEulerAngles({0, 0, 90});
 
   GameObject* potvrdi =

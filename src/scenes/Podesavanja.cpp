@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "localization/Jezici.hpp"
-#include "platform/core/Engine.hpp"
+#include "platform/engine/Engine.hpp"
 #include "platform/physics/BoxCollider.hpp"
 #include "platform/render/TextMesh.hpp"
 #include "scenes/IgraDelovi.hpp"
@@ -219,7 +219,7 @@ GameObject* NapraviTutorijalEkran(platform::Engine& engine, GameObject* ekrani, 
   const Red redovi[] = {
       {slot::kTutorijalEkranSvet1, "Tap to fire a banana and hit the monkeys."},
       {slot::kTutorijalEkranSvet2, "The monkeys walk now. Make sure your bombs miss them!"},
-      {slot::kTutorijalEkranSvet3, "The multicoloured sphere chooses the kind of banana."},
+      {slot::kTutorijalEkranSvet3, "Fire when the sphere points at yellow. Green shrinks, red is a bomb!"},
       {slot::kTutorijalEkranSvet4, "A shrink banana makes the monkey it hits smaller. Aim carefully!"},
       {slot::kTutorijalEkranStani, "The monkeys stop now and then. Time your shot!"},
       {slot::kTutorijalEkranSvet6, "You have 90 seconds. Hurry up!"},

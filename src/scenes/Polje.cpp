@@ -1,6 +1,6 @@
 #include <string>
 
-#include "platform/core/Engine.hpp"
+#include "platform/engine/Engine.hpp"
 #include "platform/physics/Collider2D.hpp"
 #include "platform/render/Animation.hpp"
 #include "play/GranicaDesno.hpp"

@@ -1,6 +1,6 @@
 #include "scenes/Prolaz.hpp"
 
-#include "platform/core/Engine.hpp"
+#include "platform/engine/Engine.hpp"
 
 namespace scenes {
 

@@ -1,6 +1,8 @@
+#include <array>
 #include <string>
 
-#include "platform/core/Engine.hpp"
+#include "kljucevi/Kljucevi.hpp"
+#include "platform/engine/Engine.hpp"
 #include "platform/physics/BoxCollider.hpp"
 #include "platform/render/TextMesh.hpp"
 #include "play/PokreniTajmerSvet6PosleTut.hpp"
@@ -16,23 +18,25 @@ using platform::GameObject;
 using platform::SpriteShape;
 
 // The slot of each world's text, world N at element N - 1; world 7's text has a shadow copy.
-constexpr std::array<int, 9> kSlotUputstva = {
+constexpr auto kSlotUputstva = std::to_array<int>({
     slot::kTutorijalSvet1, slot::kTutorijalSvet2, slot::kTutorijalSvet3,
     slot::kTutorijalSvet4, slot::kTutorijalSvet5, slot::kTutorijalSvet6,
     slot::kTutorijalSvet7, slot::kTutorijalSvet8, slot::kTutorijalSvet9,
-};
+});
+static_assert(kSlotUputstva.size() == kljucevi::kBrojSvetova, "one tutorial text slot per world");
 // The English texts until the loader puts the player's language on them.
-constexpr std::array<const char*, 9> kUputstva = {
+constexpr auto kUputstva = std::to_array<const char*>({
     "Tap to fire a banana and hit the monkeys.",
     "The monkeys walk now. Make sure your bombs miss them!",
-    "The multicoloured sphere chooses the kind of banana.",
+    "Fire when the sphere points at yellow. Green shrinks, red is a bomb!",
     "The bananas shrink. Aim carefully!",
     "The monkeys stop now and then. Time your shot!",
     "You have 90 seconds. Hurry up!",
     "Hit the monkeys in turn.",
     "All the rules together!",
     "An endless world. How long can you last?",
-};
+});
+static_assert(kUputstva.size() == kljucevi::kBrojSvetova, "one tutorial text per world");
 // Width of a line of the text (world units, as its character size), inside the card's frame, and
 // the place the card has for it: three lines.
 constexpr float kSirinaTeksta = 4.0f;
@@ -91,7 +95,7 @@ std::vector<GameObject*> NapraviTutorijale(platform::Engine& engine, const Kamer
                                            kontrola* glavnaKontrola, TekstoviIgre& tekstovi) {
   GameObject* koren = Objekat(engine, "Tutorijali", nullptr, {0, 0, -4}, kSlojHud);
   std::vector<GameObject*> tutorijali;
-  for (int svet = 1; svet <= 9; ++svet)
+  for (int svet = 1; svet <= kljucevi::kBrojSvetova; ++svet)
     tutorijali.push_back(Tutorijal(engine, koren, svet, kamere, glavnaKontrola, tekstovi));
   return tutorijali;
 }

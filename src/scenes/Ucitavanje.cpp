@@ -4,7 +4,7 @@
 #include "consent/MiscellaneousHelper.hpp"
 #include "localization/xmlParserPrvaScena.hpp"
 #include "platform/audio/AudioSource.hpp"
-#include "platform/core/Engine.hpp"
+#include "platform/engine/Engine.hpp"
 #include "platform/render/Animation.hpp"
 #include "platform/render/Camera.hpp"
 #include "platform/render/TextMesh.hpp"
@@ -29,7 +29,7 @@ using platform::GameObject;
 
 namespace {
 
-constexpr const char* kTekstNastavi = "Tap to continue";
+constexpr const char* kTekstNastavi = "Continue";
 const Color kPozadina = Color::Rgb(24, 32, 64);
 
 // The indicator: a turning ring of bananas, fading towards the tail, and four banana-yellow dots
@@ -78,7 +78,7 @@ GameObject* NapraviIndikator(platform::Engine& engine, platform::Camera* kamera)
 }
 
 // The continue button with its label and the label's shadow; the text loader on the holder fills
-// both with the current language's "Tap to continue" each time the button is shown.
+// both with the current language's "Continue" each time the button is shown.
 GameObject* NapraviNastavi(platform::Engine& engine, platform::AudioSource*& zvuk) {
   GameObject* nosac = Objekat(engine, "ContinueDugme", nullptr, {0, -2.5f, 0}, kSlojHud);
   GameObject* dugme =

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "platform/audio/AudioSource.hpp"
-#include "platform/core/Engine.hpp"
+#include "platform/engine/Engine.hpp"
 #include "platform/log/Log.hpp"
 #include "platform/resources/Resources.hpp"
 #include "scenes/IgraDelovi.hpp"

@@ -4,7 +4,7 @@
 
 #include "kljucevi/Kljucevi.hpp"
 #include "localization/xmlParser.hpp"
-#include "platform/core/Engine.hpp"
+#include "platform/engine/Engine.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/core/Transform.hpp"
 #include "platform/log/Log.hpp"

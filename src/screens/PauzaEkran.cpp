@@ -1,6 +1,6 @@
 #include "screens/PauzaEkran.hpp"
 
-#include "platform/core/Engine.hpp"
+#include "platform/engine/Engine.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/core/Time.hpp"
 #include "platform/input/Input.hpp"

@@ -5,7 +5,7 @@
 #include <system_error>
 
 #include "kljucevi/Kljucevi.hpp"
-#include "platform/core/Engine.hpp"
+#include "platform/engine/Engine.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/core/Statics.hpp"
 #include "platform/input/Input.hpp"
@@ -78,7 +78,9 @@ std::optional<std::string> ScreenShot::PutanjaSlike() {
 void ScreenShot::Start() {}
 
 void ScreenShot::Update() {
-  if (scrsh != this || !Input::GetKeyUp(KeyCode::S)) return;
+  // A developer's key: it answers over a dialog or a phone service's screen too, which take the
+  // game's own input while they are up.
+  if (scrsh != this || !Input::SystemKeyUp(KeyCode::S)) return;
   const auto putanja = PutanjaSlike();
   if (!putanja) {
     Log::Warning("ScreenShot: no data folder, no screenshot");

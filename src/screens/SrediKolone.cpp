@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/core/Engine.hpp"
+#include "platform/engine/Engine.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/core/Transform.hpp"
 #include "platform/log/Log.hpp"

@@ -6,12 +6,13 @@
 
 #include "kljucevi/Kljucevi.hpp"
 #include "platform/audio/AudioSource.hpp"
-#include "platform/core/Engine.hpp"
+#include "platform/engine/Engine.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/core/Random.hpp"
 #include "platform/core/Time.hpp"
 #include "platform/log/Log.hpp"
 #include "play/kontrola.hpp"
+#include "services/Dostignuca.hpp"
 #include "services/kontrolaZvuka.hpp"
 
 using namespace platform;
@@ -20,12 +21,12 @@ namespace {
 
 constexpr int kBrojSesijeZaOcenu = 4;
 
-// Analytics events of the worlds 1 to 8 passed; world N is element N - 1. The achievement of
-// world N has index N - 1.
-constexpr std::array<std::string_view, 8> kDogadjajProsao = {
+// Analytics events of the worlds passed but the last; world N is element N - 1.
+constexpr auto kDogadjajProsao = std::to_array<std::string_view>({
     "Prosao Prvi Svet", "Prosao Drugi Svet", "Prosao Treci Svet", "Prosao Cetvrti Svet",
     "Prosao Peti Svet", "Prosao Sesti Svet", "Prosao Sedmi Svet", "Prosao Osmi Svet",
-};
+});
+static_assert(kDogadjajProsao.size() == kljucevi::kBrojSvetova - 1, "one passed event per world but the last");
 
 }  // namespace
 
@@ -170,5 +171,7 @@ void kontrolaEkrana::ProsaoSvet1() {
   if (GameObject* koordinator = kom.Get()) {
     koordinator->SendMessage("LogujDogadjaj", kDogadjajProsao[static_cast<std::size_t>(svet - 1)]);
   }
-  if (GameObject* brojac = ach.Get()) brojac->SendMessage("OtkljucajAch", std::to_string(svet - 1));
+  if (GameObject* brojac = ach.Get()) {
+    brojac->SendMessage("OtkljucajAch", std::to_string(dostignuca::ProsaoSvet(svet)));
+  }
 }

@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "kljucevi/Kljucevi.hpp"
-#include "platform/core/Engine.hpp"
+#include "platform/engine/Engine.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/core/Transform.hpp"
 #include "platform/input/Input.hpp"
@@ -16,6 +16,7 @@
 #include "platform/render/TextMesh.hpp"
 #include "platform/store/Store.hpp"
 #include "play/kontrola.hpp"
+#include "screens/TresenjeBrave.hpp"
 #include "screens/kontrolaEkrana.hpp"
 #include "services/Komunikacija.hpp"
 #include "services/kontrolaZvuka.hpp"
@@ -30,15 +31,17 @@ constexpr float kDubinaPrevlacenja = 10.0f;
 constexpr float kTolerancijaMirovanja = 0.01f;
 
 // World N is element N - 1.
-constexpr std::array<std::string_view, 9> kDogadjajUlaska = {
+constexpr auto kDogadjajUlaska = std::to_array<std::string_view>({
     "Usao Prvi Svet",  "Usao Drugi Svet", "Usao Treci Svet", "Usao Cetvrti Svet", "Usao Peti Svet",
     "Usao Sesti Svet", "Usao Sedmi Svet", "Usao Osmi Svet",  "Usao Deveti Svet",
-};
+});
+static_assert(kDogadjajUlaska.size() == kljucevi::kBrojSvetova, "one entered event per world");
 // World N is element N - 2; "Cetrvrti" is how the game has always written it.
-constexpr std::array<std::string_view, 8> kZakljucan = {
+constexpr auto kZakljucan = std::to_array<std::string_view>({
     "Zakljucan Drugi Svet", "Zakljucan Treci Svet", "Zakljucan Cetrvrti Svet", "Zakljucan Peti Svet",
     "Zakljucan Sesti Svet", "Zakljucan Sedmi Svet", "Zakljucan Osmi Svet",     "Zakljucan Deveti Svet",
-};
+});
+static_assert(kZakljucan.size() == kljucevi::kBrojSvetova - 1, "one locked event per world after the first");
 
 // The world whose button this is ("StartDugme5Svet" is world 5), or 0.
 int SvetDugmeta(const std::string& ime) {
@@ -78,22 +81,18 @@ bool SvetOtkljucan(int svet) {
 }  // namespace
 
 std::array<GameObject*, 2>* pocetniEkran::NizSveta(int svet) {
-  switch (svet) {
-    case 2: return &svet2;
-    case 3: return &svet3;
-    case 4: return &svet4;
-    case 5: return &svet5;
-    case 6: return &svet6;
-    case 7: return &svet7;
-    case 8: return &svet8;
-    case 9: return &svet9;
-    default: return nullptr;
-  }
+  // World N's array is element N - 2.
+  static constexpr auto kNizovi =
+      std::to_array({&pocetniEkran::svet2, &pocetniEkran::svet3, &pocetniEkran::svet4, &pocetniEkran::svet5,
+                     &pocetniEkran::svet6, &pocetniEkran::svet7, &pocetniEkran::svet8, &pocetniEkran::svet9});
+  static_assert(kNizovi.size() == kljucevi::kBrojSvetova - 1, "one array per world after the first");
+  if (svet < 2 || svet > kljucevi::kBrojSvetova) return nullptr;
+  return &(this->*kNizovi[static_cast<std::size_t>(svet - 2)]);
 }
 
 void pocetniEkran::IzaberiSvet(int svet) {
   izabranSvet = std::clamp(svet, 1, kljucevi::kBrojSvetova);
-  const int strana = (izabranSvet - 1) / 3;
+  const int strana = (izabranSvet - 1) / kSvetovaNaStrani;
   PozicijaIdle = -kRazmakStrana * static_cast<float>(strana);
   PodesiStrelice(PozicijaIdle);
   PodesiAnimacijuDugmeta();
@@ -118,9 +117,9 @@ void pocetniEkran::ObradiTastaturu() {
   }
   if (const int strana = Input::VerticalDown(); strana != 0) {
     // Up turns back a page, down on; the page's first world is chosen.
-    const int nova = std::clamp((izabranSvet - 1) / 3 - strana, 0, kBrojStrana - 1);
+    const int nova = std::clamp((izabranSvet - 1) / kSvetovaNaStrani - strana, 0, kBrojStrana - 1);
     PustiKlik();
-    IzaberiSvet(nova * 3 + 1);
+    IzaberiSvet(nova * kSvetovaNaStrani + 1);
   }
   if (Input::ConfirmDown()) KlikNaObjekat("StartDugme" + std::to_string(izabranSvet) + "Svet");
 }
@@ -153,9 +152,9 @@ void pocetniEkran::Start() {
   }
 
   int strana = 0;
-  for (int svet = kljucevi::kBrojSvetova; svet >= 4; --svet) {
+  for (int svet = kljucevi::kBrojSvetova; svet > kSvetovaNaStrani; --svet) {
     if (SvetOtkljucan(svet)) {
-      strana = (svet - 1) / 3;
+      strana = (svet - 1) / kSvetovaNaStrani;
       break;
     }
   }
@@ -172,10 +171,9 @@ void pocetniEkran::Start() {
   if (majmun != nullptr) {
     const auto indeks = static_cast<std::size_t>(aktivanSvet - 1);
     if (indeks < pozMajmuna.size()) majmun->SetLocalPosition(pozMajmuna[indeks]);
-    GameObject* ostrvo = aktivanSvet <= 3   ? Ostrvo1
-                         : aktivanSvet <= 6 ? Ostrvo2
-                         : aktivanSvet <= 9 ? Ostrvo3
-                                            : nullptr;
+    GameObject* ostrvo = aktivanSvet >= 1 && aktivanSvet <= kljucevi::kBrojSvetova
+                             ? this->*Ostrva()[static_cast<std::size_t>((aktivanSvet - 1) / kSvetovaNaStrani)]
+                             : nullptr;
     if (ostrvo != nullptr) majmun->GetGameObject().SetParent(ostrvo, /*worldPositionStays=*/true);
   }
 
@@ -198,6 +196,11 @@ void pocetniEkran::PodesiDugmice() {
     levo = HudCamera->ScreenToWorldPoint({0, 0, 0}).x;
     desno = HudCamera->ScreenToWorldPoint({static_cast<float>(w), 0, 0}).x;
   }
+  // On a screen wider than the scene's pictures the bars beside them hide whatever stands there:
+  // the row keeps to the pictures, as wide as on the reference screen at most.
+  const float sredina = HudCamera->GetTransform().Position().x;
+  levo = std::max(levo, sredina - kNajdaljeOdSredine);
+  desno = std::min(desno, sredina + kNajdaljeOdSredine);
   const float korak = (desno - levo) / static_cast<float>(DugmiciDole.size());
   for (Transform* t : DugmiciDole) {
     if (t != nullptr) t->GetGameObject().SetActive(false);
@@ -309,6 +312,8 @@ void pocetniEkran::KlikNaObjekat(const std::string& imeObjekta) {
     if (svet > 1 && !SvetOtkljucan(svet)) {
       Log::Info(std::string(kZakljucan[static_cast<std::size_t>(svet - 2)]));
       if (pustiZvuk != nullptr) pustiZvuk->PustiZvuk(kontrolaZvuka::kZakljucan);
+      // The refusal is seen where the tap was: the world's lock shakes.
+      if (auto* niz = NizSveta(svet); niz != nullptr && (*niz)[1] != nullptr) TresenjeBrave::Protresi(*(*niz)[1]);
       return;
     }
     PustiKlik();

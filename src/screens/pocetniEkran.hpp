@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "kljucevi/Kljucevi.hpp"
 #include "platform/core/Behaviour.hpp"
 #include "platform/core/Math.hpp"
 #include "ui/TapDugmad.hpp"
@@ -23,7 +24,7 @@ class kontrolaZvuka;
 // arrows. The highest unlocked world's button blinks and the marker figure stands by it. Tapping
 // an unlocked world starts an attempt in it, a locked one plays the refusal sound. The bottom row
 // starts the highest unlocked world, opens settings, the leaderboard and the achievements, and
-// quits; it is spread evenly across the screen at start. The back key quits the game.
+// quits; it is spread evenly across the screen (never wider than the scene's pictures) at start. The back key quits the game.
 //
 // The start (unlocked worlds, page, marker, bottom row) runs once per load of the game scene;
 // every later return to the map only sets the blinking button again.
@@ -31,13 +32,18 @@ class pocetniEkran : public platform::BehaviourOf<pocetniEkran>, public TapDugma
  public:
   // Pages lie this far apart along the strip: page 0 at x = 0, page 1 at -7, page 2 at -14.
   static constexpr float kRazmakStrana = 7.0f;
+  // One island a page, three worlds on each (left, top, right).
   static constexpr int kBrojStrana = 3;
+  static constexpr int kSvetovaNaStrani = 3;
   // A drag moves the strip at most this far per frame towards the finger.
   static constexpr float kKorakPrevlacenja = 0.2f;
   // At rest the strip covers this part of the remaining way to its page every frame.
   static constexpr float kUblazavanje = 0.1f;
   // A swipe longer than this part of the screen width changes the page.
   static constexpr float kDeoSirineZaSwipe = 5.0f;
+  // The bottom row spreads at most this far either side of the camera's centre: half the width
+  // of the reference screen, which the scene's pictures cover on every screen shape.
+  static constexpr float kNajdaljeOdSredine = 2.8125f;
   // The collider of the swipe area behind the world buttons.
   static constexpr const char* kPovrsinaSwipe = "SliderCol";
 
@@ -111,6 +117,10 @@ class pocetniEkran : public platform::BehaviourOf<pocetniEkran>, public TapDugma
 
   // The array of world `svet` (2..9); null for any other number.
   std::array<platform::GameObject*, 2>* NizSveta(int svet);
+  // The islands' members, page by page.
+  static constexpr auto Ostrva() {
+    return std::to_array({&pocetniEkran::Ostrvo1, &pocetniEkran::Ostrvo2, &pocetniEkran::Ostrvo3});
+  }
 
  private:
   // The keyboard's and a controller's step: arrows choose a world (and turn the page with it),
@@ -133,3 +143,8 @@ class pocetniEkran : public platform::BehaviourOf<pocetniEkran>, public TapDugma
   // a prompt must not also quit, whichever of the two sees the key first.
   bool ocenaBilaOtvorena_ = false;
 };
+
+static_assert(pocetniEkran::Ostrva().size() == pocetniEkran::kBrojStrana, "one island a page");
+static_assert(pocetniEkran::kBrojStrana * pocetniEkran::kSvetovaNaStrani >= kljucevi::kBrojSvetova &&
+                  (pocetniEkran::kBrojStrana - 1) * pocetniEkran::kSvetovaNaStrani < kljucevi::kBrojSvetova,
+              "the islands hold every world, and the last holds at least one");

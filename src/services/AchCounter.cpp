@@ -5,8 +5,9 @@
 #include <utility>
 
 #include "kljucevi/Kljucevi.hpp"
-#include "platform/core/Engine.hpp"
+#include "platform/engine/Engine.hpp"
 #include "platform/core/GameObject.hpp"
+#include "services/Dostignuca.hpp"
 #include "services/GPlaySkripta.hpp"
 
 using namespace platform;
@@ -45,21 +46,23 @@ void AchCounter::Otkljucaj(int ach) {
   if (gPlay) gPlay->OtkljucajAch(ach);
 }
 
-void AchCounter::Ispali50Banana() { Otkljucaj(8); }
-void AchCounter::Ispali100Banana() { Otkljucaj(9); }
-void AchCounter::Ispali150Banana() { Otkljucaj(10); }
-void AchCounter::Ispali200Banana() { Otkljucaj(11); }
-void AchCounter::Ispali300Banana() { Otkljucaj(12); }
-void AchCounter::Ispali500Banana() { Otkljucaj(13); }
-void AchCounter::PogodiMajmunaBombom() { Otkljucaj(14); }
-void AchCounter::SmanjiMajmuna50Puta() { Otkljucaj(15); }
+void AchCounter::Ispali50Banana() { Otkljucaj(dostignuca::kIspali50Banana); }
+void AchCounter::Ispali100Banana() { Otkljucaj(dostignuca::kIspali100Banana); }
+void AchCounter::Ispali150Banana() { Otkljucaj(dostignuca::kIspali150Banana); }
+void AchCounter::Ispali200Banana() { Otkljucaj(dostignuca::kIspali200Banana); }
+void AchCounter::Ispali300Banana() { Otkljucaj(dostignuca::kIspali300Banana); }
+void AchCounter::Ispali500Banana() { Otkljucaj(dostignuca::kIspali500Banana); }
+void AchCounter::PogodiMajmunaBombom() { Otkljucaj(dostignuca::kPogodiMajmunaBombom); }
+void AchCounter::SmanjiMajmuna50Puta() { Otkljucaj(dostignuca::kSmanjiMajmuna50Puta); }
 
 void AchCounter::OtkljucajAchivemnte() {
   Store* store = kljucevi::Skladiste();
   if (store == nullptr) return;
-  for (int svet = 2; svet <= 9; ++svet) {
-    if (kljucevi::Postoji(*store, kljucevi::Svet(svet))) Otkljucaj(svet - 2);
+  for (int svet = 2; svet <= kljucevi::kBrojSvetova; ++svet) {
+    if (kljucevi::Postoji(*store, kljucevi::Svet(svet))) Otkljucaj(dostignuca::OtkljucanSvet(svet));
   }
-  if (kljucevi::Procitaj(*store, kljucevi::BrojIspaljeniBanana) >= kPrag) Otkljucaj(8);
-  if (kljucevi::Procitaj(*store, kljucevi::brojSmanjivanja) >= kPrag) Otkljucaj(15);
+  if (kljucevi::Procitaj(*store, kljucevi::BrojIspaljeniBanana) >= kPrag) Otkljucaj(dostignuca::kIspali50Banana);
+  if (kljucevi::Procitaj(*store, kljucevi::brojSmanjivanja) >= kPrag) {
+    Otkljucaj(dostignuca::kSmanjiMajmuna50Puta);
+  }
 }

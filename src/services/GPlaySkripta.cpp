@@ -1,6 +1,7 @@
 #include "services/GPlaySkripta.hpp"
 
 #include <charconv>
+#include <string>
 #include <system_error>
 #include <utility>
 
@@ -8,13 +9,17 @@
 
 #include "consent/OnlineConnectionController.hpp"
 #include "kljucevi/Kljucevi.hpp"
-#include "platform/core/Engine.hpp"
+#include "platform/engine/Engine.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/core/ObjectRef.hpp"
 #include "platform/core/Statics.hpp"
 #include "platform/log/Log.hpp"
 #include "platform/resources/Resources.hpp"
 #include "platform/sdk/GameServices.hpp"
+#include "services/Dostignuca.hpp"
+
+static_assert(dostignuca::kBroj == GPlaySkripta::kBrojAchivmenata,
+              "the console holds one achievement per world but the last, and the shot and monkey rules");
 
 using namespace platform;
 using platform::sdk::GameServices;
@@ -54,7 +59,7 @@ bool GPlaySkripta::UcitajIdentifikatore(std::string_view konfiguracija) {
   }
   if (!g.contains("achievements") || !g["achievements"].is_array() ||
       g["achievements"].size() != kBrojAchivmenata) {
-    return odbij("there must be 16 achievement identifiers");
+    return odbij("there must be " + std::to_string(kBrojAchivmenata) + " achievement identifiers");
   }
   for (const auto& a : g["achievements"]) {
     if (!ispravan(a)) return odbij("an achievement identifier is not 18 characters");

@@ -18,6 +18,7 @@
 // signed in again at every start. Every operation is also answered as a message of its name.
 class GPlaySkripta : public platform::BehaviourOf<GPlaySkripta> {
  public:
+  // The console's list; dostignuca.hpp names each place in it.
   static constexpr std::size_t kBrojAchivmenata = 16;
 
   static GPlaySkripta* instance;

@@ -14,7 +14,7 @@
 #include "localization/ArapskiOblikovac.hpp"
 #include "localization/Jezici.hpp"
 #include "localization/JezickiFajl.hpp"
-#include "platform/core/Engine.hpp"
+#include "platform/engine/Engine.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/core/Random.hpp"
 #include "platform/core/Statics.hpp"

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "kljucevi/Kljucevi.hpp"
-#include "platform/core/Engine.hpp"
+#include "platform/engine/Engine.hpp"
 #include "platform/sdk/DesktopSystem.hpp"
 #include "platform/store/Store.hpp"
 

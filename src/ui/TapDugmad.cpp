@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "platform/core/Behaviour.hpp"
-#include "platform/core/Engine.hpp"
+#include "platform/engine/Engine.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/input/Input.hpp"
 #include "platform/physics/BoxCollider.hpp"

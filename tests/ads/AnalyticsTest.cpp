@@ -111,9 +111,9 @@ TEST_F(AnalyticsTest, LifetimeEarningsOfAnUnderAgePlayerAreNeitherStoredNorSent)
     game.Store().SetInt("userAgePrefsKey", age);
     FirebaseManager::instance->LogUserTotalEarnings(0.25);  // before the app is there
     if (age < 13) {
-      EXPECT_FALSE(game.Store().HasKey(FirebaseManager::TotalEarningsPrefsKey));
+      EXPECT_FALSE(game.Store().HasKey("TotalEarningsPrefsKey"));
     } else {
-      EXPECT_FLOAT_EQ(game.Store().GetFloat(FirebaseManager::TotalEarningsPrefsKey), 0.25f)
+      EXPECT_FLOAT_EQ(game.Store().GetFloat("TotalEarningsPrefsKey"), 0.25f)
           << "stored without an app";
     }
     ASSERT_TRUE(game.StepUntil(&AppPresent, 60));

@@ -82,7 +82,7 @@ TEST(RevenueTest, RevenueWhileAnalyticsIsUnavailableStillMarksTheFloorsSoTheyAre
   harness::Game game(adstest::Services(missing));
   game.StepSeconds(0.5);
   UserEarningsController::addNewUserEarningsEvent.Raise(0.3f, false);
-  EXPECT_FLOAT_EQ(game.Store().GetFloat(UserEarningsController::USER_TOTAL_EARNINGS_PREFS_KEY), 0.3f);
+  EXPECT_FLOAT_EQ(game.Store().GetFloat("USER_TOTAL_EARNINGS_PREFS_KEY"), 0.3f);
   EXPECT_EQ(FloorKeys(game).size(), 2u);
   EXPECT_TRUE(Outbox(game).empty());
   // Analytics becomes usable later (as in a later launch): the floors already handled stay so.
@@ -94,15 +94,15 @@ TEST(RevenueTest, RevenueWhileAnalyticsIsUnavailableStillMarksTheFloorsSoTheyAre
 TEST(RevenueTest, ConversionUsesTheShippedRatesOnAFirstLaunchOfflineAndCachesThem) {
   harness::Game game(adstest::Services());
   game.Step(2);
-  EXPECT_FALSE(game.Store().HasKey(CurrencyConversationHelper::json_currency_prefs_key));
+  EXPECT_FALSE(game.Store().HasKey("json_currency_prefs_key"));
   EXPECT_TRUE(game.LogContains("no exchange rates address configured"));
   const float eur = CurrencyConversationHelper::ReturnPriceInUSDollars("EUR", 1.0f);
   EXPECT_EQ(eur, 0.0f) << "the shipped document's base (EUR) is not listed in it";
   EXPECT_NEAR(CurrencyConversationHelper::ReturnPriceInUSDollars("USD", 2.5f), 2.5f, 1e-6f);
   EXPECT_NEAR(CurrencyConversationHelper::ReturnPriceInUSDollars("GBP", 0.8342f), 1.0581f, 1e-4f);
   EXPECT_EQ(CurrencyConversationHelper::ReturnPriceInUSDollars("XXX", 5.0f), 0.0f);
-  EXPECT_TRUE(game.Store().HasKey(CurrencyConversationHelper::json_currency_prefs_key)) << "now cached";
-  EXPECT_FALSE(game.Store().HasKey(UserEarningsController::currency_fetch_success_time_prefs_key));
+  EXPECT_TRUE(game.Store().HasKey("json_currency_prefs_key")) << "now cached";
+  EXPECT_FALSE(game.Store().HasKey("currency_fetch_success_time_prefs_key"));
 }
 
 // A cached document is checked like a downloaded one: one without USD, with a rate that is
@@ -124,7 +124,7 @@ TEST(RevenueTest, AnUnsoundCachedRatesDocumentGivesWayToTheShippedRates) {
         << "the shipped rates";
     EXPECT_TRUE(game.LogContains("the cached exchange rates are refused"));
     EXPECT_TRUE(CurrencyConversationHelper::IsValidRatesDocument(
-        game.Store().GetString(CurrencyConversationHelper::json_currency_prefs_key)));
+        game.Store().GetString("json_currency_prefs_key")));
   }
 }
 
@@ -153,18 +153,18 @@ TEST(RevenueTest, UnsoundRevenuesAreRefusedAndADamagedTotalIsNotKept) {
   for (const float bad : {-1.0f, NAN, INFINITY, -INFINITY}) {
     SCOPED_TRACE(bad);
     UserEarningsController::addNewUserEarningsEvent.Raise(bad, true);
-    EXPECT_FLOAT_EQ(game.Store().GetFloat(UserEarningsController::USER_TOTAL_EARNINGS_PREFS_KEY), 0.5f);
+    EXPECT_FLOAT_EQ(game.Store().GetFloat("USER_TOTAL_EARNINGS_PREFS_KEY"), 0.5f);
   }
   EXPECT_TRUE(game.LogContains("UserEarningsController: a revenue of -1 is refused"));
-  game.Store().SetFloat(UserEarningsController::USER_TOTAL_EARNINGS_PREFS_KEY, NAN);
+  game.Store().SetFloat("USER_TOTAL_EARNINGS_PREFS_KEY", NAN);
   UserEarningsController::addNewUserEarningsEvent.Raise(0.25f, false);
-  EXPECT_FLOAT_EQ(game.Store().GetFloat(UserEarningsController::USER_TOTAL_EARNINGS_PREFS_KEY), 0.25f);
+  EXPECT_FLOAT_EQ(game.Store().GetFloat("USER_TOTAL_EARNINGS_PREFS_KEY"), 0.25f);
 
   for (const double bad : {-1.0, std::nan(""), HUGE_VAL}) {
     FirebaseManager::instance->LogUserTotalEarnings(0.5);
     FirebaseManager::instance->LogUserTotalEarnings(bad);
   }
-  EXPECT_FLOAT_EQ(game.Store().GetFloat(FirebaseManager::TotalEarningsPrefsKey), 1.5f);
+  EXPECT_FLOAT_EQ(game.Store().GetFloat("TotalEarningsPrefsKey"), 1.5f);
 }
 
 TEST(RevenueTest, ADownloadedRatesDocumentIsStoredOnlyWhenSound) {
@@ -201,8 +201,8 @@ TEST(RevenueTest, ADownloadedRatesDocumentIsStoredOnlyWhenSound) {
     }
     game.Step(2);
     ASSERT_EQ(server.RequestCount(path), 1u);
-    EXPECT_EQ(game.Store().HasKey(UserEarningsController::currency_fetch_success_time_prefs_key), c.stored);
-    EXPECT_EQ(game.Store().GetString(CurrencyConversationHelper::json_currency_prefs_key),
+    EXPECT_EQ(game.Store().HasKey("currency_fetch_success_time_prefs_key"), c.stored);
+    EXPECT_EQ(game.Store().GetString("json_currency_prefs_key"),
               c.stored ? c.answer.body : std::string());
     if (c.stored) {
       // Refreshed today: the next launch does not ask again.

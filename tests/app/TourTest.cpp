@@ -140,6 +140,22 @@ const Expected kExpected[] = {
      true,
      "the ninth world's rule picture"},
     {"tour-18-map-thai.png", {0, 860, 110, 100}, {0x53, 0xb2, 0x49}, true, "the map again"},
+    // 400 pixels show 10 units, the pictures 6.2 of them: bars 76 pixels wide either side.
+    {"tour-19-map-square.png", {78, 330, 60, 60}, {0x53, 0xb2, 0x49}, true, "the play button, inside the pictures"},
+    {"tour-19-map-square.png", {262, 330, 60, 60}, {0xe6, 0x43, 0x3b}, true, "the quit button, inside the pictures"},
+    {"tour-19-map-square.png", {0, 0, 74, 400}, {0x53, 0xb2, 0x49}, false, "no play button in the left bar"},
+    {"tour-19-map-square.png", {326, 0, 74, 400}, {0xe6, 0x43, 0x3b}, false, "no quit button in the right bar"},
+    // Taps on the bars where the play and quit buttons would stand started nothing and did not quit.
+    {"tour-19b-map-square-after-bar-taps.png",
+     {78, 330, 60, 60},
+     {0x53, 0xb2, 0x49},
+     true,
+     "still the map after the taps on the bars"},
+    {"tour-19b-map-square-after-bar-taps.png",
+     {262, 330, 60, 60},
+     {0xe6, 0x43, 0x3b},
+     true,
+     "still the map's quit button after the taps on the bars"},
 };
 
 std::string ReadFile(const fs::path& path) {
@@ -190,14 +206,14 @@ TEST(TourTest, EveryScreenOfTheTourIsPicturedAndThePlayersChoicesStay) {
   ASSERT_GE(firstLaunchPictures, 4u);
   // The game in its window under a private display, playing a script into the tour's data folder.
   const auto playInWindow = [&](const char* seconds, const fs::path& script, std::vector<std::string> more,
-                                const std::vector<std::string>& env) {
+                                const std::vector<std::string>& env, const char* window = "540x960") {
     std::vector<std::string> args = {"xvfb-run",
                                      "-a",
                                      "-s",
                                      "-screen 0 1024x1024x24",
                                      BANANORBIT_BINARY,
                                      "--window",
-                                     "540x960",
+                                     window,
                                      "--seed",
                                      "7",
                                      "--seconds",
@@ -236,19 +252,27 @@ TEST(TourTest, EveryScreenOfTheTourIsPicturedAndThePlayersChoicesStay) {
   auto run = playInWindow("150", scriptFile, {"--network", "online"}, env);
   ASSERT_EQ(run.exitStatus, 0) << run.err;
 
+  // Last, the map in a square window: a shape where the pictures leave bars at the sides.
+  const fs::path squareScript = pointToShots("square-window.script");
+  auto square = playInWindow("40", squareScript, {"--network", "online"}, kEnv, "400x400");
+  ASSERT_EQ(square.exitStatus, 0) << square.err;
+
   SDL_Surface* previous = nullptr;
   for (const std::string& name : names) {
     const fs::path file = shots / name;
     ASSERT_TRUE(fs::exists(file)) << name << " was not taken; the run said:\n" << run.err;
     SDL_Surface* picture = IMG_Load(file.string().c_str());
     ASSERT_NE(picture, nullptr) << name << ": " << IMG_GetError();
-    EXPECT_EQ(picture->w, 540) << name;
-    EXPECT_EQ(picture->h, 960) << name;
+    const bool squareWindow = name.rfind("tour-19", 0) == 0;
+    EXPECT_EQ(picture->w, squareWindow ? 400 : 540) << name;
+    EXPECT_EQ(picture->h, squareWindow ? 400 : 960) << name;
     EXPECT_GE(DistinctColours(picture), 6u) << name << " is nearly blank";
-    if (previous != nullptr) {
+    // The map after the taps on the bars is meant to be the map as before.
+    const bool unchangedByDesign = name == "tour-19b-map-square-after-bar-taps.png";
+    if (previous != nullptr && previous->w == picture->w && previous->h == picture->h && !unchangedByDesign) {
       EXPECT_GT(MeanDifference(previous, picture), 1.0) << name << " shows the same as the picture before it";
-      SDL_FreeSurface(previous);
     }
+    if (previous != nullptr) SDL_FreeSurface(previous);
     previous = picture;
   }
   if (previous != nullptr) SDL_FreeSurface(previous);

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <set>
 #include <sstream>
 #include <string>
@@ -140,6 +141,99 @@ TEST(ArtFilesTest, EveryDrawingLoadsWithSdlImageAtItsOwnAndAtAScreenSize) {
     EXPECT_GE(NeprovidnihPiksela(velika), static_cast<std::size_t>(velika->w * velika->h / 100)) << fajl;
     SDL_FreeSurface(velika);
   }
+}
+
+// The framed panels' corner leaves stay inside the drawing: what reaches its edge is cut there by
+// a straight line on the screen. (The screens' full backgrounds fill their drawings to the edge.)
+TEST(ArtFilesTest, ThePanelsDecorationsStayInsideTheirDrawings) {
+  for (const char* fajl : {"ui/ocenaPanel.svg", "ui/pauzaPanel.svg"}) {
+    SDL_Surface* ucitana = IMG_Load((kArt / fajl).c_str());
+    ASSERT_NE(ucitana, nullptr) << fajl << ": " << IMG_GetError();
+    SDL_Surface* s = SDL_ConvertSurfaceFormat(ucitana, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(ucitana);
+    ASSERT_NE(s, nullptr);
+    int naIvici = 0;
+    for (int y = 0; y < s->h; ++y) {
+      for (int x = 0; x < s->w; ++x) {
+        if (x != 0 && y != 0 && x != s->w - 1 && y != s->h - 1) continue;
+        const auto* piksel = static_cast<const Uint8*>(s->pixels) + y * s->pitch + x * 4;
+        naIvici += piksel[3] > 32;
+      }
+    }
+    EXPECT_EQ(naIvici, 0) << fajl << ": the drawing reaches its edge, where it is cut";
+
+    SDL_FreeSurface(s);
+  }
+}
+
+// World 3's rule tells the player what to do by the multicoloured ring's colours: the kind of the
+// next banana is the ring's quarter the sphere points at (counter-clockwise from the ring's right:
+// bomb, ordinary, shrink, ordinary), so the colours the rule names must be the quarters' colours.
+TEST(ArtFilesTest, WorldThreesRuleNamesTheColoursOfTheMulticolouredRing) {
+  pugi::xml_document doc;
+  ASSERT_TRUE(doc.load_file((kArt / "sarenaSfera.svg").c_str()));
+  // The outer colour of each gradient, by id.
+  std::map<std::string, std::string> boje;
+  for (const pugi::xpath_node& g : doc.select_nodes("//radialGradient")) {
+    std::string poslednja;
+    for (const pugi::xml_node& stop : g.node().children("stop")) poslednja = stop.attribute("stop-color").value();
+    boje[g.node().attribute("id").value()] = poslednja;
+  }
+  const auto ime = [](const std::string& hex) -> std::string {
+    if (hex.size() != 7) return "?";
+    const int r = std::stoi(hex.substr(1, 2), nullptr, 16);
+    const int g = std::stoi(hex.substr(3, 2), nullptr, 16);
+    const int b = std::stoi(hex.substr(5, 2), nullptr, 16);
+    if (r > 180 && g > 150 && b < 120) return "yellow";
+    if (r > g + 60 && r > b + 60) return "red";
+    if (g > r + 40 && g > b + 40) return "green";
+    return "?";
+  };
+  // The quarters in the drawing's order, each starting on its edge counter-clockwise from the
+  // ring's right (the drawing's y runs down).
+  std::vector<std::string> cetvrtine;
+  for (const pugi::xpath_node& p : doc.select_nodes("//path")) {
+    const std::string fill = p.node().attribute("fill").value();
+    if (fill.rfind("url(#", 0) != 0) continue;
+    cetvrtine.push_back(ime(boje[fill.substr(5, fill.size() - 6)]));
+  }
+  ASSERT_EQ(cetvrtine, (std::vector<std::string>{"red", "yellow", "green", "yellow"}))
+      << "bomb, ordinary, shrink, ordinary";
+
+  pugi::xml_document engleski;
+  ASSERT_TRUE(engleski.load_file((fs::path(ASSETS_DIR) / "Lokalizacija" / "Engleski.xml").c_str()));
+  std::vector<std::string> unosi;
+  for (const pugi::xml_node& u : engleski.document_element().children()) unosi.push_back(u.text().get());
+  ASSERT_GT(unosi.size(), 33u);
+  const std::string pravilo = unosi[33];
+  EXPECT_NE(pravilo.find("yellow"), std::string::npos) << "the ordinary quarters: " << pravilo;
+  EXPECT_NE(pravilo.find("Green shrinks"), std::string::npos) << pravilo;
+  EXPECT_NE(pravilo.find("red is a bomb"), std::string::npos) << pravilo;
+}
+
+// A loaded bomb shows which way it points: along the sphere's aim (the drawing's middle row, to
+// the right), past the black ball, the barrel is bright, and a light mark on the ball points
+// the same way.
+TEST(ArtFilesTest, TheBombLooksBarrelStandsOutAlongItsAim) {
+  SDL_Surface* ucitana = IMG_Load((kArt / "sferaBomba.svg").c_str());
+  ASSERT_NE(ucitana, nullptr) << IMG_GetError();
+  SDL_Surface* s = SDL_ConvertSurfaceFormat(ucitana, SDL_PIXELFORMAT_RGBA32, 0);
+  SDL_FreeSurface(ucitana);
+  ASSERT_NE(s, nullptr);
+  ASSERT_EQ(s->w, 170);
+  const auto svetlina = [s](int x, int y) {
+    const auto* p = static_cast<const Uint8*>(s->pixels) + y * s->pitch + x * 4;
+    return (0.3 * p[0] + 0.59 * p[1] + 0.11 * p[2]) * p[3] / 255.0;
+  };
+  const int sredina = s->h / 2;
+  // The ball ends at x 140 (radius 52 round 85, and its outline).
+  int svetlih = 0;
+  for (int x = 142; x < 164; ++x) svetlih += svetlina(x, sredina) > 150;
+  EXPECT_GE(svetlih, 12) << "the barrel beyond the ball is bright";
+  int naLoptiDesno = 0;
+  for (int x = 100; x < 128; ++x) naLoptiDesno += svetlina(x, sredina) > 200;
+  EXPECT_GE(naLoptiDesno, 3) << "a light mark on the ball's aiming side";
+  SDL_FreeSurface(s);
 }
 
 TEST(ArtFilesTest, TheAssetsFolderStaysUnderFiveMegabytes) {

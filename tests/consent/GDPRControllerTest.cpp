@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -12,6 +14,8 @@
 #include <nlohmann/json.hpp>
 
 #include "Harness.hpp"
+#include "platform/render/SpriteRenderer.hpp"
+#include "platform/physics/BoxCollider.hpp"
 #include "consent/NeutralAgeScreenController.hpp"
 #include "platform/sdk/ConsentFormView.hpp"
 #include "platform/sdk/ConsentPlatform.hpp"
@@ -19,6 +23,7 @@
 #include "screens/kontrolaEkrana.hpp"
 #include "services/Komunikacija.hpp"
 
+using platform::GameObject;
 using platform::sdk::ConsentPlatform;
 
 namespace {
@@ -273,6 +278,58 @@ TEST(GDPRControllerTest, ManageOptionsKeepsTheSwitchesThePlayerSet) {
     EXPECT_EQ(ConsentPlatform::Dump()["choices"],
               (nlohmann::json{{"personalisedAds", c.ads}, {"analytics", c.analytics}}));
   }
+}
+
+// "Manage options" shows switches as a phone draws them: a track with round ends, green when on,
+// and a knob inside it at the side it is set to.
+TEST(GDPRControllerTest, ManageOptionsShowsRoundSwitchesWhoseKnobAndColourFollowTheChoice) {
+  harness::Game game(Start("eea"));
+  game.Store().SetInt("userAgePrefsKey", 30);
+  ASSERT_TRUE(StepUntilFormOrLoading(game));
+  ASSERT_TRUE(game.TapObject("ManageOptionsButton"));
+  const auto look = [&](const char* name) {
+    GameObject* track = game.Find(name);
+    EXPECT_NE(track, nullptr) << name;
+    struct Look {
+      float knobX = 0, halfLength = 0;
+      bool roundEnds = false, oneColour = true, knobInside = false;
+      platform::Color colour{};
+    } l;
+    if (track == nullptr) return l;
+    const float cx = track->GetTransform().Position().x;
+    l.halfLength = track->GetComponent<platform::BoxCollider>()->Size().x / 2;
+    l.colour = track->GetComponent<platform::SpriteRenderer>()->GetColor();
+    int ends = 0;
+    for (GameObject* part : track->Children()) {
+      auto* s = part->GetComponent<platform::SpriteRenderer>();
+      if (s == nullptr) continue;
+      const float x = part->GetTransform().Position().x - cx;
+      if (part->Name() == std::string(name) + "Knob") {
+        l.knobX = x;
+        l.knobInside = std::fabs(x) + s->Size().x / 2 <= l.halfLength + 1e-4f;
+        continue;
+      }
+      // A round end reaches the track's end.
+      if (s->Shape() == platform::SpriteShape::Ellipse && std::fabs(std::fabs(x) + s->Size().x / 2 - l.halfLength) < 1e-4f)
+        ++ends;
+      l.oneColour = l.oneColour && s->GetColor() == l.colour;
+    }
+    l.roundEnds = ends == 2;
+    return l;
+  };
+  auto ads = look("PersonalisedAdsSwitch");
+  EXPECT_TRUE(ads.roundEnds);
+  EXPECT_TRUE(ads.oneColour);
+  EXPECT_TRUE(ads.knobInside);
+  EXPECT_LT(ads.knobX, 0) << "off: the knob on the left";
+  ASSERT_TRUE(game.TapObject("PersonalisedAdsSwitch"));
+  game.Step();
+  const auto on = look("PersonalisedAdsSwitch");
+  EXPECT_GT(on.knobX, 0) << "on: the knob on the right";
+  EXPECT_TRUE(on.oneColour) << "the round ends turn green with the track";
+  EXPECT_TRUE(on.knobInside);
+  EXPECT_GT(on.colour.g, on.colour.r) << "green when on";
+  EXPECT_FALSE(on.colour == ads.colour);
 }
 
 // The settings screen's consent button, by the consent status at the time.

@@ -133,6 +133,36 @@ TEST(NeutralAgeScreenTest, HoldingScrollsFasterAndTheListWrapsPastBothEnds) {
   up.Release(upAt->x, upAt->y);
 }
 
+// The question's place (as wide and as many lines as the layout promises every translation) sits
+// in the light band under the panel's top edge, clear of the corner leaves, and neither arrow
+// nor a year covers it.
+TEST(NeutralAgeScreenTest, TheQuestionHasTheBandUnderThePanelsTopToItself) {
+  harness::Game game(Start());
+  game.Step();
+  const platform::TextMesh* pitanje = game.Find("AgeQuestion")->GetComponent<platform::TextMesh>();
+  ASSERT_GT(pitanje->PlaceWidth(), 0);
+  ASSERT_GT(pitanje->PlaceLines(), 0);
+  const platform::Vec3 p = pitanje->GetGameObject().GetTransform().Position();
+  const float pola = pitanje->CharacterSize() * static_cast<float>(pitanje->PlaceLines()) / 2;
+  const float x0 = p.x - pitanje->PlaceWidth() / 2, x1 = p.x + pitanje->PlaceWidth() / 2;
+  const float y0 = p.y - pola, y1 = p.y + pola;
+  // The panel's drawing (5.3 by 8.6 units at y 0.1): its light band spans y 2.29 to 3.58, and its
+  // top corner leaves reach in to 1.75 units from the middle above y 3.35.
+  EXPECT_GE(y0, 2.29f);
+  EXPECT_LE(y1, 3.35f) << "clear of the corner leaves";
+  EXPECT_GE(x0, -2.3f);
+  EXPECT_LE(x1, 2.3f);
+  for (const char* ime : {"UpArrow", "DownArrow", "Godina0"}) {
+    platform::GameObject* o = game.Find(ime);
+    ASSERT_NE(o, nullptr) << ime;
+    const platform::Vec3 q = o->GetTransform().Position();
+    float gore = q.y;
+    if (auto* s = o->GetComponent<platform::SpriteRenderer>()) gore += s->Size().y / 2;
+    if (auto* t = o->GetComponent<platform::TextMesh>()) gore += t->CharacterSize() / 2;
+    EXPECT_LT(gore, y0) << ime << " reaches into the question";
+  }
+}
+
 TEST(NeutralAgeScreenTest, ChoosingThisYearGivesAgeMinusOneWhichIsUnderAge) {
   harness::Game game(Start(2025));
   game.Step();

@@ -22,6 +22,7 @@
 #include "platform/sdk/ConsentTexts.hpp"
 #include "platform/sdk/DesktopDialog.hpp"
 #include "platform/sdk/DesktopToast.hpp"
+#include "platform/sdk/SdkThread.hpp"
 
 using namespace platform;
 
@@ -116,6 +117,42 @@ TEST_F(OnlineConnectionControllerTest, ConfirmOpensTheNetworkSettingsAndKeepsThe
   EXPECT_NE(game.Find("Leaderboard"), nullptr);
 }
 
+TEST_F(OnlineConnectionControllerTest, SettingsWithoutASettingsProgramSaysSoInTheDeviceLanguage) {
+  // A PATH with no settings program in it.
+  harness::TempDir bin("gate-empty-bin");
+  const std::string path = std::getenv("PATH") ? std::getenv("PATH") : "";
+  setenv("PATH", bin.Path().c_str(), 1);
+  harness::Game game(GateScene());
+  game.Step();
+  ASSERT_TRUE(game.TapObject("DialogConfirmButton"));
+  ASSERT_TRUE(game.AwaitDialogPresses());
+  game.Step();
+  setenv("PATH", path.c_str(), 1);
+  EXPECT_TRUE(game.StartedPrograms().empty());
+  ASSERT_NE(sdk::DesktopToast::Current(), nullptr) << "the player is told on screen";
+  const std::string expected = sdk::LoadConsentTexts("de")[sdk::kTextNoNetworkSettingsProgram];
+  EXPECT_EQ(sdk::DesktopToast::Current()->Message(), expected);
+  EXPECT_NE(expected, sdk::LoadConsentTexts("en")[sdk::kTextNoNetworkSettingsProgram]) << "in German";
+  EXPECT_NE(sdk::DesktopDialog::Current(), nullptr) << "the dialog stays";
+}
+
+TEST_F(OnlineConnectionControllerTest, TheBackKeyClosesTheDialogAndTheGateGivesUp) {
+  harness::Game game(GateScene());
+  game.Step();
+  ASSERT_NE(sdk::DesktopDialog::Current(), nullptr);
+  game.Back();
+  EXPECT_EQ(sdk::DesktopDialog::Current(), nullptr) << "closed at once";
+  ASSERT_TRUE(game.AwaitDialogPresses());
+  game.Step(2);
+  EXPECT_TRUE(game.LogContains("CustomDialogBridge DialogCancelled"));
+  EXPECT_FALSE(game.Engine().QuitRequested());
+  EXPECT_EQ(game.Find("LeaderboardGate"), nullptr) << "the gate went";
+  online = true;
+  game.StepSeconds(2.5);
+  EXPECT_EQ(game.Find("Leaderboard"), nullptr) << "its target never comes up by surprise";
+  EXPECT_EQ(sdk::DesktopDialog::Current(), nullptr);
+}
+
 TEST_F(OnlineConnectionControllerTest, DeclineQuitsTheGame) {
   harness::Game game(GateScene());
   game.Step();
@@ -126,6 +163,23 @@ TEST_F(OnlineConnectionControllerTest, DeclineQuitsTheGame) {
   auto* gate = game.Find("LeaderboardGate")->GetComponent<OnlineConnectionController>();
   EXPECT_TRUE(gate->declined);
   EXPECT_TRUE(game.LogContains("OnlineConnectionController DeclineClicked, time scale 1"));
+}
+
+// A press already on its way when the gate goes (its scene unloaded, say) reaches nothing.
+TEST_F(OnlineConnectionControllerTest, APressThatArrivesAfterTheGateIsGoneDoesNothing) {
+  harness::Game game(GateScene());
+  game.Step();
+  sdk::SdkThread::SetHeld(true);  // the library's thread holds the press
+  ASSERT_TRUE(game.TapObject("DialogDeclineButton"));
+  GameObject::Destroy(game.Find("LeaderboardGate"));
+  game.Step();
+  ASSERT_EQ(game.Find("LeaderboardGate"), nullptr);
+  sdk::SdkThread::SetHeld(false);
+  ASSERT_TRUE(game.AwaitDialogPresses());
+  game.Step();
+  EXPECT_TRUE(game.LogContains("CustomDialogBridge DeclineClicked")) << "the press was delivered";
+  EXPECT_FALSE(game.LogContains("OnlineConnectionController DeclineClicked"));
+  EXPECT_FALSE(game.Engine().QuitRequested());
 }
 
 TEST_F(OnlineConnectionControllerTest, TheSampleDialogControllerHandsItsWorkToTheMainThread) {

@@ -50,6 +50,7 @@ const std::vector<OcekivaniKljuc> kOcekivano = {
     {"userAgePrefsKey", StoreType::Int, false, std::int32_t{19}},
     {"TotalEarningsPrefsKey", StoreType::Float, false, 0.0f},
     {"USER_TOTAL_EARNINGS_PREFS_KEY", StoreType::Float, false, 0.0f},
+    {"USER_ADS_EARNINGS_PREFS_KEY", StoreType::Float, false, 0.0f},
     {"json_currency_prefs_key", StoreType::String, false, S("")},
     {"currency_fetch_success_time_prefs_key", StoreType::String, false, S("")},
     {"StartSessionTimestamp", StoreType::String, false, S("")},

@@ -14,7 +14,7 @@
 #include "localization/xmlParser.hpp"
 #include "localization/xmlParserPrvaScena.hpp"
 #include "platform/backend/null/NullBackend.hpp"
-#include "platform/core/Engine.hpp"
+#include "platform/engine/Engine.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/core/Statics.hpp"
 #include "platform/core/Transform.hpp"

@@ -9,7 +9,7 @@
 
 #include "TempDir.hpp"
 #include "platform/backend/null/NullBackend.hpp"
-#include "platform/core/Engine.hpp"
+#include "platform/engine/Engine.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/core/Random.hpp"
 #include "platform/core/Statics.hpp"

@@ -69,6 +69,25 @@ void SaZvukom(harness::Game& game) {
   game.Relaunch();
 }
 
+// ---- Alternating targets ---------------------------------------------------------------
+
+// In the worlds of alternating targets the arrows show what counts: before the first hit either
+// monkey does, so both arrows show; after a hit on one, only the other's.
+TEST(AttemptTest, TheTargetArrowsShowEitherMonkeyBeforeTheFirstHitAndThenTheOther) {
+  for (const int svet : {7, 8}) {
+    SCOPED_TRACE("world " + std::to_string(svet));
+    harness::Game game(Svet(svet));
+    ASSERT_TRUE(game.ReadyToFire());
+    EXPECT_TRUE(Vidljivo(game, "IndikatorGore"));
+    EXPECT_TRUE(Vidljivo(game, "IndikatorDole")) << "the lower monkey counts as much for the first hit";
+    PucajBezBombe(game, Cilj::Dole);
+    game.Step();
+    ASSERT_FALSE(kontrola::krajIgre) << "a first hit on the lower monkey counts";
+    EXPECT_TRUE(Vidljivo(game, "IndikatorGore")) << "the upper monkey is next";
+    EXPECT_FALSE(Vidljivo(game, "IndikatorDole"));
+  }
+}
+
 // ---- Hits in world 1 -------------------------------------------------------------------
 
 struct PogodakSlucaj {

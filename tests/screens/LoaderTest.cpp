@@ -8,7 +8,7 @@
 
 #include "Harness.hpp"
 #include "kljucevi/Kljucevi.hpp"
-#include "platform/core/Engine.hpp"
+#include "platform/engine/Engine.hpp"
 #include "platform/core/Time.hpp"
 #include "platform/physics/Picking.hpp"
 #include "platform/render/Animator.hpp"
@@ -55,8 +55,8 @@ TEST(UcitavanjeScena, TheIndicatorShowsForThreeHundredWaitsThenTheButton) {
   EXPECT_FALSE(game.Video().ItemsOf("NastaviDugme").empty()) << "the button is drawn";
   auto* natpis = game.Find("NastaviDugmeNatpis")->GetComponent<platform::TextMesh>();
   auto* senka = game.Find("NastaviDugmeSenka")->GetComponent<platform::TextMesh>();
-  EXPECT_EQ(natpis->Text(), "Tap to continue");
-  EXPECT_EQ(senka->Text(), "Tap to continue");
+  EXPECT_EQ(natpis->Text(), "Continue");
+  EXPECT_EQ(senka->Text(), "Continue");
   EXPECT_GT(natpis->OrderInLayer(), senka->OrderInLayer()) << "the shadow draws under the label";
 }
 
@@ -66,7 +66,7 @@ TEST(UcitavanjeScena, TheButtonTextComesInTheLanguageSettledAtStartUp) {
   game.Relaunch();
   ASSERT_TRUE(game.StepUntil([&] { return DugmeVidljivo(game); }, 400));
   const std::string tekst = game.Find("NastaviDugmeNatpis")->GetComponent<platform::TextMesh>()->Text();
-  EXPECT_NE(tekst, "Tap to continue") << "entry 45 of the German file";
+  EXPECT_NE(tekst, "Continue") << "entry 45 of the German file";
   EXPECT_FALSE(tekst.empty());
 }
 

@@ -6,6 +6,7 @@
 
 #include "Harness.hpp"
 #include "ScreensFixture.hpp"
+#include "platform/input/Input.hpp"
 #include "platform/render/SortingLayers.hpp"
 #include "platform/render/TextMesh.hpp"
 #include "scenes/Oblici.hpp"
@@ -238,10 +239,15 @@ TEST(ScreenShotTest, TheLoadingSceneBringsOneThatSavesOnTheReleaseOfS) {
   // Without a window there are no pixels: the headless screen refuses the file, and says so.
   EXPECT_TRUE(game.LogContains("screenshot " + putanja + " not written"));
 
-  // It lives on in the game scene and still answers there.
+  // It lives on in the game scene and still answers there,
   ASSERT_TRUE(game.ContinueFromLoading());
   game.Key(platform::KeyCode::S);
   EXPECT_EQ(putanje().size(), 2u);
+  // also while a system screen (a dialog, a consent form) holds the game's input.
+  platform::Input::SystemScreenShown();
+  game.Key(platform::KeyCode::S);
+  EXPECT_EQ(putanje().size(), 3u) << "with a dialog open";
+  platform::Input::SystemScreenHidden();
 }
 
 // Captures in quick succession (the same second, or a name already on disk) each get a file of

@@ -19,14 +19,18 @@
 #include "platform/physics/Picking.hpp"
 #include "platform/render/Animation.hpp"
 #include "platform/render/Animator.hpp"
+#include "platform/render/SpriteRenderer.hpp"
 #include "platform/render/TextMesh.hpp"
 #include "play/kontrola.hpp"
 #include "scenes/IgraDelovi.hpp"
+#include "scenes/Oblici.hpp"
 #include "scenes/TekstoviIgre.hpp"
 #include "screens/PodesiPozicijeOstrva.hpp"
+#include "screens/TresenjeBrave.hpp"
 #include "screens/kontrolaEkrana.hpp"
 #include "screens/pocetniEkran.hpp"
 #include "services/Komunikacija.hpp"
+#include "services/ManjePokreta.hpp"
 
 namespace {
 
@@ -197,6 +201,48 @@ TEST(pocetniEkranTest, WithOnlyWorldFiveALockedWorldRefusesAndWorldFiveStarts) {
   EXPECT_TRUE(game.LogContains("Biram Svet 5"));
   EXPECT_TRUE(kljucevi::Postoji(game.Store(), kljucevi::tutSvet(5))) << "the world's first-time overlay";
   EXPECT_NE(game.Find("TutorijalSvet5"), nullptr);
+}
+
+// A locked world answers a tap where the player looks: its lock shakes and settles back, or,
+// with less motion wanted, flushes and fades back, and the refusal sound plays each time.
+TEST(pocetniEkranTest, ATappedLockedWorldShakesItsLockAndSettlesWhereItStood) {
+  for (const bool manje : {false, true}) {
+    SCOPED_TRACE(manje ? "less motion" : "full motion");
+    harness::Game game(Ekran());
+    Otkljucaj(game, {});
+    ManjePokreta::Postavi(manje);
+    pocetniEkran* m = NaMapi(game);
+    ASSERT_NE(m, nullptr);
+    GameObject* brava = m->svet2[1];
+    ASSERT_NE(brava, nullptr);
+    ASSERT_TRUE(brava->ActiveInHierarchy());
+    const platform::Vec3 mesto = brava->GetTransform().LocalPosition();
+    const platform::Color boja = brava->GetComponent<platform::SpriteRenderer>()->GetColor();
+    for (int tap = 1; tap <= 2; ++tap) {
+      ASSERT_TRUE(game.TapObject("StartDugme2Svet"));
+      EXPECT_EQ(Puta(game, "zakljucano"), static_cast<std::size_t>(tap));
+      float najdalje = 0;
+      bool drugaBoja = false;
+      for (int i = 0; i < 10; ++i) {
+        game.Step();
+        najdalje = std::max(najdalje, std::fabs(brava->GetTransform().LocalPosition().x - mesto.x));
+        drugaBoja = drugaBoja || !(brava->GetComponent<platform::SpriteRenderer>()->GetColor() == boja);
+      }
+      if (manje) {
+        EXPECT_EQ(najdalje, 0.0f) << "no motion";
+        EXPECT_TRUE(drugaBoja) << "a flush instead";
+      } else {
+        EXPECT_GT(najdalje, 0.02f) << "the lock shook";
+        EXPECT_LE(najdalje, TresenjeBrave::kAmplituda + 1e-5f);
+      }
+      if (tap == 1) continue;  // the second tap comes in the middle of the first answer
+      game.StepSeconds(TresenjeBrave::kTrajanje + 0.1);
+      EXPECT_EQ(brava->GetTransform().LocalPosition(), mesto) << "back where it stood";
+      EXPECT_EQ(brava->GetComponent<platform::SpriteRenderer>()->GetColor(), boja);
+    }
+    EXPECT_EQ(kontrola::KojiSvet, 1) << "no world started";
+    EXPECT_NE(Mapa(game), nullptr);
+  }
 }
 
 // ---- Paging ----
@@ -667,17 +713,65 @@ TEST_P(DonjiRed, SpreadsTheBottomRowOverTheWidthOrACentredSquare) {
   EXPECT_EQ(kontrola::KojiSvet, 2);
 }
 
+// The reference screen shows 5.625 units across, five cells of 1.125; every other shape shows
+// at least as much (a taller one grows its camera), and the row keeps to that much of it, where
+// the pictures are: beside them the bars would hide the buttons.
+const std::vector<float> kRedReferentnog = {-2.25f, -1.125f, 0, 1.125f, 2.25f};
+
 INSTANTIATE_TEST_SUITE_P(
     Ekrani, DonjiRed,
-    ::testing::Values(
-        // 5.625 units wide: five cells of 1.125.
-        Raspored{"Portrait", 540, 960, {-2.25f, -1.125f, 0, 1.125f, 2.25f}},
-        // A square of 540 pixels, 10 units, in the middle: cells of 2.
-        Raspored{"Landscape", 960, 540, {-4, -2, 0, 2, 4}}, Raspored{"Square", 800, 800, {-4, -2, 0, 2, 4}},
-        // Halves in whole pixels: the square runs from pixel 230 to 770 of 1001, a little left
-        // of the middle.
-        Raspored{"OddLandscape", 1001, 540, {-4.0092592f, -2.0092592f, -0.0092592f, 1.9907407f, 3.9907407f}}),
+    ::testing::Values(Raspored{"Portrait", 540, 960, kRedReferentnog}, Raspored{"Tall", 540, 1200, kRedReferentnog},
+                      Raspored{"Landscape", 960, 540, kRedReferentnog}, Raspored{"Square", 800, 800, kRedReferentnog},
+                      Raspored{"SmallSquare", 400, 400, kRedReferentnog},
+                      Raspored{"OddLandscape", 1001, 540, kRedReferentnog}),
     [](const auto& i) { return std::string(i.param.ime); });
+
+// Taps on the bars beside the pictures, where a button would stand if the row spread over the
+// whole screen: none reacts, whatever is behind.
+TEST(pocetniEkranTest, OnAWideScreenEveryButtonIsInsideThePicturesAndTheBarsAnswerNothing) {
+  harness::Game game(Ekran(400, 400));
+  Otkljucaj(game, {2, 4});
+  pocetniEkran* m = NaMapi(game);
+  ASSERT_NE(m, nullptr);
+  // Every tap button of the map lies wholly between the bars: the fixed ones, and those of the
+  // island on this page (the strip's others wait on their pages, behind the bars or beyond).
+  const float levo = -scenes::kPolaSirineSlike;
+  const float desno = scenes::kPolaSirineSlike;
+  auto naTraci = [&](GameObject* o) {
+    for (GameObject* p = o; p != nullptr; p = p->Parent())
+      if (&p->GetTransform() == m->HolderSlider) return true;
+    return false;
+  };
+  int proverenih = 0;
+  for (GameObject* dugme : TapDugmad::DugmadEkrana(m->GetGameObject())) {
+    const float x = dugme->GetTransform().Position().x;
+    if (naTraci(dugme) && std::fabs(x) > pocetniEkran::kRazmakStrana / 2) continue;
+    ++proverenih;
+    const float pola = dugme->GetComponent<platform::BoxCollider>()->Size().x * dugme->GetTransform().LossyScale().x / 2;
+    EXPECT_GE(x - pola, levo - 1e-4f) << dugme->Name();
+    EXPECT_LE(x + pola, desno + 1e-4f) << dugme->Name();
+  }
+  EXPECT_GE(proverenih, 9) << "the bottom row, the arrows and the island's three worlds";
+  const float strana = m->PozicijaIdle;
+  // The bars: 400 pixels show 10 units, so the pictures' 6.2 units leave 76 pixels either side.
+  // Each row of the map is tried there, from the title to the bottom row; the islands of the
+  // pages either side stand behind the bars at the islands' height.
+  for (float x : {10.0f, 40.0f, 60.0f, 340.0f, 360.0f, 390.0f}) {
+    for (float y : {30.0f, 150.0f, 200.0f, 260.0f, 365.0f}) {
+      game.Tap(x, y);
+      EXPECT_TRUE(m->rez2dKamera.rfind("Zavesa", 0) == 0) << x << "," << y << ": " << m->rez2dKamera;
+    }
+  }
+  game.Step(2);
+  EXPECT_EQ(Puta(game, "klik"), 0u);
+  EXPECT_EQ(Puta(game, "zakljucano"), 0u);
+  EXPECT_EQ(m->PozicijaIdle, strana) << "no page turned";
+  EXPECT_NE(Mapa(game), nullptr) << "no world started";
+  EXPECT_FALSE(game.Engine().QuitRequested());
+  // Inside the pictures the buttons answer as ever.
+  ASSERT_TRUE(game.TapObject("PlayDugme"));
+  EXPECT_EQ(kontrola::KojiSvet, 4);
+}
 
 // ---- The islands' wrap-around ----
 

@@ -21,11 +21,13 @@
 #include "kljucevi/Kljucevi.hpp"
 #include "localization/Jezici.hpp"
 #include "platform/backend/sdl/SdlText.hpp"
-#include "platform/core/Engine.hpp"
+#include "platform/engine/Engine.hpp"
 #include "platform/input/Input.hpp"
+#include "platform/render/SpriteRenderer.hpp"
 #include "platform/render/TextMesh.hpp"
 #include "platform/resources/Resources.hpp"
 #include "platform/sdk/AndroidBridge.hpp"
+#include "platform/sdk/DesktopDialog.hpp"
 #include "platform/sdk/GameServices.hpp"
 #include "platform/sdk/GameServicesDatabase.hpp"
 #include "platform/sdk/ServiceWindows.hpp"
@@ -331,6 +333,36 @@ TEST_F(GameServicesTest, OfflineTheConnectivityGateStandsInFrontOfTheViews) {
   EXPECT_EQ(game.Find("DialogConfirmButton"), nullptr);
 }
 
+TEST_F(GameServicesTest, OfflineTheBackKeyClosesTheGatesDialogAndLeavesThePlayerOnTheMap) {
+  harness::Game game;
+  DoMape(game);
+  PrijaviSe(game);
+  Mreza(false);
+  for (const char* dugme : {"LeaderBoardDugme", "PrikaziAchDugme"}) {
+    SCOPED_TRACE(dugme);
+    ASSERT_TRUE(game.TapObject(dugme));
+    ASSERT_TRUE(game.StepUntil([&] { return game.Find("DialogConfirmButton") != nullptr; }, kOdgovor));
+    game.Back();
+    game.Step();
+    EXPECT_EQ(game.Find("DialogConfirmButton"), nullptr) << "the back key closed the dialog";
+    EXPECT_FALSE(game.Engine().QuitRequested()) << "and did not reach the map, whose back key quits";
+    EXPECT_FALSE(game.LogContains("Izlazim iz Igre"));
+    ASSERT_TRUE(game.StepUntil([] { return platform::sdk::DesktopDialog::PressesPending() == 0; }, kOdgovor));
+    game.Step(2);
+    EXPECT_EQ(game.Find("LeaderboardViewGate"), nullptr) << "the gate gave up";
+    EXPECT_EQ(game.Find("AchievementsViewGate"), nullptr);
+    ASSERT_NE(game.Find("PlayDugme"), nullptr) << "the map is there and live";
+  }
+  // Back online, nothing the player turned away from pops up later.
+  Mreza(true);
+  game.StepSeconds(2.5);
+  EXPECT_EQ(game.Find("LeaderboardWindow"), nullptr);
+  EXPECT_EQ(game.Find("AchievementsWindow"), nullptr);
+  // The map's buttons answer again: the leaderboard opens at once now.
+  ASSERT_TRUE(game.TapObject("LeaderBoardDugme"));
+  ASSERT_TRUE(game.StepUntil([&] { return game.Find("LeaderboardWindow") != nullptr; }, kOdgovor));
+}
+
 // Bananas fired in world 9 count only while online, and each threshold unlocks once.
 TEST_F(GameServicesTest, WorldNineBananasCountOnlyOnlineAndEachThresholdUnlocksOnce) {
   harness::Game game;
@@ -519,6 +551,79 @@ TEST_F(GameServicesTest, SixteenAchievementsWithTheConfiguredIdentifiersSpeakEve
     }
     if (jezik.kljuc != "Engleski") {
       EXPECT_NE(naslovi[14], "Bomb squad") << jezik.kljuc << " has its own titles";
+    }
+    game.Back();
+    game.Step(2);
+  }
+}
+
+// The achievements view at the reference size in every language: the rows lie inside the board's
+// green between the header board and the sign-out button, nothing of one row touches another
+// or its neighbours, and the descriptions are light and large enough to read.
+TEST_F(GameServicesTest, TheAchievementsViewKeepsEveryRowInsideTheBoardAndNothingOverlaps) {
+  harness::Game game;
+  DoMape(game);
+  PrijaviSe(game);
+  // One unlocked, so that a row shows its date, the longest state.
+  bool javljeno = false;
+  GameServices::ReportProgress(GPlaySkripta::instance->AchIDs[13], 100.0, [&](bool) { javljeno = true; });
+  ASSERT_TRUE(game.StepUntil([&] { return javljeno; }, kOdgovor));
+
+  // The board's inner green, below its header board and above the sign-out button (world units
+  // from the window's centre), as the board's drawing has them.
+  constexpr float kLevo = -2.43f, kDesno = 2.43f, kGore = 3.52f, kDole = -4.0f;
+  struct Okvir {
+    std::string ime;
+    float x0, y0, x1, y1;
+  };
+  platform::SdlText merac(nullptr);
+  const float pikselaPoJedinici = 960.0f / (2 * platform::sdk::ServiceWindows::kHalfHeight);
+  for (const lokalizacija::Jezik& jezik : lokalizacija::SviJezici()) {
+    SCOPED_TRACE(std::string(jezik.kljuc));
+    GameServices::SetLanguage(std::string(jezik.kljuc));
+    GameServices::ShowAchievementsUI();
+    ASSERT_TRUE(game.StepUntil([&] { return game.Find("AchievementTitle15") != nullptr; }, kOdgovor));
+    const platform::Vec3 sredina = game.Find("AchievementsWindow")->GetTransform().Position();
+    std::vector<Okvir> okviri;
+    for (int i = 0; i < 16; ++i) {
+      const std::string n = std::to_string(i);
+      GameObject* ikona = game.Find("AchievementIcon" + n);
+      ASSERT_NE(ikona, nullptr);
+      const platform::Vec3 p = ikona->GetTransform().Position() - sredina;
+      const platform::Vec2 v = ikona->GetComponent<platform::SpriteRenderer>()->Size();
+      okviri.push_back({"AchievementIcon" + n, p.x - v.x / 2, p.y - v.y / 2, p.x + v.x / 2, p.y + v.y / 2});
+      for (const std::string deo : {"AchievementTitle", "AchievementDescription", "AchievementState"}) {
+        const auto* t = game.Find(deo + n)->GetComponent<platform::TextMesh>();
+        const platform::Vec3 q = t->GetGameObject().GetTransform().Position() - sredina;
+        const auto m =
+            merac.Measure(t->Text(), t->Font(), t->CharacterSize() * pikselaPoJedinici, 0, t->RightToLeft());
+        ASSERT_GT(m.lines, 0) << deo << n << " cannot be laid out";
+        const float sirina = m.width / pikselaPoJedinici;
+        const bool desno = t->Anchor() == platform::TextAnchor::MiddleRight;
+        ASSERT_TRUE(desno || t->Anchor() == platform::TextAnchor::MiddleLeft) << deo << n;
+        const float x0 = desno ? q.x - sirina : q.x;
+        const float h = t->CharacterSize() / 2;
+        okviri.push_back({deo + n + " \"" + t->Text() + "\"", x0, q.y - h, x0 + sirina, q.y + h});
+        if (deo == "AchievementDescription") {
+          EXPECT_GE(t->CharacterSize() * pikselaPoJedinici, 16.0f) << "readable at the reference size";
+          const platform::Color c = t->GetColor();
+          EXPECT_GE(std::min({c.r, c.g, c.b}), 0.9f) << "light on the board's green";
+        }
+      }
+    }
+    for (const Okvir& o : okviri) {
+      EXPECT_GE(o.x0, kLevo) << o.ime << " over the left of the frame";
+      EXPECT_LE(o.x1, kDesno) << o.ime << " over the right of the frame";
+      EXPECT_LE(o.y1, kGore) << o.ime << " under the header";
+      EXPECT_GE(o.y0, kDole) << o.ime << " on the sign-out button";
+    }
+    for (std::size_t a = 0; a < okviri.size(); ++a) {
+      for (std::size_t b = a + 1; b < okviri.size(); ++b) {
+        const Okvir& p = okviri[a];
+        const Okvir& q = okviri[b];
+        const bool preklapaju = p.x0 < q.x1 && q.x0 < p.x1 && p.y0 < q.y1 && q.y0 < p.y1;
+        EXPECT_FALSE(preklapaju) << p.ime << " overlaps " << q.ime;
+      }
     }
     game.Back();
     game.Step(2);

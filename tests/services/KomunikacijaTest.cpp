@@ -13,7 +13,7 @@
 #include "consent/MiscellaneousHelper.hpp"
 #include "consent/MiscellaneousLibraryDesktop.hpp"
 #include "kljucevi/Kljucevi.hpp"
-#include "platform/core/Engine.hpp"
+#include "platform/engine/Engine.hpp"
 #include "platform/core/Time.hpp"
 #include "platform/sdk/AndroidBridge.hpp"
 #include "platform/sdk/LocalNotifications.hpp"

@@ -11,7 +11,7 @@
 #include "TempDir.hpp"
 #include "app/Session.hpp"
 #include "platform/backend/null/NullBackend.hpp"
-#include "platform/core/Engine.hpp"
+#include "platform/engine/Engine.hpp"
 #include "platform/log/Log.hpp"
 #include "platform/store/Store.hpp"
 #include "play/AutoIgrac.hpp"

@@ -1,7 +1,7 @@
 #include "ProbnaScena.hpp"
 
 #include "platform/audio/AudioSource.hpp"
-#include "platform/core/Engine.hpp"
+#include "platform/engine/Engine.hpp"
 #include "platform/core/Time.hpp"
 #include "platform/input/Input.hpp"
 #include "platform/log/Log.hpp"

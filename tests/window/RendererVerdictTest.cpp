@@ -58,7 +58,8 @@ TEST(RendererVerdict, IsKeptAndReadBack) {
     EXPECT_EQ(read->softwareGl, software);
     EXPECT_EQ(read->glRenderer, written.glRenderer);
   }
-  EXPECT_FALSE(std::filesystem::exists(path + ".new"));
+  for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(path).parent_path()))
+    EXPECT_EQ(entry.path().filename(), "renderer.txt") << "no temporary file is left";
 }
 
 TEST(RendererVerdict, ADamagedFileIsSaidAndFoundOutAgain) {
@@ -70,7 +71,18 @@ TEST(RendererVerdict, ADamagedFileIsSaidAndFoundOutAgain) {
     std::ofstream(path, std::ios::trunc) << text;
     Log::Clear();
     EXPECT_FALSE(ReadRendererVerdict(path).has_value()) << text;
-    EXPECT_TRUE(Log::Contains("cannot be read")) << text;
+    EXPECT_TRUE(Log::Contains(path + " is not a renderer verdict")) << text;
+    // Set aside under a name that says so, and not read again.
+    EXPECT_FALSE(std::filesystem::exists(path)) << text;
+    int aside = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.Path())) {
+      const std::string name = entry.path().filename().string();
+      if (name.rfind("renderer.txt.damaged-", 0) == 0) {
+        ++aside;
+        std::filesystem::remove(entry.path());
+      }
+    }
+    EXPECT_EQ(aside, 1) << text;
   }
 }
 

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -15,6 +16,7 @@
 #include "TestFiles.hpp"
 #include "platform/backend/sdl/SdlBackend.hpp"
 #include "platform/backend/sdl/SdlDraw.hpp"
+#include "platform/backend/sdl/SdlImages.hpp"
 #include "platform/backend/sdl/SdlVideo.hpp"
 #include "platform/log/Log.hpp"
 
@@ -391,6 +393,10 @@ TEST_F(SdlVideoTest, ASecondStartDrawsKeptPicturesWithoutRasterizingThem) {
   const auto third = shoot();
   EXPECT_EQ(sdl->Images().Rasterizations(), 1u) << "a picture cut short is made again";
   EXPECT_TRUE(SamePixels(*first, *third));
+  int aside = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(data.Path() / "pictures"))
+    aside += entry.path().filename().string().find(".pic.damaged-") != std::string::npos ? 1 : 0;
+  EXPECT_EQ(aside, 1) << "the one cut short is set aside";
 
   sdl = Restart(data);
   ASSERT_NE(sdl, nullptr);
@@ -1404,6 +1410,83 @@ TEST_F(SdlVideoTest, HidingTheWindowSendsTheGameToTheBackgroundOnce) {
   SDL_ShowWindow(sdl->Window());
   EXPECT_FALSE(sdl->Minimised());
   EXPECT_EQ(pollFor(false), std::vector<std::string>{"foreground"});
+}
+
+}  // namespace
+}  // namespace platform
+
+namespace platform {
+namespace {
+
+// A frame 1.5 pixels wide round a light card: what a scaled copy of a larger picture of it loses.
+void WriteFramedCardSvg(const std::filesystem::path& path) {
+  std::ofstream(path) << "<svg xmlns='http://www.w3.org/2000/svg' width='200' height='60' viewBox='0 0 200 60'>"
+                         "<rect x='0' y='0' width='200' height='60' fill='#202020'/>"
+                         "<rect x='1.5' y='1.5' width='197' height='57' fill='#f0f0f0'/>"
+                         "<rect x='20' y='28' width='160' height='1.5' fill='#202020'/></svg>";
+}
+
+TEST_F(SdlVideoTest, APictureDrawnScaledWhileItsSizeSettledIsDrawnAgainAtItsOwnSize) {
+  auto* sdl = dynamic_cast<SdlVideo*>(video_.get());
+  ASSERT_NE(sdl, nullptr);
+  WriteFramedCardSvg(assets_.Path() / "art" / "card.svg");
+  const auto frameWith = [&](float width, float height) {
+    RenderFrame frame = Frame();
+    DrawItem card = Shape(DrawKind::Image, AxisQuad(30, 40, 30 + width, 40 + height), Color::White());
+    card.image = "art/card";
+    frame.items.push_back(card);
+    return frame;
+  };
+  // First at a larger size, then, for good, a smaller one: until the smaller size has held for
+  // a while the larger picture is drawn scaled down, and then the picture of its own size.
+  for (int i = 0; i < 3; ++i) video_->Present(frameWith(260, 78));
+  const RenderFrame settled = frameWith(231, 70);
+  for (int i = 0; i < 3 * SdlImages::kSteadyFrames; ++i) video_->Present(settled);
+  const std::string shown = output_.File("settled.png");
+  ASSERT_TRUE(sdl->SaveWindowPicture(shown));
+  Picture window(shown);
+  ASSERT_TRUE(window.Loaded());
+  auto whole = Shoot(settled);  // drawn from nothing with what the window has now
+  ASSERT_EQ(window.Width(), whole->Width());
+  int differing = 0;
+  for (int y = 0; y < kHeight; ++y) {
+    for (int x = 0; x < kWidth; ++x) {
+      const Pixel a = window.At(x, y);
+      const Pixel b = whole->At(x, y);
+      if (!NearBy(a, b.r, b.g, b.b, 8)) ++differing;
+    }
+  }
+  EXPECT_EQ(differing, 0) << "the window still shows the scaled copy";
+  // And the picture at its own size keeps its thin lines: the frame's edge rows are dark.
+  EXPECT_LT(window.At(140, 40).r, 120) << window.At(140, 40);
+  EXPECT_LT(window.At(140, 109).r, 120) << window.At(140, 109);
+}
+
+TEST_F(SdlVideoTest, ThinShapesKeepALineOfPixelsInAScaledWindow) {
+  auto* sdl = dynamic_cast<SdlVideo*>(video_.get());
+  ASSERT_NE(sdl, nullptr);
+  RenderFrame frame = Frame();
+  frame.items.push_back(Shape(DrawKind::Rectangle, AxisQuad(20, 100, 300, 230), Color::Rgb(40, 120, 40)));
+  // 1.2 pixels of the picture, which is 0.9 of the window at three quarters: between two rows'
+  // centres there.
+  frame.items.push_back(Shape(DrawKind::Rectangle, AxisQuad(30, 160.3f, 290, 161.5f), Color::Rgb(255, 255, 255)));
+  frame.items.push_back(Shape(DrawKind::Rectangle, AxisQuad(151.1f, 110, 152.2f, 150), Color::Rgb(255, 255, 255)));
+  ResizeTo(*sdl, 243, 182, frame);
+  const std::string shown = output_.File("thin.png");
+  ASSERT_TRUE(sdl->SaveWindowPicture(shown));
+  Picture window(shown);
+  ASSERT_TRUE(window.Loaded());
+  ASSERT_EQ(window.Width(), 243);
+  const auto whiteIn = [&](int x0, int y0, int x1, int y1) {
+    int white = 0;
+    for (int y = y0; y <= y1; ++y)
+      for (int x = x0; x <= x1; ++x) white += Near(window.At(x, y), 255, 255, 255);
+    return white;
+  };
+  // The horizontal line crosses column 100 of the window in one row; the upright one, row 100
+  // in one column.
+  EXPECT_EQ(whiteIn(100, 115, 100, 130), 1) << "the thin horizontal line";
+  EXPECT_EQ(whiteIn(105, 100, 125, 100), 1) << "the thin upright line";
 }
 
 }  // namespace

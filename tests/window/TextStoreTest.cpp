@@ -170,6 +170,16 @@ TEST_F(TextStoreTest, TextsOfAReplacedFontOrADamagedFileAreNotTaken) {
     TextStore store(File());
     EXPECT_FALSE(Finds(store, "title")) << "cut short";
   }
+  // Set aside, under a name that says so, for the next start to write its own.
+  EXPECT_FALSE(std::filesystem::exists(File()));
+  int aside = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(File()).parent_path())) {
+    if (entry.path().filename().string().rfind("texts.bin.damaged-", 0) == 0) {
+      ++aside;
+      std::filesystem::remove(entry.path());
+    }
+  }
+  EXPECT_EQ(aside, 1);
   WriteFile(File(), "BOTEXT01 but nothing after it");
   {
     TextStore store(File());

@@ -2,7 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/core/Engine.hpp"
+#include "platform/core/GameObject.hpp"
+#include "platform/core/World.hpp"
 #include "platform/log/Log.hpp"
 
 namespace platform {
@@ -20,11 +21,11 @@ AudioSource::AudioSource(const AudioSource& other)
       mute_(other.mute_) {}
 
 AudioBackend* AudioSource::Device() const {
-  return Attached() ? &GetGameObject().GetEngine().Audio() : nullptr;
+  return Attached() ? &GetGameObject().GetWorld().Audio() : nullptr;
 }
 
 void AudioSource::OnAttached() {
-  AudioBackend& device = GetGameObject().GetEngine().Audio();
+  AudioBackend& device = GetGameObject().GetWorld().Audio();
   source_ = device.CreateSource();
   if (source_ == 0) {
     Log::Warning("audio: no sound source for " + GetGameObject().Name() + "; it stays silent");
@@ -38,7 +39,7 @@ void AudioSource::OnAttached() {
 
 void AudioSource::OnDetached() {
   ReleaseOneShots();
-  if (source_ != 0) GetGameObject().GetEngine().Audio().DestroySource(source_);
+  if (source_ != 0) GetGameObject().GetWorld().Audio().DestroySource(source_);
   source_ = 0;
 }
 
@@ -55,7 +56,7 @@ void AudioSource::OnDisable() {
 void AudioSource::Update() {
   // One-shots get a device source each; it is given back once its sound has run out.
   if (oneShots_.empty() || paused_) return;
-  AudioBackend& device = GetGameObject().GetEngine().Audio();
+  AudioBackend& device = GetGameObject().GetWorld().Audio();
   std::erase_if(oneShots_, [&device](const OneShot& shot) {
     if (device.IsPlaying(shot.source)) return false;
     device.DestroySource(shot.source);
@@ -115,7 +116,7 @@ bool AudioSource::CanPlay(const char* what) const {
 void AudioSource::Play() {
   if (!CanPlay("Play") || source_ == 0) return;
   paused_ = false;
-  GetGameObject().GetEngine().Audio().Play(source_);
+  GetGameObject().GetWorld().Audio().Play(source_);
 }
 
 void AudioSource::Stop() {
@@ -153,7 +154,7 @@ void AudioSource::PlayOneShot(std::shared_ptr<const AudioClip> clip, float volum
     return;
   }
   if (!CanPlay("PlayOneShot")) return;
-  AudioBackend& device = GetGameObject().GetEngine().Audio();
+  AudioBackend& device = GetGameObject().GetWorld().Audio();
   const SourceId shot = device.CreateSource();
   if (shot == 0) return;
   const float scale = std::max(0.0f, volumeScale);

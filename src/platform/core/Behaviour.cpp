@@ -1,6 +1,7 @@
 #include "platform/core/Behaviour.hpp"
 
-#include "platform/core/Engine.hpp"
+#include "platform/core/GameObject.hpp"
+#include "platform/core/World.hpp"
 #include "platform/log/Log.hpp"
 
 namespace platform {
@@ -10,24 +11,24 @@ Behaviour::~Behaviour() = default;
 void Behaviour::SetEnabled(bool enabled) {
   if (enabled_ == enabled) return;
   enabled_ = enabled;
-  if (Attached() && !GetGameObject().GetEngine().ActivationSuspended()) {
-    GetGameObject().GetEngine().RefreshBehaviour(*this);
+  if (Attached() && !GetGameObject().GetWorld().ActivationSuspended()) {
+    GetGameObject().GetWorld().RefreshBehaviour(*this);
   }
 }
 
 bool Behaviour::IsActiveAndEnabled() const { return live_; }
 
 RoutineId Behaviour::StartCoroutine(Routine routine) {
-  return GetGameObject().GetEngine().StartRoutine(*this, std::move(routine));
+  return GetGameObject().GetWorld().StartRoutine(*this, std::move(routine));
 }
 
-void Behaviour::StopCoroutine(RoutineId id) { GetGameObject().GetEngine().StopRoutine(id); }
+void Behaviour::StopCoroutine(RoutineId id) { GetGameObject().GetWorld().StopRoutine(id); }
 
-void Behaviour::StopAllCoroutines() { GetGameObject().GetEngine().StopRoutinesOf(*this); }
+void Behaviour::StopAllCoroutines() { GetGameObject().GetWorld().StopRoutinesOf(*this); }
 
 void Behaviour::Invoke(std::string_view message, float delaySeconds) {
   std::string name(message);
-  GetGameObject().GetEngine().AddInvoke(
+  GetGameObject().GetWorld().AddInvoke(
       *this, name,
       [this, name] {
         if (!ReceiveMessage(name, {})) {
@@ -38,12 +39,12 @@ void Behaviour::Invoke(std::string_view message, float delaySeconds) {
 }
 
 void Behaviour::Invoke(std::function<void()> call, float delaySeconds, std::string name) {
-  GetGameObject().GetEngine().AddInvoke(*this, std::move(name), std::move(call), delaySeconds, -1);
+  GetGameObject().GetWorld().AddInvoke(*this, std::move(name), std::move(call), delaySeconds, -1);
 }
 
 void Behaviour::InvokeRepeating(std::string_view message, float delaySeconds, float repeatSeconds) {
   std::string name(message);
-  GetGameObject().GetEngine().AddInvoke(
+  GetGameObject().GetWorld().AddInvoke(
       *this, name,
       [this, name] {
         if (!ReceiveMessage(name, {})) {
@@ -55,17 +56,17 @@ void Behaviour::InvokeRepeating(std::string_view message, float delaySeconds, fl
 
 void Behaviour::InvokeRepeating(std::function<void()> call, float delaySeconds, float repeatSeconds,
                                 std::string name) {
-  GetGameObject().GetEngine().AddInvoke(*this, std::move(name), std::move(call), delaySeconds, repeatSeconds);
+  GetGameObject().GetWorld().AddInvoke(*this, std::move(name), std::move(call), delaySeconds, repeatSeconds);
 }
 
-void Behaviour::CancelInvoke() { GetGameObject().GetEngine().CancelInvokes(*this, {}, true); }
+void Behaviour::CancelInvoke() { GetGameObject().GetWorld().CancelInvokes(*this, {}, true); }
 
 void Behaviour::CancelInvoke(std::string_view name) {
-  GetGameObject().GetEngine().CancelInvokes(*this, name, false);
+  GetGameObject().GetWorld().CancelInvokes(*this, name, false);
 }
 
 bool Behaviour::IsInvoking(std::string_view name) const {
-  return GetGameObject().GetEngine().IsInvoking(*this, name);
+  return GetGameObject().GetWorld().IsInvoking(*this, name);
 }
 
 void Behaviour::RegisterMessage(std::string name, std::function<void()> handler) {

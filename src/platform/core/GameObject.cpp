@@ -3,43 +3,43 @@
 #include <algorithm>
 
 #include "platform/core/Behaviour.hpp"
-#include "platform/core/Engine.hpp"
+#include "platform/core/World.hpp"
 
 namespace platform {
 
-GameObject::GameObject(Engine& engine, std::string name, ObjectKind kind)
-    : engine_(engine), name_(std::move(name)), kind_(kind), transform_(*this) {}
+GameObject::GameObject(World& world, std::string name, ObjectKind kind)
+    : world_(world), name_(std::move(name)), kind_(kind), transform_(*this) {}
 
 GameObject::~GameObject() {
   for (auto& c : components_) c->OnDetached();
 }
 
 GameObject* GameObject::Create(std::string name, GameObject* parent) {
-  return Engine::Current().CreateObject(std::move(name), parent);
+  return World::Current().CreateObject(std::move(name), parent);
 }
 
-GameObject* GameObject::Find(std::string_view name) { return Engine::Current().Find(name); }
+GameObject* GameObject::Find(std::string_view name) { return World::Current().Find(name); }
 
 GameObject* GameObject::Instantiate(const GameObject& original, GameObject* parent) {
-  return Engine::Current().Instantiate(original, parent);
+  return World::Current().Instantiate(original, parent, std::nullopt);
 }
 
 GameObject* GameObject::Instantiate(const GameObject& original, Vec3 position, Vec3 eulerAngles,
                                     GameObject* parent) {
-  return Engine::Current().Instantiate(original, parent, Placement{position, eulerAngles});
+  return World::Current().Instantiate(original, parent, Placement{position, eulerAngles});
 }
 
 void GameObject::Destroy(GameObject* object, float delay) {
-  if (object) Engine::Current().Destroy(object, delay);
+  if (object) World::Current().Destroy(object, delay);
 }
 
 void GameObject::DontDestroyOnLoad(GameObject* object) {
-  if (object) Engine::Current().DontDestroyOnLoad(object);
+  if (object) World::Current().DontDestroyOnLoad(object);
 }
 
 void GameObject::SetName(std::string name) {
   std::string old = std::exchange(name_, std::move(name));
-  engine_.OnNameChanged(*this, old);
+  world_.OnNameChanged(*this, old);
 }
 
 void GameObject::SetActive(bool active) {
@@ -58,8 +58,8 @@ void GameObject::RefreshActive(bool parentActive) {
     for (auto& c : components_) components.push_back(c.get());
     for (Component* c : components) {
       c->OnActiveChanged(now);
-      if (auto* b = dynamic_cast<Behaviour*>(c); b && !engine_.ActivationSuspended()) {
-        engine_.RefreshBehaviour(*b);
+      if (auto* b = dynamic_cast<Behaviour*>(c); b && !world_.ActivationSuspended()) {
+        world_.RefreshBehaviour(*b);
       }
     }
   }
@@ -82,7 +82,7 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
   }
   parent_ = parent;
   if (parent) parent->children_.push_back(this);
-  engine_.OnParentChanged(*this, old);
+  world_.OnParentChanged(*this, old);
   transform_.MarkDirty();
   if (worldPositionStays) {
     transform_.SetPosition(worldPosition);
@@ -112,7 +112,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
   raw->owner_ = this;
   components_.push_back(std::move(component));
   raw->OnAttached();
-  engine_.OnComponentAttached(*raw);
+  world_.OnComponentAttached(*raw);
 }
 
 bool GameObject::SendMessage(std::string_view message, std::string_view argument) {

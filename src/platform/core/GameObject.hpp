@@ -14,6 +14,7 @@
 namespace platform {
 
 class Engine;
+class World;
 
 // Which collection an object belongs to. Loaded-scene objects die at the next scene load;
 // kept-alive ones survive every load; templates are never found, updated or drawn, and are
@@ -50,7 +51,9 @@ class GameObject {
   const std::string& Name() const { return name_; }
   void SetName(std::string name);
   ObjectKind Kind() const { return kind_; }
-  Engine& GetEngine() const { return engine_; }
+  // The engine that owns it; GetWorld is the same engine as its parts see it.
+  Engine& GetEngine() const;
+  World& GetWorld() const { return world_; }
 
   Transform& GetTransform() { return transform_; }
   const Transform& GetTransform() const { return transform_; }
@@ -119,11 +122,11 @@ class GameObject {
  private:
   friend class Engine;
   friend class Transform;
-  GameObject(Engine& engine, std::string name, ObjectKind kind);
+  GameObject(World& world, std::string name, ObjectKind kind);
   void Attach(std::unique_ptr<Component> component);
   void RefreshActive(bool parentActive);
 
-  Engine& engine_;
+  World& world_;
   std::string name_;
   ObjectKind kind_;
   Transform transform_;

@@ -39,6 +39,7 @@ bool Input::GetKeyUp(KeyCode key) { return Visible() && State().keyUp[static_cas
 bool Input::SystemMouseButtonDown(int button) { return button == 0 && State().pointerDown; }
 bool Input::SystemMouseButtonUp(int button) { return button == 0 && State().pointerUp; }
 bool Input::SystemKeyDown(KeyCode key) { return State().keyDown[static_cast<std::size_t>(key)]; }
+bool Input::SystemKeyUp(KeyCode key) { return State().keyUp[static_cast<std::size_t>(key)]; }
 void Input::SystemScreenShown() { ++State().systemScreens; }
 void Input::SystemScreenHidden() {
   if (State().systemScreens > 0) --State().systemScreens;

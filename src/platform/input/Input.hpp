@@ -54,8 +54,10 @@ class Input {
   static bool SystemScreenUp();
   static bool SystemMouseButtonDown(int button);
   static bool SystemMouseButtonUp(int button);
-  // The keys as a system screen reads them (the back key closes some).
+  // The keys as a system screen reads them (the back key closes some), and as the developer's
+  // own tools do, which work over a system screen too.
   static bool SystemKeyDown(KeyCode key);
+  static bool SystemKeyUp(KeyCode key);
 };
 
 }  // namespace platform

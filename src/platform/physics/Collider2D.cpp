@@ -2,7 +2,8 @@
 
 #include <cmath>
 
-#include "platform/core/Engine.hpp"
+#include "platform/core/GameObject.hpp"
+#include "platform/core/World.hpp"
 #include "platform/physics/Physics2D.hpp"
 
 namespace platform {

@@ -5,7 +5,8 @@
 #include <utility>
 
 #include "platform/core/Behaviour.hpp"
-#include "platform/core/Engine.hpp"
+#include "platform/core/GameObject.hpp"
+#include "platform/core/World.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/core/Time.hpp"
 
@@ -34,16 +35,12 @@ bool SameKey(const Contact& l, const Contact& r) {
 void Physics2DWorld::Add(Collider2D& collider) {
   collider.world_ = this;
   collider.id_ = nextId_++;
-  collider.index_ = colliders_.size();
-  colliders_.push_back(&collider);
+  colliders_.Add(collider);
 }
 
 void Physics2DWorld::Remove(Collider2D& collider) {
   if (collider.world_ != this) return;
-  const std::size_t index = collider.index_;
-  colliders_[index] = colliders_.back();
-  colliders_[index]->index_ = index;
-  colliders_.pop_back();
+  colliders_.Remove(collider);
   collider.world_ = nullptr;
   // Pairs are kept by pointer; a removed collider may be freed at once, even in the middle of
   // delivering contacts (a scene load from a hook), so every record of it is voided here.
@@ -57,20 +54,16 @@ void Physics2DWorld::Remove(Collider2D& collider) {
 
 void Physics2DWorld::Add(Rigidbody2D& body) {
   body.world_ = this;
-  body.index_ = bodies_.size();
-  bodies_.push_back(&body);
+  bodies_.Add(body);
 }
 
 void Physics2DWorld::Remove(Rigidbody2D& body) {
   if (body.world_ != this) return;
-  const std::size_t index = body.index_;
-  bodies_[index] = bodies_.back();
-  bodies_[index]->index_ = index;
-  bodies_.pop_back();
+  bodies_.Remove(body);
   body.world_ = nullptr;
 }
 
-void Collider2D::OnAttached() { GetGameObject().GetEngine().Physics2D().Add(*this); }
+void Collider2D::OnAttached() { GetGameObject().GetWorld().Physics2D().Add(*this); }
 
 void Collider2D::OnDetached() {
   if (world_) world_->Remove(*this);
@@ -82,7 +75,7 @@ bool Rigidbody2D::IsLive() const {
   return object.ActiveInHierarchy() && !object.IsDestroyed();
 }
 
-void Rigidbody2D::OnAttached() { GetGameObject().GetEngine().Physics2D().Add(*this); }
+void Rigidbody2D::OnAttached() { GetGameObject().GetWorld().Physics2D().Add(*this); }
 
 void Rigidbody2D::OnDetached() {
   if (world_) world_->Remove(*this);

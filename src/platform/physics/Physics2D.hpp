@@ -7,6 +7,7 @@
 #include "platform/physics/Collider2D.hpp"
 #include "platform/physics/Rigidbody2D.hpp"
 #include "platform/physics/Shape2D.hpp"
+#include "platform/physics/SwapRemoveList.hpp"
 
 namespace platform {
 
@@ -48,7 +49,7 @@ class Physics2DWorld {
 
   std::size_t ColliderCount() const { return colliders_.size(); }
   // Every collider of this world, live or not, in attachment order.
-  const std::vector<Collider2D*>& Colliders() const { return colliders_; }
+  const std::vector<Collider2D*>& Colliders() const { return colliders_.Members(); }
   // How many pairs overlapped after the last step (live pairs whose enter contact was delivered).
   std::size_t OverlapCount() const { return previous_.size(); }
 
@@ -78,8 +79,8 @@ class Physics2DWorld {
   void Tell(GameObject& object, Collider2D& other, bool enter, const Contact& contact);
   static bool StillValid(const Contact& contact);
 
-  std::vector<Collider2D*> colliders_;
-  std::vector<Rigidbody2D*> bodies_;
+  SwapRemoveList<Collider2D, &Collider2D::index_> colliders_;
+  SwapRemoveList<Rigidbody2D, &Rigidbody2D::index_> bodies_;
   std::uint64_t nextId_ = 1;
   // Reused from step to step so that a steady scene allocates nothing.
   std::vector<Proxy> proxies_;

@@ -3,7 +3,8 @@
 #include <cmath>
 #include <utility>
 
-#include "platform/core/Engine.hpp"
+#include "platform/core/GameObject.hpp"
+#include "platform/core/World.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/physics/Collider2D.hpp"
 
@@ -58,7 +59,7 @@ bool BoxCollider::IsLive() const {
 
 Vec3 BoxCollider::WorldCenter() const { return GetTransform().TransformPoint(center_); }
 
-void BoxCollider::OnAttached() { GetGameObject().GetEngine().Picking().Add(*this); }
+void BoxCollider::OnAttached() { GetGameObject().GetWorld().Picking().Add(*this); }
 
 void BoxCollider::OnDetached() {
   if (world_) world_->Remove(*this);
@@ -66,17 +67,13 @@ void BoxCollider::OnDetached() {
 
 void PickWorld::Add(BoxCollider& collider) {
   collider.world_ = this;
-  collider.index_ = colliders_.size();
   collider.order_ = nextOrder_++;
-  colliders_.push_back(&collider);
+  colliders_.Add(collider);
 }
 
 void PickWorld::Remove(BoxCollider& collider) {
   if (collider.world_ != this) return;
-  const std::size_t index = collider.index_;
-  colliders_[index] = colliders_.back();
-  colliders_[index]->index_ = index;
-  colliders_.pop_back();
+  colliders_.Remove(collider);
   collider.world_ = nullptr;
 }
 
@@ -116,7 +113,7 @@ bool PickWorld::Raycast(const Ray& ray, float maxDistance, RaycastHit& hit, unsi
 }
 
 bool Physics::Raycast(const Ray& ray, float maxDistance, RaycastHit& hit, unsigned layerMask) {
-  return Engine::Current().Picking().Raycast(ray, maxDistance, hit, layerMask);
+  return World::Current().Picking().Raycast(ray, maxDistance, hit, layerMask);
 }
 
 bool CameraSeesLayer(const Camera& camera, int layer) {
@@ -133,11 +130,11 @@ std::optional<Vec2> ButtonScreenPosition(const GameObject& object) {
   } else {
     return std::nullopt;
   }
-  const Engine& engine = object.GetEngine();
+  const World& engine = object.GetWorld();
   const float width = static_cast<float>(engine.ScreenWidth());
   const float height = static_cast<float>(engine.ScreenHeight());
   for (const Camera* camera : Camera::AllCameras()) {
-    if (&camera->GetGameObject().GetEngine() != &engine) continue;
+    if (&camera->GetGameObject().GetWorld() != &engine) continue;
     if (!CameraSeesLayer(*camera, object.Layer())) continue;
     const Vec3 screen = camera->WorldToScreenPoint(center);
     if (!(screen.x >= 0 && screen.x <= width && screen.y >= 0 && screen.y <= height)) continue;

@@ -7,11 +7,12 @@
 
 #include "platform/core/Math.hpp"
 #include "platform/physics/BoxCollider.hpp"
+#include "platform/physics/SwapRemoveList.hpp"
 #include "platform/render/Camera.hpp"
 
 namespace platform {
 
-class Engine;
+class World;
 class GameObject;
 
 struct RaycastHit {
@@ -28,7 +29,7 @@ inline constexpr unsigned kAllLayers = ~0u;
 // remove themselves when attached to and detached from objects.
 class PickWorld {
  public:
-  explicit PickWorld(Engine& engine) : engine_(engine) {}
+  explicit PickWorld(World& engine) : engine_(engine) {}
   PickWorld(const PickWorld&) = delete;
   PickWorld& operator=(const PickWorld&) = delete;
 
@@ -43,8 +44,8 @@ class PickWorld {
   std::size_t ColliderCount() const { return colliders_.size(); }
 
  private:
-  Engine& engine_;
-  std::vector<BoxCollider*> colliders_;
+  World& engine_;
+  SwapRemoveList<BoxCollider, &BoxCollider::index_> colliders_;
   std::uint64_t nextOrder_ = 1;
 };
 

@@ -2,7 +2,8 @@
 
 #include <cmath>
 
-#include "platform/core/Engine.hpp"
+#include "platform/core/GameObject.hpp"
+#include "platform/core/World.hpp"
 #include "platform/core/Time.hpp"
 #include "platform/log/Log.hpp"
 
@@ -52,7 +53,7 @@ bool Animation::Play(std::string_view name) {
   playing_ = true;
   warnedMissingTarget_ = false;
   time_ = speed_ < 0 ? current_->Length() : 0;
-  startFrame_ = GetGameObject().GetEngine().FrameCount();
+  startFrame_ = GetGameObject().GetWorld().FrameCount();
   SampleNow();
   return true;
 }
@@ -85,7 +86,7 @@ void Animation::OnDisable() { Stop(); }
 
 void Animation::Update() {
   if (!playing_ || !current_) return;
-  Engine& engine = GetGameObject().GetEngine();
+  World& engine = GetGameObject().GetWorld();
   // The frame that started the clip shows its first frame whichever behaviour ran first.
   if (engine.FrameCount() == startFrame_) return;
   const float delta = current_->UsesRealTime() ? engine.UnscaledDeltaTime() : engine.DeltaTime();

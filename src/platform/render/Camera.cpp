@@ -2,7 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/core/Engine.hpp"
+#include "platform/core/GameObject.hpp"
+#include "platform/core/World.hpp"
 
 namespace platform {
 namespace {
@@ -28,13 +29,13 @@ void Camera::OnDetached() {
 Mat4 Camera::WorldToViewMatrix() const { return ViewToWorld(GetTransform()).AffineInverse(); }
 
 float Camera::Aspect() const {
-  Engine& e = GetGameObject().GetEngine();
+  World& e = GetGameObject().GetWorld();
   const int h = e.ScreenHeight();
   return h > 0 ? static_cast<float>(e.ScreenWidth()) / static_cast<float>(h) : 1.0f;
 }
 
 Vec3 Camera::ScreenToWorldPoint(Vec3 screen) const {
-  Engine& e = GetGameObject().GetEngine();
+  World& e = GetGameObject().GetWorld();
   const float w = static_cast<float>(std::max(1, e.ScreenWidth()));
   const float h = static_cast<float>(std::max(1, e.ScreenHeight()));
   const float halfH = orthographicSize_;
@@ -44,7 +45,7 @@ Vec3 Camera::ScreenToWorldPoint(Vec3 screen) const {
 }
 
 Vec3 Camera::WorldToScreenPoint(Vec3 world) const {
-  Engine& e = GetGameObject().GetEngine();
+  World& e = GetGameObject().GetWorld();
   const float w = static_cast<float>(std::max(1, e.ScreenWidth()));
   const float h = static_cast<float>(std::max(1, e.ScreenHeight()));
   const Vec3 view = WorldToViewMatrix().MultiplyPoint(world);
@@ -69,10 +70,10 @@ Camera* Camera::Main() {
 
 std::vector<Camera*> Camera::AllCameras() {
   std::vector<Camera*> out;
-  Engine* engine = Engine::CurrentOrNull();
+  World* engine = World::CurrentOrNull();
   if (!engine) return out;
   for (Camera* c : Registry()) {
-    if (&c->GetGameObject().GetEngine() == engine && c->enabled_ && c->GetGameObject().ActiveInHierarchy()) {
+    if (&c->GetGameObject().GetWorld() == engine && c->enabled_ && c->GetGameObject().ActiveInHierarchy()) {
       out.push_back(c);
     }
   }

@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/core/Engine.hpp"
+#include "platform/core/GameObject.hpp"
+#include "platform/core/World.hpp"
 #include "platform/render/Camera.hpp"
 #include "platform/render/SpriteRenderer.hpp"
 #include "platform/render/TextMesh.hpp"
@@ -63,9 +64,9 @@ DrawKind KindOf(const SpriteRenderer& sprite) {
 
 }  // namespace
 
-void Renderer::OnAttached() { GetGameObject().GetEngine().Drawing().Register(*this); }
+void Renderer::OnAttached() { GetGameObject().GetWorld().Drawing().Register(*this); }
 
-void Renderer::OnDetached() { GetGameObject().GetEngine().Drawing().Unregister(*this); }
+void Renderer::OnDetached() { GetGameObject().GetWorld().Drawing().Unregister(*this); }
 
 void DrawSystem::Register(Renderer& renderer) {
   if (renderer.drawIndex_ != Renderer::kNotRegistered) return;
@@ -95,7 +96,7 @@ void DrawSystem::Build(RenderFrame& frame, int width, int height, bool hidden) {
   const float screenH = static_cast<float>(height);
   bool cleared = false;
   for (const Camera* camera : Camera::AllCameras()) {
-    if (&camera->GetGameObject().GetEngine() != &engine_) continue;
+    if (&camera->GetGameObject().GetWorld() != &engine_) continue;
     if (!cleared && camera->ClearsScreen()) {
       frame.clearColor = camera->BackgroundColor();
       cleared = true;

@@ -9,7 +9,7 @@
 
 namespace platform {
 
-class Engine;
+class World;
 class Renderer;
 
 // Turns the sprite renderers and text meshes seen by the cameras into one frame's draw list.
@@ -24,7 +24,7 @@ class Renderer;
 // clear colour.
 class DrawSystem {
  public:
-  explicit DrawSystem(Engine& engine) : engine_(engine) {}
+  explicit DrawSystem(World& engine) : engine_(engine) {}
   DrawSystem(const DrawSystem&) = delete;
   DrawSystem& operator=(const DrawSystem&) = delete;
 
@@ -67,7 +67,7 @@ class DrawSystem {
   void AppendSorted(RenderFrame& frame);
   void ListHidden(const View& view, unsigned mask, float screenW, float screenH, RenderFrame& frame) const;
 
-  Engine& engine_;
+  World& engine_;
   std::vector<Renderer*> renderers_;
   std::vector<Placed> placed_;  // reused every frame
   std::vector<SortKey> order_;

@@ -18,6 +18,8 @@
 #include "platform/log/Log.hpp"
 #include "platform/net/Downloader.hpp"
 #include "platform/resources/Documents.hpp"
+#include "platform/resources/JsonInteger.hpp"
+#include "platform/resources/SideFile.hpp"
 #include "platform/sdk/AnalyticsConsent.hpp"
 #include "platform/sdk/AnalyticsOutbox.hpp"
 #include "platform/sdk/CrashReports.hpp"
@@ -105,45 +107,23 @@ void SaveState(const Outbox& o) {
   if (o.batch) {
     state["batch"] = {{"id", o.batch->id}, {"firstSeq", o.batch->firstSeq}, {"lastSeq", o.batch->lastSeq}};
   }
-  const std::string text = state.dump(2) + "\n";
-  const std::filesystem::path file = o.folder / kStateFile;
-  const std::filesystem::path temporary = file.string() + ".tmp";
-  const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-  bool ok = fd >= 0 && ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size()) &&
-            ::fsync(fd) == 0;
-  if (fd >= 0) ::close(fd);
-  std::error_code error;
-  if (ok) std::filesystem::rename(temporary, file, error);
-  if (!ok || error) {
-    std::filesystem::remove(temporary, error);
-    Log::Warning("analytics stand-in: " + file.string() + " cannot be written; it keeps its last state");
-  }
+  WriteSideFile(o.folder / kStateFile, state.dump(2) + "\n", "analytics stand-in");
 }
 
 void ReadState(Outbox& o) {
   const std::filesystem::path file = o.folder / kStateFile;
-  std::error_code missing;
-  if (!std::filesystem::exists(file, missing)) return;
-  const DocumentText read = ReadDocumentFile(file, kConfigFileLimits.maxBytes);
-  const nlohmann::json s = read.text && !CheckJsonDepth(*read.text, kConfigFileLimits.maxDepth)
-                               ? nlohmann::json::parse(*read.text, nullptr, false)
-                               : nlohmann::json();
-  if (!s.is_object()) {
-    Log::Warning("analytics stand-in: " + file.string() + " cannot be read; it starts again");
+  const SideFileRead read = ReadSideFile(file, kAnalyticsStateMaxBytes, "analytics stand-in");
+  if (!read.Ok()) return;
+  std::string error;
+  std::optional<AnalyticsState> state = ParseAnalyticsState(read.bytes, error);
+  if (!state) {
+    SetSideFileAside(file, "cannot be read (" + error + "); it starts again", "analytics stand-in");
     return;
   }
-  if (s.contains("userProperties") && s["userProperties"].is_object()) o.userProperties = s["userProperties"];
-  if (s.contains("uploaded") && s["uploaded"].is_number_unsigned())
-    o.uploaded = s["uploaded"].get<std::uint64_t>();
-  if (s.contains("nextSeq") && s["nextSeq"].is_number_unsigned())
-    o.nextSeq = std::max<std::uint64_t>(1, s["nextSeq"].get<std::uint64_t>());
-  const auto batch = s.find("batch");
-  if (batch != s.end() && batch->is_object() && batch->value("id", nlohmann::json()).is_string() &&
-      batch->value("firstSeq", nlohmann::json()).is_number_unsigned() &&
-      batch->value("lastSeq", nlohmann::json()).is_number_unsigned()) {
-    o.batch = Batch{(*batch)["id"].get<std::string>(), (*batch)["firstSeq"].get<std::uint64_t>(),
-                    (*batch)["lastSeq"].get<std::uint64_t>()};
-  }
+  o.userProperties = std::move(state->userProperties);
+  o.uploaded = state->uploaded;
+  o.nextSeq = std::max<std::uint64_t>(1, state->nextSeq);
+  if (state->batch) o.batch = Batch{state->batch->id, state->batch->firstSeq, state->batch->lastSeq};
 }
 
 Outbox& Loaded() {
@@ -489,6 +469,48 @@ nlohmann::json DumpState() {
                         {"failedUploadsInARow", o.failures},
                         {"uploadAddressConfigured", !o.config.uploadAddress.empty()},
                         {"consentGranted", AnalyticsConsent::Granted()}};
+}
+
+std::optional<AnalyticsState> ParseAnalyticsState(std::string_view text, std::string& error) {
+  error.clear();
+  if (auto depth = CheckJsonDepth(text, kConfigFileLimits.maxDepth)) {
+    error = *depth;
+    return std::nullopt;
+  }
+  const nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
+  if (!j.is_object()) {
+    error = j.is_discarded() ? "not JSON" : "not a JSON object";
+    return std::nullopt;
+  }
+  AnalyticsState state;
+  if (j.contains("userProperties")) {
+    if (!j["userProperties"].is_object()) {
+      error = "\"userProperties\" is not an object";
+      return std::nullopt;
+    }
+    state.userProperties = j["userProperties"];
+  }
+  for (const auto& [name, into] : {std::pair<const char*, std::uint64_t*>{"uploaded", &state.uploaded},
+                                   std::pair<const char*, std::uint64_t*>{"nextSeq", &state.nextSeq}}) {
+    if (!j.contains(name)) continue;
+    const auto count = JsonInteger<std::uint64_t>(j[name]);
+    if (!count) {
+      error = std::string("\"") + name + "\" is not a count";
+      return std::nullopt;
+    }
+    *into = *count;
+  }
+  if (j.contains("batch")) {
+    const nlohmann::json& b = j["batch"];
+    const auto first = b.is_object() && b.contains("firstSeq") ? JsonInteger<std::uint64_t>(b["firstSeq"]) : std::nullopt;
+    const auto last = b.is_object() && b.contains("lastSeq") ? JsonInteger<std::uint64_t>(b["lastSeq"]) : std::nullopt;
+    if (!first || !last || !b.contains("id") || !b["id"].is_string()) {
+      error = "\"batch\" is not an upload batch";
+      return std::nullopt;
+    }
+    state.batch = AnalyticsState::Batch{b["id"].get<std::string>(), *first, *last};
+  }
+  return state;
 }
 
 void ResetState() {

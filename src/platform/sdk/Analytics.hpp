@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -101,5 +102,21 @@ nlohmann::json DumpState();
 void ResetState();
 // Uploads of the outbox that are waiting for an answer.
 bool UploadInFlight();
+
+// What "analytics.json" holds: the user properties, how many events were acknowledged over the
+// installation's life, the next event's sequence number, and the batch in flight, if any.
+struct AnalyticsState {
+  struct Batch {
+    std::string id;
+    std::uint64_t firstSeq = 0;
+    std::uint64_t lastSeq = 0;
+  };
+  nlohmann::json userProperties = nlohmann::json::object();
+  std::uint64_t uploaded = 0;
+  std::uint64_t nextSeq = 1;
+  std::optional<Batch> batch;
+};
+// Reads the file's text; nothing, with `error` saying why, when it is not such a file.
+std::optional<AnalyticsState> ParseAnalyticsState(std::string_view text, std::string& error);
 
 }  // namespace platform::sdk::analytics

@@ -1,6 +1,6 @@
 #include "platform/sdk/Clipboard.hpp"
 
-#include "platform/core/Engine.hpp"
+#include "platform/engine/Engine.hpp"
 #include "platform/log/Log.hpp"
 #include "platform/render/VideoBackend.hpp"
 

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "platform/core/Engine.hpp"
+#include "platform/engine/Engine.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/log/Log.hpp"
 #include "platform/physics/BoxCollider.hpp"
@@ -18,6 +18,11 @@ const Color kInk = Color::Rgb(74, 44, 23);       // on the wooden buttons
 const Color kCream = Color::Rgb(255, 246, 220);  // on the green of the panel
 const Color kSwitchOn = Color::Rgb(88, 170, 60);
 const Color kSwitchOff = Color::Rgb(150, 140, 130);
+// The middle of the panel's light band under its top edge (the panel is 8.2 units tall).
+constexpr float kTitleHeight = 2.7f;
+// A switch's track, end to end, and its height (the diameter of its round ends).
+constexpr float kTrackLength = 1.1f;
+constexpr float kTrackHeight = 0.5f;
 
 }  // namespace
 
@@ -53,7 +58,8 @@ ConsentFormView* ConsentFormView::Show(Engine& engine, const std::string& langua
   GameObject* page = engine.CreateObject("ConsentMainPage", b.Root());
   page->SetLayer(kOverlayLayer);
   view->mainPage_ = page;
-  b.Text("ConsentTitle", page, {0, 3.2f}, text(kTextFormTitle), 0.42f, kCream, 5, 0, languageCode);
+  // The titles sit in the light band under the panel's top edge, which is theirs.
+  b.Text("ConsentTitle", page, {0, kTitleHeight}, text(kTextFormTitle), 0.42f, kCream, 5, 0, languageCode);
   b.Text("ConsentExplanation", page, {0, 1.25f}, text(kTextFormExplanation), 0.22f, kCream, 5, 4.3f,
          languageCode);
   b.Button("ConsentButton", page, {0, -1.1f}, {4.2f, 0.85f}, "dugmeZeleno", text(kTextConsent),
@@ -70,13 +76,18 @@ ConsentFormView* ConsentFormView::Show(Engine& engine, const std::string& langua
   GameObject* options = engine.CreateObject("ConsentOptionsPage", b.Root());
   options->SetLayer(kOverlayLayer);
   view->optionsPage_ = options;
-  b.Text("ConsentOptionsTitle", options, {0, 3.2f}, text(kTextManageOptions), 0.42f, kCream, 5, 0,
+  b.Text("ConsentOptionsTitle", options, {0, kTitleHeight}, text(kTextManageOptions), 0.42f, kCream, 5, 0,
          languageCode);
   auto row = [&](const std::string& name, float y, int label, bool ads) {
     b.Text(name + "Label", options, {-0.75f, y}, text(label), 0.26f, kCream, 5, 2.9f, languageCode);
-    GameObject* track =
-        b.Shape(name, options, {1.65f, y}, SpriteShape::Rectangle, {1.1f, 0.5f}, kSwitchOff, 6);
-    track->AddComponent<BoxCollider>()->SetSize({1.1f, 0.5f, 0.2f});
+    // A switch as a phone draws one: a track with round ends, its knob at the side it is set to.
+    GameObject* track = b.Shape(name, options, {1.65f, y}, SpriteShape::Rectangle,
+                                {kTrackLength - kTrackHeight, kTrackHeight}, kSwitchOff, 6);
+    for (const float end : {-1.0f, 1.0f}) {
+      b.Shape(name + (end < 0 ? "LeftEnd" : "RightEnd"), track, {end * (kTrackLength - kTrackHeight) / 2, 0},
+              SpriteShape::Ellipse, {kTrackHeight, kTrackHeight}, kSwitchOff, 6);
+    }
+    track->AddComponent<BoxCollider>()->SetSize({kTrackLength, kTrackHeight, 0.2f});
     b.Buttons()->actions[name] = [view, ads] { view->Flip(ads); };
     GameObject* knob =
         b.Shape(name + "Knob", track, {0, 0}, SpriteShape::Ellipse, {0.42f, 0.42f}, Color::White(), 7);
@@ -118,9 +129,13 @@ void ConsentFormView::Flip(bool ads) {
 
 void ConsentFormView::RefreshSwitches() {
   auto show = [this](GameObject* knob, TextMesh* state, bool on) {
-    knob->GetTransform().SetLocalPosition({on ? 0.28f : -0.28f, 0, -0.01f});
-    if (auto* track = knob->Parent()->GetComponent<SpriteRenderer>())
-      track->SetColor(on ? kSwitchOn : kSwitchOff);
+    knob->GetTransform().SetLocalPosition({(on ? 1.0f : -1.0f) * (kTrackLength - kTrackHeight) / 2, 0, -0.01f});
+    GameObject* track = knob->Parent();
+    if (auto* body = track->GetComponent<SpriteRenderer>()) body->SetColor(on ? kSwitchOn : kSwitchOff);
+    for (GameObject* part : track->Children()) {
+      if (part == knob) continue;
+      if (auto* end = part->GetComponent<SpriteRenderer>()) end->SetColor(on ? kSwitchOn : kSwitchOff);
+    }
     state->SetText(on ? on_ : off_);
   };
   show(adsKnob_, adsState_, switches_.personalisedAds);

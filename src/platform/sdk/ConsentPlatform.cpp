@@ -8,11 +8,12 @@
 #include <mutex>
 #include <utility>
 
-#include "platform/core/Engine.hpp"
+#include "platform/engine/Engine.hpp"
 #include "platform/core/MainThreadQueue.hpp"
 #include "platform/core/Statics.hpp"
 #include "platform/log/Log.hpp"
 #include "platform/resources/Documents.hpp"
+#include "platform/resources/SideFile.hpp"
 #include "platform/sdk/ConsentFormView.hpp"
 #include "platform/sdk/DesktopSystem.hpp"
 #include "platform/sdk/SdkThread.hpp"
@@ -109,23 +110,28 @@ void Answer(std::function<std::function<void()>()> compute) {
 }
 
 void ReadStateFile(State& s) {
-  std::error_code missing;
-  if (!std::filesystem::exists(s.file, missing)) return;
-  const DocumentText read = ReadDocumentFile(s.file, kConfigFileLimits.maxBytes);
+  const SideFileRead read = ReadSideFile(s.file, kConsentStateMaxBytes, "ConsentPlatform");
+  if (!read.Ok()) return;  // the player is asked again
   std::string error;
-  std::optional<ConsentChoices> choices;
-  if (read.text) {
-    choices = ParseConsentStateFile(*read.text, error);
-    if (!error.empty()) error = s.file.string() + ": " + error;
-  } else {
-    error = read.error;
+  std::optional<ConsentChoices> choices = ParseConsentStateFile(read.bytes, error);
+  bool underAge = false;
+  if (error.empty()) {
+    const nlohmann::json j = nlohmann::json::parse(read.bytes, nullptr, false);
+    if (j.is_object() && j.contains("underAge")) {
+      // Not value("underAge", false): that throws on a value that is not true or false.
+      if (j["underAge"].is_boolean()) {
+        underAge = j["underAge"].get<bool>();
+      } else {
+        error = "\"underAge\" is not true or false";
+      }
+    }
+  }
+  if (!error.empty()) {
+    SetSideFileAside(s.file, error + ", the player will be asked again", "ConsentPlatform");
+    return;
   }
   if (choices) s.choices = choices;
-  if (read.text && error.empty()) {
-    const nlohmann::json j = nlohmann::json::parse(*read.text, nullptr, false);
-    s.underAge = j.is_object() && j.value("underAge", false);
-  }
-  if (!error.empty()) Log::Warning("ConsentPlatform: " + error + "; the player will be asked again");
+  s.underAge = underAge;
 }
 
 void WriteStateFile(const State& s) {
@@ -135,18 +141,7 @@ void WriteStateFile(const State& s) {
   if (s.choices) {
     j["choices"] = {{"personalisedAds", s.choices->personalisedAds}, {"analytics", s.choices->analytics}};
   }
-  const std::filesystem::path temporary = s.file.string() + ".new";
-  {
-    std::ofstream out(temporary, std::ios::trunc);
-    out << j.dump(2) << '\n';
-    if (!out) {
-      Log::Warning("ConsentPlatform: " + temporary.string() + " cannot be written");
-      return;
-    }
-  }
-  std::error_code error;
-  std::filesystem::rename(temporary, s.file, error);
-  if (error) Log::Warning("ConsentPlatform: " + s.file.string() + " cannot be replaced: " + error.message());
+  WriteSideFile(s.file, j.dump(2) + "\n", "ConsentPlatform");
 }
 
 std::string LocaleLanguage(const std::string& locale) {

@@ -25,6 +25,7 @@ enum ConsentTextEntry : int {
   kTextConfirmChoices = 12,
   kTextOn = 13,
   kTextOff = 14,
+  kTextNoNetworkSettingsProgram = 15,
 };
 
 // The entries of a language's resource, the English ones when it has none; empty when neither

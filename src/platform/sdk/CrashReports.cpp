@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "platform/log/Log.hpp"
+#include "platform/resources/SideFile.hpp"
 
 namespace platform::sdk {
 namespace {
@@ -167,6 +168,18 @@ void Install() {
   Log::SetTap(&LogTap);
 }
 
+// "crash-<seconds>-<process>.txt", as OnFatalSignal names them.
+bool IsReportName(std::string_view name) {
+  if (!name.starts_with("crash-") || !name.ends_with(".txt")) return false;
+  const std::string_view middle = name.substr(6, name.size() - 10);
+  const std::size_t dash = middle.find('-');
+  if (dash == std::string_view::npos || dash == 0 || dash + 1 == middle.size()) return false;
+  for (std::size_t i = 0; i < middle.size(); ++i) {
+    if (i != dash && (middle[i] < '0' || middle[i] > '9')) return false;
+  }
+  return true;
+}
+
 // The time a report was written, from its name "crash-<seconds>-<pid>.txt"; 0 when it has none.
 long long ReportTime(const std::filesystem::path& report) {
   const std::string name = report.filename().string();
@@ -183,7 +196,7 @@ std::vector<std::filesystem::path> Reports(const std::filesystem::path& folder) 
   std::error_code ec;
   for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
     const std::string name = entry.path().filename().string();
-    if (entry.is_regular_file(ec) && name.rfind("crash-", 0) == 0 && name.ends_with(".txt"))
+    if (entry.is_regular_file(ec) && IsReportName(name))
       found.push_back(entry.path());
   }
   std::sort(found.begin(), found.end(), [](const std::filesystem::path& a, const std::filesystem::path& b) {
@@ -207,28 +220,12 @@ std::vector<std::filesystem::path> TrimReports(const std::filesystem::path& fold
   return reports;
 }
 
-// The index names exactly the reports kept, so it never grows past them. Written beside itself
-// and renamed over, so that a start killed while writing leaves the old index or the new one.
+// The index names exactly the reports kept, so it never grows past them. Written whole, so
+// that a start killed while writing leaves the old index or the new one.
 void WriteIndex(const std::filesystem::path& folder, const std::vector<std::filesystem::path>& reports) {
-  const std::filesystem::path index = folder / "announced.txt";
-  const std::filesystem::path temporary = folder / ("announced.txt.tmp-" + std::to_string(::getpid()));
-  {
-    std::ofstream out(temporary, std::ios::trunc);
-    for (const auto& report : reports) out << report.filename().string() << "\n";
-    out.flush();
-    if (!out) {
-      Log::Warning("crash reports: cannot write " + temporary.string());
-      std::error_code ec;
-      std::filesystem::remove(temporary, ec);
-      return;
-    }
-  }
-  std::error_code ec;
-  std::filesystem::rename(temporary, index, ec);
-  if (ec) {
-    Log::Warning("crash reports: cannot replace " + index.string() + ": " + ec.message());
-    std::filesystem::remove(temporary, ec);
-  }
+  std::string lines;
+  for (const auto& report : reports) lines += report.filename().string() + "\n";
+  WriteSideFile(folder / "announced.txt", lines, "crash reports");
 }
 
 }  // namespace
@@ -243,11 +240,21 @@ void CrashReports::Start(const std::filesystem::path& dataFolder) {
     return;
   }
   // Reports already announced by an earlier start are listed in "announced.txt".
+  const std::filesystem::path index = folder / "announced.txt";
+  const SideFileRead read = ReadSideFile(index, kCrashIndexMaxBytes, "crash reports");
   std::vector<std::string> known;
-  {
-    std::ifstream in(folder / "announced.txt");
-    std::string line;
-    while (std::getline(in, line)) known.push_back(line);
+  for (std::size_t start = 0; read.Ok() && start < read.bytes.size();) {
+    const std::size_t end = read.bytes.find('\n', start);
+    const std::string name = read.bytes.substr(start, end == std::string::npos ? end : end - start);
+    // One report's name a line, each line ended: anything else was cut short or is not ours,
+    // and every report is announced again rather than one never.
+    if (end == std::string::npos || !IsReportName(name)) {
+      SetSideFileAside(index, "is not a list of crash reports", "crash reports");
+      known.clear();
+      break;
+    }
+    known.push_back(name);
+    start = end + 1;
   }
   const std::vector<std::filesystem::path> kept = TrimReports(folder);
   std::vector<std::string> fresh;

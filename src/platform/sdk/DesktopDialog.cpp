@@ -6,9 +6,10 @@
 #include <mutex>
 #include <utility>
 
-#include "platform/core/Engine.hpp"
+#include "platform/engine/Engine.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/core/Statics.hpp"
+#include "platform/input/Input.hpp"
 #include "platform/log/Log.hpp"
 #include "platform/sdk/AndroidBridge.hpp"
 #include "platform/sdk/AndroidProxy.hpp"
@@ -94,6 +95,14 @@ std::string Text(std::span<const AndroidValue> args, std::size_t i) {
 DesktopDialog* DesktopDialog::current_ = nullptr;
 
 DesktopDialog* DesktopDialog::Current() { return current_; }
+
+void DesktopDialog::Update() {
+  if (current_ != this) return;
+  if (!Input::SystemKeyDown(KeyCode::Back) && !Input::SystemKeyDown(KeyCode::PadB)) return;
+  Log::Info("dialog: cancelled with the back key");
+  DialogLibrary::Hide();
+  DialogLibrary::Get().Press("DialogCancelled");
+}
 
 void DesktopDialog::OnDestroy() {
   if (current_ == this) current_ = nullptr;

@@ -11,7 +11,9 @@
 // "HideDialog". The dialog is drawn by the game over everything ("DialogConfirmButton",
 // "DialogDeclineButton"); a press is reported the way the library reports it, from the library's
 // own thread a moment later (the stand-ins' SdkThread), by calling "ConfirmClicked" or "DeclineClicked" on
-// the proxy. The dialog stays on screen until it is hidden.
+// the proxy. The dialog stays on screen until it is hidden, or until the back key (Escape, a
+// controller's B, the phone's back): that closes it at once, as a cancelable phone dialog is
+// closed, and is reported to the proxy as "DialogCancelled".
 namespace platform::sdk {
 
 // Registers the library under `className` (again); true, so it can run at start-up.
@@ -27,6 +29,7 @@ class DesktopDialog : public platform::BehaviourOf<DesktopDialog> {
   // Drops the presses not yet reported and forgets the proxy and the texts.
   static void Shutdown();
 
+  void Update() override;
   void OnDestroy() override;
 
  private:

@@ -1,6 +1,6 @@
 #include "platform/sdk/DesktopToast.hpp"
 
-#include "platform/core/Engine.hpp"
+#include "platform/engine/Engine.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/core/Statics.hpp"
 #include "platform/core/Time.hpp"

@@ -14,7 +14,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/core/Engine.hpp"
+#include "platform/engine/Engine.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/core/ObjectRef.hpp"
 #include "platform/core/Statics.hpp"
@@ -325,6 +325,10 @@ void ShowLeaderboard(const std::string& leaderboardId) {
             " scores");
 }
 
+// The achievements' rows: the first one's centre and the distance between rows.
+constexpr float kAchievementsFirstRow = 3.1f;
+constexpr float kAchievementsRowPitch = 0.45f;
+
 void ShowAchievements() {
   State& s = S();
   GameObject& w = ViewFrame("AchievementsWindow", "Achievements");
@@ -341,24 +345,29 @@ void ShowAchievements() {
     const auto p = progress.find(a.id);
     const bool open = p != progress.end() && p->second.unlockedAt.has_value();
     unlocked += open ? 1 : 0;
-    const float y = 3.45f - 0.46f * static_cast<float>(i);
+    // Sixteen rows between the header board and the sign-out button, inside the board's frame:
+    // the trophy, then the title over its description, and the state at the title's end.
+    const float y = kAchievementsFirstRow - kAchievementsRowPitch * static_cast<float>(i);
     const std::string n = std::to_string(i);
     GameObject& row = ServiceWindows::Part("AchievementRow" + n, w, {0, y, 0});
-    GameObject& icon =
-        ServiceWindows::Picture("AchievementIcon" + n, row, {-2.4f, 0, 0}, a.icon, {0.38f, 0.38f}, 3);
+    GameObject& icon = ServiceWindows::Picture("AchievementIcon" + n, row, {-2.05f, 0, 0}, a.icon,
+                                               {0.36f, 0.36f}, 3);
     if (!open) icon.GetComponent<SpriteRenderer>()->SetColor(Color{0.3f, 0.3f, 0.3f, 0.6f});
-    const Color ink = open ? Color::White() : Color::Rgb(200, 200, 200);
-    TextMesh& title = ServiceWindows::Label("AchievementTitle" + n, row, {-2.1f, 0.09f, 0},
+    // Light on the board's green, locked or not: the dimmed trophy and the state say which.
+    const Color ink = open ? Color::White() : Color::Rgb(236, 236, 236);
+    TextMesh& title = ServiceWindows::Label("AchievementTitle" + n, row, {-1.75f, 0.1f, 0},
                                             Shown(Pick(a.title)), 0.2f, ink, 3, TextAnchor::MiddleLeft);
-    TextMesh& text = ServiceWindows::Label("AchievementDescription" + n, row, {-2.1f, -0.12f, 0},
-                                           Shown(Pick(a.description)), 0.14f, ink, 3, TextAnchor::MiddleLeft);
+    TextMesh& text =
+        ServiceWindows::Label("AchievementDescription" + n, row, {-1.75f, -0.1f, 0}, Shown(Pick(a.description)),
+                              0.17f, Color::Rgb(240, 248, 232), 3, TextAnchor::MiddleLeft);
     title.SetRightToLeft(rtl);
     text.SetRightToLeft(rtl);
-    title.SetPlace(3.3f, 1);
-    text.SetPlace(3.3f, 1);
     const std::string state = open ? p->second.unlockedAt->substr(0, 10) : std::string("Locked");
-    ServiceWindows::Label("AchievementState" + n, row, {2.55f, 0, 0}, state, 0.15f, open ? kLight : ink, 3,
+    ServiceWindows::Label("AchievementState" + n, row, {2.3f, 0.1f, 0}, state, 0.15f, open ? kLight : ink, 3,
                           TextAnchor::MiddleRight);
+    // The title stops short of the state; the description has the row's whole width.
+    title.SetPlace(3.15f, 1);
+    text.SetPlace(4.05f, 1);
   }
   ServiceWindows::Label("AchievementsCount", w, {0, 3.85f, 0},
                         std::to_string(unlocked) + " / " + std::to_string(all.size()), 0.2f, kLight, 3);

@@ -1,9 +1,10 @@
 #include "platform/sdk/HouseAd.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
-#include "platform/core/Engine.hpp"
+#include "platform/engine/Engine.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/core/Statics.hpp"
 #include "platform/core/Time.hpp"
@@ -25,9 +26,10 @@ constexpr Vec2 kPlace{10000, 10000};
 constexpr int kSorting = 1000;
 constexpr float kDepth = 1000;
 
-const char* const kWorldNames[] = {"The Green Isle", "Coconut Cove", "Vine Valley",
-                                   "Sunset Reef",    "Mango Bay",    "Storm Lagoon",
-                                   "Jungle Peak",    "Lava Ridge",   "Moon Island"};
+constexpr auto kWorldNames = std::to_array<const char*>({"The Green Isle", "Coconut Cove", "Vine Valley",
+                                                         "Sunset Reef", "Mango Bay", "Storm Lagoon",
+                                                         "Jungle Peak", "Lava Ridge", "Moon Island"});
+static_assert(kWorldNames.size() == ads::kHouseCardWorlds, "a name on every world's card");
 
 HouseAdScreen* gCurrent = nullptr;
 const bool kStaticsRegistered = Statics::Register("HouseAd", [] { gCurrent = nullptr; });
@@ -88,7 +90,7 @@ void HouseAdBridge::Open(InterstitialAd& ad, double countdownSeconds) {
   const std::string en = "en";
   b.Text("HouseAdTitle", root, {0, 3.0f}, "Bananorbit", 0.7f, Color::Rgb(255, 243, 160), 5, 0, en);
   b.Text("HouseAdWorld", root, {0, 2.1f}, "World " + std::to_string(world), 0.55f, Color::White(), 5, 0, en);
-  b.Text("HouseAdWorldName", root, {0, 1.45f}, kWorldNames[(world - 1) % 9], 0.42f, Color::Rgb(255, 230, 200),
+  b.Text("HouseAdWorldName", root, {0, 1.45f}, kWorldNames[static_cast<std::size_t>((world - 1) % ads::kHouseCardWorlds)], 0.42f, Color::Rgb(255, 230, 200),
          5, 0, en);
   b.PictureOr("HouseAdMonkey", root, {0, -0.3f, 0.2f}, "art/majmun" + std::to_string(world % 10),
               {2.4f, 2.4f}, 4, Color::Rgb(150, 100, 50));

@@ -1,14 +1,17 @@
 #include "platform/sdk/InterstitialAds.hpp"
 
 #include <atomic>
+#include <climits>
 #include <filesystem>
-#include <fstream>
 #include <utility>
 
-#include "platform/core/Engine.hpp"
+#include "platform/engine/Engine.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/core/Statics.hpp"
 #include "platform/log/Log.hpp"
+#include "platform/resources/Documents.hpp"
+#include "platform/resources/JsonInteger.hpp"
+#include "platform/resources/SideFile.hpp"
 #include "platform/sdk/HouseAd.hpp"
 #include "platform/sdk/SdkThread.hpp"
 #include "platform/sdk/StandInConfig.hpp"
@@ -18,7 +21,6 @@
 namespace platform::sdk::ads {
 namespace {
 
-constexpr int kWorlds = 9;
 constexpr const char* kStateFile = "ads.json";
 
 // Counters of what the house network has done; the SDK's thread and the main thread both count.
@@ -62,20 +64,19 @@ void LoadCounters(Counters& c) {
   const std::filesystem::path folder = DataFolder();
   if (folder.empty()) return;
   c.file = folder / kStateFile;
-  std::ifstream in(c.file);
-  if (!in) return;
-  const nlohmann::json state = nlohmann::json::parse(in, nullptr, false);
-  if (state.is_object() && state.contains("servedEver") && state["servedEver"].is_number_integer()) {
-    c.served = state["servedEver"].get<int>();
+  const SideFileRead read = ReadSideFile(c.file, kAdsStateMaxBytes, "ads stand-in");
+  if (!read.Ok()) return;
+  std::string error;
+  if (const std::optional<int> served = ParseServedEver(read.bytes, error)) {
+    c.served = *served;
   } else {
-    Log::Warning("ads stand-in: " + c.file.string() + " cannot be read, its counters start again");
+    SetSideFileAside(c.file, "cannot be read (" + error + ")", "ads stand-in");
   }
 }
 
 void SaveCounters(const Counters& c) {
   if (c.file.empty()) return;
-  std::ofstream out(c.file, std::ios::trunc);
-  out << ToJson(c).dump(2) << "\n";
+  WriteSideFile(c.file, ToJson(c).dump(2) + "\n", "ads stand-in");
 }
 
 }  // namespace
@@ -89,8 +90,9 @@ void InterstitialAd::Load(const std::string& adUnitId, const AdRequest& /*reques
     std::lock_guard lock(c.mutex);
     LoadCounters(c);
     ++c.loadsRequested;
-    world = c.served % kWorlds + 1;
-    if (config.fill) ++c.served;
+    world = c.served % kHouseCardWorlds + 1;
+    // Past the largest count the cards go round from the first again.
+    if (config.fill) c.served = c.served == INT_MAX ? 0 : c.served + 1;
     SaveCounters(c);
   }
   const bool fill = config.fill;
@@ -212,6 +214,22 @@ nlohmann::json DumpState() {
   Counters& c = TheCounters();
   std::lock_guard lock(c.mutex);
   return ToJson(c);
+}
+
+std::optional<int> ParseServedEver(std::string_view text, std::string& error) {
+  error.clear();
+  if (auto depth = CheckJsonDepth(text, kConfigFileLimits.maxDepth)) {
+    error = *depth;
+    return std::nullopt;
+  }
+  const nlohmann::json state = nlohmann::json::parse(text, nullptr, false);
+  if (!state.is_object()) {
+    error = state.is_discarded() ? "not JSON" : "not a JSON object";
+    return std::nullopt;
+  }
+  const auto served = state.contains("servedEver") ? JsonInteger<int>(state["servedEver"], 0) : std::nullopt;
+  if (!served) error = "\"servedEver\" is not a whole number from 0 to " + std::to_string(INT_MAX);
+  return served;
 }
 
 void ResetState() {

@@ -19,6 +19,9 @@
 // "ads.json" in the data folder.
 namespace platform::sdk::ads {
 
+// The house network has a card for each of the game's worlds, 1 to this, served in turn.
+inline constexpr int kHouseCardWorlds = 9;
+
 struct AdError {
   int code = 0;
   std::string message;
@@ -98,5 +101,8 @@ nlohmann::json DumpState();
 void ResetState();
 // Writes the counters to "ads.json" in the data folder (main thread).
 void SaveState();
+// The count of ads ever served that the text of "ads.json" holds (0 or more); nothing, with
+// `error` saying why, when the text is not such a file.
+std::optional<int> ParseServedEver(std::string_view text, std::string& error);
 
 }  // namespace platform::sdk::ads

@@ -1,20 +1,22 @@
 #include "platform/sdk/LocalNotifications.hpp"
 
+#include <climits>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <memory>
-#include <sstream>
 #include <system_error>
 #include <utility>
 
 #include <nlohmann/json.hpp>
 
-#include "platform/core/Engine.hpp"
+#include "platform/engine/Engine.hpp"
 #include "platform/core/Statics.hpp"
 #include "platform/log/Log.hpp"
 #include "platform/render/VideoBackend.hpp"
+#include "platform/resources/Documents.hpp"
+#include "platform/resources/JsonInteger.hpp"
 #include "platform/resources/Resources.hpp"
+#include "platform/resources/SideFile.hpp"
 #include "platform/sdk/DesktopNotifier.hpp"
 #include "platform/sdk/ServiceWindows.hpp"
 #include "platform/sdk/StandIns.hpp"
@@ -61,19 +63,26 @@ nlohmann::json ToJson(const Notification& n) {
 
 std::optional<Notification> FromJson(const nlohmann::json& j) {
   if (!j.is_object()) return std::nullopt;
-  try {
-    Notification n;
-    n.id = j.at("id").get<int>();
-    n.title = j.value("title", "");
-    n.text = j.at("text").get<std::string>();
-    n.smallIcon = j.value("smallIcon", "");
-    n.largeIcon = j.value("largeIcon", "");
-    n.channel = j.value("channel", "");
-    n.fireTime = j.at("fireTime").get<std::int64_t>();
-    return n;
-  } catch (const nlohmann::json::exception&) {
-    return std::nullopt;
-  }
+  const auto text = [&j](const char* name, bool required) -> std::optional<std::string> {
+    const auto it = j.find(name);
+    if (it == j.end()) return required ? std::nullopt : std::optional<std::string>(std::string());
+    return it->is_string() ? std::optional<std::string>(it->get<std::string>()) : std::nullopt;
+  };
+  Notification n;
+  // Ids stay below the largest int, so that the next id after any of them is one too.
+  const auto id = j.contains("id") ? JsonInteger<int>(j["id"], 1, INT_MAX - 1) : std::nullopt;
+  const auto fireTime = j.contains("fireTime") ? JsonInteger<std::int64_t>(j["fireTime"]) : std::nullopt;
+  const auto title = text("title", false), body = text("text", true), smallIcon = text("smallIcon", false),
+             largeIcon = text("largeIcon", false), channel = text("channel", false);
+  if (!id || !fireTime || !title || !body || !smallIcon || !largeIcon || !channel) return std::nullopt;
+  n.id = *id;
+  n.fireTime = *fireTime;
+  n.title = *title;
+  n.text = *body;
+  n.smallIcon = *smallIcon;
+  n.largeIcon = *largeIcon;
+  n.channel = *channel;
+  return n;
 }
 
 void Save() {
@@ -83,19 +92,7 @@ void Save() {
       {"nextId", s.nextId}, {"pending", nlohmann::json::array()}, {"shown", nlohmann::json::array()}};
   for (const Notification& n : s.pending) doc["pending"].push_back(ToJson(n));
   for (const auto& [id, desktopId] : s.shown) doc["shown"].push_back({{"id", id}, {"desktopId", desktopId}});
-  // Written beside and renamed over, so a killed process leaves the old file or the new one.
-  const std::filesystem::path temp = s.file.string() + ".tmp";
-  {
-    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    out << doc.dump(1) << '\n';
-    if (!out) {
-      Log::Error("Notifications: cannot write " + temp.string());
-      return;
-    }
-  }
-  std::error_code ec;
-  std::filesystem::rename(temp, s.file, ec);
-  if (ec) Log::Error("Notifications: cannot write " + s.file.string() + ": " + ec.message());
+  WriteSideFile(s.file, doc.dump(1) + "\n", "Notifications");
 }
 
 void Load() {
@@ -105,32 +102,17 @@ void Load() {
   Store* store = Store::Current();
   if (store == nullptr) return;
   s.file = store->FilePath().parent_path() / LocalNotifications::kFileName;
-  std::ifstream in(s.file, std::ios::binary);
-  if (!in) return;
-  std::stringstream text;
-  text << in.rdbuf();
-  const nlohmann::json doc = nlohmann::json::parse(text.str(), nullptr, false);
-  if (!doc.is_object()) {
-    std::error_code ec;
-    const std::filesystem::path aside = s.file.string() + ".damaged";
-    std::filesystem::rename(s.file, aside, ec);
-    Log::Warning("Notifications: " + s.file.string() + " is not a notification list; moved aside as " +
-                 aside.string());
+  const SideFileRead read = ReadSideFile(s.file, kNotificationsMaxBytes, "Notifications");
+  if (!read.Ok()) return;
+  std::string error;
+  std::optional<LocalNotifications::File> file = LocalNotifications::ParseFile(read.bytes, error);
+  if (!file) {
+    SetSideFileAside(s.file, "is not a notification list (" + error + ")", "Notifications");
     return;
   }
-  s.nextId = doc.value("nextId", 1);
-  for (const auto& j : doc.value("pending", nlohmann::json::array())) {
-    if (auto n = FromJson(j)) {
-      s.pending.push_back(*n);
-      if (n->id >= s.nextId) s.nextId = n->id + 1;
-    }
-  }
-  for (const auto& j : doc.value("shown", nlohmann::json::array())) {
-    if (j.is_object() && j.contains("id") && j.contains("desktopId") && j["id"].is_number_integer() &&
-        j["desktopId"].is_number_unsigned()) {
-      s.shown[j["id"].get<int>()] = j["desktopId"].get<std::uint32_t>();
-    }
-  }
+  s.nextId = file->nextId;
+  s.pending = std::move(file->pending);
+  s.shown = std::move(file->shown);
 }
 
 DesktopNotifier* Desktop() {
@@ -219,6 +201,59 @@ void StartPolling() {
 
 }  // namespace
 
+std::optional<LocalNotifications::File> LocalNotifications::ParseFile(std::string_view text,
+                                                                     std::string& error) {
+  error.clear();
+  if (auto depth = CheckJsonDepth(text, kConfigFileLimits.maxDepth)) {
+    error = *depth;
+    return std::nullopt;
+  }
+  const nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
+  if (doc.is_discarded() || !doc.is_object()) {
+    error = doc.is_discarded() ? "not JSON" : "not a JSON object";
+    return std::nullopt;
+  }
+  File file;
+  if (doc.contains("nextId")) {
+    const auto nextId = JsonInteger<int>(doc["nextId"], 1, INT_MAX);
+    if (!nextId) {
+      error = "\"nextId\" is not a whole number from 1 to " + std::to_string(INT_MAX);
+      return std::nullopt;
+    }
+    file.nextId = *nextId;
+  }
+  for (const char* list : {"pending", "shown"}) {
+    if (doc.contains(list) && !doc[list].is_array()) {
+      error = std::string("\"") + list + "\" is not a list";
+      return std::nullopt;
+    }
+  }
+  if (doc.contains("pending")) {
+    for (const auto& j : doc["pending"]) {
+      std::optional<Notification> n = FromJson(j);
+      if (!n) {
+        error = "a pending notification is not one: " + j.dump().substr(0, 80);
+        return std::nullopt;
+      }
+      if (n->id >= file.nextId) file.nextId = n->id + 1;
+      file.pending.push_back(std::move(*n));
+    }
+  }
+  if (doc.contains("shown")) {
+    for (const auto& j : doc["shown"]) {
+      const auto id = j.is_object() && j.contains("id") ? JsonInteger<int>(j["id"], 1, INT_MAX - 1) : std::nullopt;
+      const auto desktopId =
+          j.is_object() && j.contains("desktopId") ? JsonInteger<std::uint32_t>(j["desktopId"]) : std::nullopt;
+      if (!id || !desktopId) {
+        error = "a shown notification is not one: " + j.dump().substr(0, 80);
+        return std::nullopt;
+      }
+      file.shown[*id] = *desktopId;
+    }
+  }
+  return file;
+}
+
 void LocalNotifications::ResetStatics() { S() = State{}; }
 
 void LocalNotifications::RegisterChannel(const Channel& channel) {
@@ -237,6 +272,10 @@ int LocalNotifications::Schedule(Notification notification) {
   }
   if (s.file.empty()) {
     Log::Warning("Notifications: there is no data folder, the notification is refused");
+    return 0;
+  }
+  if (s.nextId == INT_MAX) {
+    Log::Warning("Notifications: no notification id is left, the notification is refused");
     return 0;
   }
   notification.id = s.nextId++;

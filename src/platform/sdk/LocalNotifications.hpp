@@ -2,8 +2,10 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // The desktop stand-in of the phone's local-notification service. Pending notifications are
@@ -54,6 +56,16 @@ class LocalNotifications {
 
   // Delivers what is due and handles the desktop's answers; run every frame.
   static void Poll();
+
+  // What notifications.json holds.
+  struct File {
+    int nextId = 1;
+    std::vector<Notification> pending;
+    std::map<int, std::uint32_t> shown;  // our id -> the desktop's id
+  };
+  // Reads the file's text; nothing, with `error` saying why, when any of it is not what this
+  // stand-in writes (a whole file or nothing: a damaged one is set aside as it is).
+  static std::optional<File> ParseFile(std::string_view text, std::string& error);
 
   static void ResetStatics();
 };

@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/core/Engine.hpp"
+#include "platform/engine/Engine.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/core/Statics.hpp"
 #include "platform/input/Input.hpp"

@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/core/Engine.hpp"
+#include "platform/engine/Engine.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/core/ObjectRef.hpp"
 #include "platform/core/Statics.hpp"

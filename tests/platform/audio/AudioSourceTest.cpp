@@ -5,7 +5,7 @@
 
 #include "platform/audio/AudioSource.hpp"
 #include "platform/backend/null/NullBackend.hpp"
-#include "platform/core/Engine.hpp"
+#include "platform/engine/Engine.hpp"
 #include "platform/log/Log.hpp"
 
 namespace platform::test {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/backend/null/NullBackend.hpp"
-#include "platform/core/Engine.hpp"
+#include "platform/engine/Engine.hpp"
 #include "platform/core/Time.hpp"
 #include "platform/log/Log.hpp"
 

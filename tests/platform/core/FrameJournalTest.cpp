@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/backend/null/NullBackend.hpp"
-#include "platform/core/Engine.hpp"
+#include "platform/engine/Engine.hpp"
 #include "platform/core/MainThreadQueue.hpp"
 #include "platform/core/Time.hpp"
 #include "platform/physics/Collider2D.hpp"

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "platform/backend/null/NullBackend.hpp"
-#include "platform/core/Engine.hpp"
+#include "platform/engine/Engine.hpp"
 #include "platform/render/Camera.hpp"
 
 namespace platform::test {

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "platform/backend/null/NullBackend.hpp"
-#include "platform/core/Engine.hpp"
+#include "platform/engine/Engine.hpp"
 #include "platform/sdk/NetworkSettings.hpp"
 #include "platform/sdk/NetworkState.hpp"
 #include "platform/sdk/SdkThread.hpp"

@@ -19,14 +19,13 @@ std::optional<FileStamp> StampOf(const std::string& path) {
   return FileStamp{size, static_cast<std::int64_t>(time.time_since_epoch().count())};
 }
 
-MappedFile::MappedFile(const std::string& path, Pages pages) {
-  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+MappedFile::MappedFile(const std::string& path) {
+  const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
   if (fd < 0) return;
   struct stat info {};
-  if (fstat(fd, &info) == 0 && info.st_size > 0) {
+  if (fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0) {
     const auto size = static_cast<std::size_t>(info.st_size);
-    void* data =
-        mmap(nullptr, size, PROT_READ, MAP_PRIVATE | (pages == Pages::Now ? MAP_POPULATE : 0), fd, 0);
+    void* data = mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd, 0);
     if (data != MAP_FAILED) {
       data_ = data;
       size_ = size;

@@ -17,14 +17,17 @@ struct FileStamp {
 // Nothing when the file is not there.
 std::optional<FileStamp> StampOf(const std::string& path);
 
-// A whole file mapped read-only into memory, for as long as the object lives: the picture store,
-// the text store and the fonts read their files this way instead of copying them.
+// A whole file mapped read-only into memory, for as long as the object lives: the fonts are read
+// this way, so that every size of a font reads from one copy. Only for files that are replaced
+// by a rename, never written in place (a package manager's fonts): reading a page of a mapped
+// file that was cut short ends the process with SIGBUS. The data folder's files are read into
+// memory instead (SideFile).
 class MappedFile {
  public:
-  enum class Pages { OnUse, Now };  // Now: read in at once (the caller reads all of it)
   MappedFile() = default;
-  // Empty (Data() null) when the file cannot be opened or mapped, or is empty.
-  MappedFile(const std::string& path, Pages pages);
+  // Empty (Data() null) when the file cannot be opened or mapped, is empty, or is not a
+  // regular file.
+  explicit MappedFile(const std::string& path);
   ~MappedFile();
   MappedFile(MappedFile&& other) noexcept;
   MappedFile& operator=(MappedFile&& other) noexcept;

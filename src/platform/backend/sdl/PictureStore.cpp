@@ -1,10 +1,12 @@
 #include "platform/backend/sdl/PictureStore.hpp"
 
 #include "platform/backend/sdl/FileFacts.hpp"
+#include "platform/resources/SideFile.hpp"
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <string_view>
 #include <cstring>
 #include <filesystem>
 #include <functional>
@@ -14,6 +16,7 @@ namespace platform {
 namespace {
 
 constexpr char kMagic[8] = {'B', 'O', 'P', 'I', 'C', 'T', '0', '2'};
+constexpr int kMaxSide = 8192;
 
 struct Header {
   char magic[8];
@@ -44,6 +47,7 @@ PictureStore::~PictureStore() {
   std::sort(files.begin(), files.end());
   for (const auto& [time, path] : files) {
     if (total <= kMaxBytes * 3 / 4) break;
+    if (SideFileIsLeftAlone(path)) continue;  // unreadable to this run: not ours to judge
     const auto size = std::filesystem::file_size(path, error);
     if (std::filesystem::remove(path, error)) total -= size;
   }
@@ -60,39 +64,59 @@ std::string PictureStore::FileFor(const std::string& svgPath, int sideW, int sid
   return folder_ + "/" + name;
 }
 
+PictureStore::Check PictureStore::CheckFile(std::string_view bytes, Uint32 format, Facts& facts, int& width,
+                                            int& height) {
+  Header header{};
+  if (bytes.size() < sizeof header) return Check::Damaged;
+  std::memcpy(&header, bytes.data(), sizeof header);
+  // Every stored picture is exactly its header and its rows: anything else was cut short or
+  // written by something else.
+  const bool good = std::memcmp(header.magic, kMagic, sizeof kMagic) == 0 && header.width > 0 &&
+                    header.height > 0 && header.width <= kMaxSide && header.height <= kMaxSide &&
+                    bytes.size() == sizeof header + static_cast<std::size_t>(header.width) *
+                                                        static_cast<std::size_t>(header.height) * 4;
+  if (!good) return Check::Damaged;
+  // Kept for a window of another pixel order: of no use here, and written again in this one's.
+  if (header.format != format) return Check::OtherFormat;
+  facts = Facts{header.u0, header.v0, header.u1, header.v1, header.opaque != 0};
+  width = header.width;
+  height = header.height;
+  return Check::Good;
+}
+
+std::size_t PictureStore::HeaderSize() { return sizeof(Header); }
+
 SDL_Texture* PictureStore::Find(SDL_Renderer* renderer, const std::string& svgPath, int sideW, int sideH,
                                 Uint32 format, Facts& facts, int& width, int& height) {
   if (folder_.empty()) return nullptr;
   const std::string file = FileFor(svgPath, sideW, sideH);
   if (file.empty()) return nullptr;
-  const MappedFile mapped(file, MappedFile::Pages::Now);
-  Header header{};
-  if (mapped.Size() >= sizeof header) std::memcpy(&header, mapped.Data(), sizeof header);
-  // Every stored picture is exactly its header and its rows: anything else was cut short or
-  // written by something else.
-  const bool good = mapped.Size() >= sizeof header && std::memcmp(header.magic, kMagic, sizeof kMagic) == 0 &&
-                    header.format == format && header.width > 0 && header.height > 0 &&
-                    header.width <= 8192 && header.height <= 8192 &&
-                    mapped.Size() == sizeof header + static_cast<std::size_t>(header.width) *
-                                                         static_cast<std::size_t>(header.height) * 4;
-  SDL_Texture* texture = nullptr;
-  if (good) {
-    texture = SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_STATIC, header.width, header.height);
-    const auto* pixels = mapped.Data() + sizeof header;
-    if (texture != nullptr && SDL_UpdateTexture(texture, nullptr, pixels, header.width * 4) != 0) {
-      SDL_DestroyTexture(texture);
-      texture = nullptr;
+  // Read whole into memory, not mapped: a picture rewritten or cut short under the game then
+  // makes this read fail, where a mapping would kill the process with SIGBUS.
+  if (ReadSideFile(file, kPictureMaxBytes, "pictures", buffer_) != SideFileState::Read) return nullptr;
+  const std::string_view bytes = buffer_.View();
+  Facts found;
+  int w = 0, h = 0;
+  switch (CheckFile(bytes, format, found, w, h)) {
+    case Check::Damaged:
+      SetSideFileAside(file, "is not a kept picture; it is drawn again", "pictures");
+      return nullptr;
+    case Check::OtherFormat: {
+      std::error_code ignored;
+      std::filesystem::remove(file, ignored);
+      return nullptr;
     }
+    case Check::Good: break;
   }
-  if (!good) {
-    std::error_code ignored;
-    std::filesystem::remove(file, ignored);
-    return nullptr;
+  SDL_Texture* texture = SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_STATIC, w, h);
+  if (texture != nullptr && SDL_UpdateTexture(texture, nullptr, bytes.data() + sizeof(Header), w * 4) != 0) {
+    SDL_DestroyTexture(texture);
+    texture = nullptr;
   }
   if (texture == nullptr) return nullptr;  // the renderer's fault, not the file's
-  facts = Facts{header.u0, header.v0, header.u1, header.v1, header.opaque != 0};
-  width = header.width;
-  height = header.height;
+  facts = found;
+  width = w;
+  height = h;
   return texture;
 }
 
@@ -103,9 +127,7 @@ void PictureStore::Keep(const std::string& svgPath, int sideW, int sideH, const 
   std::filesystem::create_directories(folder_, error);
   const std::string file = FileFor(svgPath, sideW, sideH);
   if (error || file.empty()) return;
-  const std::string temporary = file + ".new";
-  std::FILE* out = std::fopen(temporary.c_str(), "wb");
-  if (out == nullptr) return;
+  SideFileWriter out(file, "pictures");
   Header header{};
   std::memcpy(header.magic, kMagic, sizeof kMagic);
   header.format = surface.format->format;
@@ -116,15 +138,12 @@ void PictureStore::Keep(const std::string& svgPath, int sideW, int sideH, const 
   header.u1 = facts.u1;
   header.v1 = facts.v1;
   header.opaque = facts.opaque ? 1 : 0;
-  bool wrote = std::fwrite(&header, sizeof header, 1, out) == 1;
+  bool wrote = out.Append(&header, sizeof header);
   for (int y = 0; wrote && y < surface.h; ++y) {
-    const auto* row = static_cast<const Uint8*>(surface.pixels) + y * surface.pitch;
-    wrote =
-        std::fwrite(row, 4, static_cast<std::size_t>(surface.w), out) == static_cast<std::size_t>(surface.w);
+    wrote = out.Append(static_cast<const Uint8*>(surface.pixels) + y * surface.pitch,
+                       static_cast<std::size_t>(surface.w) * 4);
   }
-  wrote = std::fclose(out) == 0 && wrote;
-  if (wrote) std::filesystem::rename(temporary, file, error);
-  if (!wrote || error) std::filesystem::remove(temporary, error);
+  if (wrote) out.Commit();
   written_ = true;
 }
 

@@ -2,8 +2,11 @@
 
 #include <SDL.h>
 
+#include "platform/resources/SideFile.hpp"
+
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace platform {
 
@@ -31,18 +34,25 @@ class PictureStore {
   PictureStore& operator=(const PictureStore&) = delete;
 
   // The picture of `svgPath` rasterized at sideW x sideH, as a static texture of `renderer` in
-  // `format`, and its size (null when not kept or unreadable; a damaged file is removed). The
-  // file is mapped, so its pixels go from the page cache into the texture in one copy.
+  // `format`, and its size (null when not kept or unreadable; a damaged file is set aside). The
+  // file is read into memory first, so that one changed while it is read only fails the read.
   SDL_Texture* Find(SDL_Renderer* renderer, const std::string& svgPath, int sideW, int sideH, Uint32 format,
                     Facts& facts, int& width, int& height);
   // Keeps `surface` (32 bits a pixel) as that picture; failures only cost the next start time.
   void Keep(const std::string& svgPath, int sideW, int sideH, const SDL_Surface& surface, const Facts& facts);
+
+  // What the bytes of a kept picture are for a window of pixel `format`: a picture (its facts
+  // and size are then set), one kept in another pixel order, or damaged.
+  enum class Check { Good, OtherFormat, Damaged };
+  static Check CheckFile(std::string_view bytes, Uint32 format, Facts& facts, int& width, int& height);
+  static std::size_t HeaderSize();
 
  private:
   std::string FileFor(const std::string& svgPath, int sideW, int sideH) const;
 
   std::string folder_;
   bool written_ = false;
+  SideFileBuffer buffer_;  // the last picture read; a start reads one after another
 };
 
 }  // namespace platform

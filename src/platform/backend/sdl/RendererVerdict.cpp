@@ -3,10 +3,11 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
+#include <vector>
 
 #include "platform/log/Log.hpp"
+#include "platform/resources/SideFile.hpp"
 
 namespace platform {
 namespace {
@@ -54,46 +55,35 @@ std::string RendererWhere(const std::string& videoDriver, const std::string& dri
   return OneLine(where);
 }
 
-std::optional<RendererVerdict> ReadRendererVerdict(const std::string& path) {
-  std::ifstream in(path);
-  if (!in) return std::nullopt;
-  std::string header;
-  RendererVerdict verdict;
-  std::string software;
-  if (!std::getline(in, header) || header != kHeader || !std::getline(in, verdict.where) ||
-      !std::getline(in, software) || (software != "software-gl" && software != "accelerated") ||
-      !std::getline(in, verdict.glRenderer)) {
-    Log::Warning("video: the renderer verdict in " + path + " cannot be read; finding it out again");
+std::optional<RendererVerdict> ParseRendererVerdict(std::string_view text) {
+  // Four lines, each ending in a line break, and nothing after them.
+  std::vector<std::string_view> lines;
+  while (!text.empty() && lines.size() < 5) {
+    const std::size_t end = text.find('\n');
+    if (end == std::string_view::npos) return std::nullopt;
+    lines.push_back(text.substr(0, end));
+    text.remove_prefix(end + 1);
+  }
+  if (lines.size() != 4 || !text.empty() || lines[0] != kHeader ||
+      (lines[2] != "software-gl" && lines[2] != "accelerated")) {
     return std::nullopt;
   }
-  verdict.softwareGl = software == "software-gl";
+  return RendererVerdict{std::string(lines[1]), lines[2] == "software-gl", std::string(lines[3])};
+}
+
+std::optional<RendererVerdict> ReadRendererVerdict(const std::string& path) {
+  const SideFileRead read = ReadSideFile(path, kRendererVerdictMaxBytes, "video");
+  if (!read.Ok()) return std::nullopt;
+  std::optional<RendererVerdict> verdict = ParseRendererVerdict(read.bytes);
+  if (!verdict) SetSideFileAside(path, "is not a renderer verdict; finding it out again", "video");
   return verdict;
 }
 
 bool WriteRendererVerdict(const std::string& path, const RendererVerdict& verdict) {
-  const std::string temporary = path + ".new";
-  {
-    std::ofstream out(temporary, std::ios::trunc);
-    out << kHeader << '\n'
-        << OneLine(verdict.where) << '\n'
-        << (verdict.softwareGl ? "software-gl" : "accelerated") << '\n'
-        << OneLine(verdict.glRenderer) << '\n';
-    out.flush();
-    if (!out) {
-      Log::Warning("video: cannot keep the renderer verdict in " + temporary);
-      std::error_code ignored;
-      std::filesystem::remove(temporary, ignored);
-      return false;
-    }
-  }
-  std::error_code error;
-  std::filesystem::rename(temporary, path, error);
-  if (error) {
-    Log::Warning("video: cannot keep the renderer verdict in " + path + ": " + error.message());
-    std::filesystem::remove(temporary, error);
-    return false;
-  }
-  return true;
+  const std::string text = std::string(kHeader) + "\n" + OneLine(verdict.where) + "\n" +
+                           (verdict.softwareGl ? "software-gl" : "accelerated") + "\n" +
+                           OneLine(verdict.glRenderer) + "\n";
+  return WriteSideFile(path, text, "video");
 }
 
 }  // namespace platform

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace platform {
 
@@ -30,6 +31,8 @@ std::string RendererWhere(const std::string& videoDriver, const std::string& dri
 // The verdict kept at `path`; nothing when there is none or it cannot be read (a damaged file
 // is said in the log and found out again).
 std::optional<RendererVerdict> ReadRendererVerdict(const std::string& path);
+// The verdict a file's text holds; nothing when the text is not one this game writes.
+std::optional<RendererVerdict> ParseRendererVerdict(std::string_view text);
 // Keeps the verdict at `path` (written whole, then moved into place); false, with a log line,
 // when it cannot.
 bool WriteRendererVerdict(const std::string& path, const RendererVerdict& verdict);

@@ -50,13 +50,29 @@ void ConvexSpans(const Vec2* corners, int count, const SDL_Rect& clip, std::vect
   if (count < 3) return;
   double top = corners[0].y;
   double bottom = corners[0].y;
+  double leftmost = corners[0].x;
+  double rightmost = corners[0].x;
   for (int i = 1; i < count; ++i) {
     top = std::min(top, static_cast<double>(corners[i].y));
     bottom = std::max(bottom, static_cast<double>(corners[i].y));
+    leftmost = std::min(leftmost, static_cast<double>(corners[i].x));
+    rightmost = std::max(rightmost, static_cast<double>(corners[i].x));
   }
-  const auto [first, end] = Rows(top, bottom, clip);
+  // A shape thinner than a pixel may hold no pixel centre at all, and a line drawn at a scale
+  // below one would vanish: a shape narrower than a pixel keeps the column its middle is in,
+  // and one lower than a pixel the row.
+  const bool thinColumn = FirstPixel(leftmost) == FirstPixel(rightmost) && rightmost > leftmost;
+  const int column = static_cast<int>(std::floor((leftmost + rightmost) / 2));
+  auto [first, end] = Rows(top, bottom, clip);
+  double sampledTop = -HUGE_VAL;
+  if (FirstPixel(top) == FirstPixel(bottom) && bottom > top) {
+    const int row = static_cast<int>(std::floor((top + bottom) / 2));
+    first = std::max(row, clip.y);
+    end = std::min(row + 1, clip.y + clip.h);
+    sampledTop = (top + bottom) / 2;
+  }
   for (int y = first; y < end; ++y) {
-    const double centre = y + 0.5;
+    const double centre = sampledTop > -HUGE_VAL ? sampledTop : y + 0.5;
     double left = HUGE_VAL;
     double right = -HUGE_VAL;
     for (int i = 0; i < count; ++i) {
@@ -75,7 +91,12 @@ void ConvexSpans(const Vec2* corners, int count, const SDL_Rect& clip, std::vect
       left = std::min(left, x);
       right = std::max(right, x);
     }
-    if (left < right) AddSpan(y, FirstPixel(left), FirstPixel(right), clip, out);
+    if (!(left < right)) continue;
+    if (thinColumn) {
+      AddSpan(y, column, column + 1, clip, out);
+    } else {
+      AddSpan(y, FirstPixel(left), FirstPixel(right), clip, out);
+    }
   }
 }
 

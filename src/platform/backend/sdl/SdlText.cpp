@@ -114,7 +114,11 @@ SdlText::SdlText(SDL_Renderer* renderer, std::string fontChoicesFile, std::strin
   if (renderer != nullptr && !choices_.Find(kDefaultFamily)) {
     defaultFont_ = std::async(std::launch::async, [] {
       const FontMatch match = LookUpFont(kDefaultFamily);
-      return FontChoices::Choice{match.path, match.index, match.exactFamily, 0};
+      FontChoices::Choice choice;
+      choice.path = match.path;
+      choice.index = match.index;
+      choice.exactFamily = match.exactFamily;
+      return choice;
     });
   }
 }
@@ -154,7 +158,7 @@ TTF_Font* SdlText::OpenFace(const FontFile& file, int pointSize) {
   // a file, that is a read call for each few hundred bytes, every size again. The file is mapped
   // once instead, and every face of it reads from memory.
   auto [mapping, added] = fontFiles_.try_emplace(file.path);
-  if (added) mapping->second = MappedFile(file.path, MappedFile::Pages::OnUse);
+  if (added) mapping->second = MappedFile(file.path);
   const MappedFile& mapped = mapping->second;
   if (mapped.Data() == nullptr) return ttf->openFontIndex(file.path.c_str(), pointSize, file.index);
   SDL_RWops* source = SDL_RWFromConstMem(mapped.Data(), static_cast<int>(mapped.Size()));
@@ -206,7 +210,7 @@ const SdlText::FontFile* SdlText::FindFont(const std::string& requested) {
     }
   }
   if (!kept || kept->lineSkipPerPoint != file.lineSkipPerPoint) {
-    choices_.Keep(family, {match.path, match.index, match.exactFamily, file.lineSkipPerPoint});
+    choices_.Keep(family, {match.path, match.index, match.exactFamily, file.lineSkipPerPoint, {}});
   }
   if (file.lineSkipPerPoint <= 0) return nullptr;
   Log::Debug("text: font \"" + family + "\" is " + file.path);
@@ -222,6 +226,11 @@ TTF_Font* SdlText::OpenFont(const FontFile& file, int pointSize) {
   if (font == nullptr) {
     if (reported_.insert("font:" + fileKey).second) {
       Log::Error("text: cannot open font " + file.path + ": " + TTF_GetError());
+      // Kept as a family's choice, it would fail the same way at every start: the next start
+      // looks the family up again.
+      for (const auto& [family, chosen] : families_) {
+        if (chosen.path == file.path) choices_.Forget(family);
+      }
     }
     return nullptr;
   }

@@ -553,8 +553,16 @@ std::vector<SDL_Rect> SdlVideo::ChangedRegions(const RenderFrame& frame, const R
     if (r.w > 0 && r.h > 0) damage.push_back(r);
   };
   const std::size_t common = std::min(frame.items.size(), previous.items.size());
+  const auto samePicture = [this](std::size_t i) {
+    if (i >= windowResolved_.size() || i >= resolved_.size()) return false;
+    const SdlImages::Resolved& now = resolved_[i];
+    const SdlImages::Resolved& shown = windowResolved_[i];
+    return now.texture == shown.texture && now.upright == shown.upright &&
+           SDL_RectEquals(&now.place, &shown.place) && SDL_RectEquals(&now.from, &shown.from) &&
+           now.corners == shown.corners;
+  };
   for (std::size_t i = 0; i < common; ++i) {
-    if (SameLook(frame.items[i], previous.items[i])) continue;
+    if (SameLook(frame.items[i], previous.items[i]) && samePicture(i)) continue;
     damaged(bounds_[i]);
     damaged(windowBounds_[i]);
   }
@@ -646,7 +654,10 @@ bool SdlVideo::Draw(const RenderFrame& frame, const Letterbox& box, Target targe
   ShapePainter shapes(renderer_, box);
   for (const SDL_Rect& region : regions) DrawRegion(frame, first, clear, region, piecewise, shapes);
   SDL_RenderSetClipRect(renderer_, nullptr);
-  if (measured) windowBounds_.swap(bounds_);
+  if (measured) {
+    windowBounds_.swap(bounds_);
+    windowResolved_ = resolved_;
+  }
   return !regions.empty();
 }
 

@@ -118,6 +118,10 @@ class SdlVideo final : public VideoBackend {
   Letterbox windowBox_;
   std::vector<SDL_Rect> bounds_;
   std::vector<SDL_Rect> windowBounds_;
+  // The pictures the window's items were drawn with: an item that looks the same may be drawn
+  // with another picture (its own size rasterized at last, in place of a larger one scaled
+  // down), and then its pixels on the window are stale.
+  std::vector<SdlImages::Resolved> windowResolved_;
 
   bool paceBySleeping_;
   FrameSchedule schedule_;

@@ -1,17 +1,18 @@
 #include "platform/backend/sdl/TextStore.hpp"
 
-#include <unistd.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <iterator>
 
+#include "platform/resources/SideFile.hpp"
+
 namespace platform {
 namespace {
 
 constexpr char kMagic[8] = {'B', 'O', 'T', 'E', 'X', 'T', '0', '1'};
+constexpr std::size_t kFormatAt = 6;  // the last two bytes of the magic are the format's version
 constexpr int kMaxSide = 8192;
 
 struct Header {
@@ -68,45 +69,85 @@ const std::optional<FileStamp>& TextStore::FontStamp(const std::string& path) {
   return it->second;
 }
 
-void TextStore::Load() {
-  loaded_ = true;
-  mapped_ = MappedFile(file_, MappedFile::Pages::Now);
-  if (mapped_.Data() == nullptr) return;
-  Reader in(mapped_.Data(), mapped_.Size());
+std::optional<TextStore::Contents> TextStore::Parse(std::string_view bytes, std::string& error) {
+  error.clear();
+  Reader in(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
   Header header{};
-  if (!in.Take(header) || std::memcmp(header.magic, kMagic, sizeof kMagic) != 0) {
-    // Not ours, or cut short: it is written anew at the end of the first frame.
-    return;
+  Contents contents;
+  if (!in.Take(header) || std::memcmp(header.magic, kMagic, kFormatAt) != 0) {
+    error = "it is not a file of kept texts";
+    return std::nullopt;
   }
-  fileVersions_ = TextLibraryVersions{header.ttf, header.freetype, header.harfbuzz};
-  // Another SDL_ttf, FreeType or HarfBuzz may set the same text differently. Whether they are
-  // the ones in use is known only once SDL_ttf is open (TextLibraryIs); until then the kept
-  // texts are taken as they are.
-  if (current_ && *current_ != *fileVersions_) return;
-  std::unordered_map<std::string, Entry> entries;
+  if (std::memcmp(header.magic, kMagic, sizeof kMagic) != 0) return contents;  // another format of it
+  contents.ours = true;
+  contents.versions = TextLibraryVersions{header.ttf, header.freetype, header.harfbuzz};
+  // Never more entries than the bytes could hold: a count from a damaged file reserves nothing.
   for (std::uint32_t i = 0; i < header.count; ++i) {
     EntryHeader e{};
-    if (!in.Take(e) || e.width <= 0 || e.height <= 0 || e.width > kMaxSide || e.height > kMaxSide) return;
+    if (!in.Take(e)) {
+      error = "it ends inside text " + std::to_string(i + 1) + " of " + std::to_string(header.count);
+      return std::nullopt;
+    }
+    if (e.width <= 0 || e.height <= 0 || e.width > kMaxSide || e.height > kMaxSide) {
+      error = "text " + std::to_string(i + 1) + " has no picture size";
+      return std::nullopt;
+    }
     const auto* key = in.Skip(e.keyLength);
     const auto* path = key != nullptr ? in.Skip(e.pathLength) : nullptr;
     const auto* pixels =
         path != nullptr ? in.Skip(static_cast<std::size_t>(e.width) * static_cast<std::size_t>(e.height) * 4)
                         : nullptr;
-    if (pixels == nullptr) return;
-    Entry entry;
-    entry.fontPath.assign(reinterpret_cast<const char*>(path), e.pathLength);
-    entry.font = FileStamp{static_cast<std::uintmax_t>(e.fontSize), e.fontTime};
-    entry.width = e.width;
-    entry.height = e.height;
-    entry.pixels = pixels;
-    entry.fromFile = true;
-    entries.emplace(std::string(reinterpret_cast<const char*>(key), e.keyLength), std::move(entry));
+    if (pixels == nullptr) {
+      error = "it ends inside text " + std::to_string(i + 1) + " of " + std::to_string(header.count);
+      return std::nullopt;
+    }
+    Contents::Text text;
+    text.key.assign(reinterpret_cast<const char*>(key), e.keyLength);
+    text.fontPath.assign(reinterpret_cast<const char*>(path), e.pathLength);
+    text.font = FileStamp{static_cast<std::uintmax_t>(e.fontSize), e.fontTime};
+    text.width = e.width;
+    text.height = e.height;
+    text.pixels = pixels;
+    contents.texts.push_back(std::move(text));
   }
-  if (!in.AtEnd()) return;
-  for (auto& [key, entry] : entries) {
+  if (!in.AtEnd()) {
+    error = "it goes on after its last text";
+    return std::nullopt;
+  }
+  return contents;
+}
+
+void TextStore::Load() {
+  loaded_ = true;
+  // Read whole into memory, not mapped: a file rewritten or cut short under the game (a copy
+  // over it, a backup put back) then makes this read fail, where a mapping would kill the
+  // process with SIGBUS at the first page that is gone.
+  if (ReadSideFile(file_, kTextStoreMaxBytes, "text", bytes_) != SideFileState::Read) return;
+  std::string error;
+  std::optional<Contents> contents = Parse(bytes_.View(), error);
+  if (!contents) {
+    bytes_ = SideFileBuffer();
+    SetSideFileAside(file_, "is damaged (" + error + "); its texts are set again", "text");
+    return;
+  }
+  // Of another format: it is written anew at the end of the first frame.
+  if (!contents->ours) return;
+  fileVersions_ = contents->versions;
+  // Another SDL_ttf, FreeType or HarfBuzz may set the same text differently. Whether they are
+  // the ones in use is known only once SDL_ttf is open (TextLibraryIs); until then the kept
+  // texts are taken as they are.
+  if (current_ && *current_ != *fileVersions_) return;
+  for (Contents::Text& text : contents->texts) {
     // A font file replaced since (an update) may draw the text otherwise.
-    if (FontStamp(entry.fontPath) != entry.font) continue;
-    kept_.emplace(key, std::move(entry));
+    if (FontStamp(text.fontPath) != text.font) continue;
+    Entry entry;
+    entry.fontPath = std::move(text.fontPath);
+    entry.font = text.font;
+    entry.width = text.width;
+    entry.height = text.height;
+    entry.pixels = text.pixels;
+    entry.fromFile = true;
+    kept_.insert_or_assign(std::move(text.key), std::move(entry));
   }
 }
 
@@ -167,7 +208,7 @@ void TextStore::TextLibraryIs(const TextLibraryVersions& versions) {
     it = it->second.fromFile ? frame_.erase(it) : std::next(it);
   fileVersions_.reset();
   stale_ = true;
-  if (!collecting_) {
+  if (!collecting_ && !SideFileIsLeftAlone(file_)) {
     std::error_code ignored;
     std::filesystem::remove(file_, ignored);
   }
@@ -189,39 +230,28 @@ void TextStore::Release() {
   kept_.clear();
   frame_.clear();
   fonts_.clear();
-  mapped_ = MappedFile();
+  bytes_ = SideFileBuffer();
 }
 
 void TextStore::Write() const {
-  std::error_code error;
-  std::filesystem::create_directories(std::filesystem::path(file_).parent_path(), error);
-  // A name of its own, so that two games starting at once do not write into one file.
-  std::string temporary = file_ + ".XXXXXX";
-  const int fd = mkstemp(temporary.data());
-  if (fd < 0) return;  // costs the next start time, nothing else
-  std::FILE* out = fdopen(fd, "wb");
-  if (out == nullptr) {
-    close(fd);
-    std::error_code ignored;
-    std::filesystem::remove(temporary, ignored);
-    return;
-  }
   // Texts set in this start carry the versions in use; with none set, every text is one kept by
   // the file, under its versions.
   const std::optional<TextLibraryVersions> versions = current_ ? current_ : fileVersions_;
   if (!versions || frame_.empty()) {
-    std::fclose(out);
-    std::filesystem::remove(temporary, error);
-    std::filesystem::remove(file_, error);
+    std::error_code ignored;
+    if (!SideFileIsLeftAlone(file_)) std::filesystem::remove(file_, ignored);
     return;
   }
+  // A temporary name of its own, so that two games starting at once do not write into one
+  // file; failing costs the next start time, nothing else.
+  SideFileWriter out(file_, "text");
   Header header{};
   std::memcpy(header.magic, kMagic, sizeof kMagic);
   header.ttf = versions->ttf;
   header.freetype = versions->freeType;
   header.harfbuzz = versions->harfBuzz;
   header.count = static_cast<std::uint32_t>(frame_.size());
-  bool wrote = std::fwrite(&header, sizeof header, 1, out) == 1;
+  bool wrote = out.Append(&header, sizeof header);
   for (const auto& [key, entry] : frame_) {
     if (!wrote) break;
     const EntryHeader e{static_cast<std::uint32_t>(key.size()),
@@ -232,14 +262,10 @@ void TextStore::Write() const {
                         entry.height};
     const std::size_t pixels =
         static_cast<std::size_t>(entry.width) * static_cast<std::size_t>(entry.height) * 4;
-    wrote = std::fwrite(&e, sizeof e, 1, out) == 1 &&
-            std::fwrite(key.data(), 1, key.size(), out) == key.size() &&
-            std::fwrite(entry.fontPath.data(), 1, entry.fontPath.size(), out) == entry.fontPath.size() &&
-            std::fwrite(entry.pixels, 1, pixels, out) == pixels;
+    wrote = out.Append(&e, sizeof e) && out.Append(key) && out.Append(entry.fontPath) &&
+            out.Append(entry.pixels, pixels);
   }
-  wrote = std::fclose(out) == 0 && wrote;
-  if (wrote) std::filesystem::rename(temporary, file_, error);
-  if (!wrote || error) std::filesystem::remove(temporary, error);
+  if (wrote) out.Commit();
 }
 
 }  // namespace platform

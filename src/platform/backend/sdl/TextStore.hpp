@@ -6,11 +6,13 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
 #include "platform/backend/sdl/FileFacts.hpp"
 #include "platform/backend/sdl/SdlTtfLibrary.hpp"
+#include "platform/resources/SideFile.hpp"
 
 namespace platform {
 
@@ -50,13 +52,31 @@ class TextStore {
   // Texts of this start taken from the file.
   int Found() const { return found_; }
 
+  // What the bytes of texts.bin hold; its pixels point into those bytes.
+  struct Contents {
+    struct Text {
+      std::string key;
+      std::string fontPath;
+      FileStamp font;
+      int width = 0;
+      int height = 0;
+      const std::uint8_t* pixels = nullptr;  // width * height * 4 bytes, ARGB8888
+    };
+    bool ours = false;  // false: a file of another format of this store, to be written anew
+    TextLibraryVersions versions;
+    std::vector<Text> texts;
+  };
+  // Nothing, with `error` saying why, when the bytes are damaged (cut short, garbled, not this
+  // store's).
+  static std::optional<Contents> Parse(std::string_view bytes, std::string& error);
+
  private:
   struct Entry {
     std::string fontPath;
     FileStamp font;
     int width = 0;
     int height = 0;
-    const std::uint8_t* pixels = nullptr;  // in the mapped file, or in `owned`
+    const std::uint8_t* pixels = nullptr;  // in `bytes_`, or in `owned`
     std::vector<std::uint8_t> owned;
     bool fromFile = false;
   };
@@ -75,7 +95,7 @@ class TextStore {
   bool stale_ = false;  // the file holds texts of other library versions
   std::optional<TextLibraryVersions> fileVersions_;
   std::optional<TextLibraryVersions> current_;
-  MappedFile mapped_;
+  SideFileBuffer bytes_;  // the file as read
   std::unordered_map<std::string, Entry> kept_;   // read from the file
   std::unordered_map<std::string, Entry> frame_;  // the first frame's texts
   std::unordered_map<std::string, std::optional<FileStamp>> fonts_;

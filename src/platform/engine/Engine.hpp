@@ -13,6 +13,7 @@
 #include "platform/core/Behaviour.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/core/Routine.hpp"
+#include "platform/core/World.hpp"
 #include "platform/input/InputEvent.hpp"
 
 namespace platform {
@@ -24,11 +25,6 @@ struct RenderFrame;
 class Physics2DWorld;
 class PickWorld;
 class DrawSystem;
-
-struct Placement {
-  Vec3 position;
-  Vec3 eulerAngles;
-};
 
 // The progress of an asynchronous scene load; done a few frames after it was asked for.
 class AsyncOperation {
@@ -61,12 +57,14 @@ class AsyncOperation {
 //   7. end of frame: end-of-frame routines, screenshots, destroys, the scene load, and the
 //      store commits what the frame wrote.
 // tests/platform/core/FrameJournalTest.cpp records one whole frame against this order.
-class Engine {
+// It sits above the parts it ties together (core, input, physics, render, audio, store): they
+// reach it only through the `World` interface of platform/core/World.hpp.
+class Engine : public World {
  public:
   static constexpr int kAsyncLoadFrames = 3;
 
   Engine(std::unique_ptr<VideoBackend> video, std::unique_ptr<AudioBackend> audio, Store* store);
-  ~Engine();
+  ~Engine() override;
   Engine(const Engine&) = delete;
   Engine& operator=(const Engine&) = delete;
 
@@ -89,7 +87,7 @@ class Engine {
   // --- the frame --------------------------------------------------------------------------
   void Step(double realDeltaSeconds);
   void QueueInput(const InputEvent& event);
-  std::int64_t FrameCount() const { return frame_; }
+  std::int64_t FrameCount() const override { return frame_; }
   void Quit() { quitRequested_ = true; }
   bool QuitRequested() const { return quitRequested_; }
   // Runs OnApplicationQuit and commits the store; the binary calls it once, after its loop.
@@ -102,16 +100,16 @@ class Engine {
   const std::vector<std::string>& SavedScreenshots() const { return savedScreenshots_; }
 
   // --- objects ----------------------------------------------------------------------------
-  GameObject* CreateObject(std::string name, GameObject* parent = nullptr);
+  GameObject* CreateObject(std::string name, GameObject* parent = nullptr) override;
   // An object that is never found, updated or drawn, only copied by Instantiate.
   GameObject* CreateTemplate(std::string name, GameObject* parent = nullptr);
-  GameObject* Find(std::string_view name) const;
+  GameObject* Find(std::string_view name) const override;
   // Copies the template's tree; with a placement, the copy is put at that world position and
   // rotation before any of its behaviours wake.
   GameObject* Instantiate(const GameObject& original, GameObject* parent,
-                          std::optional<Placement> placement = std::nullopt);
-  void Destroy(GameObject* object, float delay);
-  void DontDestroyOnLoad(GameObject* object);
+                          std::optional<Placement> placement = std::nullopt) override;
+  void Destroy(GameObject* object, float delay) override;
+  void DontDestroyOnLoad(GameObject* object) override;
   // Root objects of the loaded scene, then the kept-alive ones, in creation order.
   std::vector<GameObject*> RootObjects() const;
   std::size_t ObjectCount() const { return objects_.size(); }
@@ -125,37 +123,38 @@ class Engine {
   // --- time -------------------------------------------------------------------------------
   double GameTime() const { return inFixedStep_ ? fixedTime_ : gameTime_; }
   double RealTime() const { return realTime_; }
-  float DeltaTime() const;
-  float UnscaledDeltaTime() const { return static_cast<float>(unscaledDelta_); }
+  float DeltaTime() const override;
+  float UnscaledDeltaTime() const override { return static_cast<float>(unscaledDelta_); }
   float TimeScale() const { return timeScale_; }
   void SetTimeScale(float scale) { timeScale_ = scale < 0 ? 0 : scale; }
   int FixedStepsThisFrame() const { return fixedStepsThisFrame_; }
 
   // --- screen and application ---------------------------------------------------------------
-  int ScreenWidth() const;
-  int ScreenHeight() const;
+  int ScreenWidth() const override;
+  int ScreenHeight() const override;
   int SleepTimeout() const { return sleepTimeout_; }
   void SetSleepTimeout(int value) { sleepTimeout_ = value; }
 
   VideoBackend& Video() { return *video_; }
-  AudioBackend& Audio() { return *audio_; }
+  AudioBackend& Audio() override { return *audio_; }
   Store* GetStore() { return store_; }
-  Physics2DWorld& Physics2D() { return *physics2d_; }
-  PickWorld& Picking() { return *picking_; }
-  DrawSystem& Drawing() { return *drawing_; }
+  Physics2DWorld& Physics2D() override { return *physics2d_; }
+  PickWorld& Picking() override { return *picking_; }
+  DrawSystem& Drawing() override { return *drawing_; }
 
   // --- used by GameObject and Behaviour -----------------------------------------------------
-  void RefreshBehaviour(Behaviour& behaviour);
-  void OnComponentAttached(Component& component);
-  void OnNameChanged(GameObject& object, const std::string& oldName);
-  void OnParentChanged(GameObject& object, GameObject* oldParent);
-  RoutineId StartRoutine(Behaviour& owner, Routine routine);
-  void StopRoutine(RoutineId id);
-  void StopRoutinesOf(const Behaviour& owner);
-  void AddInvoke(Behaviour& owner, std::string name, std::function<void()> call, double delay, double repeat);
-  void CancelInvokes(const Behaviour& owner, std::string_view name, bool all);
-  bool IsInvoking(const Behaviour& owner, std::string_view name) const;
-  bool ActivationSuspended() const { return activationSuspended_ > 0; }
+  void RefreshBehaviour(Behaviour& behaviour) override;
+  void OnComponentAttached(Component& component) override;
+  void OnNameChanged(GameObject& object, const std::string& oldName) override;
+  void OnParentChanged(GameObject& object, GameObject* oldParent) override;
+  RoutineId StartRoutine(Behaviour& owner, Routine routine) override;
+  void StopRoutine(RoutineId id) override;
+  void StopRoutinesOf(const Behaviour& owner) override;
+  void AddInvoke(Behaviour& owner, std::string name, std::function<void()> call, double delay,
+                 double repeat) override;
+  void CancelInvokes(const Behaviour& owner, std::string_view name, bool all) override;
+  bool IsInvoking(const Behaviour& owner, std::string_view name) const override;
+  bool ActivationSuspended() const override { return activationSuspended_ > 0; }
 
  private:
   struct SceneEntry {

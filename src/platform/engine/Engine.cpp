@@ -1,4 +1,4 @@
-#include "platform/core/Engine.hpp"
+#include "platform/engine/Engine.hpp"
 
 #include <algorithm>
 #include <atomic>
@@ -84,6 +84,13 @@ Engine& Engine::Current() {
 }
 
 Engine* Engine::CurrentOrNull() { return gCurrent; }
+
+World& World::Current() { return Engine::Current(); }
+
+World* World::CurrentOrNull() { return Engine::CurrentOrNull(); }
+
+// Every object is made by an engine (NewObject), so its world is one.
+Engine& GameObject::GetEngine() const { return static_cast<Engine&>(world_); }
 
 // --- scenes -------------------------------------------------------------------------------
 
