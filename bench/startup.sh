@@ -138,6 +138,7 @@ printf '(a) minimal SDL window:            %8.1f ms\n' "$minimal_ms"
 printf '(b) bananorbit --frames %d:         %8.1f ms (the first frame with art, a second start)\n' "$art_frame" "$window_ms"
 printf '(c) bananorbit --headless:         %8.1f ms\n' "$(median_ms "$work/c")"
 printf '(d) the same, first-ever start:    %8.1f ms (an empty data folder)\n' "$first_ms"
+echo "first-ever starts (ms): $(sort -n "$work/d" | awk '{ printf "%.0f ", $1 / 1000 }')"
 
 awk -v b="$window_ms" -v d="$first_ms" -v a="$minimal_ms" -v second="$kSecondGoal" -v first="$kFirstGoal" 'BEGIN {
   r = a > 0 ? b / a : 0
