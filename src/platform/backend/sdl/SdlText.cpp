@@ -75,6 +75,19 @@ FontMatch MatchFont(const std::string& family) {
   return result;
 }
 
+// The family's font, or, when it is not installed, the fallback for sans-serif text (marked as
+// not the family's own).
+FontMatch LookUpFont(const std::string& family) {
+  FontMatch match = MatchFont(family);
+  const bool exact = match.exactFamily;
+  if (!exact) {
+    FontMatch fallback = MatchFont("sans-serif");
+    if (!fallback.path.empty()) match = fallback;
+  }
+  match.exactFamily = exact;
+  return match;
+}
+
 void SetUpTexture(SDL_Texture* texture) {
   SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
@@ -99,7 +112,18 @@ std::vector<std::string> SplitLines(const std::string& text) {
 SdlText::SdlText(SDL_Renderer* renderer, std::string fontChoicesFile, std::string textStoreFile)
     : renderer_(renderer),
       choices_(std::move(fontChoicesFile)),
-      store_(renderer != nullptr ? std::move(textStoreFile) : std::string()) {}
+      store_(renderer != nullptr ? std::move(textStoreFile) : std::string()) {
+  if (renderer != nullptr && !choices_.Find(kDefaultFamily)) {
+    defaultFont_ = std::async(std::launch::async, [] {
+      const FontMatch match = LookUpFont(kDefaultFamily);
+      FontChoices::Choice choice;
+      choice.path = match.path;
+      choice.index = match.index;
+      choice.exactFamily = match.exactFamily;
+      return choice;
+    });
+  }
+}
 
 const SdlTtfLibrary* SdlText::Ttf() {
   if (ttfTried_) return ttf_;
@@ -156,13 +180,15 @@ const SdlText::FontFile* SdlText::FindFont(const std::string& requested) {
     keptLineSkip = kept->lineSkipPerPoint;
   } else {
     ++fontLookups_;
-    match = MatchFont(family);
-    const bool exact = match.exactFamily;
-    if (!exact) {
-      FontMatch fallback = MatchFont("sans-serif");
-      if (!fallback.path.empty()) match = fallback;
+    bool early = false;
+    if (defaultFont_.valid()) {
+      const FontChoices::Choice ahead = defaultFont_.get();
+      if (family == kDefaultFamily) {
+        match = FontMatch{ahead.path, ahead.index, ahead.exactFamily};
+        early = true;
+      }
     }
-    match.exactFamily = exact;
+    if (!early) match = LookUpFont(family);
   }
   if (!match.exactFamily) {
     Log::Warning("text: font family \"" + family + "\" is not installed, using " +
@@ -308,12 +334,7 @@ int SdlText::MissingInLine(std::string_view line, const std::vector<ChainFont>& 
   TTF_Font* arabic = IsUnshapedArabic(whole) ? ArabicFont(chain) : nullptr;
   int missing = 0;
   for (std::size_t i = 0; i < line.size();) {
-    const auto c = static_cast<unsigned char>(line[i]);
-    const std::size_t length = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
-    char32_t cp = length == 1 ? c : length == 2 ? (c & 0x1F) : length == 3 ? (c & 0x0F) : (c & 0x07);
-    for (std::size_t k = 1; k < length && i + k < line.size(); ++k) {
-      cp = (cp << 6) | (static_cast<unsigned char>(line[i + k]) & 0x3F);
-    }
+    const auto [cp, length] = DecodeUtf8(line, i);
     i += length;
     // Controls and the invisible format characters are not drawn.
     if (cp < 0x20 || (cp >= 0x200B && cp <= 0x200F) || (cp >= 0x2066 && cp <= 0x2069)) continue;
