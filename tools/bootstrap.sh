@@ -7,8 +7,9 @@ packages=(
   build-essential cmake ninja-build pkg-config
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev
   libopenal-dev libsndfile1-dev
-  libsqlite3-dev libpugixml-dev nlohmann-json3-dev libfribidi-dev libcurl4-openssl-dev
-  libfontconfig-dev fontconfig fonts-noto-core fonts-droid-fallback
+  libsqlite3-dev libpugixml-dev nlohmann-json3-dev libfribidi-dev libcurl4-openssl-dev libssl-dev
+  libunibreak-dev libthai-dev
+  libfontconfig-dev fontconfig fonts-noto-core fonts-droid-fallback fonts-nanum
   libglib2.0-dev gsettings-desktop-schemas
   libgtest-dev libgmock-dev libbenchmark-dev
   libsystemd-dev

@@ -34,8 +34,25 @@ done
   xvfb-run -a -s "-screen 0 1024x1024x24" "$game" --window 540x960 --seed 7 --consent-region eea --network online \
   --assets "$work/assets" --data-dir "$work/data" --script "$OLDPWD/tools/tour/tour.script" \
   --log-file "$work/tour.log")
-# Last, the map in a square window.
+# Then the map in a square window.
 (cd "$out" && xvfb-run -a -s "-screen 0 1024x1024x24" "$game" --window 400x400 --seed 7 --consent-region eea \
   --network online --assets "$work/assets" --data-dir "$work/data" \
   --script "$OLDPWD/tools/tour/square-window.script" --log-file "$work/square-window.log")
+# The end screens of a miss, of the wrong monkey and of the countdown at zero, on levels of their
+# own, after the tour; and the consent form of a first launch in Japanese.
+mkdir "$work/ends-assets"
+for entry in assets/*; do
+  [ "$(basename "$entry")" = levels.json ] || ln -s "$PWD/$entry" "$work/ends-assets/"
+done
+cp tools/tour/ends-levels.json "$work/ends-assets/levels.json"
+# The countdown's end takes its 90 seconds; the tests picture the other reasons only.
+for run in "1 end-miss" "2 end-wrong-monkey" "1 end-time"; do
+  set -- $run
+  (cd "$out" && xvfb-run -a -s "-screen 0 1024x1024x24" "$game" --window 540x960 --seed 7 --consent-region eea \
+    --network online --world "$1" --assets "$work/ends-assets" --data-dir "$work/data" \
+    --script "$OLDPWD/tools/tour/$2.script" --log-file "$work/$2.log")
+done
+(cd "$out" && LC_ALL=ja_JP.UTF-8 LANG=ja_JP.UTF-8 xvfb-run -a -s "-screen 0 1024x1024x24" "$game" --window 540x960 \
+  --seed 7 --consent-region eea --assets "$work/assets" --data-dir "$work/data-ja" \
+  --script "$OLDPWD/tools/tour/consent-japanese.script" --log-file "$work/consent-japanese.log")
 echo "tour: pictures in $out"

@@ -22,6 +22,7 @@
 #include "platform/backend/null/NullBackend.hpp"
 #include "platform/backend/sdl/SdlBackend.hpp"
 #include "platform/log/Log.hpp"
+#include "platform/net/Downloader.hpp"
 #include "platform/physics/Picking.hpp"
 #include "platform/sdk/OpenUrl.hpp"
 #include "platform/sdk/SdkThread.hpp"
@@ -187,7 +188,11 @@ LoopResult RunFrames(const Options& options, Session& session, ScriptPlayer& pla
     // A headless frame takes far less than its 1/60 s, so the stand-ins' thread would answer
     // some frames late, and later still on a busy machine: what is due by the frame's time is
     // answered before the next frame, so that a seed and a script repeat to the frame.
-    if (options.headless) platform::sdk::SdkThread::WaitUntilCaughtUp(5.0);
+    if (options.headless) {
+      platform::sdk::SdkThread::WaitUntilCaughtUp(5.0);
+      // Likewise the downloads: an exchange started in this frame is answered in the next one.
+      platform::net::Downloader::WaitUntilIdle(3.0);
+    }
     ++result.frames;
     for (const std::string& file : player.TakeScreenshots()) {
       if (!engine.Video().SaveScreenshot(file)) {

@@ -14,6 +14,7 @@
 #include "platform/sdk/CrashReports.hpp"
 #include "platform/sdk/InterstitialAds.hpp"
 #include "platform/sdk/SdkThread.hpp"
+#include "platform/sdk/StandInConfig.hpp"
 #include "play/AutoIgrac.hpp"
 #include "play/kontrola.hpp"
 #include "scenes/BuildTable.hpp"
@@ -32,6 +33,16 @@ Session::Session(SessionOptions options) : dataDir_(std::move(options.dataDir)) 
   options.standIns.dataDir = dataDir_;
   platform::sdk::SetStandInSettings(std::move(options.standIns));
   platform::Resources::SetAssetsDir(options.assetsDir);
+  // Set on every start, so that one run's authorities never carry over to the next.
+  const std::string authorities = platform::sdk::ReadNetworkConfig().extraCertificateAuthorities;
+  const std::string unused = platform::net::Downloader::SetExtraCertificateAuthorities(authorities);
+  if (!unused.empty()) {
+    platform::Log::Warning("config.json: network.extraCertificateAuthorities " + authorities + " is not used (" +
+                           unused + "); only the system's certificate authorities are trusted");
+  } else if (!authorities.empty()) {
+    platform::Log::Info("downloads trust the certificate authorities of " + authorities +
+                        " besides the system's");
+  }
   try {
     store_ = platform::Store::Open(dataDir_);
   } catch (const platform::StoreError& e) {

@@ -21,12 +21,13 @@ namespace {
 
 // ISO 639 language codes of the game's languages. "in" is the code Indonesian had before 1989 and
 // that some systems still report.
-constexpr std::array<std::pair<std::string_view, std::string_view>, 19> kLanguageCodes = {{
+constexpr std::array<std::pair<std::string_view, std::string_view>, 22> kLanguageCodes = {{
     {"en", "Engleski"},    {"fr", "Francuski"},    {"es", "Spanski"},      {"ru", "Ruski"},
     {"pt", "Portugalski"}, {"de", "Nemacki"},      {"ar", "Arapski"},      {"nl", "Holandski"},
     {"tr", "Turski"},      {"da", "Danski"},       {"it", "Italijanski"},  {"vi", "Vijetnamski"},
     {"ms", "Malezijski"},  {"id", "Indonezanski"}, {"in", "Indonezanski"}, {"th", "Tajlandski"},
-    {"sr", "Srpski"},      {"hr", "Hrvatski"},     {"pl", "Poljski"},
+    {"sr", "Srpski"},      {"hr", "Hrvatski"},     {"pl", "Poljski"},      {"ja", "Japanski"},
+    {"zh", "Kineski"},     {"ko", "Korejski"},
 }};
 
 struct LibraryState {};

@@ -23,10 +23,23 @@ constexpr std::array<Jezik, kBrojJezika> kJezici{{
     {15, "Srpski", "Serbian", "SRPSKI", PosebnoPismo::Nema},
     {16, "Hrvatski", "Croatian", "HRVATSKI", PosebnoPismo::Nema},
     {17, "Poljski", "Polish", "POLSKI", PosebnoPismo::Nema},
+    {18, "Japanski", "Japanese", "\u65E5\u672C\u8A9E", PosebnoPismo::IstocnoAzijsko},
+    {19, "Kineski", "Chinese (Simplified)", "\u7B80\u4F53\u4E2D\u6587", PosebnoPismo::IstocnoAzijsko},
+    {20, "Korejski", "Korean", "\uD55C\uAD6D\uC5B4", PosebnoPismo::IstocnoAzijsko},
 }};
 }  // namespace
 
 const std::array<Jezik, kBrojJezika>& SviJezici() { return kJezici; }
+
+std::string_view FontZaPismo(PosebnoPismo pismo) {
+  switch (pismo) {
+    case PosebnoPismo::Tajlandsko: return kTaiFont;
+    case PosebnoPismo::Arapsko: return kArapskiFont;
+    case PosebnoPismo::IstocnoAzijsko: return kCjkFont;
+    case PosebnoPismo::Nema: break;
+  }
+  return kObicanFont;
+}
 
 const Jezik* NadjiJezik(std::string_view kljuc) {
   for (const Jezik& j : kJezici) {

@@ -10,8 +10,9 @@ namespace lokalizacija {
 
 enum class PosebnoPismo {
   Nema,
-  Arapsko,     // texts are shaped for right-to-left display
-  Tajlandsko,  // drawn with the Thai font
+  Arapsko,         // texts are shaped for right-to-left display
+  Tajlandsko,      // drawn with the Thai font
+  IstocnoAzijsko,  // Chinese, Japanese and Korean: drawn with the CJK font
 };
 
 struct Jezik {
@@ -22,7 +23,7 @@ struct Jezik {
   PosebnoPismo pismo;
 };
 
-inline constexpr int kBrojJezika = 18;
+inline constexpr int kBrojJezika = 21;
 inline constexpr std::string_view kPodrazumevaniJezik = "Engleski";
 inline constexpr std::string_view kArapski = "Arapski";
 inline constexpr std::string_view kTajlandski = "Tajlandski";
@@ -33,6 +34,10 @@ inline constexpr std::string_view kFolderJezika = "Lokalizacija/";
 inline constexpr std::string_view kObicanFont = "Noto Sans";
 inline constexpr std::string_view kTaiFont = "Noto Sans Thai";
 inline constexpr std::string_view kArapskiFont = "Noto Sans Arabic";
+inline constexpr std::string_view kCjkFont = "Droid Sans Fallback";
+
+// The family a text in `pismo` is drawn with.
+std::string_view FontZaPismo(PosebnoPismo pismo);
 
 // Every language in picker order (element i has position i).
 const std::array<Jezik, kBrojJezika>& SviJezici();

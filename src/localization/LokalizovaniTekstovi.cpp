@@ -81,8 +81,11 @@ void LokalizovaniTekstovi::PromeniJezik() {
   const lokalizacija::JezickiFajl& fajl = *citanje.fajl;
   if (!Proveri(fajl, kljuc)) return;
 
+  const lokalizacija::Jezik* jezik = lokalizacija::NadjiJezik(kljuc);
   if (kljuc == lokalizacija::kTajlandski) {
     PromeniFontZaTai();
+  } else if (jezik != nullptr && jezik->pismo == lokalizacija::PosebnoPismo::IstocnoAzijsko) {
+    PromeniFontZaCjk();
   } else {
     VartiObicanFont();
   }
@@ -111,6 +114,14 @@ void LokalizovaniTekstovi::VartiObicanFont() {
   for (TextMesh* mesh : Slotovi()) {
     if (mesh == nullptr) continue;
     mesh->SetFont(ObicanFont);
+    mesh->SetRightToLeft(false);
+  }
+}
+
+void LokalizovaniTekstovi::PromeniFontZaCjk() {
+  for (TextMesh* mesh : Slotovi()) {
+    if (mesh == nullptr) continue;
+    mesh->SetFont(cjkFont);
     mesh->SetRightToLeft(false);
   }
 }

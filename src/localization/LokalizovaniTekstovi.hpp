@@ -24,6 +24,7 @@ class LokalizovaniTekstovi {
   std::string ObicanFont{lokalizacija::kObicanFont};
   std::string taiFont{lokalizacija::kTaiFont};
   std::string arapskiFont{lokalizacija::kArapskiFont};
+  std::string cjkFont{lokalizacija::kCjkFont};
 
   // The meshes filled, slot by slot (scene configuration); at least as many as there are slots.
   std::vector<platform::TextMesh*> Tekstovi;
@@ -41,6 +42,8 @@ class LokalizovaniTekstovi {
   void PromeniFontZaTai();
   // Every slot's mesh gets `ObicanFont`.
   void VartiObicanFont();
+  // Every slot's mesh gets `cjkFont` (Chinese, Japanese, Korean).
+  void PromeniFontZaCjk();
   // Every slot's string is replaced by its shaped form, in `arapskiFont`.
   void SrediArapskiObicni();
 

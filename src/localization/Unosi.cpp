@@ -59,6 +59,10 @@ constexpr std::array<ZnacenjeUnosa, kBrojUnosa> kUnosi{{
     {44, "tutorial, world 8: all the rules together", kIgra},
     {45, "\"Continue\": loading screen, once the game scene is loaded", Citalac::PrvaScena},
     {46, "tutorial, world 9: the endless world", kIgra},
+    {47, "end screen of a lost attempt, why: a banana left the field", kIgra},
+    {48, "end screen of a lost attempt, why: a bomb hit a monkey", kIgra},
+    {49, "end screen of a lost attempt, why: the monkey hit was not the one whose turn it was", kIgra},
+    {50, "end screen of a lost attempt, why: the 90 seconds ran out", kIgra},
 }};
 }  // namespace
 

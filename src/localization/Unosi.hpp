@@ -21,7 +21,7 @@ struct ZnacenjeUnosa {
   Citalac citalac;
 };
 
-inline constexpr int kBrojUnosa = 47;
+inline constexpr int kBrojUnosa = 51;
 
 // Every entry in position order (element i has position i).
 const std::array<ZnacenjeUnosa, kBrojUnosa>& SviUnosi();

@@ -5,11 +5,11 @@
 #include "localization/LokalizovaniTekstovi.hpp"
 #include "platform/core/Behaviour.hpp"
 
-// The game scene's text loader: fills the scene's 57 interface texts with the current language
+// The game scene's text loader: fills the scene's 75 interface texts with the current language
 // each time its object becomes active and when the language picker calls `PromeniJezik`.
 class xmlParser : public platform::BehaviourOf<xmlParser>, public LokalizovaniTekstovi {
  public:
-  static constexpr int kBrojSlotova = 71;
+  static constexpr int kBrojSlotova = 75;
 
   // The settings screen's language name and its shadow: they take entry 4's scale (their text
   // is the settings screen's).
@@ -21,7 +21,7 @@ class xmlParser : public platform::BehaviourOf<xmlParser>, public LokalizovaniTe
 
   void OnEnable() override;
 
-  // Entry positions of the 57 slots.
+  // Entry positions of the 75 slots.
   static const std::vector<int>& Pozicije();
 
  protected:

@@ -56,6 +56,7 @@ bool KretanjeBanana::Razresi(std::string_view ime) {
       }
     } else {
       if (glavnaKontrola) glavnaKontrola->Promasen();
+      kontrola::ZapamtiRazlogKraja(kontrola::RazlogKraja::Promasaj);
       PrijaviKraj(PrekidacEkrana::kIzgubio);
     }
     return true;
@@ -81,12 +82,14 @@ bool KretanjeBanana::Razresi(std::string_view ime) {
     // The same monkey twice in a row: the loss is reported before the hit is resolved, so a
     // last banana that hits out of turn loses rather than passes.
     if (kontrola::brojacPogodakaMDole > 1 || kontrola::brojacPogodakaMGore > 1) {
+      kontrola::ZapamtiRazlogKraja(kontrola::RazlogKraja::PogresanMajmun);
       PrijaviKraj(PrekidacEkrana::kIzgubio);
     }
   }
 
   if (kontrola::aktivnaBomba) {
     if (glavnaKontrola) glavnaKontrola->PogodjenMajmun(ime);
+    kontrola::ZapamtiRazlogKraja(kontrola::RazlogKraja::Bomba);
     PrijaviKraj(PrekidacEkrana::kIzgubio);
   } else {
     if (glavnaKontrola) {

@@ -104,6 +104,16 @@ class kontrola : public platform::BehaviourOf<kontrola>, public TapDugmad {
   static std::int32_t brojacPogodakaMDole;
   static std::int32_t brojacPogodakaMGore;
 
+  // Why the attempt was lost, for the end screen: a banana that left the field, a bomb on a
+  // monkey, the monkey whose turn it was not, or the countdown at zero.
+  enum class RazlogKraja { Nepoznat, Promasaj, Bomba, PogresanMajmun, Vreme };
+  // Set by the first loss reported in a load of the scene (the switcher takes only that one);
+  // Nepoznat while none was.
+  static RazlogKraja razlogKraja;
+  static void ZapamtiRazlogKraja(RazlogKraja razlog) {
+    if (razlogKraja == RazlogKraja::Nepoznat) razlogKraja = razlog;
+  }
+
   // Puts every static back to its value at program start (registered with platform::Statics).
   static void ResetStatics();
   // The reset the screen switcher does each time the game scene starts: everything but

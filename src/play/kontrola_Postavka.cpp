@@ -37,6 +37,7 @@ std::int32_t kontrola::KojiSvet = 1;
 std::int32_t kontrola::scoreBroj = 0;
 std::int32_t kontrola::brojacPogodakaMDole = 0;
 std::int32_t kontrola::brojacPogodakaMGore = 0;
+kontrola::RazlogKraja kontrola::razlogKraja = kontrola::RazlogKraja::Nepoznat;
 
 namespace {
 const bool registered = Statics::Register("kontrola", &kontrola::ResetStatics);
@@ -65,6 +66,7 @@ void kontrola::ResetStatics() {
   scoreBroj = 0;
   brojacPogodakaMDole = 0;
   brojacPogodakaMGore = 0;
+  razlogKraja = RazlogKraja::Nepoznat;
 }
 
 void kontrola::ResetZaPocetakScene() {
@@ -77,6 +79,7 @@ void kontrola::ResetZaPocetakScene() {
   scoreBroj = 0;
   brojacPogodakaMDole = 0;
   brojacPogodakaMGore = 0;
+  razlogKraja = RazlogKraja::Nepoznat;
   aktivnaBomba = false;
   aktivnoSmanjivanje = false;
   blokirajPucanje = false;

@@ -12,6 +12,7 @@
 #include "platform/physics/Collider2D.hpp"
 #include "platform/render/Animation.hpp"
 #include "platform/render/TextMesh.hpp"
+#include "platform/sdk/InterstitialAds.hpp"
 #include "platform/store/Store.hpp"
 #include "play/KretanjeBanana.hpp"
 #include "play/PrekidacEkrana.hpp"
@@ -37,6 +38,14 @@ bool PauzaEkranOtvoren() { return GameObject::Find("PauzaEkran") != nullptr; }
 }  // namespace
 
 void kontrola::Update() {
+  // A full-screen ad covers the game as another app's screen does on a phone, where the game is
+  // paused under it: an attempt under the house card stops (its clock too) until the player
+  // comes back to it.
+  if (dozvoljenaPauza && platform::sdk::ads::FullScreenAdShowing() && gamePlay && !krajIgre && !pocetniEkran &&
+      !upaljenTut && !PauzaEkranOtvoren()) {
+    Log::Info("kontrola: a full-screen ad covers the attempt, it pauses");
+    UpaliPauzu();
+  }
   const float dt = Time::DeltaTime();
   const bool okrece = gamePlay && !pauza && !pocetniEkran;
   if (!stani && okrece && sfera) {

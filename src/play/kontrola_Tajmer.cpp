@@ -22,6 +22,7 @@ void kontrola::Odbrojavanje() {
   if (vrednostTimer == kPocetakOdbrojavanja && pustiZvuk) pustiZvuk->PustiLoop(kontrolaZvuka::kOdbrojavanje);
   if (vrednostTimer == 0 || krajIgre) {
     CancelInvoke(kImeOdbrojavanja);
+    if (vrednostTimer == 0) ZapamtiRazlogKraja(RazlogKraja::Vreme);
     if (upaliEkran) upaliEkran->UpaliNoviEkran(PrekidacEkrana::kIzgubio);
   }
 }

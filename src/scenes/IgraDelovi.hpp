@@ -102,6 +102,8 @@ struct KrajEkran {
   platform::GameObject* ekran = nullptr;
   std::vector<platform::GameObject*> objektiPobedio;
   std::vector<platform::GameObject*> objektiIzgubio;
+  // The lost variant's reasons, in the order of kontrola::RazlogKraja after Nepoznat.
+  std::array<platform::GameObject*, 4> razlozi{};
 };
 
 Kamere NapraviKamere(platform::Engine& engine);

@@ -1,3 +1,4 @@
+#include <iterator>
 #include <string>
 
 #include "platform/engine/Engine.hpp"
@@ -80,16 +81,38 @@ KrajEkran NapraviKrajIgreEkran(platform::Engine& engine, GameObject* roditelj, c
   k.objektiPobedio.push_back(dalje);
 
   // A lost attempt: the laughing monkey over a title of its own, where a passed world has its own.
-  GameObject* smeh = Objekat(engine, "IzgubioMajmun", k.ekran, {0, 3.35f, 0}, kSlojHud);
+  // Both sit a little higher than the passed world's, to leave a line for the reason under the
+  // title.
+  GameObject* smeh = Objekat(engine, "IzgubioMajmun", k.ekran, {0, 3.7f, 0}, kSlojHud);
   Slika(smeh, "majmunSmeh", {1.3f, 1.47f}, kSortKraj, 5);
   k.objektiIzgubio.push_back(smeh);
-  GameObject* izgubio = Objekat(engine, "IzgubioNaslov", k.ekran, {0, 2.15f, 0}, kSlojHud);
+  GameObject* izgubio = Objekat(engine, "IzgubioNaslov", k.ekran, {0, 2.55f, 0}, kSlojHud);
   const TekstISenka izgubioNaslov = TekstSaSenkom(engine, "IzgubioNaslovTekst", izgubio, {}, "Game over!",
                                                   0.6f, kNaslovPoraza, kSortKraj, 3);
   izgubioNaslov.tekst->SetWrapWidth(9.0f);
   izgubioNaslov.senka->SetWrapWidth(9.0f);
   tekstovi.slotovi[slot::kIzgubioNaslov] = izgubioNaslov.tekst;
   tekstovi.slotovi[slot::kIzgubioNaslovSenka] = izgubioNaslov.senka;
+  // Why the attempt was lost, one line per reason; the screen shows the attempt's.
+  const struct {
+    const char* ime;
+    int slot;
+    const char* tekst;
+  } razlozi[] = {
+      {"RazlogPromasaj", slot::kRazlogPromasaj, "The banana missed the monkeys."},
+      {"RazlogBomba", slot::kRazlogBomba, "A bomb hit a monkey."},
+      {"RazlogPogresanMajmun", slot::kRazlogPogresanMajmun, "That was the wrong monkey."},
+      {"RazlogVreme", slot::kRazlogVreme, "Time's up!"},
+  };
+  for (std::size_t i = 0; i < std::size(razlozi); ++i) {
+    platform::TextMesh* t = Tekst(engine, razlozi[i].ime, izgubio, {0, -0.55f, 0}, razlozi[i].tekst, 0.3f,
+                                  kNaslovPoraza, kSortKraj, 3);
+    t->SetWrapWidth(5.2f);
+    t->SetPlace(5.2f, 1);
+    tekstovi.slotovi[razlozi[i].slot] = t;
+    k.razlozi[i] = &t->GetGameObject();
+    t->GetGameObject().SetActive(false);
+  }
   k.objektiIzgubio.push_back(izgubio);
   for (GameObject* o : k.objektiPobedio) o->SetActive(false);
   for (GameObject* o : k.objektiIzgubio) o->SetActive(false);
@@ -118,6 +141,7 @@ KrajEkran NapraviKrajIgreEkran(platform::Engine& engine, GameObject* roditelj, c
   kraj->lastScoreTXT = poslednji;
   kraj->highScoreTXT = najbolji;
   kraj->Score = score;
+  kraj->razlozi = k.razlozi;
   k.ekran->SetActive(false);
   return k;
 }

@@ -179,20 +179,30 @@ GameObject* NapraviBiracJezika(platform::Engine& engine, GameObject* ekrani, con
   auto* birac = ekran->AddComponent<ChangeLanguageEkran>();
   GameObject* mreza = Objekat(engine, "ZastaveMreza", ekran, {0, 0, -0.1f}, kSlojHud);
   // The marker: a frame behind the selected flag's plate.
-  GameObject* obelezivac = DeoUi(engine, "Obelezivac", mreza, {}, "obelezivac", {1.42f, 1.0f}, kSortHud, 8);
+  constexpr float kVelicina = 0.86f;  // of the plates and flags, beside the settings screen's
+  GameObject* obelezivac = DeoUi(engine, "Obelezivac", mreza, {}, "obelezivac",
+                                 {1.42f * kVelicina, 1.0f * kVelicina}, kSortHud, 8);
   birac->Obelezivac = &obelezivac->GetTransform();
 
+  // Three columns of seven: each flag with the language's name in its own words under it (flags
+  // alone leave Indonesian and Polish, or the many tricolours, to guesswork).
   constexpr int kKolone = 3;
-  const Vec2 ploca{1.24f, 0.84f};
+  const Vec2 ploca{1.24f * kVelicina, 0.84f * kVelicina};
   for (int i = 0; i < lokalizacija::kBrojJezika; ++i) {
+    const lokalizacija::Jezik& jezik = lokalizacija::SviJezici()[static_cast<std::size_t>(i)];
     const int kolona = i % kKolone;
     const int red = i / kKolone;
-    const float x = (kolona - 1) * 1.7f;
-    const float y = 2.85f - red * 1.25f;
+    const float x = (kolona - 1) * 1.75f;
+    const float y = 3.25f - red * 1.16f;
     // The flag's own shape is a plate under its bands; the picker tints it to mark the choice.
     GameObject* z = DugmeUi(engine, std::string(ChangeLanguageEkran::kImeZastave) + std::to_string(i), mreza,
                             {x, y, 0}, ploca, "zastavaPloca", "", kSortHud);
-    DeoUi(engine, "Zastava", z, {0, 0.02f, -0.01f}, Zastava(i), {1.05f, 0.7f}, kSortHud, 11);
+    DeoUi(engine, "Zastava", z, {0, 0.02f, -0.01f}, Zastava(i), {1.05f * kVelicina, 0.7f * kVelicina},
+          kSortHud, 11);
+    TextMesh* ime = Tekst(engine, "JezikIme" + std::to_string(i), z, {0, -0.52f, -0.01f},
+                          std::string(jezik.prikaz), 0.2f, Color::White(), kSortHud, 12);
+    ime->SetFont(std::string(lokalizacija::FontZaPismo(jezik.pismo)));
+    ime->SetPlace(1.65f, 1);
     birac->zastaveDrzava.push_back(z);
   }
   birac->HudCamera = kamere.hud;

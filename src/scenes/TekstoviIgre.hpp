@@ -85,7 +85,11 @@ enum : int {
   kNajboljiMapaSenka = 68,
   kManjePokreta = 69,  // settings screen, reduced-motion switch label, and shadow
   kManjePokretaSenka = 70,
-  kBrojSlotova = 71,
+  kRazlogPromasaj = 71,  // end-of-attempt screen of a lost attempt: why it was lost (one shows)
+  kRazlogBomba = 72,
+  kRazlogPogresanMajmun = 73,
+  kRazlogVreme = 74,
+  kBrojSlotova = 75,
 };
 }  // namespace slot
 

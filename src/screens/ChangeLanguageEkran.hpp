@@ -21,9 +21,9 @@ class kontrolaZvuka;
 class xmlParser;
 
 // The language picker (screen 5): one flag button per language, "JezikDugme0" (English) to
-// "JezikDugme17" (Polish). It highlights the stored language and moves the marker onto its
-// flag; a tap on a flag stores that language and has the game scene's text loader show every
-// text in it at once. Back key: the settings screen.
+// "JezikDugme20" (Korean), each with the language's own name under it. It highlights the stored
+// language and moves the marker onto its flag; a tap on a flag stores that language and has the
+// game scene's text loader show every text in it at once. Back key: the settings screen.
 class ChangeLanguageEkran : public platform::BehaviourOf<ChangeLanguageEkran>, public TapDugmad {
  public:
   // Name of the flag buttons, followed by the language's position in decimal.

@@ -2,11 +2,13 @@
 
 #include <filesystem>
 #include <system_error>
+#include <vector>
 
 #include "kljucevi/Kljucevi.hpp"
 #include "platform/audio/AudioSource.hpp"
 #include "platform/engine/Engine.hpp"
 #include "platform/core/GameObject.hpp"
+#include "platform/core/ObjectRef.hpp"
 #include "platform/input/Input.hpp"
 #include "platform/log/Log.hpp"
 #include "platform/render/TextMesh.hpp"
@@ -22,6 +24,7 @@ constexpr const char* kFasciklaSlike = "Drelloway";
 constexpr const char* kImeSlike = "Tessaroon";
 constexpr const char* kNastavakSlike = ".png";
 constexpr const char* kDugmeSledeciSvet = "NextLevelDugme";
+constexpr const char* kDugmeRestart = "RestartDugme";
 
 // The app's persistent data folder is the one that holds the store; without a store there is
 // nowhere to write a screenshot.
@@ -80,10 +83,21 @@ void KrajIgreEkran::Start() {
   if (Score != nullptr) Score->SetActive(true);
 
   // There is no level after the last world: the next-level button is not offered there.
-  if (!ImaSledeciSvet()) {
-    if (GameObject* sledeci = NadjiUStablu(GetGameObject(), kDugmeSledeciSvet)) {
-      sledeci->SetActive(false);
+  GameObject* sledeci = NadjiUStablu(GetGameObject(), kDugmeSledeciSvet);
+  if (!ImaSledeciSvet() && sledeci != nullptr) sledeci->SetActive(false);
+  // Restart shares its row with the next-level button; where that is not offered (a lost
+  // attempt, the last world) it stands in the middle rather than beside an empty place.
+  if (GameObject* restart = NadjiUStablu(GetGameObject(), kDugmeRestart)) {
+    if (sledeci == nullptr || !sledeci->ActiveInHierarchy()) {
+      Vec3 mesto = restart->GetTransform().LocalPosition();
+      mesto.x = 0;
+      restart->GetTransform().SetLocalPosition(mesto);
     }
+  }
+  // The lost variant says why: the line of the attempt's reason, none when it is not known.
+  const int razlog = static_cast<int>(kontrola::razlogKraja) - 1;
+  for (std::size_t i = 0; i < razlozi.size(); ++i) {
+    if (razlozi[i] != nullptr) razlozi[i]->SetActive(static_cast<int>(i) == razlog);
   }
 
   Store* store = kljucevi::Skladiste();
@@ -174,11 +188,37 @@ Routine KrajIgreEkran::UpaliPozadinsku() {
   }
 }
 
+namespace {
+
+// The screen's buttons that are up (objects named "...Dugme"; what lies under one goes with it).
+void SkupiDugmad(GameObject& o, std::vector<ObjectRef<GameObject>>& dugmad) {
+  for (GameObject* dete : o.Children()) {
+    if (!dete->ActiveSelf()) continue;
+    const std::string& ime = dete->Name();
+    if (ime.size() >= 5 && ime.compare(ime.size() - 5, 5, "Dugme") == 0) {
+      dugmad.emplace_back(dete);
+    } else {
+      SkupiDugmad(*dete, dugmad);
+    }
+  }
+}
+
+}  // namespace
+
 Routine KrajIgreEkran::ScreenShoot() {
   const std::string relativna = std::string("/") + kFasciklaSlike + "/" + kImeSlike + kNastavakSlike;
   const auto folder = FasciklaPodataka();
   const std::string puna = folder ? folder->string() + relativna : relativna;
+  // The picture shared is the result, not the screen's buttons: they are away for the one frame
+  // the capture is taken from.
+  std::vector<ObjectRef<GameObject>> dugmad;
+  SkupiDugmad(GetGameObject(), dugmad);
+  for (auto& d : dugmad) d->SetActive(false);
   Engine::Current().RequestScreenshot(puna);
+  co_await NextFrame{};
+  for (auto& d : dugmad) {
+    if (GameObject* o = d.Get()) o->SetActive(true);
+  }
   co_await Wait(kKasnjenjeDeljenja);
   if (GameObject* koordinator = kom.Get()) koordinator->SendMessage("ShareSlikeKrajEkran", puna);
 }

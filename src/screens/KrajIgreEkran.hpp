@@ -33,6 +33,9 @@ class KrajIgreEkran : public platform::BehaviourOf<KrajIgreEkran>, public TapDug
   platform::TextMesh* lastScoreTXT = nullptr;
   platform::TextMesh* highScoreTXT = nullptr;
   platform::GameObject* Score = nullptr;
+  // The lost variant's line saying why, one object per reason in the order of
+  // kontrola::RazlogKraja after Nepoznat; the one of the attempt's reason is switched on.
+  std::array<platform::GameObject*, 4> razlozi{};
   platform::ObjectRef<platform::GameObject> kom;
   kontrolaZvuka* pustiZvuk = nullptr;
 

@@ -127,12 +127,7 @@ void SettingsEkran::SrediJezik() {
   for (int i = 0; i < broj; ++i) Postavi(zastaveDrzava[i], i == nadjen);
   if (nadjen < 0) return;
   // The name is in its own script, which the regular font may not cover.
-  std::string_view font = lokalizacija::kObicanFont;
-  switch (lokalizacija::SviJezici()[nadjen].pismo) {
-    case lokalizacija::PosebnoPismo::Tajlandsko: font = lokalizacija::kTaiFont; break;
-    case lokalizacija::PosebnoPismo::Arapsko: font = lokalizacija::kArapskiFont; break;
-    case lokalizacija::PosebnoPismo::Nema: break;
-  }
+  const std::string_view font = lokalizacija::FontZaPismo(lokalizacija::SviJezici()[nadjen].pismo);
   for (TextMesh* t : {imeJezika, imeJezikaSenka}) {
     if (t == nullptr) continue;
     t->SetText(Imena[nadjen]);

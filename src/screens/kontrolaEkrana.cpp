@@ -3,6 +3,8 @@
 #include <array>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "kljucevi/Kljucevi.hpp"
 #include "platform/audio/AudioSource.hpp"
@@ -12,6 +14,7 @@
 #include "platform/core/Time.hpp"
 #include "platform/log/Log.hpp"
 #include "play/kontrola.hpp"
+#include "screens/PonudaKuce.hpp"
 #include "services/Dostignuca.hpp"
 #include "services/kontrolaZvuka.hpp"
 
@@ -43,6 +46,14 @@ void kontrolaEkrana::Start() {
 
   kontrola::ResetZaPocetakScene();
   podesiEkran = false;
+
+  std::vector<bool> beskonacni;
+  if (glavnaKontrola != nullptr) {
+    for (const kontrola::Nivoi& n : glavnaKontrola->nizNivoa) {
+      beskonacni.push_back(n.beskonacniMod == kontrola::BeskonacniMod::da);
+    }
+  }
+  PonudaKuce::Postavi(std::move(beskonacni));
 
   if (pustiZvuk != nullptr) {
     pustiZvuk->ZaustaviZvuk(kontrolaZvuka::kIzgubio);
@@ -96,6 +107,7 @@ void kontrolaEkrana::UpaliNoviEkran(int arg) {
   if (arg != kIzgubio && arg != kProsao) return;
   if (podesiEkran) return;
   podesiEkran = true;
+  PonudaKuce::Ishod(kontrola::KojiSvet, arg == kIzgubio);
 
   if (arg == kIzgubio) {
     Log::Info("******** Kraj Igre ******** ");

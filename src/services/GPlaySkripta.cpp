@@ -97,13 +97,28 @@ void GPlaySkripta::Awake() {
 }
 
 void GPlaySkripta::OnDestroy() {
-  if (instance == this) instance = nullptr;
+  if (instance != this) return;
+  instance = nullptr;
+  GameServices::OnSignedIn(nullptr);
+  GameServices::OnSignOutAsked(nullptr);
 }
 
 void GPlaySkripta::Start() {
   GameObject::DontDestroyOnLoad(&GetGameObject());
   GameServices::SetDebugLogging(true);
   GameServices::Activate();
+  // One sign-in state: a sign-in that succeeds wherever it started signs the game in and is
+  // remembered for the next start, and the platform views' "Sign out" signs the game out.
+  GameServices::OnSignedIn([ja = platform::ObjectRef<GPlaySkripta>(this)] {
+    if (ja) ja->UlogovanJe();
+  });
+  GameServices::OnSignOutAsked([ja = platform::ObjectRef<GPlaySkripta>(this)] {
+    if (ja) {
+      ja->IzlogujSe();
+    } else {
+      GameServices::SignOut();
+    }
+  });
   Store* store = kljucevi::Skladiste();
   if (store != nullptr && kljucevi::Postoji(*store, kljucevi::LogovanSaGoogle)) {
     Log::Info("*********** PALIM SIGN IN IZ GPLAY SKRIPTE AKO JE VEC BIO LOGOVAN ************* ");
@@ -120,14 +135,18 @@ void GPlaySkripta::LogovanJe() {
   if (Store* store = kljucevi::Skladiste()) kljucevi::Obelezi(*store, kljucevi::LogovanSaGoogle);
 }
 
+void GPlaySkripta::UlogovanJe() {
+  Logovan = true;
+  LogovanJe();
+}
+
 void GPlaySkripta::LogujSenaLeaderBord() {
   if (Logovan) return;
   Jezik();
   // The wrapper may be gone (a test tears the object down) when a late answer comes.
   GameServices::Authenticate([ja = platform::ObjectRef<GPlaySkripta>(this)](bool uspeh) {
     if (!ja || !uspeh) return;
-    ja->Logovan = true;
-    ja->LogovanJe();
+    ja->UlogovanJe();
   });
 }
 
@@ -164,7 +183,7 @@ void GPlaySkripta::UlogujPaIzaKapije(const std::string& ime, std::function<void(
   GameServices::Authenticate(
       [ja = platform::ObjectRef<GPlaySkripta>(this), ime, prikazi = std::move(prikazi)](bool uspeh) {
         if (!ja || !uspeh) return;
-        ja->Logovan = true;
+        ja->UlogovanJe();
         ja->IzaKapije(ime, prikazi);
       });
 }

@@ -14,8 +14,10 @@
 // first entry to the world map; "AchCounter" calls `OtkljucajAch`.
 //
 // `Logovan` says whether this run has a confirmed sign-in; scores and unlocks asked for while it
-// is false are dropped, not queued. A player who signed in once ("LogovanSaGoogle" stored) is
-// signed in again at every start. Every operation is also answered as a message of its name.
+// is false are dropped, not queued. Every sign-in that succeeds, wherever it was asked for (the
+// first request, the leaderboard and achievement buttons), sets it and stores "LogovanSaGoogle",
+// so that the player is signed in again at every start; "Sign out" in the platform's views goes
+// through `IzlogujSe`, which clears both. Every operation is also answered as a message of its name.
 class GPlaySkripta : public platform::BehaviourOf<GPlaySkripta> {
  public:
   // The console's list; dostignuca.hpp names each place in it.
@@ -54,6 +56,8 @@ class GPlaySkripta : public platform::BehaviourOf<GPlaySkripta> {
 
  private:
   void LogovanJe();
+  // A sign-in succeeded: `Logovan` and the marker of the silent sign-in at the next start.
+  void UlogovanJe();
   void Jezik();
   // Opens a platform screen once the device is online: the connectivity gate stands in front
   // of it (its dialog while offline), and `prikazi` runs when the gate lets it through.

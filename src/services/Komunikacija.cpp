@@ -11,7 +11,6 @@
 #include "ads/FirebaseManager.hpp"
 #include "consent/MiscellaneousHelper.hpp"
 #include "kljucevi/Kljucevi.hpp"
-#include "localization/ArapskiOblikovac.hpp"
 #include "localization/Jezici.hpp"
 #include "localization/JezickiFajl.hpp"
 #include "platform/engine/Engine.hpp"
@@ -22,6 +21,7 @@
 #include "platform/log/Log.hpp"
 #include "platform/resources/Resources.hpp"
 #include "platform/sdk/ShareSheet.hpp"
+#include "platform/sdk/StandInTexts.hpp"
 #include "services/BrojeviScena.hpp"
 #include "services/GPlaySkripta.hpp"
 #include "services/MobileNotificationManager.hpp"
@@ -46,6 +46,15 @@ void Komunikacija::ResetStatics() {
 namespace {
 
 const bool registered = platform::Statics::Register("Komunikacija", &Komunikacija::ResetStatics);
+
+// The platform's own screens speak the game's language, read from the store when each is shown.
+const bool languageSource = [] {
+  platform::sdk::StandInTexts::SetLanguageSource([] {
+    const platform::Store* store = kljucevi::Skladiste();
+    return store != nullptr ? kljucevi::Procitaj(*store, kljucevi::jezik) : std::string();
+  });
+  return true;
+}();
 
 // The reminders are entries 39 to 42 of the language file; one is drawn for each departure.
 constexpr int kPrviPodsetnik = 39;
@@ -346,8 +355,9 @@ void Komunikacija::ZakaziNotifikacije() {
                  ", no reminder scheduled");
     return;
   }
-  std::string poruka = citanje.fajl->unosi[static_cast<std::size_t>(pozicija)].tekst;
-  if (jezik == lokalizacija::kArapski) poruka = lokalizacija::OblikujArapski(poruka);
+  // The text goes as written, Arabic too: the notification service lays text out itself, so a
+  // text already put into display order would be turned around a second time.
+  const std::string poruka = citanje.fajl->unosi[static_cast<std::size_t>(pozicija)].tekst;
   menadzer->ScheduleNotification("", poruka, kOdsustvo, "");
 }
 
@@ -416,6 +426,14 @@ std::string Komunikacija::VratiTextZaShareSlike(const std::string& jezik) {
       {"Portugalski",
        "Bananorbit: atira bananas aos macacos! Consegues passar os nove mundos? #Bananorbit #macacos #arcade "
        "@Bananorbit "},
+      {"Japanski",
+       "Bananorbit：サルにバナナを撃ち込もう！9つのワールドをすべてクリアできるかな？ #Bananorbit #サル "
+       "#アーケード @Bananorbit "},
+      {"Kineski",
+       "Bananorbit：向猴子发射香蕉！你能通过全部九个世界吗？ #Bananorbit #猴子 #街机 @Bananorbit "},
+      {"Korejski",
+       "Bananorbit: 원숭이에게 바나나를 쏴라! 아홉 개의 월드를 모두 통과할 수 있을까? #Bananorbit #원숭이 "
+       "#아케이드 @Bananorbit "},
       {"Tajlandski",
        "Bananorbit: ยิงกล้วยใส่ลิง! คุณผ่านครบทั้งเก้าโลกได้ไหม? #Bananorbit #ลิง #เกมอาร์เคด @Bananorbit "},
       {"Spanski",

@@ -104,7 +104,9 @@ TEST(AdsManagerTest, AShownAdOpensTheHouseCardClosesAfterItsCountdownAndTheNextL
   EXPECT_TRUE(answers.allOnMain);
   EXPECT_GT(Komunikacija::vremePrikazaReklame, before) << "the coordinator heard of the opening";
   EXPECT_TRUE(game.LogContains("vremePrikazaReklame2: "));
-  EXPECT_NE(game.Find("HouseAdWorld"), nullptr);
+  // Without the game scene the game offers no world: the card shows the game alone, no button.
+  EXPECT_EQ(game.Find("HouseAdWorld"), nullptr);
+  EXPECT_EQ(game.Find(platform::sdk::ads::HouseAdScreen::kPlayButtonName), nullptr);
 
   game.Back();
   game.Step(2);
@@ -275,8 +277,9 @@ TEST(AdsManagerTest, TheCoordinatorsRequestShowsTheHouseAdAndItsThirtySecondRule
 }
 
 // A player closing a house ad over a running attempt: the close button lies over the pause
-// button, and neither the tap nor the back key that closes the card reaches the game. The game
-// is not paused afterwards and the next tap fires.
+// button, and neither the tap nor the back key that closes the card reaches the game. The card
+// paused the attempt; the closing leaves the pause screen up (the back key does not resume it),
+// and once the player resumes, the next tap fires.
 TEST(AdsManagerTest, ClosingTheHouseCardOverAnAttemptNeitherPausesTheGameNorFires) {
   for (const bool tipkom : {false, true}) {
     SCOPED_TRACE(tipkom ? "closed with the back key" : "closed with a tap on its close button");
@@ -298,11 +301,14 @@ TEST(AdsManagerTest, ClosingTheHouseCardOverAnAttemptNeitherPausesTheGameNorFire
     }
     game.Step(3);
     EXPECT_EQ(HouseAdBridge::Current(), nullptr);
-    EXPECT_EQ(game.Find("PauzaEkran"), nullptr);
-    EXPECT_FALSE(kontrola::pauza);
-    EXPECT_GT(platform::Time::TimeScale(), 0.0f);
+    EXPECT_NE(game.Find("PauzaEkran"), nullptr);
     EXPECT_EQ(game.Engine().Find("GamePlay")->GetComponent<kontrola>()->brojMetkova, metaka)
         << "the closing tap fired no shot";
+    game.StepSeconds(1);
+    ASSERT_TRUE(game.TapObject("ResumeDugme"));
+    game.StepSeconds(1);
+    EXPECT_FALSE(kontrola::pauza);
+    EXPECT_GT(platform::Time::TimeScale(), 0.0f);
     EXPECT_TRUE(game.FireAt(AutoIgrac::Cilj::Najbolji)) << "a shot can be fired after the close";
     EXPECT_EQ(game.Find("PauzaEkran"), nullptr);
   }

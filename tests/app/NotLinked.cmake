@@ -1,7 +1,7 @@
 # Fails when the program BINARY loads at start-up (itself or through the libraries it links) any
 # of the system libraries the game opens only when it first needs them, or what they bring in.
 #   cmake -DBINARY=path -P NotLinked.cmake
-set(late_libraries libSDL2_image libSDL2_ttf libopenal libfontconfig libfribidi
+set(late_libraries libSDL2_image libSDL2_ttf libopenal libfontconfig libfribidi libunibreak libthai libdatrie
   libtiff libwebp libjpeg libLerc libjbig libdeflate libsndio libfreetype libharfbuzz libgraphite2)
 execute_process(COMMAND ldd ${BINARY} OUTPUT_VARIABLE loaded RESULT_VARIABLE status)
 if(NOT status EQUAL 0 OR loaded STREQUAL "")

@@ -119,8 +119,43 @@ const Expected kExpected[] = {
     {"tour-12-lost.png", {60, 240, 420, 60}, {0x14, 0x5a, 0x1e}, false, "no world-passed title after a loss"},
     {"tour-12-lost.png", {60, 240, 420, 60}, {0x96, 0x1e, 0x19}, true, "the lost screen's own title"},
     {"tour-12-lost.png", {100, 330, 340, 200}, {0xa8, 0x73, 0x3f}, true, "the score board"},
+    {"tour-12-lost.png",
+     {100, 276, 340, 22},
+     {0x96, 0x1e, 0x19},
+     true,
+     "why the attempt ended, under the title"},
+    {"tour-20-lost-miss.png", {60, 200, 420, 60}, {0x96, 0x1e, 0x19}, true, "the lost screen's title"},
+    {"tour-20-lost-miss.png", {100, 276, 340, 22}, {0x96, 0x1e, 0x19}, true, "the miss, under the title"},
+    {"tour-22-lost-wrong-monkey.png",
+     {100, 276, 340, 22},
+     {0x96, 0x1e, 0x19},
+     true,
+     "the wrong monkey, under the title"},
+    // A lost attempt has no next-level button: Restart stands in the middle of its row.
+    {"tour-20-lost-miss.png", {255, 600, 30, 60}, {0xbc, 0x87, 0x4c}, true, "Restart in the middle"},
+    {"tour-10-passed.png",
+     {255, 600, 30, 60},
+     {0xbc, 0x87, 0x4c},
+     false,
+     "the middle free beside Restart and Next"},
+    // The explanation breaks between the Japanese characters and stays on the panel; as one line it
+    // ran off both sides of the window.
+    {"tour-21-consent-japanese.png", {70, 300, 400, 110}, {255, 246, 220}, true, "the explanation"},
+    {"tour-21-consent-japanese.png",
+     {0, 290, 16, 140},
+     {255, 246, 220},
+     false,
+     "no text off the panel's left"},
+    {"tour-21-consent-japanese.png",
+     {524, 290, 16, 140},
+     {255, 246, 220},
+     false,
+     "no text off the panel's right"},
+    {"tour-10-passed.png", {100, 276, 340, 22}, {0x96, 0x1e, 0x19}, false, "no reason on a passed world"},
     {"tour-12a-sign-in.png", {120, 520, 300, 60}, {0x53, 0xb2, 0x49}, true, "the green sign-in button"},
     {"tour-12b-achievement-toast.png", {20, 40, 500, 60}, {40, 28, 18}, true, "the unlock toast at the top"},
+    {"tour-12b-achievement-toast.png", {100, 615, 120, 40}, {189, 135, 76}, true, "the end screen's Restart"},
+    {"tour-12b-achievement-toast.png", {320, 615, 130, 40}, {0x53, 0xb2, 0x49}, true, "the end screen's Next"},
     {"tour-12c-share-sheet.png", {10, 600, 60, 40}, {250, 240, 215}, true, "the share sheet"},
     {"tour-12d-leaderboard.png", {150, 60, 240, 50}, {255, 243, 160}, true, "the leaderboard's title"},
     {"tour-12e-achievements.png", {150, 60, 240, 50}, {255, 243, 160}, true, "the achievements' title"},
@@ -128,7 +163,16 @@ const Expected kExpected[] = {
     {"tour-13-settings.png", {370, 310, 100, 45}, {0x9c, 0x9c, 0xa5}, true, "the reduced-motion switch, off"},
     {"tour-14-languages.png", {40, 160, 140, 90}, {0x01, 0x21, 0x69}, true, "the English flag's blue"},
     {"tour-14-languages.png", {40, 160, 140, 90}, {0xce, 0x20, 0x29}, true, "the English flag's red"},
-    {"tour-14-languages.png", {160, 160, 40, 90}, {0xff, 0xd8, 0x4d}, true, "the frame of the chosen flag"},
+    {"tour-14-languages.png", {40, 125, 130, 80}, {0xff, 0xd8, 0x4d}, true, "the frame of the chosen flag"},
+    // Seven rows of three: the last row holds Japanese, Chinese and Korean.
+    {"tour-14-languages.png", {60, 810, 90, 50}, {0xbc, 0x00, 0x2d}, true, "the Japanese flag's red disc"},
+    {"tour-14-languages.png", {230, 810, 90, 50}, {0xff, 0xde, 0x00}, true, "the Chinese flag's stars"},
+    {"tour-14-languages.png", {400, 810, 90, 50}, {0x00, 0x47, 0xa0}, true, "the Korean flag's blue"},
+    {"tour-14-languages.png",
+     {40, 205, 130, 25},
+     {0xff, 0xff, 0xff},
+     true,
+     "the name under the English flag"},
     {"tour-16-tutorial-thai.png",
      {40, 170, 120, 30},
      {0xc9, 0xec, 0xfc},
@@ -205,8 +249,9 @@ TEST(TourTest, EveryScreenOfTheTourIsPicturedAndThePlayersChoicesStay) {
   const std::size_t firstLaunchPictures = names.size();
   ASSERT_GE(firstLaunchPictures, 4u);
   // The game in its window under a private display, playing a script into the tour's data folder.
-  const auto playInWindow = [&](const char* seconds, const fs::path& script, std::vector<std::string> more,
-                                const std::vector<std::string>& env, const char* window = "540x960") {
+  const auto playInWindowOn = [&](const fs::path& gameAssets, const fs::path& gameData, const char* seconds,
+                                  const fs::path& script, std::vector<std::string> more,
+                                  const std::vector<std::string>& env, const char* window = "540x960") {
     std::vector<std::string> args = {"xvfb-run",
                                      "-a",
                                      "-s",
@@ -221,12 +266,16 @@ TEST(TourTest, EveryScreenOfTheTourIsPicturedAndThePlayersChoicesStay) {
                                      "--consent-region",
                                      "eea"};
     args.insert(args.end(), more.begin(), more.end());
-    for (const std::string& a : {std::string("--assets"), assets.string(), std::string("--data-dir"),
-                                 data.string(), std::string("--script"), script.string(),
+    for (const std::string& a : {std::string("--assets"), gameAssets.string(), std::string("--data-dir"),
+                                 gameData.string(), std::string("--script"), script.string(),
                                  std::string("--dump-store"), std::string("--dump-platform")}) {
       args.push_back(a);
     }
     return harness::RunProcess(args, env);
+  };
+  const auto playInWindow = [&](const char* seconds, const fs::path& script, std::vector<std::string> more,
+                                const std::vector<std::string>& env, const char* window = "540x960") {
+    return playInWindowOn(assets, data, seconds, script, std::move(more), env, window);
   };
   auto first = playInWindow("40", firstLaunch, {}, kEnv);
   ASSERT_EQ(first.exitStatus, 0) << first.err;
@@ -252,10 +301,34 @@ TEST(TourTest, EveryScreenOfTheTourIsPicturedAndThePlayersChoicesStay) {
   auto run = playInWindow("150", scriptFile, {"--network", "online"}, env);
   ASSERT_EQ(run.exitStatus, 0) << run.err;
 
-  // Last, the map in a square window: a shape where the pictures leave bars at the sides.
+  // Then the map in a square window: a shape where the pictures leave bars at the sides.
   const fs::path squareScript = pointToShots("square-window.script");
   auto square = playInWindow("40", squareScript, {"--network", "online"}, kEnv, "400x400");
   ASSERT_EQ(square.exitStatus, 0) << square.err;
+  // Last, on the tour's data folder: the end screens of a miss and of the wrong monkey, each
+  // started at once on levels of their own; between them, on a fresh data folder, the consent
+  // form of a first launch with the desktop in Japanese.
+  const fs::path endsAssets = dir.Path() / "ends-assets";
+  fs::create_directories(endsAssets);
+  for (const auto& entry : fs::directory_iterator(ASSETS_DIR)) {
+    if (entry.path().filename() == "levels.json") continue;
+    fs::create_symlink(entry.path(), endsAssets / entry.path().filename());
+  }
+  fs::copy_file(fs::path(TOUR_DIR) / "ends-levels.json", endsAssets / "levels.json");
+  const fs::path missScript = pointToShots("end-miss.script");
+  auto miss =
+      playInWindowOn(endsAssets, data, "20", missScript, {"--network", "online", "--world", "1"}, env);
+  ASSERT_EQ(miss.exitStatus, 0) << miss.err;
+  const fs::path japaneseScript = pointToShots("consent-japanese.script");
+  std::vector<std::string> japanese = kEnv;
+  japanese.push_back("LC_ALL=ja_JP.UTF-8");
+  japanese.push_back("LANG=ja_JP.UTF-8");
+  auto consentJapanese = playInWindowOn(assets, dir.Path() / "data-ja", "20", japaneseScript, {}, japanese);
+  ASSERT_EQ(consentJapanese.exitStatus, 0) << consentJapanese.err;
+  const fs::path wrongScript = pointToShots("end-wrong-monkey.script");
+  auto wrong =
+      playInWindowOn(endsAssets, data, "20", wrongScript, {"--network", "online", "--world", "2"}, env);
+  ASSERT_EQ(wrong.exitStatus, 0) << wrong.err;
 
   SDL_Surface* previous = nullptr;
   for (const std::string& name : names) {
@@ -296,6 +369,10 @@ TEST(TourTest, EveryScreenOfTheTourIsPicturedAndThePlayersChoicesStay) {
   ASSERT_NE(savedPicture, nullptr) << IMG_GetError();
   EXPECT_EQ(savedPicture->w, 540);
   EXPECT_EQ(savedPicture->h, 960);
+  // It is the result the game shares: the score board, without the screen's buttons.
+  EXPECT_TRUE(Contains(savedPicture, {100, 330, 340, 200}, {0xa8, 0x73, 0x3f})) << "the score board";
+  EXPECT_FALSE(Contains(savedPicture, {100, 615, 120, 40}, {189, 135, 76})) << "the Restart button";
+  EXPECT_FALSE(Contains(savedPicture, {320, 615, 130, 40}, {0x53, 0xb2, 0x49})) << "the Next button";
   SDL_FreeSurface(savedPicture);
 
   // What the player did on the tour is in the store when the game ends, and the platform's

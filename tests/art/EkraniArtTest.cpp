@@ -3,6 +3,7 @@
 // is a fixed English word outside the texts the language files fill.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <filesystem>
 #include <functional>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "Harness.hpp"
+#include "localization/Jezici.hpp"
 #include "localization/xmlParser.hpp"
 #include "localization/xmlParserPrvaScena.hpp"
 #include "platform/core/GameObject.hpp"
@@ -100,6 +102,11 @@ std::vector<std::string> Reci(const std::string& tekst) {
 void ProveriTekstove(harness::Game& game, const std::string& gde) {
   for (const Tekst& t : NelokalizovaniTekstovi(game)) {
     if (kAtribucija.count(t.tekst) != 0) continue;
+    // The language picker names each language in its own words, from the language table.
+    const auto& jezici = lokalizacija::SviJezici();
+    if (std::any_of(jezici.begin(), jezici.end(),
+                    [&](const lokalizacija::Jezik& j) { return j.prikaz == t.tekst; }))
+      continue;
     for (const std::string& rec : Reci(t.tekst)) {
       EXPECT_EQ(kDozvoljeneReci.count(rec), 1u)
           << gde << ": \"" << t.objekat << "\" shows \"" << t.tekst << "\", whose word \"" << rec

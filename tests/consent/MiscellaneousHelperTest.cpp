@@ -47,9 +47,10 @@ TEST(LanguageKeyForLocale, MapsPosixLocalesToTheGamesKeys) {
       {"de", "Nemacki"},
       {"DE_de", "Nemacki"},
       {"pt-BR", "Portugalski"},
+      {"zh_CN.UTF-8", "Kineski"},
+      {"ja_JP", "Japanski"},
+      {"ko_KR.UTF-8", "Korejski"},
       // Languages the game has no texts for, and nothing at all, get English.
-      {"zh_CN.UTF-8", "Engleski"},
-      {"ja_JP", "Engleski"},
       {"fil_PH", "Engleski"},
       {"fi_FI", "Engleski"},
       {"srp", "Engleski"},
@@ -63,8 +64,8 @@ TEST(LanguageKeyForLocale, MapsPosixLocalesToTheGamesKeys) {
 }
 
 TEST(LanguageKeyForLocale, EveryLanguageOfTheGameIsReachable) {
-  const char* locales[] = {"en", "fr", "es", "ru", "pt", "de", "ar", "nl", "tr",
-                           "da", "it", "vi", "ms", "id", "th", "sr", "hr", "pl"};
+  const char* locales[] = {"en", "fr", "es", "ru", "pt", "de", "ar", "nl", "tr", "da", "it",
+                           "vi", "ms", "id", "th", "sr", "hr", "pl", "ja", "zh", "ko"};
   std::set<std::string> keys;
   for (const char* locale : locales) {
     const std::string key = LanguageKeyForLocale(locale);
@@ -117,6 +118,8 @@ TEST_F(MiscellaneousHelperTest, DeviceLanguageComesFromTheDesktopLocaleThroughTh
   EXPECT_EQ(helper_.ReturnDeviceLocalizationFullNameOnDaviridEreVadov(), "Engleski");
   unsetenv("LC_ALL");
   setenv("LC_MESSAGES", "zh_CN.UTF-8", 1);
+  EXPECT_EQ(helper_.ReturnDeviceLocalizationFullNameOnDaviridEreVadov(), "Kineski");
+  setenv("LC_MESSAGES", "fi_FI.UTF-8", 1);
   EXPECT_EQ(helper_.ReturnDeviceLocalizationFullNameOnDaviridEreVadov(), "Engleski");
   EXPECT_FALSE(Log::Contains("not available"));
 }

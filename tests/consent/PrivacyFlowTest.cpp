@@ -172,6 +172,53 @@ TEST_F(PrivacyFlowTest, OnlyEventsRecordedUnderConsentLeaveAndTheChoiceCanBeChan
       << "shown for this run only: both refused worlds and the third";
 }
 
+// Withdrawing deletes what waits: events recorded under the yes that could not be sent yet (the
+// server was failing), the damaged lines set aside and the user properties. Given back later,
+// consent lets out only what is recorded from then on.
+TEST_F(PrivacyFlowTest, WithdrawingConsentDeletesWhatWaitsSoItNeverLeavesLater) {
+  server.Set("/batch", {503, ""});
+  // One failed try, then a wait longer than the test: no upload is under way at the withdrawal.
+  harness::Game::Options o = Start("eea");
+  o.standIns.analyticsRetrySeconds = 600;
+  harness::Game game(o);
+  game.Store().SetInt("userAgePrefsKey", 30);
+  ASSERT_TRUE(game.StepUntil(&FormShown, 900));
+  ASSERT_TRUE(game.TapObject("ConsentButton"));
+  IntoTheGame(game);
+  Komunikacija::instance->LogujDogadjaj("Usao Prvi Svet");
+  Komunikacija::instance->LogujDogadjaj("Prosao Prvi Svet");
+  analytics::SetUserProperty("total_rev_property", "0.3");
+  std::ofstream(game.DataDir() / "analytics-outbox.damaged.jsonl") << "{\"seq\":9,\"name\":\"Usao\n";
+  ASSERT_TRUE(Await(game, [&] { return server.RequestCount("/batch") == 1 && !analytics::UploadInFlight(); }));
+  ASSERT_EQ(analytics::DumpState()["outboxWaiting"], 2);
+
+  ASSERT_TRUE(OpenTheFormFromTheSettings(game));
+  ASSERT_TRUE(game.TapObject("DoNotConsentButton"));
+  game.Step(3);
+  EXPECT_EQ(ReadFile(game.DataDir() / "analytics-outbox.jsonl"), "");
+  EXPECT_FALSE(std::filesystem::exists(game.DataDir() / "analytics-outbox.damaged.jsonl"));
+  EXPECT_EQ(ReadFile(game.DataDir() / "analytics.json").find("total_rev_property"), std::string::npos);
+  EXPECT_EQ(analytics::DumpState()["outboxWaiting"], 0);
+  EXPECT_TRUE(analytics::DumpState()["batch"].is_null());
+
+  server.Set("/batch", {200, "{}"});
+  ASSERT_TRUE(OpenTheFormFromTheSettings(game));
+  ASSERT_TRUE(game.TapObject("ConsentButton"));
+  game.Step(3);
+  ASSERT_TRUE(platform::sdk::AnalyticsConsent::Granted());
+  // What the failures' wait was for is gone: the new event goes at once.
+  Komunikacija::instance->LogujDogadjaj("Usao Drugi Svet");
+  ASSERT_TRUE(Await(game, [] { return analytics::DumpState()["uploaded"] == 1; }));
+  game.StepSeconds(1);
+  const auto requests = server.Requests();
+  ASSERT_EQ(requests.size(), 2u);
+  const nlohmann::json last = nlohmann::json::parse(requests.back().body);
+  ASSERT_EQ(last["events"].size(), 1u);
+  EXPECT_EQ(last["events"][0]["name"], "Usao Drugi Svet");
+  EXPECT_TRUE(last["userProperties"].empty());
+  EXPECT_EQ(analytics::DumpState()["uploaded"], 1) << "nothing of before the withdrawal was delivered";
+}
+
 // The remote switch still closes the way back when it says false.
 TEST_F(PrivacyFlowTest, ARemoteFalseHidesTheSettingsConsentButton) {
   server.Set("/config", {200, R"({"revoke_consent_settings_required": false})"});

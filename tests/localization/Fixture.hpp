@@ -6,7 +6,7 @@
 
 namespace lokalizacija_test {
 
-// The small language file under data/: 47 entries "tekst N" (entry 5 with inline markup, 6 in a
+// The small language file under data/: 51 entries "tekst N" (entry 5 with inline markup, 6 in a
 // CDATA section, 7 on two lines and under another element name), scales cycling 1, 0.5, 1.25,
 // 0.8 by position.
 inline std::string ProbniFajl() {

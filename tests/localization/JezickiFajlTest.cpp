@@ -12,14 +12,14 @@ using namespace lokalizacija_test;
 TEST(JezickiFajl, EntriesByPositionWithTextAndScale) {
   RezultatCitanja r = ProcitajJezickiFajl(ProbniFajl());
   ASSERT_TRUE(r.fajl) << r.greska;
-  ASSERT_EQ(r.fajl->unosi.size(), 47u);
-  for (int i = 0; i < 47; ++i) {
+  ASSERT_EQ(r.fajl->unosi.size(), 51u);
+  for (int i = 0; i < 51; ++i) {
     const Unos* u = r.fajl->Ispravan(i);
     ASSERT_NE(u, nullptr) << i;
     EXPECT_EQ(u->tekst, ProbniTekst(i)) << i;
     EXPECT_FLOAT_EQ(*u->skala, ProbnaSkala(i)) << i;
   }
-  EXPECT_EQ(r.fajl->Ispravan(47), nullptr);
+  EXPECT_EQ(r.fajl->Ispravan(51), nullptr);
   EXPECT_EQ(r.fajl->Ispravan(-1), nullptr);
 }
 
@@ -28,7 +28,7 @@ TEST(JezickiFajl, CommentOrLooseTextBetweenEntriesShiftsLaterPositions) {
     SCOPED_TRACE(umetak);
     RezultatCitanja r = ProcitajJezickiFajl(UmetniPreUnosa(ProbniFajl(), 3, umetak));
     ASSERT_TRUE(r.fajl) << r.greska;
-    ASSERT_EQ(r.fajl->unosi.size(), 48u);
+    ASSERT_EQ(r.fajl->unosi.size(), 52u);
     EXPECT_EQ(r.fajl->Ispravan(2)->tekst, "tekst 2");
     // The inserted node holds position 3: no entry there any more.
     EXPECT_FALSE(r.fajl->unosi[3].element);

@@ -92,8 +92,9 @@ TEST_P(JezickiFajlovi, EveryPositionHasAScaleAndText) {
     EXPECT_GT(prevedenih, (kBrojUnosa - static_cast<int>(kNeCitaSe.size())) * 3 / 4);
     // These have a word of their own in every language: the leaderboard button, the credits'
     // heading of the game's own music and art, the counters' labels, the lost screen's title,
-    // the world 4 rule, reduced motion, the map's best score and the fonts' heading.
-    for (int p : {0, 10, 11, 14, 23, 30, 34, 37, 38}) {
+    // the world 4 rule, reduced motion, the map's best score, the fonts' heading and the four
+    // reasons a lost attempt ended.
+    for (int p : {0, 10, 11, 14, 23, 30, 34, 37, 38, 47, 48, 49, 50}) {
       if (p == 0 && jezik.kljuc == "Portugalski") continue;  // "Bananas" is Portuguese too
       EXPECT_NE(unosi[static_cast<std::size_t>(p)].tekst, en.fajl->unosi[static_cast<std::size_t>(p)].tekst)
           << "position " << p << " left in English";
@@ -136,9 +137,9 @@ TEST(JezickiFajloviSkripte, ArabicAndThaiFilesAreInTheirScripts) {
   EXPECT_EQ(thFajl.fajl->unosi[4].tekst, "\u0E20\u0E32\u0E29\u0E32");
 }
 
-TEST(Unosi, FortySevenRowsInPositionOrder) {
+TEST(Unosi, FiftyOneRowsInPositionOrder) {
   const auto& unosi = SviUnosi();
-  ASSERT_EQ(unosi.size(), 47u);
+  ASSERT_EQ(unosi.size(), 51u);
   for (std::size_t i = 0; i < unosi.size(); ++i) {
     EXPECT_EQ(unosi[i].pozicija, static_cast<int>(i));
     EXPECT_FALSE(unosi[i].opis.empty());

@@ -136,7 +136,7 @@ TEST_F(Lokalizacija, EveryActivationRereadsTheStoredLanguage) {
   Upisi(
       "Srpski", "<t>" + std::string(45, ' ') + [] {
         std::string s;
-        for (int i = 0; i < 47; ++i) s += "<u s='2'>srpski " + std::to_string(i) + "</u>";
+        for (int i = 0; i < 51; ++i) s += "<u s='2'>srpski " + std::to_string(i) + "</u>";
         return s;
       }() + "</t>");
   Jezik("Srpski");
@@ -165,9 +165,9 @@ TEST_F(Lokalizacija, CommentInTheFileShiftsWhatTheSlotsShow) {
 }
 
 TEST_F(Lokalizacija, BadFilesChangeNothingAndSayWhy) {
-  std::string bezPozicije46 = ProbniFajl();
-  bezPozicije46.erase(bezPozicije46.rfind("  <unos"),
-                      std::string("  <unos skala=\"0.8\">tekst 46</unos>\n").size());
+  std::string bezPozicije50 = ProbniFajl();
+  bezPozicije50.erase(bezPozicije50.rfind("  <unos"),
+                      std::string("  <unos skala=\"1.25\">tekst 50</unos>\n").size());
   std::string losaSkala = ProbniFajl();
   losaSkala.replace(losaSkala.find("skala=\"1.25\">tekst 14<"), 12, "skala=\"??\"  ");
   struct Slucaj {
@@ -179,7 +179,7 @@ TEST_F(Lokalizacija, BadFilesChangeNothingAndSayWhy) {
       {"Francuski", "", "no language file \"Lokalizacija/Francuski\""},
       {"Nemacki", "<t><u s='1'>x</u>", "\"Lokalizacija/Nemacki\" is not a valid XML document"},
       {"Danski", "<?xml version=\"1.0\"?>" + ProbniFajl(), "XML declaration"},
-      {"Turski", bezPozicije46, "has no entry at position 46 (it holds 46)"},
+      {"Turski", bezPozicije50, "has no entry at position 50 (it holds 50)"},
       {"Poljski", losaSkala, "no numeric scale in the first attribute of entry 14"},
   };
   xmlParser* p = NapraviIgru();
@@ -207,7 +207,7 @@ TEST_F(Lokalizacija, ScaleOnAnEntryNoSlotReadsMayBeAnything) {
 
 TEST_F(Lokalizacija, ThaiSwitchesEverySlotToTheThaiFontAndBack) {
   std::string tai = "<t>";
-  for (int i = 0; i < 47; ++i) tai += "<u s='1'>\u0E44\u0E17\u0E22 " + std::to_string(i) + "</u>";
+  for (int i = 0; i < 51; ++i) tai += "<u s='1'>\u0E44\u0E17\u0E22 " + std::to_string(i) + "</u>";
   Upisi("Tajlandski", tai + "</t>");
   xmlParser* p = NapraviIgru();
   Jezik("Tajlandski");
@@ -221,10 +221,30 @@ TEST_F(Lokalizacija, ThaiSwitchesEverySlotToTheThaiFontAndBack) {
   EXPECT_EQ(p->Tekstovi[56]->Text(), "tekst 46");
 }
 
+// Japanese, Chinese and Korean have a font of their own: the regular one has none of their signs.
+TEST_F(Lokalizacija, EastAsianLanguagesSwitchEverySlotToTheCjkFontAndBack) {
+  for (const char* kljuc : {"Japanski", "Kineski", "Korejski"}) {
+    std::string tekst = "<t>";
+    for (int i = 0; i < 51; ++i) tekst += "<u s='1'>\u30D0\u30CA\u30CA " + std::to_string(i) + "</u>";
+    Upisi(kljuc, tekst + "</t>");
+  }
+  xmlParser* p = NapraviIgru();
+  objekat_->SetActive(true);
+  for (const char* kljuc : {"Japanski", "Kineski", "Korejski"}) {
+    Jezik(kljuc);
+    p->PromeniJezik();
+    for (const platform::TextMesh* m : p->Tekstovi) EXPECT_EQ(m->Font(), lokalizacija::kCjkFont) << kljuc;
+    EXPECT_EQ(p->Tekstovi[56]->Text(), "\u30D0\u30CA\u30CA 46");
+    Jezik("Engleski");
+    p->PromeniJezik();
+    for (const platform::TextMesh* m : p->Tekstovi) EXPECT_EQ(m->Font(), lokalizacija::kObicanFont) << kljuc;
+  }
+}
+
 TEST_F(Lokalizacija, ArabicSlotsAreShapedOnceAndTheLanguageNameIsNot) {
   // Every entry: "مَرحبا N" with a fatha on the meem; see ArapskiOblikovacTest for the shaping.
   std::string ar = "<t>";
-  for (int i = 0; i < 47; ++i)
+  for (int i = 0; i < 51; ++i)
     ar += "<u s='1.5'>\u0645\u064E\u0631\u062D\u0628\u0627 " + std::to_string(i) + "</u>";
   Upisi("Arapski", ar + "</t>");
   xmlParser* p = NapraviIgru();

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -20,6 +21,7 @@
 #include "platform/core/GameObject.hpp"
 #include "platform/render/Camera.hpp"
 #include "platform/render/TextMesh.hpp"
+#include "platform/sdk/ConsentFormView.hpp"
 
 namespace {
 
@@ -59,6 +61,8 @@ TEST(TekstStajeTest, EveryTranslationFitsItsPlaceInEveryLanguage) {
       const auto m = merac.Measure(t->Text(), t->Font(), visinaReda, prelom, t->RightToLeft());
       ASSERT_GT(m.lines, 0) << jezik.kljuc << " slot " << i << ": \"" << t->Text() << "\" cannot be laid out";
       ++izmereno;
+      EXPECT_EQ(m.missing, 0) << jezik.kljuc << " slot " << i << ": \"" << t->Text()
+                              << "\" has characters no font draws";
       const bool sirina = m.width <= mesto + 0.5f;
       const bool redovi = t->PlaceLines() == 0 || m.lines <= t->PlaceLines();
       if (!sirina || !redovi) {
@@ -70,6 +74,66 @@ TEST(TekstStajeTest, EveryTranslationFitsItsPlaceInEveryLanguage) {
   }
   EXPECT_EQ(izmereno, lokalizacija::kBrojJezika * (xmlParser::kBrojSlotova + 1));
   EXPECT_TRUE(neStaje.str().empty()) << "texts that do not fit:" << neStaje.str();
+}
+
+// Every text mesh under `o`, switched on or not.
+void TextsUnder(const platform::GameObject& o, std::vector<const TextMesh*>& texts) {
+  if (const auto* t = o.GetComponent<TextMesh>()) texts.push_back(t);
+  for (const platform::GameObject* child : o.Children()) TextsUnder(*child, texts);
+}
+
+// The consent form in every language the consent screens speak (the files of
+// GdprLocalizations): each text on both of its pages, laid out as the window lays it out, stays
+// inside its place, or inside the panel where it has none. Chinese and Japanese have no spaces
+// to break at; their explanation used to be one line running off both sides of the panel.
+TEST(TekstStajeTest, TheConsentFormFitsInEveryLanguageItSpeaks) {
+  harness::Game::Options o;
+  o.startScene = 2;
+  harness::Game game(o);
+  constexpr float kPolaVisine = 5.0f;  // the overlays' camera shows 10 units from top to bottom
+  constexpr float kSirinaPanela = 5.3f * 0.92f;
+  const float pikselaPoJedinici = static_cast<float>(o.height) / (2 * kPolaVisine);
+  platform::SdlText merac(nullptr);
+  std::vector<std::string> jezici;
+  for (const auto& fajl :
+       std::filesystem::directory_iterator(std::filesystem::path(ASSETS_DIR) / "GdprLocalizations")) {
+    jezici.push_back(fajl.path().stem().string());
+  }
+  std::sort(jezici.begin(), jezici.end());
+  for (const char* pismo : {"ja", "zh", "ko", "ar", "ru"}) {
+    ASSERT_NE(std::find(jezici.begin(), jezici.end(), pismo), jezici.end()) << pismo;
+  }
+  std::ostringstream neStaje;
+  for (const std::string& jezik : jezici) {
+    auto* forma = platform::sdk::ConsentFormView::Show(game.Engine(), jezik, {}, {});
+    ASSERT_NE(forma, nullptr) << jezik;
+    std::vector<const TextMesh*> tekstovi;
+    TextsUnder(forma->GetGameObject(), tekstovi);
+    ASSERT_GE(tekstovi.size(), 10u) << jezik;
+    for (const TextMesh* t : tekstovi) {
+      if (t->Text().empty()) continue;  // a switch's state before it is shown
+      const float visinaReda = t->CharacterSize() * pikselaPoJedinici;
+      const float prelom = t->WrapWidth() * pikselaPoJedinici;
+      const float mesto = (t->PlaceWidth() > 0  ? t->PlaceWidth()
+                           : t->WrapWidth() > 0 ? t->WrapWidth()
+                                                : kSirinaPanela) *
+                          pikselaPoJedinici;
+      const auto m = merac.Measure(t->Text(), t->Font(), visinaReda, prelom, t->RightToLeft());
+      ASSERT_GT(m.lines, 0) << jezik << " " << t->GetGameObject().Name() << " cannot be laid out";
+      EXPECT_EQ(m.missing, 0) << jezik << " " << t->GetGameObject().Name() << ": \"" << t->Text()
+                              << "\" has characters no font draws";
+      const bool redovi = t->PlaceLines() == 0 || m.lines <= t->PlaceLines();
+      if (m.width > mesto + 0.5f || !redovi) {
+        neStaje << "\n  " << jezik << " " << t->GetGameObject().Name() << ": \"" << t->Text() << "\" is "
+                << std::lround(m.width) << " px in " << m.lines << " lines; its place is "
+                << std::lround(mesto) << " px in " << t->PlaceLines() << " lines";
+      }
+    }
+    platform::GameObject::Destroy(&forma->GetGameObject());
+    game.Step();
+    ASSERT_EQ(platform::sdk::ConsentFormView::Open(), nullptr);
+  }
+  EXPECT_TRUE(neStaje.str().empty()) << "consent texts that do not fit:" << neStaje.str();
 }
 
 // Arabic and Thai fonts space their lines wider than the Latin one; sized by line height alone,

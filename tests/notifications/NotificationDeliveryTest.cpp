@@ -8,6 +8,8 @@
 #include <sys/wait.h>
 
 #include <chrono>
+#include <optional>
+#include <set>
 #include <cstdlib>
 #include <string>
 #include <thread>
@@ -17,6 +19,8 @@
 #include "Harness.hpp"
 #include "Process.hpp"
 #include "kljucevi/Kljucevi.hpp"
+#include "localization/JezickiFajl.hpp"
+#include "platform/resources/Resources.hpp"
 #include "platform/sdk/LocalNotifications.hpp"
 #include "platform/sdk/StandIns.hpp"
 #include "services/Komunikacija.hpp"
@@ -142,8 +146,40 @@ TEST(NotificationDeliveryTest, ADueReminderReachesTheDesktopAndAClickRaisesTheGa
   const auto& shown = history.at("data").at(0);
   ASSERT_EQ(shown.size(), 1u) << history.dump();
   EXPECT_EQ(shown[0].at("body").at("data"), tekst);
-  EXPECT_EQ(shown[0].at("summary").at("data"), "") << "no title";
+  EXPECT_EQ(shown[0].at("summary").at("data"), "Bananorbit") << "headed by the game's name";
   EXPECT_EQ(shown[0].at("appname").at("data"), "Bananorbit");
+}
+
+// The desktop lays the text out itself: an Arabic reminder reaches it as written in the language
+// file (plain letters, logical order), so that it reads right to left once, under the game's name.
+TEST(NotificationDeliveryTest, AnArabicReminderReachesTheDesktopAsWrittenUnderTheGamesName) {
+  Daemon daemon;
+  NEED_DAEMON(daemon);
+  harness::Game game;
+  kljucevi::Upisi(game.Store(), kljucevi::jezik, "Arapski");
+  ASSERT_TRUE(game.StepUntil(
+      [] { return Komunikacija::instance != nullptr && Komunikacija::instance->onPauze; }, 30));
+  game.Background();
+  ASSERT_EQ(LocalNotifications::Pending().size(), 1u);
+
+  const std::optional<std::string> fajl = platform::Resources::LoadText("Lokalizacija/Arapski");
+  ASSERT_TRUE(fajl.has_value());
+  const auto citanje = lokalizacija::ProcitajJezickiFajl(*fajl);
+  ASSERT_TRUE(citanje.fajl.has_value());
+  std::set<std::string> podsetnici;
+  for (int i = 39; i <= 42; ++i) podsetnici.insert(citanje.fajl->unosi[static_cast<std::size_t>(i)].tekst);
+
+  StandInClock::Move(std::chrono::seconds(604800));
+  ASSERT_TRUE(Cekaj(game, [&] { return game.LogContains("Notifications: shown on the desktop as"); }));
+  const nlohmann::json history = Daemon::CloseAllAndHistory();
+  ASSERT_FALSE(history.is_discarded());
+  const auto& shown = history.at("data").at(0);
+  ASSERT_EQ(shown.size(), 1u) << history.dump();
+  const std::string body = shown[0].at("body").at("data");
+  EXPECT_EQ(podsetnici.count(body), 1u) << "as written in the file: " << body;
+  EXPECT_EQ(body.find("\xEF\xBA"), std::string::npos) << "no presentation forms";
+  EXPECT_EQ(body.find("\xEF\xBB"), std::string::npos) << "no presentation forms";
+  EXPECT_EQ(shown[0].at("summary").at("data"), "Bananorbit");
 }
 
 TEST(NotificationDeliveryTest, ComingBackTakesAShownReminderOffTheDesktop) {

@@ -32,6 +32,7 @@ TEST_F(KontrolaTajmer, ShowsNinetyCounts89AfterTheFirstSecondAndLosesAtZero) {
   EXPECT_EQ(Prikaz(), "0");
   EXPECT_TRUE(kontrola::krajIgre);
   EXPECT_EQ(platform::Log::Count(kKrajIgre), 1u);
+  EXPECT_EQ(kontrola::razlogKraja, kontrola::RazlogKraja::Vreme);
   StepSeconds(3.0);
   EXPECT_EQ(Prikaz(), "0") << "the countdown stops at 0";
 }
@@ -68,6 +69,7 @@ TEST_F(KontrolaTajmer, AfterAnEndByBananaItTicksOnceMoreAndReportsNoSecondEnd) {
   StepSeconds(3.0);
   EXPECT_EQ(std::stoi(Prikaz()), std::stoi(pre) - 1) << "stopped after that tick";
   EXPECT_EQ(platform::Log::Count(kKrajIgre), 0u) << "the lost end never came";
+  EXPECT_EQ(kontrola::razlogKraja, kontrola::RazlogKraja::Nepoznat);
   EXPECT_EQ(platform::Log::Count("Prosao Svet - Kraj Igre"), 1u);
 }
 

@@ -80,6 +80,8 @@ struct Ishod {
   Kraj kraj;
   int padSkora;       // how much scoreBroj fell
   bool smanjenPosle;  // the monkey hit is shrunken afterwards
+  // Why a lost attempt was lost.
+  kontrola::RazlogKraja razlog = kontrola::RazlogKraja::Nepoznat;
 };
 
 class IshodTest : public BananaTest, public ::testing::WithParamInterface<Ishod> {};
@@ -96,20 +98,23 @@ TEST_P(IshodTest, FirstContactDecidesTheShot) {
   const bool smanjen = red.meta == Meta::Gore ? gore_->smanjen : dole_->smanjen;
   EXPECT_EQ(smanjen, red.smanjenPosle);
   EXPECT_EQ(kontrola::krajIgre, red.kraj != Kraj::Traje);
+  EXPECT_EQ(static_cast<int>(kontrola::razlogKraja), static_cast<int>(red.razlog));
 }
 
 using K = Kraj;
+constexpr auto kPromasaj = kontrola::RazlogKraja::Promasaj;
+constexpr auto kBomba = kontrola::RazlogKraja::Bomba;
 INSTANTIATE_TEST_SUITE_P(
     Tablica, IshodTest,
-    ::testing::Values(Ishod{Meta::Granica, Vrsta::Obicna, false, K::Izgubljen, 0, false},
-                      Ishod{Meta::Granica, Vrsta::Obicna, true, K::Izgubljen, 0, false},
-                      Ishod{Meta::Granica, Vrsta::Smanjenje, false, K::Izgubljen, 0, false},
-                      Ishod{Meta::Granica, Vrsta::Smanjenje, true, K::Izgubljen, 0, false},
+    ::testing::Values(Ishod{Meta::Granica, Vrsta::Obicna, false, K::Izgubljen, 0, false, kPromasaj},
+                      Ishod{Meta::Granica, Vrsta::Obicna, true, K::Izgubljen, 0, false, kPromasaj},
+                      Ishod{Meta::Granica, Vrsta::Smanjenje, false, K::Izgubljen, 0, false, kPromasaj},
+                      Ishod{Meta::Granica, Vrsta::Smanjenje, true, K::Izgubljen, 0, false, kPromasaj},
                       Ishod{Meta::Granica, Vrsta::Bomba, false, K::Traje, 1, false},
                       Ishod{Meta::Granica, Vrsta::Bomba, true, K::Prodjen, 1, false},
-                      Ishod{Meta::Gore, Vrsta::Bomba, false, K::Izgubljen, 1, false},
-                      Ishod{Meta::Gore, Vrsta::Bomba, true, K::Izgubljen, 1, false},
-                      Ishod{Meta::Dole, Vrsta::Bomba, true, K::Izgubljen, 1, false},
+                      Ishod{Meta::Gore, Vrsta::Bomba, false, K::Izgubljen, 1, false, kBomba},
+                      Ishod{Meta::Gore, Vrsta::Bomba, true, K::Izgubljen, 1, false, kBomba},
+                      Ishod{Meta::Dole, Vrsta::Bomba, true, K::Izgubljen, 1, false, kBomba},
                       Ishod{Meta::Gore, Vrsta::Smanjenje, false, K::Traje, 1, true},
                       Ishod{Meta::Dole, Vrsta::Smanjenje, true, K::Prodjen, 1, true},
                       Ishod{Meta::Gore, Vrsta::Obicna, false, K::Traje, 1, false},
@@ -137,6 +142,7 @@ TEST_P(NaizmenicnoTest, SameMonkeyTwiceInARowLoses) {
     Step();
     EXPECT_EQ(static_cast<int>(KakoSeZavrsilo()), static_cast<int>(niz.kraj[i]))
         << "ended as " << ImeKraja(static_cast<int>(KakoSeZavrsilo()));
+    EXPECT_EQ(kontrola::razlogKraja == kontrola::RazlogKraja::PogresanMajmun, niz.kraj[i] == Kraj::Izgubljen);
     if (i < niz.sledeci.size()) {
       const bool gore = niz.sledeci[i] == Meta::Gore;
       EXPECT_EQ(kontrola_->indik[0]->ActiveSelf(), gore);

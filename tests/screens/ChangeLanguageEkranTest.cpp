@@ -3,6 +3,7 @@
 
 #include "PodesavanjaFixture.hpp"
 #include "localization/Jezici.hpp"
+#include "platform/render/TextMesh.hpp"
 
 namespace podesavanja::test {
 namespace {
@@ -17,7 +18,7 @@ class ChangeLanguageTest : public PodesavanjaTest {
 
   // The selected flag is `i`: it alone is opaque and the marker sits on it, at scale 1, beside it.
   void OcekujIzbor(int i) {
-    for (int j = 0; j < 18; ++j) {
+    for (int j = 0; j < lokalizacija::kBrojJezika; ++j) {
       EXPECT_EQ(Boja(j), j == i ? Birac()->Neprovidna : Birac()->Providna) << "flag " << j;
     }
     EXPECT_EQ(Marker().GetGameObject().Parent(), Zastava(i)->Parent());
@@ -42,10 +43,38 @@ TEST_F(ChangeLanguageTest, WithNoStoredKeyEnglishIsHighlightedAndStored) {
 TEST_F(ChangeLanguageTest, FlagsAreNamedByTheirPositionInTheLanguageTable) {
   Izgradi();
   Otvori(kJezici);
-  ASSERT_EQ(Birac()->zastaveDrzava.size(), 18u);
+  ASSERT_EQ(Birac()->zastaveDrzava.size(), static_cast<std::size_t>(lokalizacija::kBrojJezika));
   for (const lokalizacija::Jezik& j : lokalizacija::SviJezici()) {
     EXPECT_EQ(Zastava(j.pozicija)->Name(), "JezikDugme" + std::to_string(j.pozicija));
     EXPECT_EQ(Birac()->ImenaLok[j.pozicija], j.kljuc);
+  }
+}
+
+// Under each flag its language's name in its own words and script (flags alone leave
+// Indonesian and Polish to guesswork), inside the flag's column and clear of the next row.
+TEST_F(ChangeLanguageTest, EveryFlagCarriesItsLanguagesOwnName) {
+  Izgradi();
+  Otvori(kJezici);
+  for (const lokalizacija::Jezik& j : lokalizacija::SviJezici()) {
+    SCOPED_TRACE(std::string(j.kljuc));
+    platform::GameObject* ime = nullptr;
+    for (platform::GameObject* c : Zastava(j.pozicija)->Children()) {
+      if (c->Name() == "JezikIme" + std::to_string(j.pozicija)) ime = c;
+    }
+    ASSERT_NE(ime, nullptr);
+    EXPECT_TRUE(ime->ActiveInHierarchy());
+    const auto* t = ime->GetComponent<platform::TextMesh>();
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->Text(), j.prikaz);
+    EXPECT_EQ(t->Font(), lokalizacija::FontZaPismo(j.pismo));
+    const platform::Vec3 zastava = Zastava(j.pozicija)->GetTransform().Position();
+    const platform::Vec3 natpis = ime->GetTransform().Position();
+    EXPECT_LT(natpis.y, zastava.y) << "under its flag";
+    if (j.pozicija + 3 < lokalizacija::kBrojJezika) {
+      EXPECT_GT(natpis.y - t->CharacterSize() / 2,
+                Zastava(j.pozicija + 3)->GetTransform().Position().y + 0.4f)
+          << "above the next row's flag";
+    }
   }
 }
 
@@ -79,20 +108,22 @@ TEST_P(TappingAFlag, StoresItsKeyMovesTheMarkerReloadsTheTextsAndShowsInSettings
 
   Nazad();
   ASSERT_EQ(OtvorenEkran(), kPodesavanja);
-  for (int i = 0; i < 18; ++i)
+  for (int i = 0; i < lokalizacija::kBrojJezika; ++i)
     EXPECT_EQ(Settings()->zastaveDrzava[i]->ActiveSelf(), i == izbor.pozicija) << i;
   EXPECT_EQ(tekstovi.imeJezika->Text(), izbor.prikaz);
   EXPECT_EQ(tekstovi.imeJezikaSenka->Text(), izbor.prikaz);
   EXPECT_EQ(tekstovi.imeJezika->Font(), izbor.font) << "the name is drawn in a font of its script";
 }
 
-INSTANTIATE_TEST_SUITE_P(Jezici, TappingAFlag,
-                         ::testing::Values(Izbor{15, "Srpski", "Noto Sans", "SRPSKI"},
-                                           Izbor{14, "Tajlandski", "Noto Sans Thai",
-                                                 "\u0e20\u0e32\u0e29\u0e32\u0e44\u0e17\u0e22"},
-                                           Izbor{17, "Poljski", "Noto Sans", "POLSKI"},
-                                           Izbor{6, "Arapski", "Noto Sans Arabic", "العربية"},
-                                           Izbor{0, "Engleski", "Noto Sans", "English"}));
+INSTANTIATE_TEST_SUITE_P(
+    Jezici, TappingAFlag,
+    ::testing::Values(Izbor{15, "Srpski", "Noto Sans", "SRPSKI"},
+                      Izbor{14, "Tajlandski", "Noto Sans Thai", "\u0e20\u0e32\u0e29\u0e32\u0e44\u0e17\u0e22"},
+                      Izbor{17, "Poljski", "Noto Sans", "POLSKI"},
+                      Izbor{6, "Arapski", "Noto Sans Arabic", "العربية"},
+                      Izbor{0, "Engleski", "Noto Sans", "English"},
+                      Izbor{18, "Japanski", "Droid Sans Fallback", "\u65E5\u672C\u8A9E"},
+                      Izbor{20, "Korejski", "Droid Sans Fallback", "\uD55C\uAD6D\uC5B4"}));
 
 TEST_F(ChangeLanguageTest, LeavingThaiRestoresTheRegularFontOnEveryText) {
   Izgradi();
@@ -130,7 +161,7 @@ TEST_F(ChangeLanguageTest, AStoredKeyOutsideTheTableLeavesEveryFlagFaintAndTheKe
   Izgradi();
   const platform::Vec3 pre = Marker().Position();
   Otvori(kJezici);
-  for (int j = 0; j < 18; ++j) EXPECT_EQ(Boja(j), Birac()->Providna) << j;
+  for (int j = 0; j < lokalizacija::kBrojJezika; ++j) EXPECT_EQ(Boja(j), Birac()->Providna) << j;
   EXPECT_FLOAT_EQ(Marker().Position().x, pre.x);
   EXPECT_FLOAT_EQ(Marker().Position().y, pre.y);
   EXPECT_EQ(Sacuvano(kljucevi::jezik), "engleski");

@@ -1,3 +1,4 @@
+#include <array>
 #include <filesystem>
 #include <optional>
 
@@ -58,6 +59,11 @@ class KrajIgreEkranTest : public ScreensTest {
       kraj->lastScoreTXT = poeni;
       kraj->highScoreTXT = najbolji;
       kraj->Score = score;
+      for (std::size_t i = 0; i < kraj->razlozi.size(); ++i) {
+        razlozi[i] = platform::GameObject::Create("Razlog" + std::to_string(i), objekat);
+        razlozi[i]->SetActive(false);
+        kraj->razlozi[i] = razlozi[i];
+      }
     });
   }
 
@@ -75,12 +81,28 @@ class KrajIgreEkranTest : public ScreensTest {
     objekat->SetActive(true);
     Step();
   }
+  // The same for a lost attempt: the switcher has switched the passed world's objects off.
+  void OtvoriIzgubljen(int svet, kontrola::RazlogKraja razlog) {
+    Ucitaj();
+    Step();
+    kontrola::KojiSvet = svet;
+    kontrola::razlogKraja = razlog;
+    sledeci->Parent()->SetActive(false);
+    objekat->SetActive(true);
+    Step();
+  }
+  std::vector<bool> PrikazaniRazlozi() const {
+    std::vector<bool> prikazani;
+    for (const platform::GameObject* r : razlozi) prikazani.push_back(r->ActiveSelf());
+    return prikazani;
+  }
 
   kontrolaZvuka* banka = nullptr;
   KrajIgreEkran* kraj = nullptr;
   platform::GameObject *objekat = nullptr, *restart = nullptr, *sledeci = nullptr, *meni = nullptr,
                        *share = nullptr, *lista = nullptr, *ach = nullptr, *score = nullptr;
   platform::TextMesh *poeni = nullptr, *najbolji = nullptr;
+  std::array<platform::GameObject*, 4> razlozi{};
   std::vector<std::string> poruke;
 };
 
@@ -213,6 +235,29 @@ TEST_F(KrajIgreEkranTest, AfterTheLastWorldTheNextLevelButtonIsNotOfferedAndDoes
   EXPECT_FALSE(kontrola::restart);
   EXPECT_EQ(izgradnje, pre);
   EXPECT_FALSE(KrajIgreEkran::ImaSledeciSvet());
+}
+
+// A lost attempt says why it ended, one line of four, and Restart, alone in its row, stands in
+// the middle; a passed world shows none of them and keeps Restart beside Next.
+TEST_F(KrajIgreEkranTest, ALostAttemptSaysWhyItEndedAndCentresRestart) {
+  using R = kontrola::RazlogKraja;
+  const R redom[] = {R::Promasaj, R::Bomba, R::PogresanMajmun, R::Vreme};
+  for (std::size_t i = 0; i < std::size(redom); ++i) {
+    SCOPED_TRACE(i);
+    OtvoriIzgubljen(3, redom[i]);
+    std::vector<bool> ocekivano(4, false);
+    ocekivano[i] = true;
+    EXPECT_EQ(PrikazaniRazlozi(), ocekivano);
+    EXPECT_FLOAT_EQ(restart->GetTransform().LocalPosition().x, 0);
+  }
+  OtvoriIzgubljen(3, R::Nepoznat);
+  EXPECT_EQ(PrikazaniRazlozi(), std::vector<bool>(4, false)) << "no reason known, none told";
+
+  Otvori(3, 10);
+  EXPECT_EQ(PrikazaniRazlozi(), std::vector<bool>(4, false));
+  EXPECT_FLOAT_EQ(restart->GetTransform().LocalPosition().x, -1.5f) << "beside Next";
+  Otvori(9, 10);
+  EXPECT_FLOAT_EQ(restart->GetTransform().LocalPosition().x, 0) << "no next world after the last";
 }
 
 TEST_F(KrajIgreEkranTest, MenuAsksForAnAdvertisementAndReloadsToTheMapAtOnce) {

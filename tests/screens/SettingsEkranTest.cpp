@@ -214,8 +214,9 @@ TEST_F(PodesavanjaTest, TheLanguageRowShowsTheStoredLanguagesFlagAndName) {
   Izgradi();
   Otvori(kPodesavanja);
   SettingsEkran* s = Settings();
-  ASSERT_EQ(s->zastaveDrzava.size(), 18u);
-  for (int i = 0; i < 18; ++i) EXPECT_EQ(s->zastaveDrzava[i]->ActiveSelf(), i == 3) << i;
+  ASSERT_EQ(s->zastaveDrzava.size(), static_cast<std::size_t>(lokalizacija::kBrojJezika));
+  for (int i = 0; i < lokalizacija::kBrojJezika; ++i)
+    EXPECT_EQ(s->zastaveDrzava[i]->ActiveSelf(), i == 3) << i;
   EXPECT_EQ(tekstovi.imeJezika->Text(), "P\u0423\u0421\u0421\u041a\u0418\u0419");
   EXPECT_EQ(tekstovi.imeJezikaSenka->Text(), tekstovi.imeJezika->Text());
 
@@ -223,7 +224,7 @@ TEST_F(PodesavanjaTest, TheLanguageRowShowsTheStoredLanguagesFlagAndName) {
   Otvori(kMapa);
   kljucevi::Upisi(Skladiste(), kljucevi::jezik, "Klingonski");
   Otvori(kPodesavanja);
-  for (int i = 0; i < 18; ++i) EXPECT_FALSE(s->zastaveDrzava[i]->ActiveSelf()) << i;
+  for (int i = 0; i < lokalizacija::kBrojJezika; ++i) EXPECT_FALSE(s->zastaveDrzava[i]->ActiveSelf()) << i;
   EXPECT_EQ(tekstovi.imeJezika->Text(), "P\u0423\u0421\u0421\u041a\u0418\u0419");
 }
 
@@ -248,7 +249,7 @@ TEST_F(PodesavanjaTest, EveryButtonIsOnScreenAndUncovered) {
   Komunikacija::revoke_consent_settings_required = true;
   Izgradi();
   const std::vector<std::pair<int, int>> screens = {
-      {kPodesavanja, 11}, {kJezici, 19}, {kTutorijal, 1}, {kKrediti, 3}};
+      {kPodesavanja, 11}, {kJezici, lokalizacija::kBrojJezika + 1}, {kTutorijal, 1}, {kKrediti, 3}};
   auto proveri = [&](platform::GameObject* ekran, const TapDugmad& tap, int ocekivano) {
     int dugmadi = 0;
     std::vector<platform::GameObject*> red = {ekran};

@@ -14,6 +14,7 @@
 #include "Harness.hpp"
 #include "kljucevi/Kljucevi.hpp"
 #include "localization/Jezici.hpp"
+#include "platform/backend/sdl/SdlText.hpp"
 #include "platform/render/SpriteRenderer.hpp"
 #include "platform/render/TextMesh.hpp"
 #include "platform/sdk/ShareSheet.hpp"
@@ -88,13 +89,16 @@ TEST(DeljenjeTest, EachLanguageKeyGetsItsTextWithTheStoreLink) {
       << "Arabic as written (plain letters in logical order), not shaped";
 }
 
-TEST(DeljenjeTest, TheEndScreensShareOpensTheSheetThatCopiesTheTextAndSavesThePicture) {
-  DrugiDom dom;
-  std::filesystem::create_directories(dom.Path() / ".config");
-  std::ofstream(dom.Path() / ".config" / "user-dirs.dirs") << "# test\nXDG_PICTURES_DIR=\"$HOME/Slike\"\n";
+std::string Tekst(harness::Game& game, const std::string& ime) {
+  platform::GameObject* o = game.Find(ime);
+  if (o == nullptr) return "<" + ime + " not on screen>";
+  auto* t = o->GetComponent<platform::TextMesh>();
+  return t != nullptr ? t->Text() : "<no text>";
+}
 
-  harness::Game game;
-  kljucevi::Upisi(game.Store(), kljucevi::jezik, "Vijetnamski");
+// A player of `jezik` loses world 1 and is on the end screen, its buttons live.
+void DoKraja(harness::Game& game, const std::string& jezik) {
+  kljucevi::Upisi(game.Store(), kljucevi::jezik, jezik);
   ASSERT_TRUE(game.ContinueFromLoading());
   game.StepSeconds(1);
   if (game.Find("NotNowButton") != nullptr) {
@@ -106,8 +110,32 @@ TEST(DeljenjeTest, TheEndScreensShareOpensTheSheetThatCopiesTheTextAndSavesThePi
   ASSERT_TRUE(game.FireAt(AutoIgrac::Cilj::Mimo));
   ASSERT_TRUE(game.StepUntil([&] { return game.Find("ShareDugme") != nullptr; }, 400));
   game.StepSeconds(0.4);
+}
+
+TEST(DeljenjeTest, TheEndScreensShareOpensTheSheetThatCopiesTheTextAndSavesThePicture) {
+  DrugiDom dom;
+  std::filesystem::create_directories(dom.Path() / ".config");
+  std::ofstream(dom.Path() / ".config" / "user-dirs.dirs") << "# test\nXDG_PICTURES_DIR=\"$HOME/Slike\"\n";
+
+  harness::Game game;
+  DoKraja(game, "Vijetnamski");
+  ASSERT_FALSE(game.Video().ItemsOf("RestartDugme").empty());
   ASSERT_TRUE(game.TapObject("ShareDugme"));
+  // The picture is taken from the frame of the tap, drawn without the screen's buttons; they are
+  // back in the next one.
+  ASSERT_TRUE(game.LogContains("screenshot ")) << "the capture was asked for in that frame";
+  for (const char* dugme : {"RestartDugme", "MenuDugme", "ShareDugme", "ShareDugmeNatpis", "LeaderBoardDugme",
+                            "AchivementDugme"}) {
+    EXPECT_TRUE(game.Video().ItemsOf(dugme).empty()) << dugme << " is in the picture";
+  }
+  EXPECT_FALSE(game.Video().ItemsOf("LastScoreTekst").empty()) << "the result is in it";
+  game.Step();
+  EXPECT_FALSE(game.Video().ItemsOf("RestartDugme").empty()) << "the buttons are back";
   ASSERT_TRUE(game.StepUntil([] { return ShareSheet::IsOpen(); }, 60));
+  // The sheet speaks the player's language.
+  EXPECT_EQ(Tekst(game, "ShareSheetTitle"), "Chia sẻ");
+  EXPECT_EQ(Tekst(game, "CopyTextButtonLabel"), "Sao chép chữ");
+  EXPECT_EQ(Tekst(game, "SavePictureButtonLabel"), "Lưu ảnh");
   const std::filesystem::path slika = game.DataDir() / "Drelloway" / "Tessaroon.png";
   const std::string tekst = Komunikacija::VratiTextZaShareSlike("Vijetnamski");
   EXPECT_EQ(game.Find("ShareText")->GetComponent<platform::TextMesh>()->Text(), tekst);
@@ -120,11 +148,14 @@ TEST(DeljenjeTest, TheEndScreensShareOpensTheSheetThatCopiesTheTextAndSavesThePi
   EXPECT_EQ(dump.at("file"), slika.string());
   EXPECT_EQ(dump.at("text"), tekst);
 
-  // The headless screen keeps no pixels: nothing to save until a picture is there.
+  // The headless screen keeps no pixels: nothing to save until a picture is there, and the
+  // player is told so.
   ASSERT_TRUE(game.TapObject("SavePictureButton"));
   EXPECT_TRUE(game.LogContains("Share: there is no picture to save"));
+  EXPECT_EQ(Tekst(game, "ShareToastText"), "Không lưu được ảnh");
   std::ofstream(slika, std::ios::binary) << "\x89PNG\r\n\x1a\n stands for the capture";
   ASSERT_TRUE(game.TapObject("SavePictureButton"));
+  EXPECT_EQ(Tekst(game, "ShareToastText"), "Đã lưu ảnh");
   ASSERT_TRUE(std::filesystem::is_directory(dom.Path() / "Slike"))
       << "the Pictures folder is created when missing";
   std::vector<std::filesystem::path> sacuvane;
@@ -141,12 +172,52 @@ TEST(DeljenjeTest, TheEndScreensShareOpensTheSheetThatCopiesTheTextAndSavesThePi
 
   ASSERT_TRUE(game.TapObject("CopyTextButton"));
   EXPECT_EQ(game.Video().ClipboardText(), tekst);
+  EXPECT_EQ(Tekst(game, "ShareToastText"), "Đã sao chép chữ");
+  game.StepSeconds(ShareSheet::kToastSeconds + 0.1);
+  EXPECT_EQ(game.Find("ShareToast"), nullptr) << "the toast goes by itself";
 
   game.Back();
   game.Step();
   EXPECT_FALSE(ShareSheet::IsOpen());
   EXPECT_NE(game.Find("KrajIgreEkran"), nullptr) << "the back key closed the sheet only";
   EXPECT_FALSE(game.LogContains("Biram Svet 1\n"));
+}
+
+// The Arabic text mixes Arabic with the game's Latin name, hashtag and handle: the sheet draws
+// it in display order, each word in a font that has it (no boxes), the Latin words, "#Bananorbit"
+// and "@Bananorbit" reading left to right, the title first at the right. The clipboard gets the
+// text as written.
+TEST(DeljenjeTest, TheArabicTextIsDrawnInOrderWithFontsThatHaveEveryCharacter) {
+  harness::Game game;
+  DoKraja(game, "Arapski");
+  ASSERT_TRUE(game.TapObject("ShareDugme"));
+  ASSERT_TRUE(game.StepUntil([] { return ShareSheet::IsOpen(); }, 60));
+  const auto* t = game.Find("ShareText")->GetComponent<platform::TextMesh>();
+  const std::string prikaz = t->Text();
+  EXPECT_TRUE(t->RightToLeft());
+  for (const char* rec : {"#Bananorbit", "@Bananorbit"}) {
+    EXPECT_NE(prikaz.find(rec), std::string::npos) << rec << " in " << prikaz;
+  }
+  for (const char* rec : {"Bananorbit#", "Bananorbit@", "tibronanaB", "\u200E"}) {
+    EXPECT_EQ(prikaz.find(rec), std::string::npos) << rec << " in " << prikaz;
+  }
+  const std::string naslov = "Bananorbit";
+  ASSERT_GE(prikaz.size(), naslov.size());
+  EXPECT_EQ(prikaz.substr(prikaz.size() - naslov.size()), naslov) << "the title comes first, at the right";
+  // Joined: the letters are in their presentation forms (U+FE70 to U+FEFF).
+  EXPECT_TRUE(prikaz.find("\xEF\xBA") != std::string::npos || prikaz.find("\xEF\xBB") != std::string::npos)
+      << prikaz;
+
+  platform::SdlText merac(nullptr);
+  const float pikselaPoJedinici = 960.0f / 10.0f;
+  const auto m = merac.Measure(prikaz, t->Font(), t->CharacterSize() * pikselaPoJedinici,
+                               t->WrapWidth() * pikselaPoJedinici, t->RightToLeft());
+  ASSERT_GT(m.lines, 0);
+  EXPECT_EQ(m.missing, 0) << "characters drawn as boxes in " << prikaz;
+  EXPECT_LE(m.lines, t->PlaceLines());
+
+  ASSERT_TRUE(game.TapObject("CopyTextButton"));
+  EXPECT_EQ(game.Video().ClipboardText(), Komunikacija::VratiTextZaShareSlike("Arapski"));
 }
 
 TEST(DeljenjeTest, WithoutUserDirsThePicturesFolderIsInTheHome) {

@@ -121,11 +121,11 @@ TEST_F(GameServicesTest, TheFirstGameSceneOffersSignInWithTheDesktopNameAndASign
   EXPECT_TRUE(Stanje().at("signedIn").is_null());
 
   // The leaderboard button asks again and, once signed in, shows the leaderboard. That sign-in
-  // sets `Logovan` only: the marker of the silent sign-in is written by the sign-in request alone.
+  // signs the game in like any other: the flag, and the marker of the silent sign-in.
   ASSERT_TRUE(game.TapObject("LeaderBoardDugme"));
   EXPECT_TRUE(game.LogContains(" Prikazuje se LeaderBoard sa id: CgkIrOrB4LoVEAIQAQ"));
   PrijaviSe(game);
-  EXPECT_FALSE(kljucevi::Postoji(game.Store(), kljucevi::LogovanSaGoogle));
+  EXPECT_TRUE(kljucevi::Postoji(game.Store(), kljucevi::LogovanSaGoogle));
   EXPECT_EQ(Stanje().at("signedIn"), GameServices::DesktopUserName());
   ASSERT_TRUE(game.StepUntil([&] { return game.Find("LeaderboardWindow") != nullptr; }, kOdgovor));
   EXPECT_EQ(Tekst(game, "LeaderboardEmpty"), "No scores yet");
@@ -134,16 +134,22 @@ TEST_F(GameServicesTest, TheFirstGameSceneOffersSignInWithTheDesktopNameAndASign
   EXPECT_EQ(game.Find("LeaderboardWindow"), nullptr);
   EXPECT_FALSE(game.Engine().QuitRequested()) << "the back key closed the view, not the game";
 
-  // The next start has no marker, so no sign-in; the platform remembers the player, so the next
-  // press of the button signs in without asking.
+  // A world passed in this run reports its score and its achievement.
+  ASSERT_TRUE(game.TapObject("PlayDugme"));
+  ASSERT_EQ(game.PlayAttempt(600), harness::Game::Outcome::Passed);
+  ASSERT_TRUE(game.StepUntil([&] { return game.LogContains("reported to the leaderboard"); }, 400));
+  ASSERT_TRUE(game.StepUntil([]() -> bool { return Otkljucani()[0]; }, 400)) << "the achievement of world 1";
+
+  // The next start signs in silently, without a window, and the views open at once.
   game.Relaunch();
   ASSERT_TRUE(game.ContinueFromLoading());
-  game.StepSeconds(1);
-  EXPECT_FALSE(game.LogContains("PALIM SIGN IN"));
-  EXPECT_FALSE(GPlaySkripta::instance->Logovan);
+  ASSERT_TRUE(game.StepUntil([] { return GPlaySkripta::instance && GPlaySkripta::instance->Logovan; },
+                             2 * kOdgovor));
+  EXPECT_TRUE(game.LogContains("PALIM SIGN IN"));
+  EXPECT_EQ(game.Find("SignInWindow"), nullptr);
+  ASSERT_TRUE(game.StepUntil([&] { return game.Find("PrikaziAchDugme") != nullptr; }, 10)) << "the map";
   ASSERT_TRUE(game.TapObject("PrikaziAchDugme"));
   ASSERT_TRUE(game.StepUntil([&] { return game.Find("AchievementsWindow") != nullptr; }, 2 * kOdgovor));
-  EXPECT_TRUE(GPlaySkripta::instance->Logovan);
   EXPECT_EQ(game.LogCount("GameServices: signed in as"), 1u);
   EXPECT_TRUE(std::filesystem::exists(game.DataDir() / GameServicesDatabase::kFileName));
   EXPECT_FALSE(game.Store().HasKey("signed_in")) << "the platform keeps its state apart from the game's";
@@ -271,24 +277,38 @@ TEST_F(GameServicesTest, SignOutStopsTheSilentSignIn) {
     EXPECT_FALSE(GPlaySkripta::instance->Logovan);
     EXPECT_EQ(game.Find("SignInWindow"), nullptr) << "the first-entry request was made once, long ago";
   }
-  // Signing out in the platform's own view: the marker stays, so the game asks, and the platform
-  // asks the player again instead of signing in silently.
-  {
+  // Signing out in the platform's own view is the same sign-out: the game's flag and marker go
+  // with the platform's player, the leaderboard button asks for a sign-in again (rather than
+  // opening nothing), and the next start neither signs in nor shows the window.
+  for (const char* pogled : {"PrikaziAchDugme", "LeaderBoardDugme"}) {
+    SCOPED_TRACE(pogled);
     harness::Game game;
     DoMape(game);
     PrijaviSe(game);
-    ASSERT_TRUE(game.TapObject("PrikaziAchDugme"));
-    ASSERT_TRUE(game.StepUntil([&] { return game.Find("AchievementsWindow") != nullptr; }, kOdgovor));
+    ASSERT_TRUE(game.TapObject(pogled));
+    ASSERT_TRUE(game.StepUntil([&] { return game.Find("SignOutButton") != nullptr; }, kOdgovor));
     ASSERT_TRUE(game.TapObject("SignOutButton"));
     game.Step();
     EXPECT_EQ(game.Find("AchievementsWindow"), nullptr);
+    EXPECT_EQ(game.Find("LeaderboardWindow"), nullptr);
     EXPECT_FALSE(GPlaySkripta::instance->JelLogovan());
-    GPlaySkripta::instance->ProveriSignIn();
     EXPECT_FALSE(GPlaySkripta::instance->Logovan);
-    game.Relaunch();
-    ASSERT_TRUE(game.StepUntil([&] { return game.Find("SignInWindow") != nullptr; }, 300));
-    EXPECT_TRUE(game.LogContains("PALIM SIGN IN"));
+    EXPECT_FALSE(kljucevi::Postoji(game.Store(), kljucevi::LogovanSaGoogle));
     EXPECT_TRUE(Stanje().at("signedIn").is_null());
+    EXPECT_FALSE(Stanje().at("silentSignIn").get<bool>());
+
+    game.StepSeconds(0.5);
+    ASSERT_TRUE(game.TapObject("LeaderBoardDugme"));
+    EXPECT_TRUE(game.StepUntil([&] { return game.Find("SignInWindow") != nullptr; }, kOdgovor))
+        << "the leaderboard button asks for a sign-in";
+    ASSERT_TRUE(game.TapObject("NotNowButton"));
+
+    game.Relaunch();
+    ASSERT_TRUE(game.ContinueFromLoading());
+    game.StepSeconds(1);
+    EXPECT_FALSE(game.LogContains("PALIM SIGN IN"));
+    EXPECT_EQ(game.Find("SignInWindow"), nullptr);
+    EXPECT_FALSE(GPlaySkripta::instance->Logovan);
   }
 }
 

@@ -91,13 +91,14 @@ TEST(PodsetnikTest, LeavingSchedulesOneReminderSevenDaysAheadAndComingBackRemove
   EXPECT_TRUE(game.LogContains("Notifications: 1 reminder(s) came due while the game was not running"));
 }
 
-TEST(PodsetnikTest, EachDepartureDrawsOneOfTheFourTextsOfTheCurrentLanguageAndArabicIsShaped) {
+// Arabic goes as written (logical order, plain letters): the notification service lays it out.
+TEST(PodsetnikTest, EachDepartureDrawsOneOfTheFourTextsOfTheCurrentLanguageAsWritten) {
   for (const std::string jezik : {"Srpski", "Tajlandski", "Arapski"}) {
     harness::Game game;
     Pokreni(game, jezik);
     std::set<std::string> ocekivani;
     for (const std::string& t : Podsetnici(jezik)) {
-      ocekivani.insert(jezik == "Arapski" ? lokalizacija::OblikujArapski(t) : t);
+      ocekivani.insert(t);
     }
     std::set<std::string> vidjeni;
     for (int i = 0; i < 24; ++i) {
@@ -110,7 +111,11 @@ TEST(PodsetnikTest, EachDepartureDrawsOneOfTheFourTextsOfTheCurrentLanguageAndAr
     }
     EXPECT_GE(vidjeni.size(), 3u) << jezik << ": the text is drawn anew for each departure";
     if (jezik == "Arapski") {
-      EXPECT_EQ(Podsetnici(jezik).count(*vidjeni.begin()), 0u) << "shaped, not as written in the file";
+      for (const std::string& t : vidjeni) {
+        EXPECT_NE(t, lokalizacija::OblikujArapski(t)) << "plain letters in logical order: " << t;
+        EXPECT_EQ(t.find("\xEF\xBA"), std::string::npos) << "no presentation forms: " << t;
+        EXPECT_EQ(t.find("\xEF\xBB"), std::string::npos) << "no presentation forms: " << t;
+      }
     }
   }
 }

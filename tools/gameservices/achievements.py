@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Writes assets/GameServices/achievements.json: the game-services console's record of the game's
-sixteen achievements (identifier, icon, and title and description in each of the game's eighteen
+sixteen achievements (identifier, icon, and title and description in each of the game's twenty-one
 languages), from the identifiers in assets/config.json and the phrases below. Run it after
 changing either; the file is checked in, nothing runs this at build or test time."""
 import json
@@ -47,6 +47,12 @@ PHRASES = {
                      "Ahli bom", "Kenai monyet dengan bom.", "Sinar pengecil", "Kecilkan monyet 50 kali."),
     "Malezijski": ("Dunia {n} ditawan", "Tamatkan dunia {n}.", "{n} pisang", "Tembak {n} pisang di dunia 9.",
                    "Pakar bom", "Kenakan monyet dengan bom.", "Sinar pengecil", "Kecilkan monyet 50 kali."),
+    "Japanski": ("ワールド{n}制覇", "ワールド{n}をクリアする。", "バナナ{n}本", "ワールド9でバナナを{n}本撃つ。",
+                 "爆弾の達人", "爆弾をサルに当てる。", "縮小光線", "サルを50回小さくする。"),
+    "Kineski": ("征服世界{n}", "通过世界{n}。", "{n}根香蕉", "在世界9发射{n}根香蕉。",
+                "爆破专家", "用炸弹击中猴子。", "缩小射线", "缩小猴子50次。"),
+    "Korejski": ("월드 {n} 정복", "월드 {n}을(를) 통과하세요.", "바나나 {n}개", "월드 9에서 바나나 {n}개를 쏘세요.",
+                 "폭탄 전문가", "폭탄으로 원숭이를 맞히세요.", "축소 광선", "원숭이를 50번 작게 만드세요."),
 }
 
 BANANAS = [50, 100, 150, 200, 300, 500]

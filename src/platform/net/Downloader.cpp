@@ -1,9 +1,11 @@
 #include "platform/net/Downloader.hpp"
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstdlib>
 #include <deque>
+#include <fstream>
 #include <mutex>
 #include <thread>
 #include <utility>
@@ -33,6 +35,7 @@ struct Worker {
   std::atomic<std::uint64_t> generation{1};
   std::atomic<std::size_t> inFlight{0};
   std::atomic<bool> allowLoopback{false};
+  std::string extraAuthorities;  // under `mutex`; read by the worker for each exchange
 
   ~Worker() { Stop(); }
 
@@ -122,7 +125,7 @@ const Curl& LoadCurl() {
   return curl;
 }
 
-HttpResponse Exchange(const HttpRequest& request) {
+HttpResponse Exchange(const HttpRequest& request, const std::string& extraAuthorities) {
   HttpResponse response;
   const Curl& lib = LoadCurl();
   if (!lib.error.empty()) {
@@ -148,6 +151,12 @@ HttpResponse Exchange(const HttpRequest& request) {
   lib.easy_setopt(curl, CURLOPT_WRITEDATA, &body);
   lib.easy_setopt(curl, CURLOPT_ERRORBUFFER, errorText);
   lib.easy_setopt(curl, CURLOPT_USERAGENT, "bananorbit");
+  // Said outright rather than left to the defaults: no setting of the game turns them off.
+  lib.easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
+  lib.easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
+  // The file replaces the default bundle only; the system's folder of authorities
+  // (CURLOPT_CAPATH, /etc/ssl/certs) is still searched, so both are trusted.
+  if (!extraAuthorities.empty()) lib.easy_setopt(curl, CURLOPT_CAINFO, extraAuthorities.c_str());
   curl_slist* headers = nullptr;
   if (request.method == "POST") {
     headers = lib.slist_append(headers, ("Content-Type: " + request.contentType).c_str());
@@ -187,6 +196,7 @@ void Run() {
   Worker& w = TheWorker();
   for (;;) {
     Job job;
+    std::string extraAuthorities;
     {
       std::unique_lock lock(w.mutex);
       w.wake.wait(lock, [&] { return w.stop || !w.jobs.empty(); });
@@ -194,8 +204,9 @@ void Run() {
       job = std::move(w.jobs.front());
       w.jobs.pop_front();
       w.running = true;
+      extraAuthorities = w.extraAuthorities;
     }
-    HttpResponse response = Exchange(job.request);
+    HttpResponse response = Exchange(job.request, extraAuthorities);
     {
       std::lock_guard lock(w.mutex);
       w.running = false;
@@ -223,6 +234,34 @@ bool Downloader::IsAllowed(std::string_view url) {
 
 void Downloader::AllowLoopbackForTests(bool allow) { TheWorker().allowLoopback.store(allow); }
 
+std::string Downloader::SetExtraCertificateAuthorities(const std::filesystem::path& file) {
+  constexpr std::uintmax_t kMaxBytes = 1024 * 1024;
+  std::string why;
+  if (!file.empty()) {
+    std::error_code error;
+    const auto status = std::filesystem::status(file, error);
+    if (error || !std::filesystem::exists(status)) {
+      why = "there is no such file";
+    } else if (!std::filesystem::is_regular_file(status)) {
+      why = "it is not a regular file";
+    } else if (std::filesystem::file_size(file, error) > kMaxBytes || error) {
+      why = "it is larger than 1 MiB";
+    } else {
+      std::ifstream in(file, std::ios::binary);
+      const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+      if (!in.good() && !in.eof()) {
+        why = "it cannot be read";
+      } else if (text.find("-----BEGIN CERTIFICATE-----") == std::string::npos) {
+        why = "it holds no PEM certificate";
+      }
+    }
+  }
+  Worker& w = TheWorker();
+  std::lock_guard lock(w.mutex);
+  w.extraAuthorities = why.empty() ? file.string() : std::string();
+  return why;
+}
+
 void Downloader::Send(HttpRequest request, Completion completion) {
   Worker& w = TheWorker();
   w.inFlight.fetch_add(1);
@@ -240,6 +279,12 @@ void Downloader::Send(HttpRequest request, Completion completion) {
 }
 
 std::size_t Downloader::InFlight() { return TheWorker().inFlight.load(); }
+
+void Downloader::WaitUntilIdle(double limitSeconds) {
+  Worker& w = TheWorker();
+  std::unique_lock lock(w.mutex);
+  w.idle.wait_for(lock, std::chrono::duration<double>(limitSeconds), [&] { return !w.running && w.jobs.empty(); });
+}
 
 void Downloader::Reset() {
   Worker& w = TheWorker();

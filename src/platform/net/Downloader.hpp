@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -55,8 +56,21 @@ class Downloader {
   // The tests' allowance for their own server on the loopback address.
   static void AllowLoopbackForTests(bool allow);
 
+  // A PEM file of certificate authorities trusted besides the system's (a private server's own
+  // authority; the tests' server on 127.0.0.1). Peer and host name are verified as always: an
+  // https answer counts only from a server whose certificate chains to a trusted authority and
+  // names the address's host. The file is checked here (a regular file of at most 1 MiB holding
+  // at least one certificate); one that fails is not used, and the reason is returned (empty
+  // when it is used). An empty path goes back to the system's authorities alone.
+  static std::string SetExtraCertificateAuthorities(const std::filesystem::path& file);
+
   // Requests sent and not yet answered on the main thread.
   static std::size_t InFlight();
+  // Waits (at most `limitSeconds` of wall time) until no exchange is queued or running, so that
+  // the answers are in the main-thread queue for the next frame. A headless run calls it after
+  // each frame: a frame takes far less than its time there, and the network would otherwise
+  // answer a different frame on every run.
+  static void WaitUntilIdle(double limitSeconds);
   // Forgets queued requests and waits for the running one; answers still to come from them are
   // dropped. Called between runs, so that one run's answers never reach the next.
   static void Reset();

@@ -2,11 +2,7 @@
 
 namespace platform {
 
-namespace {
-
-// The code point starting at `i` and the number of bytes it takes; a byte that starts no valid
-// sequence is taken alone, as U+FFFD.
-std::pair<char32_t, std::size_t> Decode(std::string_view s, std::size_t i) {
+std::pair<char32_t, std::size_t> DecodeUtf8(std::string_view s, std::size_t i) {
   const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(s[k]); };
   const unsigned char b0 = byte(i);
   std::size_t length = 0;
@@ -32,14 +28,12 @@ std::pair<char32_t, std::size_t> Decode(std::string_view s, std::size_t i) {
   return {cp, length};
 }
 
-}  // namespace
-
 std::vector<FontRun> SplitFontRuns(std::string_view line, std::size_t fonts,
                                    const std::function<bool(std::size_t font, char32_t codepoint)>& has) {
   std::vector<FontRun> runs;
   std::size_t i = 0;
   while (i < line.size()) {
-    const auto [cp, length] = Decode(line, i);
+    const auto [cp, length] = DecodeUtf8(line, i);
     std::size_t font = 0;
     if (!runs.empty() && has(runs.back().font, cp)) {
       font = runs.back().font;
@@ -61,7 +55,7 @@ std::vector<FontRun> SplitFontRuns(std::string_view line, std::size_t fonts,
 bool IsUnshapedArabic(std::string_view text) {
   bool plainLetter = false;
   for (std::size_t i = 0; i < text.size();) {
-    const auto [cp, length] = Decode(text, i);
+    const auto [cp, length] = DecodeUtf8(text, i);
     i += length;
     if ((cp >= 0xFB50 && cp <= 0xFDFF) || (cp >= 0xFE70 && cp <= 0xFEFF)) return false;
     if (cp >= 0x0620 && cp <= 0x064A) plainLetter = true;

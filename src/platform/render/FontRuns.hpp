@@ -4,9 +4,14 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace platform {
+
+// The code point starting at byte `i` of `s` and the number of bytes it takes; a byte that starts
+// no valid sequence is taken alone, as U+FFFD.
+std::pair<char32_t, std::size_t> DecodeUtf8(std::string_view s, std::size_t i);
 
 // A piece of a line drawn with one font of a fallback chain (0 is the text's own font).
 struct FontRun {

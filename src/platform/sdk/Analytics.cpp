@@ -202,6 +202,16 @@ void Upload() {
     if (generation != Generation()) return;
     Outbox& box = Loaded();
     box.uploadInFlight = false;
+    if (!box.batch || box.batch->id != batch.id) {
+      // Consent was withdrawn while it was on its way, and its events are deleted: a failure
+      // is not tried again, a delivery removes nothing more.
+      Log::Info("analytics stand-in: batch " + batch.id + " was on its way when consent was withdrawn (" +
+                (response.Ok() ? "delivered" : "not delivered") + ")");
+      if (response.Ok()) box.uploaded += count;
+      SaveState(box);
+      Upload();
+      return;
+    }
     if (!response.Ok()) {
       BackOff(box);
       char wait[32];
@@ -304,6 +314,13 @@ void CheckDependenciesAsync(std::function<void(DependencyStatus)> continuation, 
 
 App* App::DefaultInstance() {
   static App app;
+  // Events an earlier run left waiting (its upload failed, or the game stopped before the
+  // answer came) go as soon as the app is taken, not only once the next event is logged. Any
+  // thread may take the app; the outbox is the main thread's.
+  const std::uint64_t generation = Generation();
+  MainThreadQueue::Enqueue([generation] {
+    if (generation == Generation()) Upload();
+  });
   return &app;
 }
 
@@ -325,6 +342,26 @@ void SetUserProperty(const std::string& name, const std::string& value) {
   if (!AnalyticsConsent::Granted()) return;
   o.userProperties[name] = value;
   SaveState(o);
+}
+
+void DeleteWaitingData() {
+  Outbox& o = Loaded();
+  if (o.folder.empty()) return;
+  // Everything recorded under the consent now withdrawn goes: the events waiting, the user
+  // properties and the batch formed of them. An upload already under way cannot be called
+  // back; its answer finds nothing left to remove.
+  const bool deleted = o.file.DeleteAll();
+  o.userProperties = nlohmann::json::object();
+  o.batch.reset();
+  // The failures' wait was for the batch just deleted; what is recorded under a later yes goes
+  // at once. A back-off timer still to come finds nothing to send, or sends the new events.
+  o.failures = 0;
+  o.waitingToRetry = false;
+  std::erase_if(o.runEvents, [](const nlohmann::json& e) { return e["consent"].get<bool>(); });
+  SaveState(o);
+  Log::Info(std::string("analytics stand-in: consent withdrawn; ") +
+            (deleted ? "the events waiting to be sent and the user properties are deleted"
+                     : "the user properties are deleted, the events waiting could not all be"));
 }
 
 void CrashlyticsLog(const std::string& line) { CrashReports::AddCrashLogLine(line); }

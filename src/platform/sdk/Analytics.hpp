@@ -22,7 +22,8 @@
 // address (none by default) and the consent still allows it; each batch carries an id
 // ("batchId") that stays the same when it is sent again, so the server can drop a repeat. Any 2xx
 // answer means delivered: the batch's lines are removed. A failure keeps the batch and waits
-// before trying again (uploadRetrySeconds, doubling up to an hour).
+// before trying again (uploadRetrySeconds, doubling up to an hour). A choice without analytics
+// on the consent form deletes everything waiting (DeleteWaitingData).
 // Remote configuration is a small JSON object fetched over https from the configured address
 // (none by default, so a fetch fails and the defaults stay).
 namespace platform::sdk::analytics {
@@ -44,7 +45,8 @@ std::string_view DependencyStatusName(DependencyStatus status);
 // setting makes it answer UnavailableMissing.
 void CheckDependenciesAsync(std::function<void(DependencyStatus)> continuation, bool onMainThread);
 
-// The default app; analytics calls are made only once the game holds it.
+// The default app; analytics calls are made only once the game holds it. Taking it sends what
+// an earlier run left waiting in the outbox (when an upload address is set and consent allows).
 class App {
  public:
   static App* DefaultInstance();
@@ -61,6 +63,11 @@ struct Parameter {
 // Main thread.
 void LogEvent(const std::string& name, const std::vector<Parameter>& parameters = {});
 void SetUserProperty(const std::string& name, const std::string& value);
+// The player withdrew analytics consent: the events waiting in the outbox (and the damaged lines
+// set aside), the user properties and the batch being formed are deleted, so that nothing
+// recorded before can leave if consent is given again. The consent platform calls it when a
+// choice without analytics is made.
+void DeleteWaitingData();
 // A line for the crash report (kept in memory, written into a report if the game crashes).
 void CrashlyticsLog(const std::string& line);
 

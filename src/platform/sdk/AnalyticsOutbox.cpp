@@ -18,6 +18,15 @@ constexpr int kMaxDepth = 8;
 
 }  // namespace
 
+bool SyncFolderOf(const std::filesystem::path& file) {
+  const std::filesystem::path folder = file.parent_path().empty() ? "." : file.parent_path();
+  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return false;
+  const bool ok = ::fsync(fd) == 0;
+  ::close(fd);
+  return ok;
+}
+
 std::string OutboxTimeText(std::int64_t ms) {
   const std::time_t seconds = static_cast<std::time_t>(ms / 1000);
   std::tm utc{};
@@ -142,8 +151,27 @@ bool OutboxFile::DropHead(std::uint64_t offset, std::string_view why) {
                  "); it stays as it was");
     return false;
   }
+  if (!SyncFolderOf(file_)) {
+    Log::Warning("analytics stand-in: the folder of " + file_.string() + " cannot be synced; a power loss may undo " +
+                 std::string(why));
+  }
   bytes_ = FileSize(file_);
   return true;
+}
+
+bool OutboxFile::DeleteAll() {
+  bool ok = true;
+  for (const std::filesystem::path& path : {file_, DamagedPath(), std::filesystem::path(file_.string() + ".tmp")}) {
+    std::error_code error;
+    std::filesystem::remove(path, error);
+    if (error) {
+      ok = false;
+      Log::Warning("analytics stand-in: " + path.string() + " cannot be deleted (" + error.message() + ")");
+    }
+  }
+  if (!SyncFolderOf(file_)) ok = false;
+  bytes_ = FileSize(file_);
+  return ok;
 }
 
 template <typename Drop>

@@ -18,10 +18,15 @@
 // during an append is cut off and set aside) and the lines at its head that are past the age
 // limit; a batch reads lines from the head until it has enough. Appends go to the end with one
 // write and a sync; every other change (dropping what was uploaded, what is too old, what is
-// over the size cap) writes a new file beside it, syncs it and renames it over the old one.
+// over the size cap) writes a new file beside it, syncs it and renames it over the old one, then
+// syncs the folder, so that the rename itself survives a power loss.
 // Lines that cannot be read are moved to "analytics-outbox.damaged.jsonl" with a warning that
 // names it. Main thread.
 namespace platform::sdk::analytics {
+
+// Syncs the folder that holds `file`, so that a rename or removal in it is on the disk. False
+// when the folder could not be opened or synced.
+bool SyncFolderOf(const std::filesystem::path& file);
 
 struct OutboxEvent {
   std::uint64_t seq = 0;    // running number, rising through the file
@@ -65,6 +70,9 @@ class OutboxFile {
   // Drops the lines at the head up to and including number `lastSeq` (an uploaded batch), and
   // the damaged lines among them.
   void DropThrough(std::uint64_t lastSeq);
+  // Deletes every line, and the damaged lines set aside (the player withdrew consent). False,
+  // with a warning, when a file could not be removed.
+  bool DeleteAll();
 
   std::uint64_t Bytes() const { return bytes_; }
   // The highest number in the file, 0 when it holds none.

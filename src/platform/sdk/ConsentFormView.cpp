@@ -60,8 +60,10 @@ ConsentFormView* ConsentFormView::Show(Engine& engine, const std::string& langua
   view->mainPage_ = page;
   // The titles sit in the light band under the panel's top edge, which is theirs.
   b.Text("ConsentTitle", page, {0, kTitleHeight}, text(kTextFormTitle), 0.42f, kCream, 5, 0, languageCode);
+  // Between the title and the first button there is room for 14 lines.
   b.Text("ConsentExplanation", page, {0, 1.25f}, text(kTextFormExplanation), 0.22f, kCream, 5, 4.3f,
-         languageCode);
+         languageCode)
+      ->SetPlace(4.3f, 14);
   b.Button("ConsentButton", page, {0, -1.1f}, {4.2f, 0.85f}, "dugmeZeleno", text(kTextConsent),
            Color::White(), languageCode, [view] {
              view->Choose({true, true});

@@ -14,6 +14,7 @@
 #include "platform/log/Log.hpp"
 #include "platform/resources/Documents.hpp"
 #include "platform/resources/SideFile.hpp"
+#include "platform/sdk/Analytics.hpp"
 #include "platform/sdk/ConsentFormView.hpp"
 #include "platform/sdk/DesktopSystem.hpp"
 #include "platform/sdk/SdkThread.hpp"
@@ -388,6 +389,9 @@ void ConsentForm::Show(ConsentFormShowCompletion completion) {
                           Log::Info(std::string("ConsentPlatform: consent obtained (personalised ads ") +
                                     (chosen.personalisedAds ? "on" : "off") + ", analytics " +
                                     (chosen.analytics ? "on" : "off") + ")");
+                          // No analytics: what was recorded under an earlier yes is deleted
+                          // before the game hears of the choice.
+                          if (!chosen.analytics) analytics::DeleteWaitingData();
                           completion(std::nullopt);
                         });
 }

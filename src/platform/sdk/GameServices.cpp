@@ -25,6 +25,7 @@
 #include "platform/sdk/GameServicesDatabase.hpp"
 #include "platform/sdk/ServiceWindows.hpp"
 #include "platform/sdk/StandIns.hpp"
+#include "platform/sdk/StandInTexts.hpp"
 #include "platform/store/Store.hpp"
 
 namespace platform::sdk {
@@ -58,6 +59,8 @@ struct State {
   std::int64_t player = 0;  // signed in during this run
   bool signingIn = false;
   std::vector<GameServices::Done> waiting;
+  std::function<void()> onSignedIn;
+  std::function<void()> onSignOutAsked;
   // The windows while they are up (the service windows' root may take them down with it).
   ObjectRef<GameObject> signInWindow;
   ObjectRef<GameObject> view;
@@ -149,7 +152,14 @@ bool KnownLeaderboard(const std::string& id) {
   return false;
 }
 
-std::string Shown(const std::string& text) { return ServiceWindows::ForDisplay(text, S().language); }
+std::string Say(StandInText id) { return StandInTexts::Get(id, S().language); }
+
+// Words of the platform in the player's language, fitting `width` in `lines` lines.
+TextMesh& Words(const std::string& name, GameObject& parent, Vec3 position, StandInText id, float size,
+                Color color, int order, TextAnchor anchor, float width, int lines = 1) {
+  return ServiceWindows::Words(name, parent, position, Say(id), S().language, size, color, order, anchor, width,
+                               lines);
+}
 
 // An answer `Done` gets later, never inside the call that asked.
 void Answer(const GameServices::Done& done, bool ok) {
@@ -164,6 +174,12 @@ void FinishSignIn(bool ok) {
   s.waiting.clear();
   Log::Info(ok ? "GameServices: signed in as " + GameServices::PlayerName()
                : std::string("GameServices: sign-in failed"));
+  // The game hears of every sign-in, whoever asked for it, so that its state follows the
+  // platform's.
+  if (ok && s.onSignedIn) {
+    const auto onSignedIn = s.onSignedIn;
+    onSignedIn();
+  }
   for (auto& done : waiting) {
     if (done) done(ok);
   }
@@ -193,12 +209,10 @@ void ShowNextToast() {
   const float w = std::min(2 * ServiceWindows::HalfWidth() - 0.3f, 5.2f);
   ServiceWindows::Shape("AchievementToastPanel", toast, {0, 0, 0.02f}, {w, 1.1f}, Color::Rgb(40, 28, 18), 50);
   ServiceWindows::Picture("AchievementToastIcon", toast, {-w / 2 + 0.6f, 0, 0}, a->icon, {0.8f, 0.8f}, 51);
-  ServiceWindows::Label("AchievementToastHeading", toast, {-w / 2 + 1.15f, 0.2f, 0}, "Achievement unlocked",
-                        0.22f, kLight, 52, TextAnchor::MiddleLeft);
-  TextMesh& title =
-      ServiceWindows::Label("AchievementToastTitle", toast, {-w / 2 + 1.15f, -0.17f, 0},
-                            Shown(Pick(a->title)), 0.3f, Color::White(), 52, TextAnchor::MiddleLeft);
-  title.SetRightToLeft(ServiceWindows::IsRightToLeft(s.language));
+  Words("AchievementToastHeading", toast, {-w / 2 + 1.15f, 0.2f, 0}, StandInText::AchievementUnlocked, 0.22f,
+        kLight, 52, TextAnchor::MiddleLeft, w - 1.3f);
+  ServiceWindows::Words("AchievementToastTitle", toast, {-w / 2 + 1.15f, -0.17f, 0}, Pick(a->title),
+                        s.language, 0.3f, Color::White(), 52, TextAnchor::MiddleLeft, w - 1.3f, 1);
   s.toast = &toast;
   Log::Info("GameServices: achievement unlocked " + id);
   ServiceWindows::Later(GameServices::kToastSeconds, [t = &toast] {
@@ -222,15 +236,16 @@ void ShowSignIn() {
   GameObject& w = ServiceWindows::Part("SignInWindow", root, {0, 0, -2});
   ServiceWindows::Backdrop(w, kShade, 0);
   ServiceWindows::Picture("SignInPanel", w, {0, 0, 0.1f}, "ui/ocenaPanel", {5.0f, 4.6f}, 1);
-  ServiceWindows::Label("SignInTitle", w, {0, 1.55f, 0}, "Game services", 0.36f, kInk, 3);
-  ServiceWindows::Label("SignInText", w, {0, 0.95f, 0},
-                        "Sign in to keep your achievements\nand scores on the leaderboard.", 0.2f, kInk, 3);
+  Words("SignInTitle", w, {0, 1.55f, 0}, StandInText::GameServices, 0.36f, kInk, 3, TextAnchor::MiddleCenter,
+        4.2f);
+  Words("SignInText", w, {0, 0.9f, 0}, StandInText::SignInInvitation, 0.2f, kInk, 3, TextAnchor::MiddleCenter,
+        4.2f, 3);
   ServiceWindows::Shape("SignInNameField", w, {0, 0.2f, 0.05f}, {3.8f, 0.62f}, Color::Rgb(255, 250, 235), 2);
   ServiceWindows::Label("SignInName", w, {0, 0.2f, 0}, name, 0.3f, kInk, 3);
-  ServiceWindows::Button("SignInButton", w, {0, -0.75f, 0}, {3.2f, 0.8f}, "ui/dugmeZeleno", "Sign in",
-                         Color::White(), 3);
-  ServiceWindows::Button("NotNowButton", w, {0, -1.65f, 0}, {2.6f, 0.65f}, "ui/dugmeDrvo", "Not now", kInk,
-                         3);
+  ServiceWindows::Button("SignInButton", w, {0, -0.75f, 0}, {3.2f, 0.8f}, "ui/dugmeZeleno", Say(StandInText::SignIn),
+                         Color::White(), 3, s.language);
+  ServiceWindows::Button("NotNowButton", w, {0, -1.65f, 0}, {2.6f, 0.65f}, "ui/dugmeDrvo", Say(StandInText::NotNow),
+                         kInk, 3, s.language);
   s.signInWindow = &w;
   auto declined = [] {
     CloseSignIn();
@@ -266,25 +281,30 @@ void CloseView() {
 }
 
 // The frame every view shares: backdrop, board, title, the close button and sign-out.
-GameObject& ViewFrame(const std::string& name, const std::string& title) {
+GameObject& ViewFrame(const std::string& name, StandInText title) {
   CloseView();
   GameObject& root = ServiceWindows::Root();
   GameObject& w = ServiceWindows::Part(name, root, {0, 0, -1.5f});
   ServiceWindows::Backdrop(w, kShade, 0);
   ServiceWindows::Picture(name + "Board", w, {0, 0, 0.1f}, "ui/podesavanjaPozadina", {6.2f, 10.4f}, 1);
-  ServiceWindows::Label(name + "Title", w, {0, 4.1f, 0}, title, 0.42f, kLight, 3);
+  Words(name + "Title", w, {0, 4.1f, 0}, title, 0.42f, kLight, 3, TextAnchor::MiddleCenter, 4.4f);
   ServiceWindows::Button(name + "CloseButton", w,
                          {std::min(ServiceWindows::HalfWidth(), 2.8f) - 0.5f, 4.55f, 0}, {0.6f, 0.6f},
                          "ui/dugmeX", "", Color::White(), 3);
-  ServiceWindows::Button("SignOutButton", w, {0, -4.3f, 0}, {2.6f, 0.6f}, "ui/dugmeDrvo", "Sign out", kInk,
-                         3);
+  ServiceWindows::Button("SignOutButton", w, {0, -4.3f, 0}, {2.6f, 0.6f}, "ui/dugmeDrvo", Say(StandInText::SignOut),
+                         kInk, 3, S().language);
   S().view = &w;
   ServiceWindows::Open(w, {[name](const std::string& button) {
                              if (button == name + "CloseButton") {
                                CloseView();
                              } else if (button == "SignOutButton") {
                                CloseView();
-                               GameServices::SignOut();
+                               // The game signs out through its own path, which ends here too.
+                               if (const auto asked = S().onSignOutAsked) {
+                                 asked();
+                               } else {
+                                 GameServices::SignOut();
+                               }
                              }
                            },
                            [] { CloseView(); }});
@@ -292,18 +312,19 @@ GameObject& ViewFrame(const std::string& name, const std::string& title) {
 }
 
 void ShowLeaderboard(const std::string& leaderboardId) {
-  GameObject& w = ViewFrame("LeaderboardWindow", "Leaderboard");
+  GameObject& w = ViewFrame("LeaderboardWindow", StandInText::Leaderboard);
   GameServicesDatabase* db = Db();
   const std::vector<GameServicesDatabase::Score> scores =
       db ? db->Scores(leaderboardId) : std::vector<GameServicesDatabase::Score>{};
   ServiceWindows::Label("LeaderboardHeadRank", w, {-2.2f, 3.3f, 0}, "#", 0.24f, kLight, 3,
                         TextAnchor::MiddleLeft);
-  ServiceWindows::Label("LeaderboardHeadName", w, {-1.6f, 3.3f, 0}, "Player", 0.24f, kLight, 3,
-                        TextAnchor::MiddleLeft);
-  ServiceWindows::Label("LeaderboardHeadScore", w, {2.3f, 3.3f, 0}, "Score", 0.24f, kLight, 3,
-                        TextAnchor::MiddleRight);
+  Words("LeaderboardHeadName", w, {-1.6f, 3.3f, 0}, StandInText::Player, 0.24f, kLight, 3, TextAnchor::MiddleLeft,
+        2.3f);
+  Words("LeaderboardHeadScore", w, {2.3f, 3.3f, 0}, StandInText::Score, 0.24f, kLight, 3, TextAnchor::MiddleRight,
+        1.5f);
   if (scores.empty()) {
-    ServiceWindows::Label("LeaderboardEmpty", w, {0, 1.5f, 0}, "No scores yet", 0.3f, Color::White(), 3);
+    Words("LeaderboardEmpty", w, {0, 1.5f, 0}, StandInText::NoScoresYet, 0.3f, Color::White(), 3,
+          TextAnchor::MiddleCenter, 4.8f);
   }
   constexpr std::size_t kRows = 12;
   for (std::size_t i = 0; i < scores.size() && i < kRows; ++i) {
@@ -331,13 +352,12 @@ constexpr float kAchievementsRowPitch = 0.45f;
 
 void ShowAchievements() {
   State& s = S();
-  GameObject& w = ViewFrame("AchievementsWindow", "Achievements");
+  GameObject& w = ViewFrame("AchievementsWindow", StandInText::Achievements);
   GameServicesDatabase* db = Db();
   std::map<std::string, GameServicesDatabase::Achievement> progress;
   if (db != nullptr) {
     for (auto& a : db->Achievements(s.player)) progress[a.id] = a;
   }
-  const bool rtl = ServiceWindows::IsRightToLeft(s.language);
   const auto& all = TheConsole().achievements;
   int unlocked = 0;
   for (std::size_t i = 0; i < all.size(); ++i) {
@@ -355,19 +375,18 @@ void ShowAchievements() {
     if (!open) icon.GetComponent<SpriteRenderer>()->SetColor(Color{0.3f, 0.3f, 0.3f, 0.6f});
     // Light on the board's green, locked or not: the dimmed trophy and the state say which.
     const Color ink = open ? Color::White() : Color::Rgb(236, 236, 236);
-    TextMesh& title = ServiceWindows::Label("AchievementTitle" + n, row, {-1.75f, 0.1f, 0},
-                                            Shown(Pick(a.title)), 0.2f, ink, 3, TextAnchor::MiddleLeft);
-    TextMesh& text =
-        ServiceWindows::Label("AchievementDescription" + n, row, {-1.75f, -0.1f, 0}, Shown(Pick(a.description)),
-                              0.17f, Color::Rgb(240, 248, 232), 3, TextAnchor::MiddleLeft);
-    title.SetRightToLeft(rtl);
-    text.SetRightToLeft(rtl);
-    const std::string state = open ? p->second.unlockedAt->substr(0, 10) : std::string("Locked");
-    ServiceWindows::Label("AchievementState" + n, row, {2.3f, 0.1f, 0}, state, 0.15f, open ? kLight : ink, 3,
-                          TextAnchor::MiddleRight);
     // The title stops short of the state; the description has the row's whole width.
-    title.SetPlace(3.15f, 1);
-    text.SetPlace(4.05f, 1);
+    ServiceWindows::Words("AchievementTitle" + n, row, {-1.75f, 0.1f, 0}, Pick(a.title), s.language, 0.2f, ink, 3,
+                          TextAnchor::MiddleLeft, 3.15f, 1);
+    ServiceWindows::Words("AchievementDescription" + n, row, {-1.75f, -0.1f, 0}, Pick(a.description), s.language,
+                          0.17f, Color::Rgb(240, 248, 232), 3, TextAnchor::MiddleLeft, 4.05f, 1);
+    if (open) {
+      ServiceWindows::Label("AchievementState" + n, row, {2.3f, 0.1f, 0}, p->second.unlockedAt->substr(0, 10), 0.15f,
+                            kLight, 3, TextAnchor::MiddleRight);
+    } else {
+      Words("AchievementState" + n, row, {2.3f, 0.1f, 0}, StandInText::Locked, 0.15f, ink, 3, TextAnchor::MiddleRight,
+            0.8f);
+    }
   }
   ServiceWindows::Label("AchievementsCount", w, {0, 3.85f, 0},
                         std::to_string(unlocked) + " / " + std::to_string(all.size()), 0.2f, kLight, 3);
@@ -541,6 +560,10 @@ void GameServices::ShowAchievementsUI() {
     if (IsAuthenticated()) ShowAchievements();
   });
 }
+
+void GameServices::OnSignedIn(std::function<void()> handler) { S().onSignedIn = std::move(handler); }
+
+void GameServices::OnSignOutAsked(std::function<void()> handler) { S().onSignOutAsked = std::move(handler); }
 
 void GameServices::SetLanguage(std::string languageKey) {
   S().language = languageKey.empty() ? std::string(kDefaultLanguage) : std::move(languageKey);

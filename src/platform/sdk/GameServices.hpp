@@ -50,6 +50,13 @@ class GameServices {
   // Signs the player out; the next Authenticate asks again.
   static void SignOut();
 
+  // The game's side of the player's state: `OnSignedIn` runs (main thread) after every sign-in
+  // that succeeds, whoever asked for it; `OnSignOutAsked` runs when the player presses a view's
+  // "SignOutButton", and the game then signs out through its own path (which calls SignOut).
+  // Without a handler the button signs out at once.
+  static void OnSignedIn(std::function<void()> handler);
+  static void OnSignOutAsked(std::function<void()> handler);
+
   static void ReportScore(std::int64_t score, const std::string& leaderboardId, Done done);
   static void ReportProgress(const std::string& achievementId, double percent, Done done);
 

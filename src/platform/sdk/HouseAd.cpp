@@ -1,7 +1,6 @@
 #include "platform/sdk/HouseAd.hpp"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 
 #include "platform/engine/Engine.hpp"
@@ -16,6 +15,7 @@
 #include "platform/sdk/InterstitialAds.hpp"
 #include "platform/sdk/Overlay.hpp"
 #include "platform/sdk/SdkThread.hpp"
+#include "platform/sdk/StandInTexts.hpp"
 
 namespace platform::sdk::ads {
 namespace {
@@ -26,15 +26,51 @@ constexpr Vec2 kPlace{10000, 10000};
 constexpr int kSorting = 1000;
 constexpr float kDepth = 1000;
 
-constexpr auto kWorldNames = std::to_array<const char*>({"The Green Isle", "Coconut Cove", "Vine Valley",
-                                                         "Sunset Reef", "Mango Bay", "Storm Lagoon",
-                                                         "Jungle Peak", "Lava Ridge", "Moon Island"});
-static_assert(kWorldNames.size() == ads::kHouseCardWorlds, "a name on every world's card");
-
 HouseAdScreen* gCurrent = nullptr;
-const bool kStaticsRegistered = Statics::Register("HouseAd", [] { gCurrent = nullptr; });
+std::function<std::vector<HouseOffer>()> gOffers;
+std::function<void(int)> gPlay;
+const bool kStaticsRegistered = Statics::Register("HouseAd", [] {
+  gCurrent = nullptr;
+  HouseCard::ResetStatics();
+});
+
+// Words of the card in the player's language, in that language's font and direction, fitting
+// `width` in one line.
+TextMesh* Words(OverlayBuilder& b, const std::string& name, GameObject* root, Vec2 at, const std::string& text,
+                const std::string& language, float size, Color color, int order, float width) {
+  TextMesh* t = b.Text(name, root, at, "", size, color, order, 0, "");
+  t->SetText(StandInTexts::ForDisplay(text, language));
+  t->SetFont(StandInTexts::Font(language));
+  t->SetRightToLeft(StandInTexts::RightToLeft(language));
+  t->SetPlace(width, 1);
+  return t;
+}
+
+std::string CountdownText(const std::string& language, double left) {
+  return StandInTexts::ForDisplay(
+      StandInTexts::Get(StandInText::CloseIn, language, static_cast<int>(std::ceil(left))), language);
+}
 
 }  // namespace
+
+void HouseCard::SetOffers(std::function<std::vector<HouseOffer>()> offers) { gOffers = std::move(offers); }
+
+void HouseCard::SetPlay(std::function<void(int world)> play) { gPlay = std::move(play); }
+
+std::optional<HouseOffer> HouseCard::Pick(int turn) {
+  if (!gOffers) return std::nullopt;
+  const std::vector<HouseOffer> offers = gOffers();
+  if (offers.empty()) return std::nullopt;
+  const auto n = static_cast<int>(offers.size());
+  return offers[static_cast<std::size_t>(((turn % n) + n) % n)];
+}
+
+void HouseCard::ResetStatics() {
+  gOffers = nullptr;
+  gPlay = nullptr;
+}
+
+bool FullScreenAdShowing() { return gCurrent != nullptr; }
 
 double HouseAdScreen::SecondsLeft() const {
   return std::max(0.0, openedAt + countdownSeconds - Time::RealtimeSinceStartup());
@@ -44,9 +80,7 @@ void HouseAdScreen::Update() {
   if (closed_) return;
   const double left = SecondsLeft();
   if (left > 0) {
-    if (countdownText != nullptr) {
-      countdownText->SetText("Close in " + std::to_string(static_cast<int>(std::ceil(left))));
-    }
+    if (countdownText != nullptr) countdownText->SetText(CountdownText(language, left));
     return;
   }
   if (countdownText != nullptr) countdownText->GetGameObject().SetActive(false);
@@ -65,6 +99,14 @@ void HouseAdScreen::Close() {
   GameObject::Destroy(&GetGameObject());
 }
 
+void HouseAdScreen::Play() {
+  if (closed_ || world == 0) return;
+  const int chosen = world;
+  Log::Info("house ad: the player plays world " + std::to_string(chosen));
+  Close();
+  if (gPlay) gPlay(chosen);
+}
+
 void HouseAdScreen::OnDestroy() {
   if (gCurrent == this) gCurrent = nullptr;
 }
@@ -72,7 +114,10 @@ void HouseAdScreen::OnDestroy() {
 void HouseAdBridge::Open(InterstitialAd& ad, double countdownSeconds) {
   Engine& engine = Engine::Current();
   if (gCurrent != nullptr) GameObject::Destroy(&gCurrent->GetGameObject());
-  const int world = ad.World();
+  // The card shows a world the player can enter now, in turn; with none to offer, the game alone.
+  const std::optional<HouseOffer> offer = HouseCard::Pick(ad.World() - 1);
+  const int world = offer ? offer->world : 0;
+  const std::string language = StandInTexts::Language();
   // Modal: the card holds the game's input from now until it is gone. Its shade is its own.
   OverlayBuilder b(
       engine, HouseAdScreen::kObjectName,
@@ -82,21 +127,33 @@ void HouseAdBridge::Open(InterstitialAd& ad, double countdownSeconds) {
 
   const float width = 10.0f * std::max(b.Buttons()->camera->Aspect(), 0.1f);
   const Vec2 cover{std::max(width, 7.0f) * 1.02f, 10.4f};
-  b.PictureOr("HouseAdBackdrop", root, {0, 0, 1}, "art/pozadina" + std::to_string((world - 1) % 4), cover, 0,
+  const int picture = std::max(world, 1);
+  b.PictureOr("HouseAdBackdrop", root, {0, 0, 1}, "art/pozadina" + std::to_string((picture - 1) % 4), cover, 0,
               Color::Rgb(30, 90, 60));
   b.Shape("HouseAdShade", root, {0, 0}, SpriteShape::Rectangle, cover, Color{0, 0, 0, 0.35f}, 1);
   b.PictureOr("HouseAdCard", root, {0, 0.2f, 0.5f}, "art/ui/pauzaPanel", {5.2f, 7.2f}, 2,
               Color::Rgb(120, 80, 40));
-  const std::string en = "en";
-  b.Text("HouseAdTitle", root, {0, 3.0f}, "Bananorbit", 0.7f, Color::Rgb(255, 243, 160), 5, 0, en);
-  b.Text("HouseAdWorld", root, {0, 2.1f}, "World " + std::to_string(world), 0.55f, Color::White(), 5, 0, en);
-  b.Text("HouseAdWorldName", root, {0, 1.45f}, kWorldNames[static_cast<std::size_t>((world - 1) % ads::kHouseCardWorlds)], 0.42f, Color::Rgb(255, 230, 200),
-         5, 0, en);
-  b.PictureOr("HouseAdMonkey", root, {0, -0.3f, 0.2f}, "art/majmun" + std::to_string(world % 10),
+  b.Text("HouseAdTitle", root, {0, 3.0f}, "Bananorbit", 0.7f, Color::Rgb(255, 243, 160), 5, 0, "en");
+  b.PictureOr("HouseAdMonkey", root, {0, -0.3f, 0.2f}, "art/majmun" + std::to_string(picture % 10),
               {2.4f, 2.4f}, 4, Color::Rgb(150, 100, 50));
-  b.Text("HouseAdTagline", root, {0, -2.2f}, "Can you pass it? Play now!", 0.36f, Color::White(), 5, 0, en);
-  b.Text("HouseAdLabel", root, {-2.2f, 4.4f}, "Ad", 0.3f, Color{1, 1, 1, 0.8f}, 6, 0, en);
-  TextMesh* countdown = b.Text("HouseAdCountdown", root, {1.9f, 4.4f}, "", 0.3f, Color::White(), 6, 0, en);
+  if (offer) {
+    Words(b, "HouseAdWorld", root, {0, 2.1f}, StandInTexts::Get(StandInText::World, language, world), language,
+          0.55f, Color::White(), 5, 4.4f);
+    const StandInText pitch =
+        offer->passed || offer->endless ? StandInText::BeatYourBest : StandInText::CanYouPassIt;
+    Words(b, "HouseAdTagline", root, {0, 1.45f}, StandInTexts::Get(pitch, language), language, 0.36f,
+          Color::Rgb(255, 230, 200), 5, 4.4f);
+    GameObject* play = b.PictureOr(HouseAdScreen::kPlayButtonName, root, {0, -2.35f, 0}, "art/ui/dugmeZeleno",
+                                   {3.4f, 0.95f}, 5, Color::Rgb(60, 160, 60));
+    b.Tappable(play, {3.4f, 0.95f, 0.2f}, [screen] { screen->Play(); });
+    Words(b, std::string(HouseAdScreen::kPlayButtonName) + "Label", play, {0, 0},
+          StandInTexts::Get(StandInText::PlayNow, language), language, 0.38f, Color::White(), 6, 3.1f);
+  }
+  Words(b, "HouseAdLabel", root, {-2.2f, 4.4f}, StandInTexts::Get(StandInText::Ad, language), language, 0.3f,
+        Color{1, 1, 1, 0.8f}, 6, 1.6f)
+      ->SetAnchor(TextAnchor::MiddleLeft);
+  TextMesh* countdown = Words(b, "HouseAdCountdown", root, {2.5f, 4.4f}, "", language, 0.3f, Color::White(), 6, 2.6f);
+  countdown->SetAnchor(TextAnchor::MiddleRight);
 
   GameObject* close = b.PictureOr(HouseAdScreen::kCloseButtonName, root, {2.2f, 4.3f, 0}, "art/ui/dugmeX",
                                   {0.7f, 0.7f}, 7, Color::Rgb(200, 40, 40));
@@ -104,13 +161,16 @@ void HouseAdBridge::Open(InterstitialAd& ad, double countdownSeconds) {
   close->SetActive(false);
 
   screen->ad = ad.shared_from_this();
+  screen->language = language;
+  screen->world = world;
   screen->countdownSeconds = countdownSeconds;
   screen->openedAt = Time::RealtimeSinceStartup();
   screen->countdownText = countdown;
   screen->closeButton = close;
-  countdown->SetText("Close in " + std::to_string(static_cast<int>(std::ceil(countdownSeconds))));
+  countdown->SetText(CountdownText(language, countdownSeconds));
   gCurrent = screen;
-  Log::Info("house ad: showing the card of world " + std::to_string(world));
+  Log::Info(world > 0 ? "house ad: showing the card of world " + std::to_string(world)
+                      : std::string("house ad: showing the card of the game, no world to offer"));
   SaveState();
 
   std::shared_ptr<InterstitialAd> shown = ad.shared_from_this();

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/core/Behaviour.hpp"
 
@@ -14,6 +17,24 @@ namespace platform::sdk::ads {
 
 class InterstitialAd;
 
+// What the house card may advertise: the game says which of its worlds the player can enter now
+// (never a locked one), and what "Play now!" does with the one the card shows. Main thread.
+struct HouseOffer {
+  int world = 0;
+  bool passed = false;   // passed before: the card asks for a better score
+  bool endless = false;  // a world without an end: likewise
+};
+
+class HouseCard {
+ public:
+  static void SetOffers(std::function<std::vector<HouseOffer>()> offers);
+  static void SetPlay(std::function<void(int world)> play);
+  // The offer the next card shows: the `turn`-th of those the game gives (cycling), or none
+  // when it gives none.
+  static std::optional<HouseOffer> Pick(int turn);
+  static void ResetStatics();
+};
+
 // The house interstitial on screen: a full-screen card for one of the game's worlds, above
 // everything the game and the other overlays draw, holding the input while it is up (a modal
 // overlay, see Overlay.hpp). Its close button (and the back key) work once the countdown has run
@@ -24,7 +45,11 @@ class HouseAdScreen : public BehaviourOf<HouseAdScreen> {
   static constexpr const char* kObjectName = "HouseAd";
   static constexpr const char* kCloseButtonName = "HouseAdClose";
 
+  static constexpr const char* kPlayButtonName = "HouseAdPlay";
+
   std::weak_ptr<InterstitialAd> ad;
+  std::string language;
+  int world = 0;  // the world advertised; 0 when none
   double countdownSeconds = 3.0;
   double openedAt = 0;
   TextMesh* countdownText = nullptr;
@@ -37,6 +62,8 @@ class HouseAdScreen : public BehaviourOf<HouseAdScreen> {
   double SecondsLeft() const;
   // Takes the ad down and reports it closed, as the player's close does.
   void Close();
+  // "Play now!": the card goes as closed, and the game starts the world advertised.
+  void Play();
 
  private:
   bool closed_ = false;

@@ -95,6 +95,10 @@ class InterstitialAd : public std::enable_shared_from_this<InterstitialAd> {
   bool destroyed_ = false;
 };
 
+// Whether one of its full-screen ads is on screen now (main thread): like another app's screen
+// over the game on a phone, it covers the game.
+bool FullScreenAdShowing();
+
 // The stand-in's state for --dump-platform and its file.
 nlohmann::json DumpState();
 // Forgets the counters of this run (a new run reads them back from the data folder).

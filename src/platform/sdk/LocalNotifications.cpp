@@ -163,7 +163,10 @@ void Deliver(const Notification& n) {
     return;
   }
   const std::string icon = IconPath(n.largeIcon);
-  desktop->Notify("Bananorbit", icon, n.title, n.text, [n](std::uint32_t desktopId) {
+  // A phone heads every notification with the app's name; a desktop notification's summary is
+  // its title line, so one without a title of its own is headed by the game's name.
+  const std::string summary = n.title.empty() ? std::string(LocalNotifications::kAppName) : n.title;
+  desktop->Notify(LocalNotifications::kAppName, icon, summary, n.text, [n](std::uint32_t desktopId) {
     State& st = S();
     if (desktopId == 0) {
       Log::Info("Notifications: the reminder \"" + n.text + "\" was not shown");

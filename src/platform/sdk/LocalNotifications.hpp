@@ -22,6 +22,9 @@ namespace platform::sdk {
 class LocalNotifications {
  public:
   static constexpr const char* kFileName = "notifications.json";
+  // The application's name, as the desktop shows it with each notification (and as the title
+  // of one that has none).
+  static constexpr const char* kAppName = "Bananorbit";
 
   struct Channel {
     std::string id;

@@ -59,6 +59,8 @@ std::string OverlayFontFor(const std::string& languageCode);
 // are drawn as they are.
 using RightToLeftShaper = std::function<std::string(std::string_view logical)>;
 void SetRightToLeftShaper(RightToLeftShaper shaper);
+// The shaper installed; empty when none is.
+RightToLeftShaper& Shaper();
 
 // Reads the taps on an overlay's buttons (objects with a box collider under its root): a press
 // and a release on the same button call its action. Taps elsewhere are swallowed.

@@ -16,6 +16,7 @@
 #include "platform/render/SpriteRenderer.hpp"
 #include "platform/render/TextMesh.hpp"
 #include "platform/sdk/Overlay.hpp"
+#include "platform/sdk/StandInTexts.hpp"
 
 namespace platform::sdk {
 namespace {
@@ -156,12 +157,26 @@ TextMesh& ServiceWindows::Label(const std::string& name, GameObject& parent, Vec
   return *t;
 }
 
+TextMesh& ServiceWindows::Words(const std::string& name, GameObject& parent, Vec3 position,
+                                const std::string& text, const std::string& language, float size, Color color,
+                                int order, TextAnchor anchor, float placeWidth, int placeLines) {
+  TextMesh& t = Label(name, parent, position, StandInTexts::ForDisplay(text, language), size, color, order, anchor);
+  t.SetFont(StandInTexts::Font(language));
+  t.SetRightToLeft(StandInTexts::RightToLeft(language));
+  if (placeLines > 1) t.SetWrapWidth(placeWidth);
+  t.SetPlace(placeWidth, placeLines);
+  return t;
+}
+
 GameObject& ServiceWindows::Button(const std::string& name, GameObject& parent, Vec3 position, Vec2 size,
                                    const std::string& image, const std::string& label, Color labelColor,
-                                   int order) {
+                                   int order, const std::string& language) {
   GameObject& b = Picture(name, parent, position, image, size, order);
   b.AddComponent<BoxCollider>()->SetSize({size.x, size.y, 0.2f});
-  if (!label.empty()) Label(name + "Label", b, {0, 0, -0.01f}, label, size.y * 0.42f, labelColor, order + 1);
+  if (!label.empty()) {
+    Words(name + "Label", b, {0, 0, -0.01f}, label, language, size.y * 0.42f, labelColor, order + 1,
+          TextAnchor::MiddleCenter, size.x * 0.9f, 1);
+  }
   return b;
 }
 
@@ -171,11 +186,10 @@ void ServiceWindows::Backdrop(GameObject& parent, Color color, int order) {
   b.AddComponent<BoxCollider>()->SetSize({size.x, size.y, 0.2f});
 }
 
-bool ServiceWindows::IsRightToLeft(const std::string& language) { return language == "Arapski"; }
+bool ServiceWindows::IsRightToLeft(const std::string& language) { return StandInTexts::RightToLeft(language); }
 
-std::string ServiceWindows::ForDisplay(const std::string& text, const std::string& /*language*/) {
-  // Arabic in its plain (logical) form is joined and laid out right to left by the backend.
-  return text;
+std::string ServiceWindows::ForDisplay(const std::string& text, const std::string& language) {
+  return StandInTexts::ForDisplay(text, language);
 }
 
 void ServiceWindowsDriver::Update() {

@@ -69,14 +69,22 @@ class ServiceWindows {
                            int order);
   static TextMesh& Label(const std::string& name, GameObject& parent, Vec3 position, const std::string& text,
                          float size, Color color, int order, TextAnchor anchor = TextAnchor::MiddleCenter);
-  // A button: a picture with an optional label and the box the window's taps hit.
+  // Words in a language (see StandInTexts): drawn in that language's font and direction, with
+  // the place they must fit (`placeWidth` world units in at most `placeLines` lines; a text
+  // longer than the place wraps when `placeLines` is more than one).
+  static TextMesh& Words(const std::string& name, GameObject& parent, Vec3 position, const std::string& text,
+                         const std::string& language, float size, Color color, int order, TextAnchor anchor,
+                         float placeWidth, int placeLines);
+  // A button: a picture with an optional label and the box the window's taps hit. The label is
+  // in `language` (see Words) and must fit in one line of the button.
   static GameObject& Button(const std::string& name, GameObject& parent, Vec3 position, Vec2 size,
-                            const std::string& image, const std::string& label, Color labelColor, int order);
+                            const std::string& image, const std::string& label, Color labelColor, int order,
+                            const std::string& language = {});
   // A box over the whole view that takes the taps missing every button.
   static void Backdrop(GameObject& parent, Color color, int order);
 
   // Whether the language is written right to left, and its text as the window hands it to the
-  // backend (which joins and orders plain Arabic itself).
+  // backend (in display order, see StandInTexts::ForDisplay).
   static bool IsRightToLeft(const std::string& language);
   static std::string ForDisplay(const std::string& text, const std::string& language);
 

@@ -19,7 +19,9 @@
 #include "platform/render/TextMesh.hpp"
 #include "platform/render/VideoBackend.hpp"
 #include "platform/sdk/ServiceWindows.hpp"
+#include "platform/render/FontRuns.hpp"
 #include "platform/sdk/StandIns.hpp"
+#include "platform/sdk/StandInTexts.hpp"
 
 namespace platform::sdk {
 namespace {
@@ -29,6 +31,8 @@ const Color kShade = Color::Rgb(0, 0, 0, 150);
 
 struct State {
   ObjectRef<GameObject> sheet;  // the sheet while it is up
+  ObjectRef<GameObject> toast;  // its confirmation while it is up
+  std::string language;         // of the sheet that is up
   ShareSheet::Request last;
   bool shared = false;
   std::string saved;
@@ -76,6 +80,29 @@ std::optional<std::filesystem::path> FromUserDirs() {
     return std::nullopt;
   }
   return std::nullopt;
+}
+
+// What a button did, in the player's language, just above the sheet (where a phone's toast, at
+// the bottom of the screen, would be hidden by it).
+void Toast(StandInText what) {
+  State& s = S();
+  if (GameObject* old = s.toast.Get()) GameObject::Destroy(old);
+  GameObject& root = ServiceWindows::Root();
+  GameObject& toast = ServiceWindows::Part("ShareToast", root, {0, -ServiceWindows::kHalfHeight + 8.0f, -4});
+  const float w = std::min(2 * ServiceWindows::HalfWidth() - 0.3f, 5.2f);
+  ServiceWindows::Shape("ShareToastPanel", toast, {0, 0, 0.02f}, {w, 0.8f}, Color::Rgb(40, 28, 18), 60);
+  const std::string text = StandInTexts::Get(what, s.language);
+  ServiceWindows::Words("ShareToastText", toast, {0, 0, 0}, text, s.language, 0.26f, Color::White(), 61,
+                        TextAnchor::MiddleCenter, w - 0.3f, 1);
+  s.toast = &toast;
+  Log::Info("Share: toast \"" + text + "\"");
+  ServiceWindows::Later(ShareSheet::kToastSeconds, [t = &toast] {
+    State& st = S();
+    if (st.toast.Get() == t) {
+      GameObject::Destroy(t);
+      st.toast = nullptr;
+    }
+  });
 }
 
 void CloseSheet() {
@@ -151,6 +178,8 @@ void ShareSheet::Share(Request request) {
   CloseSheet();
   s.last = std::move(request);
   s.shared = true;
+  s.language = StandInTexts::Language();
+  const std::string& language = s.language;
   Log::Info("Share: the share sheet opens with " +
             (s.last.file.empty() ? std::string("no picture") : s.last.file));
 
@@ -161,7 +190,8 @@ void ShareSheet::Share(Request request) {
   // The sheet rises from the bottom of the screen, as on a phone.
   ServiceWindows::Shape("ShareSheetPanel", w, {0, bottom + 3.6f, 0.1f},
                         {2 * ServiceWindows::HalfWidth() + 0.2f, 7.4f}, Color::Rgb(250, 240, 215), 1);
-  ServiceWindows::Label("ShareSheetTitle", w, {0, bottom + 6.9f, 0}, "Share", 0.36f, kInk, 3);
+  ServiceWindows::Words("ShareSheetTitle", w, {0, bottom + 6.9f, 0}, StandInTexts::Get(StandInText::Share, language),
+                        language, 0.36f, kInk, 3, TextAnchor::MiddleCenter, 3.6f, 1);
   ServiceWindows::Button("ShareCloseButton", w,
                          {std::min(ServiceWindows::HalfWidth(), 2.8f) - 0.45f, bottom + 6.9f, 0},
                          {0.6f, 0.6f}, "ui/dugmeX", "", Color::White(), 3);
@@ -178,13 +208,22 @@ void ShareSheet::Share(Request request) {
         ->GetComponent<SpriteRenderer>()
         ->SetImage("file:" + s.last.file + "?" + std::to_string(++s.showing));
   }
-  TextMesh& text = ServiceWindows::Label("ShareText", w, {0, bottom + 2.35f, 0}, s.last.text, 0.17f, kInk, 3);
+  // The text as it will be shared; mixed Arabic and Latin is put into display order here, so that
+  // each word is drawn in a font that has it and the Latin ones read left to right.
+  const bool rightToLeft = IsUnshapedArabic(s.last.text);
+  TextMesh& text = ServiceWindows::Label("ShareText", w, {0, bottom + 2.35f, 0},
+                                         rightToLeft ? StandInTexts::RightToLeftForDisplay(s.last.text) : s.last.text,
+                                         0.17f, kInk, 3);
   text.SetWrapWidth(2 * std::min(ServiceWindows::HalfWidth(), 2.8f) - 0.5f);
-  text.SetRightToLeft(false);
-  ServiceWindows::Button("CopyTextButton", w, {-1.3f, bottom + 0.9f, 0}, {2.3f, 0.7f}, "ui/dugmeDrvo",
-                         "Copy text", kInk, 3);
-  ServiceWindows::Button("SavePictureButton", w, {1.3f, bottom + 0.9f, 0}, {2.3f, 0.7f}, "ui/dugmeZeleno",
-                         "Save picture", Color::White(), 3);
+  text.SetRightToLeft(rightToLeft);
+  text.SetFont(rightToLeft ? StandInTexts::Font("Arapski") : std::string());
+  text.SetPlace(text.WrapWidth(), 4);
+  const float half = std::min(ServiceWindows::HalfWidth(), 2.8f);
+  const Vec2 buttonSize{half - 0.2f, 0.7f};
+  ServiceWindows::Button("CopyTextButton", w, {-half / 2, bottom + 0.9f, 0}, buttonSize, "ui/dugmeDrvo",
+                         StandInTexts::Get(StandInText::CopyText, language), kInk, 3, language);
+  ServiceWindows::Button("SavePictureButton", w, {half / 2, bottom + 0.9f, 0}, buttonSize, "ui/dugmeZeleno",
+                         StandInTexts::Get(StandInText::SavePicture, language), Color::White(), 3, language);
   s.sheet = &w;
   ServiceWindows::Open(w, {[](const std::string& button) {
                              State& st = S();
@@ -194,9 +233,17 @@ void ShareSheet::Share(Request request) {
                                if (Engine::Current().Video().SetClipboardText(st.last.text)) {
                                  st.copied = st.last.text;
                                  Log::Info("Share: the text is on the clipboard");
+                                 Toast(StandInText::TextCopied);
+                               } else {
+                                 Toast(StandInText::CopyFailed);
                                }
                              } else if (button == "SavePictureButton") {
-                               if (auto saved = SavePicture(st.last.file)) st.saved = saved->string();
+                               if (auto saved = SavePicture(st.last.file)) {
+                                 st.saved = saved->string();
+                                 Toast(StandInText::PictureSaved);
+                               } else {
+                                 Toast(StandInText::SaveFailed);
+                               }
                              }
                            },
                            [] { CloseSheet(); }});

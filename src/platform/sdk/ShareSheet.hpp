@@ -6,8 +6,9 @@
 
 // The desktop stand-in of the phone's share sheet: an overlay with the picture, the text, and
 // "Copy text" (onto the window's clipboard), "Save picture" (a copy into the desktop's Pictures
-// folder, named by date and time) and a close button; the back key closes it too. The result of
-// sharing is not reported to the game, as on a phone.
+// folder, named by date and time) and a close button; the back key closes it too. Each of the two
+// buttons says in a toast, in the player's language, whether it worked. The result of sharing is
+// not reported to the game, as on a phone.
 //
 // Its state shows in --dump-platform as "share": the last file and text shared and the last
 // picture saved. Main thread only.
@@ -15,6 +16,9 @@ namespace platform::sdk {
 
 class ShareSheet {
  public:
+  // Seconds the confirmation of "Copy text" or "Save picture" stays.
+  static constexpr double kToastSeconds = 2.0;
+
   struct Request {
     std::string file;      // the picture to share; may be empty
     std::string mimeType;  // empty: from the file

@@ -1,5 +1,6 @@
 #include "platform/sdk/StandInConfig.hpp"
 
+#include <filesystem>
 #include <optional>
 
 #include <nlohmann/json.hpp>
@@ -89,6 +90,21 @@ RevenueConfig ReadRevenueConfig() {
   Take(b, "revenue", "currencyRatesAddress", c.currencyRatesAddress);
   Take(b, "revenue", "currencyRatesMaxBytes", c.currencyRatesMaxBytes);
   Override(c.currencyRatesAddress, GetStandInSettings().currencyRatesAddress);
+  return c;
+}
+
+NetworkConfig ReadNetworkConfig() {
+  NetworkConfig c;
+  const nlohmann::json b = Block("network");
+  Take(b, "network", "extraCertificateAuthorities", c.extraCertificateAuthorities);
+  if (!c.extraCertificateAuthorities.empty() && std::filesystem::path(c.extraCertificateAuthorities).is_relative()) {
+    const std::string inAssets = Resources::PathOf(c.extraCertificateAuthorities);
+    if (inAssets.empty()) {
+      Log::Warning("config.json: network.extraCertificateAuthorities \"" + c.extraCertificateAuthorities +
+                   "\" reaches outside the assets folder; only the system's certificate authorities are trusted");
+    }
+    c.extraCertificateAuthorities = inAssets;
+  }
   return c;
 }
 

@@ -38,9 +38,17 @@ struct RevenueConfig {
   std::size_t currencyRatesMaxBytes = 64 * 1024;
 };
 
+struct NetworkConfig {
+  // "network"."extraCertificateAuthorities": a PEM file of certificate authorities the
+  // downloader trusts besides the system's (a relative path is taken from the assets folder);
+  // empty: the system's alone. Verification of peer and host name always stays on.
+  std::string extraCertificateAuthorities;
+};
+
 // Each reads config.json (main thread) and applies the stand-in settings' address overrides.
 AdsConfig ReadAdsConfig();
 AnalyticsConfig ReadAnalyticsConfig();
 RevenueConfig ReadRevenueConfig();
+NetworkConfig ReadNetworkConfig();
 
 }  // namespace platform::sdk

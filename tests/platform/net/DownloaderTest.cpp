@@ -6,10 +6,12 @@
 #include <cstdlib>
 
 #include <chrono>
+#include <fstream>
 #include <optional>
 #include <thread>
 
 #include "HttpTestServer.hpp"
+#include "TempDir.hpp"
 #include "platform/core/MainThreadQueue.hpp"
 #include "platform/net/Downloader.hpp"
 
@@ -141,6 +143,76 @@ TEST_F(DownloaderTest, AnswersOfAnEarlierRunAreDropped) {
     std::this_thread::sleep_for(5ms);
   }
   EXPECT_FALSE(answered);
+}
+
+// Over https the server must prove itself: its certificate has to chain to an authority the
+// downloader trusts (the system's, or the file that config.json names) and name the address's
+// host. Trusting an extra authority adds it; it turns no check off.
+TEST_F(DownloaderTest, HttpsAnswersComeOnlyFromAServerThatProvesItself) {
+  harness::TempDir dir;
+  harness::HttpTestServer trusted{harness::HttpTestServer::Tls{}};
+  harness::HttpTestServer otherHost{harness::HttpTestServer::Tls{"other.invalid"}};
+  harness::HttpTestServer otherAuthority{harness::HttpTestServer::Tls{}};
+  const auto authority = dir.Path() / "authority.pem";
+  std::ofstream(authority) << trusted.AuthorityPem() << otherHost.AuthorityPem();
+  for (harness::HttpTestServer* s : {&trusted, &otherHost, &otherAuthority}) s->Set("/latest.json", {200, "{}"});
+
+  struct Case {
+    const char* what;
+    harness::HttpTestServer& server;
+    bool trustTheFile;
+    bool delivered;
+  };
+  const Case cases[] = {
+      {"its authority is trusted and it names 127.0.0.1", trusted, true, true},
+      {"the same server with only the system's authorities", trusted, false, false},
+      {"a trusted authority, a certificate for another host", otherHost, true, false},
+      {"an authority nobody trusts", otherAuthority, true, false},
+  };
+  Downloader::AllowLoopbackForTests(false);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_EQ(Downloader::SetExtraCertificateAuthorities(c.trustTheFile ? authority : ""), "");
+    HttpRequest request;
+    request.url = c.server.Url("/latest.json");
+    ASSERT_EQ(request.url.rfind("https://127.0.0.1:", 0), 0u);
+    const auto answer = Exchange(request);
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(answer->Ok(), c.delivered) << answer->error;
+    if (!c.delivered) {
+      EXPECT_FALSE(answer->transportOk);
+      EXPECT_NE(answer->error.find("certificate"), std::string::npos) << answer->error;
+    }
+  }
+  EXPECT_EQ(trusted.RequestCount("/latest.json"), 1u);
+  EXPECT_EQ(otherHost.RequestCount("/latest.json") + otherAuthority.RequestCount("/latest.json"), 0u)
+      << "nothing was sent to a server that did not prove itself";
+  Downloader::SetExtraCertificateAuthorities("");
+}
+
+TEST_F(DownloaderTest, AnAuthoritiesFileThatCannotBeUsedIsRefusedWithItsReason) {
+  harness::TempDir dir;
+  std::ofstream(dir.Path() / "empty.pem") << "";
+  std::ofstream(dir.Path() / "key.pem") << "-----BEGIN PRIVATE KEY-----\nAAAA\n-----END PRIVATE KEY-----\n";
+  std::ofstream(dir.Path() / "huge.pem") << "-----BEGIN CERTIFICATE-----\n" << std::string(1024 * 1024, 'A');
+  const std::pair<std::filesystem::path, const char*> cases[] = {
+      {dir.Path() / "missing.pem", "there is no such file"},
+      {dir.Path(), "it is not a regular file"},
+      {dir.Path() / "empty.pem", "it holds no PEM certificate"},
+      {dir.Path() / "key.pem", "it holds no PEM certificate"},
+      {dir.Path() / "huge.pem", "it is larger than 1 MiB"},
+  };
+  harness::HttpTestServer tls{harness::HttpTestServer::Tls{}};
+  tls.Set("/x", {200, "{}"});
+  for (const auto& [file, why] : cases) {
+    SCOPED_TRACE(file.string());
+    EXPECT_EQ(Downloader::SetExtraCertificateAuthorities(file), why);
+  }
+  HttpRequest request;
+  request.url = tls.Url("/x");
+  const auto answer = Exchange(request);
+  ASSERT_TRUE(answer);
+  EXPECT_FALSE(answer->Ok()) << "a refused file trusts nothing more";
 }
 
 // libcurl is not linked: the first exchange opens it, so a start that downloads nothing never

@@ -19,8 +19,10 @@ namespace {
 
 constexpr const char* kDefaultFamily = "Noto Sans";
 // Where a character missing from a text's font is looked for, in this order: the Thai and Arabic
-// families carry few Latin signs (the Thai one has no digits or "!"), the regular one no Thai.
-constexpr const char* kFallbackFamilies[] = {"Noto Sans", "Noto Sans Arabic", "Noto Sans Thai"};
+// families carry few Latin signs (the Thai one has no digits or "!"), the regular one no Thai,
+// the CJK one has Chinese and Japanese but hardly any Hangul, which only the last one has.
+constexpr const char* kFallbackFamilies[] = {"Noto Sans", "Noto Sans Arabic", "Noto Sans Thai",
+                                             "Droid Sans Fallback", "NanumGothic"};
 constexpr int kProbePointSize = 64;
 constexpr int kMaxPointSize = 512;
 // About two seconds at 60 frames a second: long enough that a text hidden for a moment is not
@@ -300,6 +302,37 @@ float SdlText::MeasureLine(std::string_view line, const std::vector<ChainFont>& 
   return static_cast<float>(width);
 }
 
+int SdlText::MissingInLine(std::string_view line, const std::vector<ChainFont>& chain) {
+  const std::string whole(line);
+  // Plain Arabic is drawn whole in the Arabic font; anything else run by run.
+  TTF_Font* arabic = IsUnshapedArabic(whole) ? ArabicFont(chain) : nullptr;
+  int missing = 0;
+  for (std::size_t i = 0; i < line.size();) {
+    const auto c = static_cast<unsigned char>(line[i]);
+    const std::size_t length = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
+    char32_t cp = length == 1 ? c : length == 2 ? (c & 0x1F) : length == 3 ? (c & 0x0F) : (c & 0x07);
+    for (std::size_t k = 1; k < length && i + k < line.size(); ++k) {
+      cp = (cp << 6) | (static_cast<unsigned char>(line[i + k]) & 0x3F);
+    }
+    i += length;
+    // Controls and the invisible format characters are not drawn.
+    if (cp < 0x20 || (cp >= 0x200B && cp <= 0x200F) || (cp >= 0x2066 && cp <= 0x2069)) continue;
+    bool has = false;
+    if (arabic != nullptr) {
+      has = ttf_->glyphIsProvided32(arabic, static_cast<Uint32>(cp)) != 0;
+    } else {
+      for (const ChainFont& f : chain) {
+        if (ttf_->glyphIsProvided32(f.font, static_cast<Uint32>(cp)) != 0) {
+          has = true;
+          break;
+        }
+      }
+    }
+    missing += has ? 0 : 1;
+  }
+  return missing;
+}
+
 SDL_Surface* SdlText::RenderLine(const std::string& line, const std::vector<ChainFont>& chain) {
   constexpr SDL_Color kWhite{255, 255, 255, 255};
   if (IsUnshapedArabic(line)) return ttf_->renderUtf8Blended(ArabicFont(chain), line.c_str(), kWhite);
@@ -452,6 +485,7 @@ SdlText::Measured SdlText::Measure(const std::string& text, const std::string& f
     const int wrap = static_cast<int>(std::lround(wrapWidth));
     for (const std::string& piece : WrapLine(line, static_cast<float>(wrap), measure, rightToLeft)) {
       measured.width = std::max(measured.width, MeasureLine(piece, chain));
+      measured.missing += MissingInLine(piece, chain);
       ++measured.lines;
     }
   }

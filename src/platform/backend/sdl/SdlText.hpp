@@ -49,9 +49,11 @@ class SdlText {
   // as a text mesh names it, one line `lineHeight` pixels tall, broken at `wrapWidth` pixels
   // (0: only at its own line breaks). Needs no renderer: an SdlText made with a null renderer
   // measures and never draws. Zero lines when the text cannot be laid out (no font).
+  // `missing` counts the characters that the font drawing them lacks (drawn as boxes).
   struct Measured {
     float width = 0;
     int lines = 0;
+    int missing = 0;
   };
   Measured Measure(const std::string& text, const std::string& family, float lineHeight, float wrapWidth,
                    bool rightToLeft);
@@ -108,6 +110,8 @@ class SdlText {
   // character in the first font of the chain that has it; unshaped Arabic is joined and laid
   // out right to left.
   float MeasureLine(std::string_view line, const std::vector<ChainFont>& chain);
+  // Characters of the line that the font drawing them lacks.
+  int MissingInLine(std::string_view line, const std::vector<ChainFont>& chain);
   SDL_Surface* RenderLine(const std::string& line, const std::vector<ChainFont>& chain);
   // The font handle for (file, size), opened once and kept.
   TTF_Font* OpenFont(const FontFile& file, int pointSize);
