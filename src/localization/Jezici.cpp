@@ -4,7 +4,7 @@ namespace lokalizacija {
 
 namespace {
 // Russian's first letter is the Latin capital P (U+0050): the name has always been shown so.
-constexpr std::array<Jezik, kBrojJezika> kJezici{{
+constexpr auto kJezici = std::to_array<Jezik>({
     {0, "Engleski", "English", "English", PosebnoPismo::Nema},
     {1, "Francuski", "French", "FRAN\u00C7AIS", PosebnoPismo::Nema},
     {2, "Spanski", "Spanish", "ESPA\u00D1OL", PosebnoPismo::Nema},
@@ -26,7 +26,8 @@ constexpr std::array<Jezik, kBrojJezika> kJezici{{
     {18, "Japanski", "Japanese", "\u65E5\u672C\u8A9E", PosebnoPismo::IstocnoAzijsko},
     {19, "Kineski", "Chinese (Simplified)", "\u7B80\u4F53\u4E2D\u6587", PosebnoPismo::IstocnoAzijsko},
     {20, "Korejski", "Korean", "\uD55C\uAD6D\uC5B4", PosebnoPismo::IstocnoAzijsko},
-}};
+});
+static_assert(kJezici.size() == kBrojJezika, "a row for every language");
 }  // namespace
 
 const std::array<Jezik, kBrojJezika>& SviJezici() { return kJezici; }

@@ -11,7 +11,7 @@
 #include "platform/physics/Collider2D.hpp"
 #include "platform/physics/Physics2D.hpp"
 #include "platform/physics/Picking.hpp"
-#include "platform/sdk/HouseAd.hpp"
+#include "platform/sdk/AdOnScreen.hpp"
 #include "play/KretanjeBanana.hpp"
 #include "play/Susret.hpp"
 #include "play/kontrola.hpp"
@@ -164,9 +164,11 @@ void AutoIgrac::Tapni() {
 }
 
 void AutoIgrac::TapniNa(const char* imeDugmeta, bool zatvaraProzor) {
-  const GameObject* dugme = GameObject::Find(imeDugmeta);
-  if (!dugme) return;
-  const auto mesto = ButtonScreenPosition(*dugme);
+  if (const GameObject* dugme = GameObject::Find(imeDugmeta)) TapniNa(*dugme, zatvaraProzor);
+}
+
+void AutoIgrac::TapniNa(const GameObject& dugme, bool zatvaraProzor) {
+  const auto mesto = ButtonScreenPosition(dugme);
   if (!mesto) return;
   mestoPrsta_ = *mesto;
   GetGameObject().GetEngine().QueueInput({InputEvent::Type::PointerDown, mestoPrsta_, KeyCode::None});
@@ -231,10 +233,10 @@ bool AutoIgrac::VodiDemo() {
     if (sada - godinaOd_ > 2.0) potvrdioGodinu_ = false;
     return true;
   }
-  if (GameObject::Find(platform::sdk::ads::HouseAdScreen::kObjectName)) {
-    // A house advertisement between worlds holds every tap and key: the demo waits for its close
+  if (const auto reklama = platform::sdk::ads::ShownAd(); reklama.showing) {
+    // An advertisement between worlds holds every tap and key: the demo waits for its close
     // button and taps it.
-    TapniNa(platform::sdk::ads::HouseAdScreen::kCloseButtonName, true);
+    if (reklama.closeButton != nullptr) TapniNa(*reklama.closeButton, true);
     return true;
   }
   if (GameObject::Find("DoNotConsentButton")) {

@@ -57,6 +57,7 @@ class AutoIgrac : public platform::BehaviourOf<AutoIgrac> {
   // house advertisement, the sign-in window); the demo then keeps still for the frame in which
   // the release closes it.
   void TapniNa(const char* imeDugmeta, bool zatvaraProzor = false);
+  void TapniNa(const platform::GameObject& dugme, bool zatvaraProzor = false);
   void PosleKraja();
   // The parts of LateUpdate, in its order. Each "bool" part returns true when it used the frame.
   // Releases a finger or a back key pressed in the last frame.

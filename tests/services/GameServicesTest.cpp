@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -469,6 +470,28 @@ TEST(GameServicesDatabaseTest, KeepsTheBestScoreAndTheFirstUnlockAndSetsADamaged
     }
     EXPECT_TRUE(aside) << "the damaged file is kept beside";
   }
+}
+
+// Each damaged file is a copy of its own: a second one found in the same second does not take the
+// first one's name and so replace it.
+TEST(GameServicesDatabaseTest, DamagedFilesFoundOneAfterTheOtherAreAllKept) {
+  harness::TempDir dir;
+  const std::filesystem::path file = dir.Path() / GameServicesDatabase::kFileName;
+  std::vector<std::string> kept;
+  for (const char* damage : {"the first damage, ", "the second damage, "}) {
+    std::ofstream(file, std::ios::trunc) << damage << std::string(4096, 'x');
+    for (const char* c : {"-wal", "-shm"}) std::filesystem::remove(file.string() + c);
+    ASSERT_NE(GameServicesDatabase::Open(dir.Path()), nullptr) << damage;
+  }
+  for (const auto& e : std::filesystem::directory_iterator(dir.Path())) {
+    if (e.path().filename().string().find(".damaged-") == std::string::npos) continue;
+    std::ifstream in(e.path());
+    kept.emplace_back(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  std::sort(kept.begin(), kept.end());
+  ASSERT_EQ(kept.size(), 2u);
+  EXPECT_TRUE(kept[0].starts_with("the first damage, "));
+  EXPECT_TRUE(kept[1].starts_with("the second damage, "));
 }
 
 // A file the player cannot read or write (its permissions, not its contents) is no damaged file:

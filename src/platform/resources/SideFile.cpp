@@ -26,7 +26,8 @@ constexpr std::size_t kRandomPart = 6;  // what mkstemp puts in place of XXXXXX
 // The side files of the data folder, for the names earlier versions left behind.
 constexpr const char* kSideFiles[] = {"consent-platform.json", "notifications.json", "ads.json",
                                       "analytics.json",        "renderer.txt",       "fonts.txt",
-                                      "texts.bin",             "crashes/announced.txt"};
+                                      "texts.bin",             "crashes/announced.txt",
+                                      "analytics-outbox.jsonl"};
 
 struct LeftAlone {
   std::mutex mutex;
@@ -295,10 +296,12 @@ bool SideFileWriter::Commit() {
   // The rename is on the disk only once the folder is.
   const std::filesystem::path folder = path_.has_parent_path() ? path_.parent_path() : ".";
   const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dir >= 0) {
-    ::fsync(dir);
-    ::close(dir);
+  const bool synced = dir >= 0 && ::fsync(dir) == 0;
+  if (!synced) {
+    Log::Warning(Said(owner_, path_, std::string("is written, but its folder cannot be synced (") +
+                                         std::strerror(errno) + "); a power loss may undo it"));
   }
+  if (dir >= 0) ::close(dir);
   return true;
 }
 

@@ -52,11 +52,11 @@ std::filesystem::path DataFolder() {
 // A batch formed and not yet acknowledged: kept in the state file before it is posted, so that
 // a batch whose answer never came (the game stopped first) goes again with the same id, and the
 // server can drop the repeat.
-struct Batch {
-  std::string id;
-  std::uint64_t firstSeq = 0;
-  std::uint64_t lastSeq = 0;
-};
+using Batch = AnalyticsState::Batch;
+
+nlohmann::json BatchJson(const Batch& batch) {
+  return {{"id", batch.id}, {"firstSeq", batch.firstSeq}, {"lastSeq", batch.lastSeq}};
+}
 
 // The outbox and user properties: main thread only.
 struct Outbox {
@@ -105,7 +105,7 @@ void SaveState(const Outbox& o) {
   nlohmann::json state{
       {"userProperties", o.userProperties}, {"uploaded", o.uploaded}, {"nextSeq", o.nextSeq}};
   if (o.batch) {
-    state["batch"] = {{"id", o.batch->id}, {"firstSeq", o.batch->firstSeq}, {"lastSeq", o.batch->lastSeq}};
+    state["batch"] = BatchJson(*o.batch);
   }
   WriteSideFile(o.folder / kStateFile, state.dump(2) + "\n", "analytics stand-in");
 }
@@ -123,7 +123,7 @@ void ReadState(Outbox& o) {
   o.userProperties = std::move(state->userProperties);
   o.uploaded = state->uploaded;
   o.nextSeq = std::max<std::uint64_t>(1, state->nextSeq);
-  if (state->batch) o.batch = Batch{state->batch->id, state->batch->firstSeq, state->batch->lastSeq};
+  o.batch = std::move(state->batch);
 }
 
 Outbox& Loaded() {
@@ -494,7 +494,7 @@ nlohmann::json DumpState() {
         e["parameters"]);
   }
   nlohmann::json batch = nullptr;
-  if (o.batch) batch = {{"id", o.batch->id}, {"firstSeq", o.batch->firstSeq}, {"lastSeq", o.batch->lastSeq}};
+  if (o.batch) batch = BatchJson(*o.batch);
   return nlohmann::json{{"events", events},
                         {"eventsNotRecordedWithoutConsent", notRecorded},
                         {"userProperties", o.userProperties},

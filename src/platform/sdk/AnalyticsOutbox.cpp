@@ -10,6 +10,7 @@
 
 #include "platform/log/Log.hpp"
 #include "platform/resources/Documents.hpp"
+#include "platform/resources/SideFile.hpp"
 
 namespace platform::sdk::analytics {
 namespace {
@@ -130,30 +131,23 @@ void OutboxFile::SetAside(std::string_view text, std::string_view why) {
 
 bool OutboxFile::DropHead(std::uint64_t offset, std::string_view why) {
   if (offset == 0) return true;
-  const std::filesystem::path temporary = file_.string() + ".tmp";
   std::ifstream in(file_, std::ios::binary);
   in.seekg(static_cast<std::streamoff>(offset));
-  const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-  bool ok = fd >= 0 && in.good();
+  // The rest goes through a side file's writer: a new file beside it, synced and renamed over,
+  // then the folder synced.
+  SideFileWriter writer(file_, "analytics stand-in");
+  bool ok = in.good();
   char buffer[64 * 1024];
   while (ok && in) {
     in.read(buffer, sizeof buffer);
     const std::streamsize got = in.gcount();
-    if (got > 0) ok = WriteAll(fd, {buffer, static_cast<std::size_t>(got)});
+    if (got > 0) ok = writer.Append(buffer, static_cast<std::size_t>(got));
   }
-  ok = ok && ::fsync(fd) == 0;
-  if (fd >= 0) ::close(fd);
-  std::error_code error;
-  if (ok) std::filesystem::rename(temporary, file_, error);
-  if (!ok || error) {
-    std::filesystem::remove(temporary, error);
+  // A read that failed part way must not replace the file with the part read.
+  if (!ok || in.bad() || !writer.Commit()) {
     Log::Warning("analytics stand-in: " + file_.string() + " could not be rewritten (" + std::string(why) +
                  "); it stays as it was");
     return false;
-  }
-  if (!SyncFolderOf(file_)) {
-    Log::Warning("analytics stand-in: the folder of " + file_.string() + " cannot be synced; a power loss may undo " +
-                 std::string(why));
   }
   bytes_ = FileSize(file_);
   return true;
@@ -248,9 +242,9 @@ void OutboxFile::Open(std::int64_t nowMs) {
     std::uint64_t skipped = 0;
     for (char c = 0; in.get(c) && c != '\n';) ++skipped;
     in.close();
-    DropHead(from + skipped + 1, "over its cap");
-    Log::Warning("analytics stand-in: " + file_.string() + " was over its cap of " +
-                 DescribeBytes(limits_.maxBytes) + "; its oldest events are dropped");
+    if (DropHead(from + skipped + 1, "over its cap"))
+      Log::Warning("analytics stand-in: " + file_.string() + " was over its cap of " +
+                   DescribeBytes(limits_.maxBytes) + "; its oldest events are dropped");
   }
   const std::int64_t oldest = nowMs - limits_.maxAgeMs;
   const std::uint64_t old =
@@ -281,9 +275,9 @@ bool OutboxFile::Append(const OutboxEvent& event) {
           return true;
         },
         true);
-    DropHead(end, "over its cap");
-    Log::Warning("analytics stand-in: " + file_.string() + " reached its cap of " +
-                 DescribeBytes(limits_.maxBytes) + "; its oldest events are dropped");
+    if (DropHead(end, "over its cap"))
+      Log::Warning("analytics stand-in: " + file_.string() + " reached its cap of " +
+                   DescribeBytes(limits_.maxBytes) + "; its oldest events are dropped");
   }
   const int fd = ::open(file_.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
   const bool ok = fd >= 0 && WriteAll(fd, line) && ::fdatasync(fd) == 0;

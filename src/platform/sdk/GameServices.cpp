@@ -23,6 +23,7 @@
 #include "platform/render/TextMesh.hpp"
 #include "platform/resources/Resources.hpp"
 #include "platform/sdk/GameServicesDatabase.hpp"
+#include "platform/sdk/SdkThread.hpp"
 #include "platform/sdk/ServiceWindows.hpp"
 #include "platform/sdk/StandIns.hpp"
 #include "platform/sdk/StandInTexts.hpp"
@@ -164,7 +165,7 @@ TextMesh& Words(const std::string& name, GameObject& parent, Vec3 position, Stan
 // An answer `Done` gets later, never inside the call that asked.
 void Answer(const GameServices::Done& done, bool ok) {
   if (!done) return;
-  ServiceWindows::Later(GameServices::kAnswerDelay, [done, ok] { done(ok); });
+  SdkThread::Answer(GameServices::kAnswerDelay, [done, ok] { done(ok); });
 }
 
 void FinishSignIn(bool ok) {
@@ -215,7 +216,7 @@ void ShowNextToast() {
                         s.language, 0.3f, Color::White(), 52, TextAnchor::MiddleLeft, w - 1.3f, 1);
   s.toast = &toast;
   Log::Info("GameServices: achievement unlocked " + id);
-  ServiceWindows::Later(GameServices::kToastSeconds, [t = &toast] {
+  SdkThread::Answer(GameServices::kToastSeconds, [t = &toast] {
     // Its toast, or one already taken down with the service windows: the next one may come.
     if (!S().toast || S().toast == t) HideToast();
   });
@@ -250,12 +251,12 @@ void ShowSignIn() {
   auto declined = [] {
     CloseSignIn();
     Log::Info("GameServices: the player did not sign in");
-    ServiceWindows::Later(GameServices::kAnswerDelay, [] { FinishSignIn(false); });
+    SdkThread::Answer(GameServices::kAnswerDelay, [] { FinishSignIn(false); });
   };
   ServiceWindows::Open(w, {[name, declined](const std::string& button) {
                              if (button == "SignInButton") {
                                CloseSignIn();
-                               ServiceWindows::Later(GameServices::kAnswerDelay, [name] {
+                               SdkThread::Answer(GameServices::kAnswerDelay, [name] {
                                  GameServicesDatabase* db = Db();
                                  const std::int64_t id = db ? db->PlayerNamed(name) : 0;
                                  if (id == 0 || !db->SetSignedIn(id, true)) {
@@ -464,7 +465,7 @@ void GameServices::Authenticate(Done done) {
   if (s.signingIn) return;  // one sign-in at a time; everyone waiting gets its outcome
   s.signingIn = true;
   Debug("authenticating");
-  ServiceWindows::Later(kAnswerDelay, [] {
+  SdkThread::Answer(kAnswerDelay, [] {
     if (GetStandInSettings().gameServicesUnavailable) {
       Log::Warning("GameServices: the platform cannot be reached");
       FinishSignIn(false);
@@ -507,7 +508,7 @@ void GameServices::ReportScore(std::int64_t score, const std::string& leaderboar
     return;
   }
   const std::int64_t player = s.player;
-  ServiceWindows::Later(kAnswerDelay, [=, done = std::move(done)] {
+  SdkThread::Answer(kAnswerDelay, [=, done = std::move(done)] {
     GameServicesDatabase* db = Db();
     const bool ok = db != nullptr &&
                     db->ReportScore(player, leaderboardId, score, StandInClock::Utc(StandInClock::Now()));
@@ -528,7 +529,7 @@ void GameServices::ReportProgress(const std::string& achievementId, double perce
     return;
   }
   const std::int64_t player = s.player;
-  ServiceWindows::Later(kAnswerDelay, [=, done = std::move(done)] {
+  SdkThread::Answer(kAnswerDelay, [=, done = std::move(done)] {
     GameServicesDatabase* db = Db();
     bool newly = false;
     const bool ok = db != nullptr && db->ReportProgress(player, achievementId, percent,
@@ -546,7 +547,7 @@ void GameServices::ShowLeaderboardUI(const std::string& leaderboardId) {
     Log::Info("GameServices: the leaderboard is not shown, nobody is signed in");
     return;
   }
-  ServiceWindows::Later(kAnswerDelay, [leaderboardId] {
+  SdkThread::Answer(kAnswerDelay, [leaderboardId] {
     if (IsAuthenticated()) ShowLeaderboard(leaderboardId);
   });
 }
@@ -556,7 +557,7 @@ void GameServices::ShowAchievementsUI() {
     Log::Info("GameServices: the achievements are not shown, nobody is signed in");
     return;
   }
-  ServiceWindows::Later(kAnswerDelay, [] {
+  SdkThread::Answer(kAnswerDelay, [] {
     if (IsAuthenticated()) ShowAchievements();
   });
 }

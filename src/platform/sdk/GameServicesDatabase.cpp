@@ -2,12 +2,11 @@
 
 #include <sqlite3.h>
 
-#include <chrono>
-#include <ctime>
 #include <system_error>
 #include <utility>
 
 #include "platform/log/Log.hpp"
+#include "platform/resources/SideFile.hpp"
 
 namespace platform::sdk {
 namespace {
@@ -85,15 +84,6 @@ class Statement {
   sqlite3_stmt* stmt_ = nullptr;
 };
 
-std::string UtcStamp() {
-  const std::time_t t = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
-  std::tm tm{};
-  gmtime_r(&t, &tm);
-  char b[32];
-  std::strftime(b, sizeof b, "%Y%m%dT%H%M%S", &tm);
-  return b;
-}
-
 // Only these say that the file is not a sound database. Anything else (permissions, a read-only
 // file or folder, a busy or failing disk) leaves the file as it is: it may hold a player's
 // sign-in and achievements that the next start, with the trouble mended, can read again.
@@ -149,11 +139,11 @@ std::unique_ptr<GameServicesDatabase> GameServicesDatabase::Open(const std::file
                  "writable for this user");
       return nullptr;
     }
-    // Not a database of ours: keep it for a look, start a new one.
-    const std::filesystem::path aside = path.string() + ".damaged-" + UtcStamp();
-    std::filesystem::rename(path, aside, ec);
-    Log::Warning("Game services: " + path.string() + " cannot be used (" + why + "); moved aside as " +
-                 aside.string() + ", starting a new one");
+    // Not a database of ours: keep it for a look under a name of its own, start a new one.
+    if (SetSideFileAside(path, "cannot be used (" + why + ")", "Game services").empty()) {
+      Log::Error("Game services: the game goes on without its players, sign-in and achievements");
+      return nullptr;
+    }
     for (const char* companion : {"-wal", "-shm"}) {
       std::filesystem::remove(path.string() + companion, ec);
     }

@@ -10,6 +10,7 @@
 #include "platform/input/Input.hpp"
 #include "platform/log/Log.hpp"
 #include "platform/render/Camera.hpp"
+#include "platform/sdk/AdOnScreen.hpp"
 #include "platform/render/SpriteRenderer.hpp"
 #include "platform/render/TextMesh.hpp"
 #include "platform/sdk/InterstitialAds.hpp"
@@ -191,6 +192,13 @@ void HouseAdBridge::TakeDown(InterstitialAd& ad) {
 }
 
 HouseAdScreen* HouseAdBridge::Current() { return gCurrent; }
+
+// The card counts as up until its object is gone at the end of the frame that closed it, so that
+// a player does not tap again through it in that frame.
+AdOnScreen ShownAd() {
+  if (GameObject::Find(HouseAdScreen::kObjectName) == nullptr) return {};
+  return {true, GameObject::Find(HouseAdScreen::kCloseButtonName)};
+}
 
 void HouseAdBridge::ReportClosed(const std::shared_ptr<InterstitialAd>& ad) {
   SaveState();

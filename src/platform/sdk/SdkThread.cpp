@@ -7,6 +7,7 @@
 #include <thread>
 #include <utility>
 
+#include "platform/core/MainThreadQueue.hpp"
 #include "platform/core/Time.hpp"
 
 namespace platform::sdk {
@@ -83,6 +84,10 @@ void SdkThread::Post(double delaySeconds, std::function<void()> job) {
   }
   s.jobs.emplace(Key{due, s.nextOrder++}, std::move(job));
   s.wake.notify_one();
+}
+
+void SdkThread::Answer(double delaySeconds, std::function<void()> onMainThread) {
+  Post(delaySeconds, [answer = std::move(onMainThread)]() mutable { MainThreadQueue::Enqueue(std::move(answer)); });
 }
 
 void SdkThread::SetHeld(bool held) {

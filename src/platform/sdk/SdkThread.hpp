@@ -14,6 +14,11 @@ namespace platform::sdk {
 class SdkThread {
  public:
   static void Post(double delaySeconds, std::function<void()> job);
+  // An answer the game gets on its main thread: the stand-ins' thread holds it for
+  // `delaySeconds` of real time, then hands it over through the main-thread queue (it runs at the
+  // start of the next frame, also while the game is paused). Answers due at the same time come in
+  // the order they were given.
+  static void Answer(double delaySeconds, std::function<void()> onMainThread);
   // Jobs posted and not yet run, with the one running.
   static std::size_t Pending();
   // While held, due jobs wait (a stalled network); releasing lets them run. Reset releases.

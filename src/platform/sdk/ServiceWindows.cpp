@@ -24,12 +24,6 @@ namespace {
 // Their camera draws after every other.
 constexpr float kDepth = 1000;
 
-struct Due {
-  double at;
-  std::uint64_t order;
-  std::function<void()> action;
-};
-
 struct OpenWindow {
   GameObject* root;
   ServiceWindows::Window window;
@@ -39,8 +33,6 @@ struct State {
   ObjectRef<GameObject> root;  // made on the first use, again after a teardown
   ObjectRef<Camera> camera;
   std::unique_ptr<OverlayBuilder> builder;  // builds on `root` while it lives
-  std::vector<Due> due;
-  std::uint64_t nextOrder = 0;
   std::vector<OpenWindow> windows;  // bottom to top
   std::vector<std::function<void()>> everyFrame;
 };
@@ -112,12 +104,6 @@ void ServiceWindows::Close(GameObject& root) {
 bool ServiceWindows::IsOpen(const GameObject& root) {
   const auto& w = S().windows;
   return std::any_of(w.begin(), w.end(), [&](const OpenWindow& o) { return o.root == &root; });
-}
-
-void ServiceWindows::Later(double seconds, std::function<void()> action) {
-  Root();  // the driver runs what is due
-  State& s = S();
-  s.due.push_back({Time::RealtimeSinceStartup() + seconds, s.nextOrder++, std::move(action)});
 }
 
 void ServiceWindows::EveryFrame(std::function<void()> action) {
@@ -194,19 +180,6 @@ std::string ServiceWindows::ForDisplay(const std::string& text, const std::strin
 
 void ServiceWindowsDriver::Update() {
   State& s = S();
-  // Answers that are due, in the order they were promised; an answer may promise another.
-  const double now = Time::RealtimeSinceStartup();
-  std::vector<Due> ready;
-  for (auto it = s.due.begin(); it != s.due.end();) {
-    if (it->at <= now) {
-      ready.push_back(std::move(*it));
-      it = s.due.erase(it);
-    } else {
-      ++it;
-    }
-  }
-  std::sort(ready.begin(), ready.end(), [](const Due& a, const Due& b) { return a.order < b.order; });
-  for (Due& d : ready) d.action();
   for (std::size_t i = 0; i < s.everyFrame.size(); ++i) {
     const auto action = s.everyFrame[i];
     action();

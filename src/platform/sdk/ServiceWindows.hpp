@@ -26,8 +26,7 @@ class TextMesh;
 // on top. The windows yield to the phone's own screens (a consent form, a dialog, the house card):
 // while one of those is up, they read nothing.
 //
-// The same object runs the stand-ins' answers that are due (`Later`), on the main thread during
-// Update, on real time, so that an answer arrives while the game is paused as well.
+// The stand-ins' answers come through SdkThread::Answer, as every stand-in's do.
 namespace platform::sdk {
 
 class ServiceWindows {
@@ -55,8 +54,6 @@ class ServiceWindows {
   static void Close(GameObject& root);
   static bool IsOpen(const GameObject& root);
 
-  // Runs `action` on the main thread `seconds` of real time from now.
-  static void Later(double seconds, std::function<void()> action);
   // Runs `action` on the main thread every frame from now on (a stand-in's own polling).
   static void EveryFrame(std::function<void()> action);
 

@@ -18,6 +18,7 @@
 #include "platform/render/SpriteRenderer.hpp"
 #include "platform/render/TextMesh.hpp"
 #include "platform/render/VideoBackend.hpp"
+#include "platform/sdk/SdkThread.hpp"
 #include "platform/sdk/ServiceWindows.hpp"
 #include "platform/render/FontRuns.hpp"
 #include "platform/sdk/StandIns.hpp"
@@ -96,7 +97,7 @@ void Toast(StandInText what) {
                         TextAnchor::MiddleCenter, w - 0.3f, 1);
   s.toast = &toast;
   Log::Info("Share: toast \"" + text + "\"");
-  ServiceWindows::Later(ShareSheet::kToastSeconds, [t = &toast] {
+  SdkThread::Answer(ShareSheet::kToastSeconds, [t = &toast] {
     State& st = S();
     if (st.toast.Get() == t) {
       GameObject::Destroy(t);

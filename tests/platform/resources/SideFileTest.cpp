@@ -152,7 +152,8 @@ TEST_F(SideFileTest, OnlyTheTemporaryFilesOfSideFilesAreCleared) {
   fs::create_directories(data / "crashes");
   const std::vector<std::string> cleared{"ads.json.tmp-a1B2c3", "prefs.json.tmp-ZZZZZZ", "consent-platform.json.new",
                                          "notifications.json.tmp", "texts.bin.0aZ9bY", "pictures/f00d.pic.new",
-                                         "pictures/f00d.pic.tmp-abcdef", "crashes/announced.txt.tmp-123456"};
+                                         "pictures/f00d.pic.tmp-abcdef", "crashes/announced.txt.tmp-123456",
+                                         "analytics-outbox.jsonl.tmp"};
   const std::vector<std::string> kept{"ads.json", "texts.bin", "texts.bin.damaged-20270104T101010", "texts.bin.1234567",
                                       "a.tmp-12345", ".tmp-abcdef", "pictures/f00d.pic", "prefs.sqlite3-wal", "other.new"};
   for (const auto& name : cleared) std::ofstream(data / name) << "x";

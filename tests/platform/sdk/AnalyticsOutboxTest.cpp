@@ -132,6 +132,27 @@ TEST_F(AnalyticsOutboxTest, AFileFarOverTheCapKeepsItsNewestLinesAndOldEventsAre
   EXPECT_FALSE(std::filesystem::exists(outbox.DamagedPath())) << "a cut at a line's start damages nothing";
 }
 
+// A rewrite that cannot be made (here: the temporary file's name would be longer than a name
+// may be, which stops root too) leaves the file whole and is not said to have dropped anything.
+TEST_F(AnalyticsOutboxTest, ACapThatCannotBeAppliedKeepsTheFileAndSaysNothingWasDropped) {
+  file = dir / (std::string(240, 'o') + ".jsonl");  // 246 bytes; its temporary 257
+  std::string text;
+  for (std::uint64_t seq = 1; text.size() < 6000; ++seq) text += Line(Event(seq));
+  Write(text);
+  OutboxLimits limits;
+  limits.maxBytes = 4096;
+  OutboxFile outbox(file, limits);
+  outbox.Open(kNow);
+  EXPECT_EQ(Read(file), text);
+  EXPECT_TRUE(Log::Contains("could not be rewritten (over its cap); it stays as it was"));
+  EXPECT_FALSE(Log::Contains("its oldest events are dropped"));
+  Log::Clear();
+  ASSERT_TRUE(outbox.Append(Event(1000)));
+  EXPECT_TRUE(Log::Contains("could not be rewritten (over its cap); it stays as it was"));
+  EXPECT_FALSE(Log::Contains("its oldest events are dropped"));
+  EXPECT_EQ(Read(file), text + Line(Event(1000))) << "the event is kept over the cap rather than lost";
+}
+
 TEST_F(AnalyticsOutboxTest, LinesAreParsedStrictly) {
   struct Case {
     std::string line;

@@ -308,12 +308,7 @@ int SdlText::MissingInLine(std::string_view line, const std::vector<ChainFont>& 
   TTF_Font* arabic = IsUnshapedArabic(whole) ? ArabicFont(chain) : nullptr;
   int missing = 0;
   for (std::size_t i = 0; i < line.size();) {
-    const auto c = static_cast<unsigned char>(line[i]);
-    const std::size_t length = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
-    char32_t cp = length == 1 ? c : length == 2 ? (c & 0x1F) : length == 3 ? (c & 0x0F) : (c & 0x07);
-    for (std::size_t k = 1; k < length && i + k < line.size(); ++k) {
-      cp = (cp << 6) | (static_cast<unsigned char>(line[i + k]) & 0x3F);
-    }
+    const auto [cp, length] = DecodeUtf8(line, i);
     i += length;
     // Controls and the invisible format characters are not drawn.
     if (cp < 0x20 || (cp >= 0x200B && cp <= 0x200F) || (cp >= 0x2066 && cp <= 0x2069)) continue;
