@@ -148,19 +148,24 @@ BENCHMARK(BM_ReloadToTheNextAttemptsFirstFrame)
     ->Arg(1)
     ->Unit(benchmark::kMicrosecond);
 
-// (c) A whole attempt of world 1 by the aiming player, boot included, from a fresh data folder
-// each time (so the tutorial overlay opens and is closed). `x_realtime` is the real time of play
-// the attempts took divided by the wall time they ran in.
-void BM_WholeAttemptWorld1ByTheAimingPlayer(benchmark::State& state) {
+// (c) A whole attempt of world 1 (passed) or 9 (the endless world: played until lost) by the
+// aiming player, boot included, from a fresh data folder each time (so the tutorial overlay
+// opens and is closed). `x_realtime` is the real time of play the attempts took divided by the
+// wall time they ran in; the label says it against the goal of 10,000 times real time.
+constexpr double kRealTimeGoal = 10000;
+
+void BM_WholeAttemptByTheAimingPlayer(benchmark::State& state) {
+  const int world = static_cast<int>(state.range(1));
   Folder folder("bananorbit-bench-attempt");
   double playSeconds = 0;
   double bootWall = 0;
+  double timedWall = 0;  // boot and play, as the benchmark times them
   std::int64_t passed = 0;
   std::int64_t attempts = 0;
   for (auto _ : state) {
     const auto bootStart = std::chrono::steady_clock::now();
     std::unique_ptr<app::Session> session =
-        Boot(folder.Path(), 1, static_cast<std::uint64_t>(attempts + 1), state.range(0) != 0);
+        Boot(folder.Path(), world, static_cast<std::uint64_t>(attempts + 1), state.range(0) != 0);
     AddPlayer(*session);
     bootWall += std::chrono::duration<double>(std::chrono::steady_clock::now() - bootStart).count();
     const int maxFrames = 60 * 600;
@@ -172,22 +177,29 @@ void BM_WholeAttemptWorld1ByTheAimingPlayer(benchmark::State& state) {
     playSeconds += session->GetEngine().RealTime();
     if (platform::Log::Contains("Prosao Svet - Kraj Igre")) ++passed;
     ++attempts;
+    timedWall += std::chrono::duration<double>(std::chrono::steady_clock::now() - bootStart).count();
     state.PauseTiming();
     session.reset();
     std::filesystem::remove_all(folder.Path());
     state.ResumeTiming();
   }
   state.counters["x_realtime"] = benchmark::Counter(playSeconds, benchmark::Counter::kIsRate);
+  const double rate = timedWall > 0 ? playSeconds / timedWall : 0;
+  state.SetLabel("world " + std::to_string(world) + ": " + std::to_string(static_cast<long>(rate)) +
+                 " x real time (goal: at least " + std::to_string(static_cast<long>(kRealTimeGoal)) + ", " +
+                 (rate >= kRealTimeGoal ? "met" : "missed") + ")");
   state.counters["play_s_per_attempt"] = attempts ? playSeconds / static_cast<double>(attempts) : 0;
   state.counters["passed"] = static_cast<double>(passed);
   // The share of the wall time spent booting the game (the rest is the frames of play).
   state.counters["boot_ms_per_attempt"] = attempts ? 1000 * bootWall / static_cast<double>(attempts) : 0;
   state.counters["attempts"] = static_cast<double>(attempts);
 }
-BENCHMARK(BM_WholeAttemptWorld1ByTheAimingPlayer)
-    ->ArgName("drawn")
-    ->Arg(0)
-    ->Arg(1)
+BENCHMARK(BM_WholeAttemptByTheAimingPlayer)
+    ->ArgNames({"drawn", "world"})
+    ->Args({0, 1})
+    ->Args({1, 1})
+    ->Args({0, 9})
+    ->Args({1, 9})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 

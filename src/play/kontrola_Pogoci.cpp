@@ -143,8 +143,12 @@ void kontrola::PovecajBrzinuOkretanjaSfereiMajmuna() {
     switch (KojiSvet) {
       case 1:
       case 2: sfera = 1.14f; break;
+      // Worlds 3 and 7 ramp more gently than the others: the multicoloured sphere and the
+      // alternating targets each make a shot wait for a second condition, so a sphere that
+      // triples its speed over fifty bananas leaves windows too narrow to take and an attempt
+      // drags on for minutes (the balance report in the README).
       case 3:
-        sfera = 1.14f;
+        sfera = 1.05f;
         trake = 1.1f;
         break;
       case 4:
@@ -154,8 +158,8 @@ void kontrola::PovecajBrzinuOkretanjaSfereiMajmuna() {
         trake = 1.14f;
         break;
       case 7:
-        sfera = 1.14f;
-        trake = 1.14f;
+        sfera = 1.08f;
+        trake = 1.08f;
         break;
       case 8:
         sfera = 1.12f;

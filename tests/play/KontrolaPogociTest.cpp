@@ -163,9 +163,9 @@ TEST_P(BrzinaPoSvetu, EveryFifthBananaMultipliesAndTheRampCompounds) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Svetovi, BrzinaPoSvetu,
-                         ::testing::Values(Rampa{1, 1.14f, 1}, Rampa{2, 1.14f, 1}, Rampa{3, 1.14f, 1.1f},
+                         ::testing::Values(Rampa{1, 1.14f, 1}, Rampa{2, 1.14f, 1}, Rampa{3, 1.05f, 1.1f},
                                            Rampa{4, 1.12f, 1.14f}, Rampa{5, 1.12f, 1.14f},
-                                           Rampa{6, 1.12f, 1.14f}, Rampa{7, 1.14f, 1.14f},
+                                           Rampa{6, 1.12f, 1.14f}, Rampa{7, 1.08f, 1.08f},
                                            Rampa{8, 1.12f, 1.1f}));
 
 TEST_F(KontrolaPogoci, RampOnlyAtMultiplesOfFiveAndMusicPitchAtMultiplesOfTen) {

@@ -1,6 +1,6 @@
 // The player with a person's limits: its draws follow the figures it is built on, it never taps
 // sooner than a person could, a seed gives one run, without its limits it hits what it aims at
-// (monkeys at the ends of their lanes too), and with them world 1 stays easy.
+// (monkeys at the ends of their lanes too), and with them worlds 1 and 2 stay easy.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -207,15 +207,31 @@ TEST(LjudskiIgracTest, WithoutItsLimitsItAlsoHitsMonkeysAtTheEndsOfTheirLanes) {
   EXPECT_GT(najdalje, 1.95f) << pogodaka << " hits";
 }
 
-TEST(LjudskiIgracTest, WorldOneStaysEasyForAPerson) {
-  // The first world's feel, as the balance report measures it: a person passes it nearly every
-  // time (98 % in 200 attempts). Twenty seeded attempts, of which at least 17 pass.
+// The first two worlds' feel, as the balance report measures it (README, "Balance"): a person
+// passes world 1 nearly every time (98 % in 200 attempts) and world 2 at least 85 % of the time
+// (88 %, interval 83-92 %). Seeded attempts, of which at least the given number pass: 17 of 20
+// for world 1, 32 of 40 for world 2 (its level data before the last easing passed 27).
+struct Lako {
+  int svet;
+  int pokusaja;
+  int najmanje;
+};
+
+class LakiSvet : public ::testing::TestWithParam<Lako> {};
+
+TEST_P(LakiSvet, StaysEasyForAPerson) {
+  const Lako l = GetParam();
   int proslo = 0;
-  for (std::uint64_t s = 1; s <= 20; ++s) {
-    Partija p(1, s, s * 7 + 1);
+  for (std::uint64_t s = 1; s <= static_cast<std::uint64_t>(l.pokusaja); ++s) {
+    Partija p(l.svet, s, s * 7 + 1);
     if (p.Igraj(200) == harness::Game::Outcome::Passed) ++proslo;
   }
-  EXPECT_GE(proslo, 17);
+  EXPECT_GE(proslo, l.najmanje) << "world " << l.svet << ": " << proslo << " of " << l.pokusaja;
 }
+
+INSTANTIATE_TEST_SUITE_P(Svetovi, LakiSvet, ::testing::Values(Lako{1, 20, 17}, Lako{2, 40, 32}),
+                         [](const ::testing::TestParamInfo<Lako>& i) {
+                           return "World" + std::to_string(i.param.svet);
+                         });
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <AL/alext.h>
 #include <sndfile.h>
 
 #include <algorithm>
@@ -11,6 +12,7 @@
 
 #include "TestFiles.hpp"
 #include "platform/audio/AudioClip.hpp"
+#include "platform/backend/sdl/OpenAlAudio.hpp"
 #include "platform/backend/sdl/SdlBackend.hpp"
 #include "platform/log/Log.hpp"
 
@@ -120,6 +122,25 @@ TEST(AudioClipLoad, LongFilesAreReadWhole) {
   EXPECT_NEAR(clip->samples[99999], 99 / 200.0 * 32767, 2);
 }
 
+TEST(AudioClipLoad, FilesLongerThanTheLimitAreStreamedNotDecoded) {
+  TempDir dir;
+  std::vector<float> samples(88200, 0.25f);  // 2 s at 44.1 kHz
+  WriteSoundFile(dir.File("music.wav"), SF_FORMAT_WAV | SF_FORMAT_PCM_16, 1, 44100, samples);
+  const auto streamed = AudioClip::Load(dir.File("music.wav"), "music", 1.0);
+  ASSERT_NE(streamed, nullptr);
+  EXPECT_TRUE(streamed->Streamed());
+  EXPECT_TRUE(streamed->samples.empty());
+  EXPECT_EQ(streamed->streamPath, dir.File("music.wav"));
+  EXPECT_EQ(streamed->frames, 88200);
+  EXPECT_DOUBLE_EQ(streamed->Duration(), 2.0);
+  // Under the limit (by default 8 s) the same file is decoded whole.
+  const auto decoded = AudioClip::Load(dir.File("music.wav"), "music");
+  ASSERT_NE(decoded, nullptr);
+  EXPECT_FALSE(decoded->Streamed());
+  EXPECT_EQ(decoded->samples.size(), 88200u);
+  EXPECT_DOUBLE_EQ(decoded->Duration(), 2.0);
+}
+
 TEST(AudioClipLoad, FloatSamplesScaleAndClipToSixteenBits) {
   TempDir dir;
   WriteSoundFile(dir.File("float.wav"), SF_FORMAT_WAV | SF_FORMAT_FLOAT, 1, 48000,
@@ -209,6 +230,116 @@ TEST(OpenAlAudio, OpensADeviceOrSaysWhyNot) {
   audio->DestroySource(once);
   audio->Update(1.0);
   // Torn down with a source still playing and its clip still held.
+}
+
+// A streamed clip on OpenAL Soft's loopback device, which mixes only when asked to: what the
+// device would have played is rendered here, a few milliseconds at a time, with the backend's
+// Update (which refills the stream) called between, as the frame loop would.
+class OpenAlStream : public ::testing::Test {
+ protected:
+  static constexpr int kRate = 44100;
+  static constexpr int kBlock = 441;  // 10 ms
+
+  void SetUp() override {
+    const OpenAlLibrary& al = OpenAl();
+    ASSERT_TRUE(al.error.empty()) << al.error;
+    ASSERT_EQ(al.deviceHasExtension(nullptr, "ALC_SOFT_loopback"), ALC_TRUE);
+    auto open = reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
+    render_ = reinterpret_cast<LPALCRENDERSAMPLESSOFT>(alcGetProcAddress(nullptr, "alcRenderSamplesSOFT"));
+    ASSERT_NE(open, nullptr);
+    ASSERT_NE(render_, nullptr);
+    device_ = open(nullptr);
+    ASSERT_NE(device_, nullptr);
+    const ALCint attributes[] = {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT, ALC_SHORT_SOFT,
+                                 ALC_FREQUENCY, kRate, 0};
+    audio_ = OpenAlAudio::OpenOn(al, device_, attributes);
+    ASSERT_NE(audio_, nullptr);
+    // 1.5 s of a 441 Hz tone: more than the buffers queued at once hold (4 x 8192 frames).
+    std::vector<float> tone(static_cast<std::size_t>(kRate * 3 / 2));
+    for (std::size_t i = 0; i < tone.size(); ++i) tone[i] = 0.5f * std::sin(2 * 3.14159265 * 441 * i / kRate);
+    WriteSoundFile(dir_.File("tone.wav"), SF_FORMAT_WAV | SF_FORMAT_PCM_16, 1, kRate, tone);
+    clip_ = AudioClip::Load(dir_.File("tone.wav"), "tone", 0.5);
+    ASSERT_NE(clip_, nullptr);
+    ASSERT_TRUE(clip_->Streamed());
+    source_ = audio_->CreateSource();
+    audio_->SetClip(source_, clip_);
+  }
+
+  // Renders `blocks` 10 ms blocks; each is true when something was heard in it. Update runs
+  // after each block unless `fed` is false (a frame loop that stalls).
+  std::vector<bool> Render(int blocks, bool fed = true) {
+    std::vector<bool> heard;
+    std::vector<std::int16_t> out(kBlock * 2);
+    for (int b = 0; b < blocks; ++b) {
+      render_(device_, out.data(), kBlock);
+      const int peak = std::abs(*std::max_element(out.begin(), out.end(), [](std::int16_t x, std::int16_t y) {
+        return std::abs(static_cast<int>(x)) < std::abs(static_cast<int>(y));
+      }));
+      heard.push_back(peak > 1000);
+      if (fed) audio_->Update(0);
+    }
+    return heard;
+  }
+
+  static int Heard(const std::vector<bool>& blocks) {
+    return static_cast<int>(std::count(blocks.begin(), blocks.end(), true));
+  }
+
+  TempDir dir_;
+  ALCdevice* device_ = nullptr;
+  LPALCRENDERSAMPLESSOFT render_ = nullptr;
+  std::unique_ptr<OpenAlAudio> audio_;
+  std::shared_ptr<const AudioClip> clip_;
+  SourceId source_ = 0;
+};
+
+TEST_F(OpenAlStream, PlaysTheWholeFileOnceThenStops) {
+  audio_->Play(source_);
+  EXPECT_TRUE(audio_->IsPlaying(source_));
+  const std::vector<bool> heard = Render(200);
+  // 150 blocks of tone, heard one after the other from the first, then silence.
+  EXPECT_NEAR(Heard(heard), 150, 1);
+  EXPECT_EQ(std::find(heard.begin(), heard.end(), false) - heard.begin(), Heard(heard));
+  EXPECT_FALSE(audio_->IsPlaying(source_));
+  // Played again, it starts from its beginning.
+  audio_->Play(source_);
+  EXPECT_NEAR(Heard(Render(200)), 150, 1);
+}
+
+TEST_F(OpenAlStream, LoopsWithoutAGapUntilStopped) {
+  audio_->SetLoop(source_, true);
+  audio_->Play(source_);
+  EXPECT_EQ(Heard(Render(400)), 400);  // 4 s: the file over twice and a half
+  EXPECT_TRUE(audio_->IsPlaying(source_));
+  audio_->Stop(source_);
+  EXPECT_FALSE(audio_->IsPlaying(source_));
+  Render(1);  // OpenAL fades a stopped source out over the next few milliseconds
+  EXPECT_EQ(Heard(Render(20)), 0);
+  // The clip taken away and given again keeps its looping.
+  audio_->SetClip(source_, nullptr);
+  audio_->SetClip(source_, clip_);
+  audio_->Play(source_);
+  EXPECT_EQ(Heard(Render(300)), 300);
+}
+
+TEST_F(OpenAlStream, PausesWhereItStandsAndRecoversFromAStall) {
+  audio_->Play(source_);
+  EXPECT_EQ(Heard(Render(30)), 30);
+  audio_->Pause(source_);
+  EXPECT_FALSE(audio_->IsPlaying(source_));
+  Render(1);  // faded out
+  EXPECT_EQ(Heard(Render(50)), 0);
+  audio_->UnPause(source_);
+  EXPECT_TRUE(audio_->IsPlaying(source_));
+  // No Update for a second: the queued buffers run out (a long stall of the frame loop); the
+  // stream still counts as playing and goes on with its next chunk at the next Update.
+  const int stalled = Heard(Render(100, false));
+  EXPECT_LT(stalled, 100);
+  EXPECT_TRUE(audio_->IsPlaying(source_));
+  const int after = Heard(Render(150));
+  // Nothing of the file was lost: 30 blocks before the pause, the rest after it.
+  EXPECT_NEAR(30 + stalled + after, 150, 2);
+  EXPECT_FALSE(audio_->IsPlaying(source_));
 }
 
 }  // namespace

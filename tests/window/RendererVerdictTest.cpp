@@ -8,10 +8,12 @@
 #include <fstream>
 #include <optional>
 #include <string>
+#include <thread>
 
 #include "TestFiles.hpp"
 #include "platform/backend/sdl/RendererVerdict.hpp"
 #include "platform/backend/sdl/SdlVideo.hpp"
+#include "platform/render/RenderFrame.hpp"
 #include "platform/log/Log.hpp"
 
 namespace platform {
@@ -106,8 +108,9 @@ TEST(RendererVerdict, ItsPlaceChangesWithTheDisplayTheDriverVariablesAndTheDrive
   EXPECT_NE(RendererWhere("x11", files), before) << "an upgraded driver";
 }
 
-// With no renderer asked for, the first start finds out in a child process what the
-// accelerated renderer is and keeps it; the second goes straight to the renderer chosen.
+// With no renderer asked for, the first start draws in software at once while a child process
+// finds out beside the window what the accelerated renderer is, and keeps that; the second goes
+// straight to the renderer chosen.
 TEST(RendererVerdict, TheSecondStartChoosesWithoutLookingAgain) {
   TempDir assets;
   TempDir data;
@@ -120,6 +123,16 @@ TEST(RendererVerdict, TheSecondStartChoosesWithoutLookingAgain) {
   {
     auto video = SdlVideo::Open(options, assets.Path().string());
     ASSERT_NE(video, nullptr) << "no window; is a display (Xvfb) there?";
+    EXPECT_TRUE(Log::Contains("drawing in software while the accelerated renderer is looked at"));
+    EXPECT_TRUE(Log::Contains("renderer software"));
+    EXPECT_FALSE(ReadRendererVerdict(data.File("renderer.txt")).has_value()) << "kept before it was found out";
+    // The answer is taken in a later frame; the frames go on meanwhile.
+    const auto start = std::chrono::steady_clock::now();
+    while (!Log::Contains("beside the window (") && !Log::Contains("no accelerated renderer here") &&
+           std::chrono::steady_clock::now() - start < std::chrono::seconds(20)) {
+      video->Present(RenderFrame{});
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
   }
   const std::optional<RendererVerdict> kept = ReadRendererVerdict(data.File("renderer.txt"));
   if (!kept) {

@@ -661,8 +661,11 @@ TEST_F(SdlVideoTest, ASpinningDrawingIsNotKeptTurnedAtEveryStep) {
   ASSERT_NE(sdl, nullptr);
   const Vec2 centre{160, 120};
   std::size_t mostTurned = 0;
+  std::size_t lookUpsWhenSpinning = 0;
   for (int step = 1; step <= SdlImages::kAngleSteps; ++step) {
-    const float degrees = SdlImages::kAngleStep * static_cast<float>(step);
+    // Between steps, by a fraction of one (a spin's speed is not a whole number of steps).
+    const float degrees = SdlImages::kAngleStep * (static_cast<float>(step) + (step % 3 == 0 ? 0.3f : 0.0f));
+    if (step == SdlImages::kSpinSteps + 5) lookUpsWhenSpinning = sdl->Images().LookUps();
     RenderFrame frame = Frame();
     DrawItem item = Shape(DrawKind::Image, TurnedQuad(centre, 40, degrees), Color::White());
     item.image = "art/halves";
@@ -683,6 +686,10 @@ TEST_F(SdlVideoTest, ASpinningDrawingIsNotKeptTurnedAtEveryStep) {
     }
     mostTurned = std::max(mostTurned, sdl->Images().TurnedPictures());
   }
+  // Once known to spin, each turn is drawn without looking the drawing up by name, but for the
+  // steps near upright and a half turn (drawn upright or mirrored there), each looked up once
+  // on the way in and once on the way out.
+  EXPECT_LE(sdl->Images().LookUps() - lookUpsWhenSpinning, 6u);
   EXPECT_LE(mostTurned, static_cast<std::size_t>(SdlImages::kSpinSteps));
   EXPECT_EQ(sdl->Images().TurnedPictures(), 0u);
   EXPECT_EQ(sdl->Images().TurnedBytes(), 0u);

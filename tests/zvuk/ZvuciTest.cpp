@@ -40,8 +40,11 @@ std::vector<std::string> SvaImena() {
   return imena;
 }
 
+// Decoded whole, even the music that the game streams: these tests look at every sample.
+constexpr double kCeloDekodirano = 1e9;
+
 std::shared_ptr<const AudioClip> Ucitaj(const std::string& ime) {
-  return AudioClip::Load((kAudio / (ime + ".ogg")).string(), ime);
+  return AudioClip::Load((kAudio / (ime + ".ogg")).string(), ime, kCeloDekodirano);
 }
 
 std::size_t Okvira(const AudioClip& c) { return c.samples.size() / static_cast<std::size_t>(c.channels); }
@@ -200,7 +203,7 @@ TEST(ZvuciTest, TheSynthesizerMakesTheCommittedSoundsAgain) {
   for (const sintetizator::Opis& o : sintetizator::kSvi) {
     const std::string ime(o.ime);
     SCOPED_TRACE(ime);
-    const auto nov = AudioClip::Load((dir.Path() / (ime + ".ogg")).string(), ime);
+    const auto nov = AudioClip::Load((dir.Path() / (ime + ".ogg")).string(), ime, kCeloDekodirano);
     const auto star = Ucitaj(ime);
     ASSERT_NE(nov, nullptr);
     ASSERT_NE(star, nullptr);

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/audio/SoundFileReader.hpp"
 #include "platform/core/Math.hpp"
 #include "platform/log/Log.hpp"
 
@@ -20,8 +21,49 @@ constexpr double kToneFadeSeconds = 0.005;
 
 // The browser build reads its clips in backend/web/VorbisClip.cpp.
 #ifndef __EMSCRIPTEN__
-std::shared_ptr<const AudioClip> AudioClip::Load(const std::string& path, std::string name) {
-  constexpr sf_count_t kReadChunkFrames = 16384;
+namespace {
+
+constexpr sf_count_t kReadChunkFrames = 16384;
+
+class SndfileReader final : public SoundFileReader {
+ public:
+  SndfileReader(SNDFILE* file, int channels) : file_(file), channels_(channels) {}
+  ~SndfileReader() override { sf_close(file_); }
+  SndfileReader(const SndfileReader&) = delete;
+  SndfileReader& operator=(const SndfileReader&) = delete;
+
+  int Channels() const override { return channels_; }
+  std::int64_t Read(std::int16_t* out, std::int64_t frames) override {
+    const sf_count_t got = sf_readf_short(file_, out, frames);
+    return sf_error(file_) != SF_ERR_NO_ERROR ? -1 : got;
+  }
+  bool Rewind() override { return sf_seek(file_, 0, SEEK_SET) >= 0; }
+  std::string Error() const override { return sf_strerror(file_); }
+
+ private:
+  SNDFILE* file_;
+  int channels_;
+};
+
+}  // namespace
+
+std::unique_ptr<SoundFileReader> SoundFileReader::Open(const std::string& path, std::string& error) {
+  SF_INFO info{};
+  SNDFILE* file = sf_open(path.c_str(), SFM_READ, &info);
+  if (file == nullptr) {
+    error = sf_strerror(nullptr);
+    return nullptr;
+  }
+  if (info.channels <= 0) {
+    sf_close(file);
+    error = "no channels";
+    return nullptr;
+  }
+  return std::make_unique<SndfileReader>(file, info.channels);
+}
+
+std::shared_ptr<const AudioClip> AudioClip::Load(const std::string& path, std::string name,
+                                                 double streamAboveSeconds) {
   SF_INFO info{};
   SNDFILE* file = sf_open(path.c_str(), SFM_READ, &info);
   if (file == nullptr) {
@@ -39,6 +81,27 @@ std::shared_ptr<const AudioClip> AudioClip::Load(const std::string& path, std::s
   clip->channels = info.channels;
   const auto channels = static_cast<std::size_t>(info.channels);
   const int subtype = info.format & SF_FORMAT_SUBMASK;
+  if (info.seekable != 0 && info.frames > 0 &&
+      static_cast<double>(info.frames) / info.samplerate > streamAboveSeconds) {
+    // Its first chunk is decoded now, so that a file that cannot be decoded at all is refused
+    // here, as a decoded clip would be, and not found out when it is first played.
+    std::vector<short> chunk(static_cast<std::size_t>(kReadChunkFrames) * channels);
+    const sf_count_t got = sf_readf_short(file, chunk.data(), kReadChunkFrames);
+    const bool readable = got > 0 && sf_error(file) == SF_ERR_NO_ERROR;
+    const std::string errorText = readable ? "" : sf_strerror(file);
+    sf_close(file);
+    if (!readable) {
+      Log::Warning("audio: error while decoding " + path + ": " + errorText);
+      return nullptr;
+    }
+    clip->streamPath = path;
+    clip->frames = info.frames;
+    return clip;
+  }
+  // The header's count, when it gives one, saves growing the vector (and its spare capacity).
+  if (info.frames > 0 && static_cast<std::uint64_t>(info.frames) * channels <= (std::uint64_t{1} << 24)) {
+    clip->samples.reserve(static_cast<std::size_t>(info.frames) * channels);
+  }
   // Read in chunks: the frame count in the header is not trustworthy for every format.
   if (subtype == SF_FORMAT_FLOAT || subtype == SF_FORMAT_DOUBLE) {
     // libsndfile turns floating-point samples into shorts either unscaled or normalised to the

@@ -12,9 +12,11 @@
 #endif
 
 #include <algorithm>
+#include <array>
 #include <string>
 #include <vector>
 
+#include "platform/audio/SoundFileReader.hpp"
 #include "platform/backend/sdl/SdlBackend.hpp"
 #include "platform/core/Math.hpp"
 #include "platform/log/Log.hpp"
@@ -32,7 +34,37 @@ void ReportAlError(const OpenAlLibrary& al, const char* what) {
   }
 }
 
+// Interleaved samples of `channels` channels as OpenAL plays them: mono and stereo as they are,
+// anything wider mixed down to mono (into `mixed`).
+const std::int16_t* Playable(const std::int16_t* samples, std::size_t count, int channels,
+                             std::vector<std::int16_t>& mixed, std::size_t& playableCount, ALenum& format) {
+  format = channels == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16;
+  playableCount = count;
+  if (channels <= 2) return samples;
+  const auto width = static_cast<std::size_t>(channels);
+  mixed.resize(count / width);
+  for (std::size_t frame = 0; frame < mixed.size(); ++frame) {
+    int sum = 0;
+    for (std::size_t c = 0; c < width; ++c) sum += samples[frame * width + c];
+    mixed[frame] = static_cast<std::int16_t>(sum / channels);
+  }
+  playableCount = mixed.size();
+  return mixed.data();
+}
+
 }  // namespace
+
+struct OpenAlAudio::Stream {
+  std::unique_ptr<SoundFileReader> file;
+  std::array<ALuint, kStreamBuffers> buffers{};
+  std::vector<std::int16_t> chunk;
+  std::vector<std::int16_t> mixed;
+  bool loop = false;
+  bool playing = false;  // asked to play, and not yet played to its end
+  bool paused = false;
+  bool ended = false;  // the file has been read to its end (not looping): the queue drains
+  bool failed = false;  // a decoding error was reported; the stream plays no further
+};
 
 std::unique_ptr<OpenAlAudio> OpenAlAudio::Open() { return Open(OpenAl()); }
 
@@ -46,7 +78,13 @@ std::unique_ptr<OpenAlAudio> OpenAlAudio::Open(const OpenAlLibrary& al) {
     Log::Info("audio: no sound device could be opened; running silent");
     return nullptr;
   }
-  ALCcontext* context = al.createContext(device, nullptr);
+  return OpenOn(al, device);
+}
+
+std::unique_ptr<OpenAlAudio> OpenAlAudio::OpenOn(const OpenAlLibrary& al, ALCdevice* device,
+                                                 const ALCint* attributes) {
+  if (device == nullptr) return nullptr;
+  ALCcontext* context = al.createContext(device, attributes);
   if (context == nullptr || al.makeContextCurrent(context) != ALC_TRUE) {
     Log::Warning("audio: the sound device opened but gave no context; running silent");
     if (context != nullptr) al.destroyContext(context);
@@ -68,6 +106,7 @@ OpenAlAudio::~OpenAlAudio() {
   for (auto& [id, source] : sources_) {
     al_.sourceStop(source.name);
     al_.sourcei(source.name, AL_BUFFER, 0);
+    DropStream(source);
     al_.deleteSources(1, &source.name);
   }
   sources_.clear();
@@ -103,6 +142,7 @@ void OpenAlAudio::DestroySource(SourceId id) {
   if (found == sources_.end()) return;
   al_.sourceStop(found->second.name);
   al_.sourcei(found->second.name, AL_BUFFER, 0);
+  DropStream(found->second);
   al_.deleteSources(1, &found->second.name);
   sources_.erase(found);
 }
@@ -111,28 +151,18 @@ ALuint OpenAlAudio::BufferFor(const std::shared_ptr<const AudioClip>& clip) {
   auto found = buffers_.find(clip.get());
   if (found != buffers_.end() && !found->second.clip.expired()) return found->second.name;
 
-  // OpenAL plays mono and stereo; anything wider is mixed down to mono.
-  const std::vector<std::int16_t>* samples = &clip->samples;
   std::vector<std::int16_t> mixed;
-  ALenum format = clip->channels == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16;
-  if (clip->channels > 2) {
-    const auto channels = static_cast<std::size_t>(clip->channels);
-    mixed.resize(clip->samples.size() / channels);
-    for (std::size_t frame = 0; frame < mixed.size(); ++frame) {
-      int sum = 0;
-      for (std::size_t c = 0; c < channels; ++c) sum += clip->samples[frame * channels + c];
-      mixed[frame] = static_cast<std::int16_t>(sum / static_cast<int>(channels));
-    }
-    samples = &mixed;
-  }
-  if (clip->channels <= 0 || clip->sampleRate <= 0 || samples->empty()) {
+  std::size_t count = 0;
+  ALenum format = AL_FORMAT_MONO16;
+  const std::int16_t* samples =
+      Playable(clip->samples.data(), clip->samples.size(), clip->channels, mixed, count, format);
+  if (clip->channels <= 0 || clip->sampleRate <= 0 || count == 0) {
     Log::Warning("audio: clip \"" + clip->name + "\" has no samples to play");
     return 0;
   }
   ALuint name = 0;
   al_.genBuffers(1, &name);
-  al_.bufferData(name, format, samples->data(), static_cast<ALsizei>(samples->size() * sizeof(std::int16_t)),
-                 clip->sampleRate);
+  al_.bufferData(name, format, samples, static_cast<ALsizei>(count * sizeof(std::int16_t)), clip->sampleRate);
   if (al_.getError() != AL_NO_ERROR) {
     Log::Warning("audio: cannot upload clip \"" + clip->name + "\" to the sound device");
     al_.deleteBuffers(1, &name);
@@ -154,15 +184,142 @@ void OpenAlAudio::SetClip(SourceId id, std::shared_ptr<const AudioClip> clip) {
   Source& source = found->second;
   // A source cannot change its buffer while playing; giving it a new clip stops it.
   al_.sourceStop(source.name);
+  al_.sourcei(source.name, AL_BUFFER, 0);
+  DropStream(source);
+  if (clip != nullptr && clip->Streamed()) {
+    auto stream = std::make_shared<Stream>();
+    std::string error;
+    stream->file = SoundFileReader::Open(clip->streamPath, error);
+    if (stream->file == nullptr || stream->file->Channels() != clip->channels) {
+      Log::Warning("audio: cannot read sound file " + clip->streamPath + " to play it" +
+                   (error.empty() ? "" : ": " + error));
+      source.clip = nullptr;
+      return;
+    }
+    al_.genBuffers(kStreamBuffers, stream->buffers.data());
+    if (al_.getError() != AL_NO_ERROR) {
+      Log::Warning("audio: no buffers on the sound device for \"" + clip->name + "\"");
+      source.clip = nullptr;
+      return;
+    }
+    stream->chunk.resize(static_cast<std::size_t>(kStreamChunkFrames) * static_cast<std::size_t>(clip->channels));
+    // The stream loops by itself: AL_LOOPING would replay only the buffers queued.
+    ALint looping = AL_FALSE;
+    al_.getSourcei(source.name, AL_LOOPING, &looping);
+    stream->loop = looping == AL_TRUE;
+    al_.sourcei(source.name, AL_LOOPING, AL_FALSE);
+    source.stream = std::move(stream);
+    source.clip = std::move(clip);
+    return;
+  }
   const ALuint buffer = clip != nullptr ? BufferFor(clip) : 0;
   al_.sourcei(source.name, AL_BUFFER, static_cast<ALint>(buffer));
   ReportAlError(al_, "attaching a clip");
   source.clip = buffer != 0 ? std::move(clip) : nullptr;
 }
 
+void OpenAlAudio::DropStream(Source& source) {
+  if (source.stream == nullptr) return;
+  al_.deleteBuffers(kStreamBuffers, source.stream->buffers.data());
+  // The AL source's looping stands for the stream's again.
+  al_.sourcei(source.name, AL_LOOPING, source.stream->loop ? AL_TRUE : AL_FALSE);
+  source.stream.reset();
+}
+
+bool OpenAlAudio::FillAndQueue(Source& source, ALuint buffer) {
+  Stream& stream = *source.stream;
+  if (stream.ended || stream.failed) return false;
+  const int channels = source.clip->channels;
+  std::int64_t filled = 0;
+  bool rewound = false;
+  while (filled < kStreamChunkFrames) {
+    const std::int64_t got = stream.file->Read(stream.chunk.data() + filled * channels,
+                                               kStreamChunkFrames - filled);
+    if (got < 0) {
+      Log::Warning("audio: error while decoding " + source.clip->streamPath + ": " + stream.file->Error());
+      stream.failed = true;
+      break;
+    }
+    if (got > 0) {
+      filled += got;
+      rewound = false;
+      continue;
+    }
+    // The end of the file: a looping stream goes on from its start (once: a file that gives
+    // nothing after a rewind has nothing to give).
+    if (!stream.loop || rewound || !stream.file->Rewind()) {
+      stream.ended = true;
+      break;
+    }
+    rewound = true;
+  }
+  if (filled == 0) return false;
+  std::size_t count = 0;
+  ALenum format = AL_FORMAT_MONO16;
+  const std::int16_t* samples = Playable(stream.chunk.data(), static_cast<std::size_t>(filled * channels),
+                                         channels, stream.mixed, count, format);
+  al_.bufferData(buffer, format, samples, static_cast<ALsizei>(count * sizeof(std::int16_t)),
+                 source.clip->sampleRate);
+  al_.sourceQueueBuffers(source.name, 1, &buffer);
+  ReportAlError(al_, "queueing a streamed sound");
+  return true;
+}
+
+void OpenAlAudio::StartStream(Source& source) {
+  Stream& stream = *source.stream;
+  al_.sourceStop(source.name);
+  al_.sourcei(source.name, AL_BUFFER, 0);  // unqueues every buffer
+  stream.ended = false;
+  stream.paused = false;
+  stream.playing = false;
+  if (stream.failed || !stream.file->Rewind()) return;
+  bool queued = false;
+  for (ALuint buffer : stream.buffers) {
+    if (!FillAndQueue(source, buffer)) break;
+    queued = true;
+  }
+  if (!queued) return;
+  al_.sourcePlay(source.name);
+  ReportAlError(al_, "playing a source");
+  stream.playing = true;
+}
+
+void OpenAlAudio::FeedStream(Source& source) {
+  Stream& stream = *source.stream;
+  if (!stream.playing || stream.paused) return;
+  if (State(source) != AL_PLAYING) {
+    // It has played everything queued: the file's end, or a frame so long that the next chunks
+    // came too late. Then it goes on from the decoder's place, or ends with the file.
+    al_.sourcei(source.name, AL_BUFFER, 0);
+    bool queued = false;
+    for (ALuint buffer : stream.buffers) {
+      if (!FillAndQueue(source, buffer)) break;
+      queued = true;
+    }
+    if (queued) {
+      al_.sourcePlay(source.name);
+    } else {
+      stream.playing = false;
+    }
+    return;
+  }
+  ALint processed = 0;
+  al_.getSourcei(source.name, AL_BUFFERS_PROCESSED, &processed);
+  for (; processed > 0; --processed) {
+    ALuint buffer = 0;
+    al_.sourceUnqueueBuffers(source.name, 1, &buffer);
+    if (buffer == 0 || !FillAndQueue(source, buffer)) break;
+  }
+}
+
 void OpenAlAudio::Play(SourceId id) {
-  const Source* source = Find(id);
-  if (source == nullptr || source->clip == nullptr) return;
+  auto found = sources_.find(id);
+  if (found == sources_.end() || found->second.clip == nullptr) return;
+  if (found->second.stream != nullptr) {
+    StartStream(found->second);
+    return;
+  }
+  const Source* source = &found->second;
   // Rewinding first: alSourcePlay on a paused source would resume it instead.
   al_.sourceRewind(source->name);
   al_.sourcePlay(source->name);
@@ -170,17 +327,37 @@ void OpenAlAudio::Play(SourceId id) {
 }
 
 void OpenAlAudio::Stop(SourceId id) {
-  if (const Source* source = Find(id)) al_.sourceStop(source->name);
+  const Source* source = Find(id);
+  if (source == nullptr) return;
+  al_.sourceStop(source->name);
+  if (source->stream != nullptr) {
+    source->stream->playing = false;
+    source->stream->paused = false;
+  }
 }
 
 void OpenAlAudio::Pause(SourceId id) {
   const Source* source = Find(id);
-  if (source != nullptr && State(*source) == AL_PLAYING) al_.sourcePause(source->name);
+  if (source == nullptr) return;
+  if (source->stream != nullptr) {
+    if (!source->stream->playing || source->stream->paused) return;
+    source->stream->paused = true;
+  } else if (State(*source) != AL_PLAYING) {
+    return;
+  }
+  al_.sourcePause(source->name);
 }
 
 void OpenAlAudio::UnPause(SourceId id) {
   const Source* source = Find(id);
-  if (source != nullptr && State(*source) == AL_PAUSED) al_.sourcePlay(source->name);
+  if (source == nullptr) return;
+  if (source->stream != nullptr) {
+    if (!source->stream->paused) return;
+    source->stream->paused = false;
+  } else if (State(*source) != AL_PAUSED) {
+    return;
+  }
+  al_.sourcePlay(source->name);
 }
 
 ALint OpenAlAudio::State(const Source& source) const {
@@ -191,7 +368,14 @@ ALint OpenAlAudio::State(const Source& source) const {
 
 bool OpenAlAudio::IsPlaying(SourceId id) const {
   const Source* source = Find(id);
-  return source != nullptr && State(*source) == AL_PLAYING;
+  if (source == nullptr) return false;
+  if (source->stream != nullptr) {
+    // Between two Updates a stream that ran dry still plays; one whose file has ended plays
+    // until its last buffer has.
+    const Stream& stream = *source->stream;
+    return stream.playing && !stream.paused && (!stream.ended || State(*source) == AL_PLAYING);
+  }
+  return State(*source) == AL_PLAYING;
 }
 
 void OpenAlAudio::SetVolume(SourceId id, float volume) {
@@ -203,10 +387,19 @@ void OpenAlAudio::SetPitch(SourceId id, float pitch) {
 }
 
 void OpenAlAudio::SetLoop(SourceId id, bool loop) {
-  if (const Source* source = Find(id)) al_.sourcei(source->name, AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
+  const Source* source = Find(id);
+  if (source == nullptr) return;
+  if (source->stream != nullptr) {
+    source->stream->loop = loop;
+  } else {
+    al_.sourcei(source->name, AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
+  }
 }
 
 void OpenAlAudio::Update(double /*realTime*/) {
+  for (auto& [id, source] : sources_) {
+    if (source.stream != nullptr) FeedStream(source);
+  }
   // Buffers of clips nobody holds any more: no source can have them attached, since a source
   // keeps its clip alive.
   for (auto it = buffers_.begin(); it != buffers_.end();) {

@@ -29,6 +29,8 @@ OpenAlLibrary LoadOpenAl(const char* soname) {
   library.Find("alSourceStop", al.sourceStop);
   library.Find("alSourcePause", al.sourcePause);
   library.Find("alSourceRewind", al.sourceRewind);
+  library.Find("alSourceQueueBuffers", al.sourceQueueBuffers);
+  library.Find("alSourceUnqueueBuffers", al.sourceUnqueueBuffers);
   al.error = library.Error();
   return al;
 }

@@ -33,6 +33,8 @@ struct OpenAlLibrary {
   decltype(&alSourceStop) sourceStop = nullptr;
   decltype(&alSourcePause) sourcePause = nullptr;
   decltype(&alSourceRewind) sourceRewind = nullptr;
+  decltype(&alSourceQueueBuffers) sourceQueueBuffers = nullptr;
+  decltype(&alSourceUnqueueBuffers) sourceUnqueueBuffers = nullptr;
   std::string error;  // why OpenAL cannot be used; empty when it can
 };
 

@@ -277,10 +277,8 @@ std::array<Vec2, 4> TextBlockCorners(float width, float height, Vec2 anchorPoint
   return corners;
 }
 
-void DrawTexturedQuad(SDL_Renderer* renderer, const std::array<Vec2, 4>& corners, Color color,
-                      SDL_Texture* texture) {
-  const SDL_Color c = ToSdlColor(color);
-  if (c.a == 0) return;
+void TexturedQuadMesh(const std::array<Vec2, 4>& corners, SDL_Color c, bool textured,
+                      std::vector<SDL_Vertex>& vertices, std::vector<int>& indices) {
   // Corner order is the sprite's (-x,+y) (+x,+y) (+x,-y) (-x,-y): the picture's top-left,
   // top-right, bottom-right and bottom-left. A turned picture is drawn as a grid of cells at
   // most kMaxTexturedCell pixels across: SDL's software renderer (2.26) overflows, reads outside
@@ -295,11 +293,11 @@ void DrawTexturedQuad(SDL_Renderer* renderer, const std::array<Vec2, 4>& corners
   constexpr float kEpsilon = 0.01f;
   const bool upright = (std::abs(across.y) < kEpsilon && std::abs(down.x) < kEpsilon) ||
                        (std::abs(across.x) < kEpsilon && std::abs(down.y) < kEpsilon);
-  if (texture != nullptr && !upright) {
+  if (textured && !upright) {
     columns = std::clamp(static_cast<int>(std::ceil(across.Length() / kMaxTexturedCell)), 1, 64);
     rows = std::clamp(static_cast<int>(std::ceil(down.Length() / kMaxTexturedCell)), 1, 64);
   }
-  std::vector<SDL_Vertex> vertices;
+  vertices.clear();
   vertices.reserve(static_cast<std::size_t>((columns + 1) * (rows + 1)));
   for (int j = 0; j <= rows; ++j) {
     const float v = static_cast<float>(j) / static_cast<float>(rows);
@@ -311,7 +309,7 @@ void DrawTexturedQuad(SDL_Renderer* renderer, const std::array<Vec2, 4>& corners
       vertices.push_back(Vertex(left + (right - left) * u, c, u, v));
     }
   }
-  std::vector<int> indices;
+  indices.clear();
   indices.reserve(static_cast<std::size_t>(columns * rows * 6));
   for (int j = 0; j < rows; ++j) {
     for (int i = 0; i < columns; ++i) {
@@ -322,6 +320,15 @@ void DrawTexturedQuad(SDL_Renderer* renderer, const std::array<Vec2, 4>& corners
       }
     }
   }
+}
+
+void DrawTexturedQuad(SDL_Renderer* renderer, const std::array<Vec2, 4>& corners, Color color,
+                      SDL_Texture* texture) {
+  const SDL_Color c = ToSdlColor(color);
+  if (c.a == 0) return;
+  std::vector<SDL_Vertex> vertices;
+  std::vector<int> indices;
+  TexturedQuadMesh(corners, c, texture != nullptr, vertices, indices);
   // An opaque picture is copied without blending unless it is drawn faded.
   SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
   const bool faded = texture != nullptr && c.a < 255 && SDL_GetTextureBlendMode(texture, &mode) == 0 &&

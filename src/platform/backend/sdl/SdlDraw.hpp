@@ -75,6 +75,10 @@ class ShapePainter {
 // degrees counter-clockwise about that point, in DrawItem order.
 std::array<Vec2, 4> TextBlockCorners(float width, float height, Vec2 anchorPoint, TextAnchor anchor,
                                      float angle);
+// The vertices and triangles a texture (or, when not `textured`, a plain colour) drawn over the
+// quad is handed to SDL as: a grid of cells when the quad is turned and large.
+void TexturedQuadMesh(const std::array<Vec2, 4>& corners, SDL_Color c, bool textured,
+                      std::vector<SDL_Vertex>& vertices, std::vector<int>& indices);
 // A texture drawn as a quad with its corners in drawable pixels.
 void DrawTexturedQuad(SDL_Renderer* renderer, const std::array<Vec2, 4>& corners, Color color,
                       SDL_Texture* texture);

@@ -10,6 +10,7 @@
 #endif
 
 #include "platform/backend/sdl/SdlDraw.hpp"
+#include "platform/backend/sdl/TriangleCopy.hpp"
 #include "platform/backend/sdl/SdlImageLibrary.hpp"
 #include "platform/log/Log.hpp"
 
@@ -171,7 +172,11 @@ void CopyUnblended(SDL_Renderer* renderer, const std::array<Vec2, 4>& quad, SDL_
 SdlImages::SdlImages(SDL_Renderer* renderer, std::string assetsDir, const std::string& dataDir)
     : renderer_(renderer),
       assetsDir_(std::move(assetsDir)),
-      store_(dataDir.empty() ? std::string() : dataDir + "/pictures") {}
+      store_(dataDir.empty() ? std::string() : dataDir + "/pictures") {
+  SDL_RendererInfo info{};
+  ownTriangles_ = renderer_ != nullptr && SDL_GetRendererInfo(renderer_, &info) == 0 &&
+                  (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
 
 SdlImages::~SdlImages() {
   std::size_t bytes = 0;
@@ -379,14 +384,31 @@ void SdlImages::DropTurned(const std::string& key) {
   Forget();
 }
 
+namespace {
+
+// The angle step (SdlImages::kAngleStep) the quad's top edge is turned to, and whether it is mirrored.
+int AngleStep(Vec2 across, Vec2 down, bool& mirrored) {
+  mirrored = across.x * down.y - across.y * down.x < 0;
+  const float degrees = std::atan2(across.y, across.x) * 180.0f / kPi;
+  int step = static_cast<int>(std::lround(degrees / SdlImages::kAngleStep)) % SdlImages::kAngleSteps;
+  if (step < 0) step += SdlImages::kAngleSteps;
+  return step;
+}
+
+// Turned by less than half an angle step and not mirrored: drawn upright.
+bool SlightTurn(Vec2 across, Vec2 down) {
+  bool mirrored = false;
+  return AngleStep(across, down, mirrored) == 0 && !mirrored;
+}
+
+}  // namespace
+
 SdlImages::Turned* SdlImages::TurnedFor(const std::string& key, const CachedImage& image,
                                         const std::array<Vec2, 4>& corners, bool& slight) {
   const Vec2 across = corners[1] - corners[0];
   const Vec2 down = corners[3] - corners[0];
-  const bool mirrored = across.x * down.y - across.y * down.x < 0;
-  const float degrees = std::atan2(across.y, across.x) * 180.0f / kPi;
-  int step = static_cast<int>(std::lround(degrees / kAngleStep)) % kAngleSteps;
-  if (step < 0) step += kAngleSteps;
+  bool mirrored = false;
+  const int step = AngleStep(across, down, mirrored);
   slight = step == 0 && !mirrored;
   if (slight) return nullptr;
   Turning& turning = turning_[key];
@@ -484,13 +506,28 @@ SdlImages::Resolved SdlImages::Resolve(const std::string& name, const std::array
   const auto close = [](Vec2 a, Vec2 b) {
     return std::abs(a.x - b.x) < kSameEdge && std::abs(a.y - b.y) < kSameEdge;
   };
-  if (memo.epoch == epoch_ && close(memo.across, across) && close(memo.down, down) && memo.name == name) {
+  if (memo.epoch == epoch_ && memo.placing != Placing::Spinning && close(memo.across, across) &&
+      close(memo.down, down) && memo.name == name) {
     memo.image->lastUsedFrame = frame_;
     if (memo.turned != nullptr) {
       memo.turned->lastUsedFrame = frame_;
       turnedAge_.splice(turnedAge_.end(), turnedAge_, memo.turned->age);
     }
     return Place(*memo.image, memo.turned, memo.placing, corners);
+  }
+  if (memo.epoch == epoch_ && memo.placing == Placing::Spinning && memo.name == name &&
+      std::abs(across.Length() - memo.across.Length()) < kSameEdge &&
+      std::abs(down.Length() - memo.down.Length()) < kSameEdge && !Sheared(across, down) &&
+      (across.x * down.y - across.y * down.x < 0) == (memo.across.x * memo.down.y - memo.across.y * memo.down.x < 0) &&
+      !SlightTurn(across, down)) {
+    // Turned on at the same size: through its scratch picture again.
+    memo.image->lastUsedFrame = frame_;
+    memo.turning->lastUsedFrame = frame_;
+    Resolved resolved;
+    resolved.texture = memo.image->texture;
+    resolved.corners = PartOf(corners, *memo.image);
+    IntoScratch(resolved, *memo.image);
+    return resolved;
   }
   memo.epoch = 0;
   ++lookUps_;
@@ -552,6 +589,10 @@ SdlImages::Resolved SdlImages::Resolve(const std::string& name, const std::array
       remember(nullptr, Placing::Slight);
       return Place(*image, nullptr, Placing::Slight, corners);
     }
+    if (auto turning = turning_.find(key); turning != turning_.end() && turning->second.spinning) {
+      remember(nullptr, Placing::Spinning);
+      if (final) memo.turning = &turning->second;
+    }
   }
   // Scaled (a size on its way somewhere), spinning or with no room left among the turned.
   IntoScratch(resolved, *image);
@@ -579,7 +620,8 @@ bool SdlImages::IntoScratch(Resolved& resolved, const CachedImage& image) {
     const int h = (std::max(bounds.h, scratch.capacityH) + kRound - 1) / kRound * kRound;
     scratch = Scratch{};
     scratch.lastUsedFrame = frame_;
-    scratch.texture = SDL_CreateTexture(renderer_, kPictureFormat, SDL_TEXTUREACCESS_TARGET, w, h);
+    scratch.texture = SDL_CreateTexture(
+        renderer_, kPictureFormat, ownTriangles_ ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_TARGET, w, h);
     if (scratch.texture == nullptr) return false;
     SDL_SetTextureBlendMode(scratch.texture, SDL_BLENDMODE_BLEND);
     scratch.capacityW = w;
@@ -590,16 +632,7 @@ bool SdlImages::IntoScratch(Resolved& resolved, const CachedImage& image) {
   const Vec2 offset{static_cast<float>(bounds.x), static_cast<float>(bounds.y)};
   const std::array<Vec2, 4> local{q[0] - offset, q[1] - offset, q[2] - offset, q[3] - offset};
   if (scratch.source != image.id || scratch.local != local) {
-    // Copied, not blended, onto a transparent picture, as a turned picture is made; a whole-pixel
-    // offset keeps the pixels the triangles cover and the texels they take.
-    SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
-    SDL_SetRenderTarget(renderer_, scratch.texture);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
-    const SDL_Rect clear{0, 0, std::max(scratch.usedW, bounds.w), std::max(scratch.usedH, bounds.h)};
-    SDL_RenderFillRect(renderer_, &clear);
-    CopyUnblended(renderer_, local, image.texture);
-    SDL_SetRenderTarget(renderer_, previous);
+    if (!DrawScratch(scratch, image, local, bounds.w, bounds.h)) return false;
     scratch.source = image.id;
     scratch.local = local;
     scratch.usedW = bounds.w;
@@ -610,6 +643,80 @@ bool SdlImages::IntoScratch(Resolved& resolved, const CachedImage& image) {
   resolved.upright = true;
   resolved.place = bounds;
   resolved.from = SDL_Rect{0, 0, bounds.w, bounds.h};
+  return true;
+}
+
+bool SdlImages::ReadTexels(const CachedImage& image, Scratch& scratch) {
+  if (scratch.texelsOf == image.id && !scratch.texels.empty()) return true;
+  scratch.texelsOf = 0;
+  scratch.texels.assign(static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height), 0);
+  // Copied upright at its own size, unblended and untinted, onto a picture of the same format:
+  // the texture's very pixels.
+  SDL_Texture* copy =
+      SDL_CreateTexture(renderer_, kPictureFormat, SDL_TEXTUREACCESS_TARGET, image.width, image.height);
+  if (copy == nullptr) return false;
+  Uint8 r = 255;
+  Uint8 g = 255;
+  Uint8 b = 255;
+  Uint8 a = 255;
+  SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+  SDL_GetTextureColorMod(image.texture, &r, &g, &b);
+  SDL_GetTextureAlphaMod(image.texture, &a);
+  SDL_GetTextureBlendMode(image.texture, &mode);
+  SDL_SetTextureColorMod(image.texture, 255, 255, 255);
+  SDL_SetTextureAlphaMod(image.texture, 255);
+  SDL_SetTextureBlendMode(image.texture, SDL_BLENDMODE_NONE);
+  SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
+  SDL_SetRenderTarget(renderer_, copy);
+  const bool read = SDL_RenderCopy(renderer_, image.texture, nullptr, nullptr) == 0 &&
+                    SDL_RenderReadPixels(renderer_, nullptr, kPictureFormat, scratch.texels.data(),
+                                         image.width * 4) == 0;
+  SDL_SetRenderTarget(renderer_, previous);
+  SDL_SetTextureColorMod(image.texture, r, g, b);
+  SDL_SetTextureAlphaMod(image.texture, a);
+  SDL_SetTextureBlendMode(image.texture, mode);
+  SDL_DestroyTexture(copy);
+  if (!read) {
+    Log::Warning(std::string("video: cannot read back ") + image.name + ": " + SDL_GetError());
+    scratch.texels.clear();
+    return false;
+  }
+  scratch.texelsOf = image.id;
+  scratch.texelsW = image.width;
+  scratch.texelsH = image.height;
+  return true;
+}
+
+bool SdlImages::DrawScratch(Scratch& scratch, const CachedImage& image, const std::array<Vec2, 4>& local,
+                            int width, int height) {
+  const SDL_Rect clear{0, 0, std::max(scratch.usedW, width), std::max(scratch.usedH, height)};
+  if (!ownTriangles_) {
+    // Copied, not blended, onto a transparent picture, as a turned picture is made; a whole-pixel
+    // offset keeps the pixels the triangles cover and the texels they take.
+    SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
+    SDL_SetRenderTarget(renderer_, scratch.texture);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+    SDL_RenderFillRect(renderer_, &clear);
+    CopyUnblended(renderer_, local, image.texture);
+    SDL_SetRenderTarget(renderer_, previous);
+    return true;
+  }
+  if (!ReadTexels(image, scratch)) return false;
+  void* pixels = nullptr;
+  int pitch = 0;
+  if (SDL_LockTexture(scratch.texture, &clear, &pixels, &pitch) != 0) return false;
+  // The locked part starts at the picture's top-left corner, so its rows are the picture's.
+  for (int y = 0; y < clear.h; ++y) {
+    std::memset(static_cast<Uint8*>(pixels) + static_cast<std::ptrdiff_t>(y) * pitch, 0,
+                static_cast<std::size_t>(clear.w) * 4);
+  }
+  std::vector<SDL_Vertex> vertices;
+  std::vector<int> indices;
+  TexturedQuadMesh(local, SDL_Color{255, 255, 255, 255}, true, vertices, indices);
+  CopyTriangles(PixelRows{scratch.texels.data(), scratch.texelsW, scratch.texelsH, scratch.texelsW}, vertices,
+                indices, PixelRows{static_cast<std::uint32_t*>(pixels), clear.w, clear.h, pitch / 4});
+  SDL_UnlockTexture(scratch.texture);
   return true;
 }
 
@@ -713,7 +820,12 @@ void SdlImages::EndFrame() {
     it = frame_ - it->second.lastFrame > kForgetPendingFrames ? pending_.erase(it) : std::next(it);
   }
   for (auto it = turning_.begin(); it != turning_.end();) {
-    it = frame_ - it->second.lastUsedFrame > kKeepFrames ? turning_.erase(it) : std::next(it);
+    if (frame_ - it->second.lastUsedFrame > kKeepFrames) {
+      it = turning_.erase(it);
+      Forget();  // a spinning item's remembered answer points at it
+    } else {
+      ++it;
+    }
   }
   // Scratch pictures of an animation that has ended.
   for (Scratch& scratch : scratch_) {

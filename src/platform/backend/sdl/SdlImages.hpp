@@ -42,10 +42,13 @@ namespace platform {
 // same place within a whole-pixel offset, and that is blended upright: the pixels the triangles
 // cover and the texels they take are the ones drawing it directly would give, at the cost of a
 // copy rather than a blend. A scratch picture is drawn again only when what it shows changes.
+// With SDL's software renderer the copy is CopyTriangles' (the same pixels, several times
+// quicker) into a streaming texture, from the source's pixels read back once.
 //
 // Each frame's look-ups are remembered by their place in the frame: an item drawn with the same
 // picture at the same size and turn as last frame (it may have moved) takes last frame's answer
-// without looking anything up by name, until anything is dropped from the cache.
+// without looking anything up by name, until anything is dropped from the cache. A spinning
+// drawing takes it at any turn while its size stays.
 class SdlImages {
  public:
   // A loaded picture, as the cache keeps it.
@@ -157,9 +160,16 @@ class SdlImages {
     std::uint64_t source = 0;  // the id of the picture drawn in it
     std::array<Vec2, 4> local{};
     std::int64_t lastUsedFrame = 0;
+    // With the software renderer the scratch picture is written by CopyTriangles from a copy of
+    // the source picture's pixels, read back once (`texelsOf`: the id they belong to).
+    std::vector<std::uint32_t> texels;
+    std::uint64_t texelsOf = 0;
+    int texelsW = 0;
+    int texelsH = 0;
   };
   // How an item was placed, for the next frame's look-up.
-  enum class Placing { Upright, Turned, Slight };
+  // Spinning: at its size but turned through a scratch picture, whatever the turn.
+  enum class Placing { Upright, Turned, Slight, Spinning };
   struct Memo {
     std::string name;
     Vec2 across;
@@ -167,6 +177,7 @@ class SdlImages {
     std::uint64_t epoch = 0;  // 0: nothing remembered
     CachedImage* image = nullptr;
     Turned* turned = nullptr;
+    Turning* turning = nullptr;  // Spinning: the drawing's turns
     Placing placing = Placing::Upright;
   };
 
@@ -189,6 +200,11 @@ class SdlImages {
   // `resolved` (a quad drawn by the triangles) drawn into a scratch picture and placed upright;
   // false when the quad is upright or too large for one.
   bool IntoScratch(Resolved& resolved, const CachedImage& image);
+  // The scratch picture drawn with the triangles of `local` (SDL's or CopyTriangles).
+  bool DrawScratch(Scratch& scratch, const CachedImage& image, const std::array<Vec2, 4>& local, int width,
+                   int height);
+  // The pixels of `image`'s texture, read back; false when it cannot be read.
+  bool ReadTexels(const CachedImage& image, Scratch& scratch);
   // Where `image` (or `turned`) goes over the quad `corners`, as Resolve found it before.
   static Resolved Place(const CachedImage& image, const Turned* turned, Placing placing,
                         const std::array<Vec2, 4>& corners);
@@ -196,6 +212,9 @@ class SdlImages {
   void Forget() { ++epoch_; }
 
   SDL_Renderer* renderer_;
+  // SDL's software renderer: scratch pictures are turned by CopyTriangles, which gives the same
+  // pixels as its triangles at a fraction of the cost.
+  bool ownTriangles_ = false;
   std::string assetsDir_;
   std::unordered_map<std::string, std::string> files_;  // name -> file; empty when missing
   // By name for a PNG, by name and size ("art/sfera@163x163") for an SVG; the texture is null

@@ -76,6 +76,19 @@ FontMatch MatchFont(const std::string& family) {
   return result;
 }
 
+// The family's font, or, when it is not installed, the fallback for sans-serif text (marked as
+// not the family's own).
+FontMatch LookUpFont(const std::string& family) {
+  FontMatch match = MatchFont(family);
+  const bool exact = match.exactFamily;
+  if (!exact) {
+    FontMatch fallback = MatchFont("sans-serif");
+    if (!fallback.path.empty()) match = fallback;
+  }
+  match.exactFamily = exact;
+  return match;
+}
+
 void SetUpTexture(SDL_Texture* texture) {
   SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
@@ -100,7 +113,18 @@ std::vector<std::string> SplitLines(const std::string& text) {
 SdlText::SdlText(SDL_Renderer* renderer, std::string fontChoicesFile, std::string textStoreFile)
     : renderer_(renderer),
       choices_(std::move(fontChoicesFile)),
-      store_(renderer != nullptr ? std::move(textStoreFile) : std::string()) {}
+      store_(renderer != nullptr ? std::move(textStoreFile) : std::string()) {
+  if (renderer != nullptr && !choices_.Find(kDefaultFamily)) {
+    defaultFont_ = std::async(std::launch::async, [] {
+      const FontMatch match = LookUpFont(kDefaultFamily);
+      FontChoices::Choice choice;
+      choice.path = match.path;
+      choice.index = match.index;
+      choice.exactFamily = match.exactFamily;
+      return choice;
+    });
+  }
+}
 
 const SdlTtfLibrary* SdlText::Ttf() {
   if (ttfTried_) return ttf_;
@@ -157,13 +181,15 @@ const SdlText::FontFile* SdlText::FindFont(const std::string& requested) {
     keptLineSkip = kept->lineSkipPerPoint;
   } else {
     ++fontLookups_;
-    match = MatchFont(family);
-    const bool exact = match.exactFamily;
-    if (!exact) {
-      FontMatch fallback = MatchFont("sans-serif");
-      if (!fallback.path.empty()) match = fallback;
+    bool early = false;
+    if (defaultFont_.valid()) {
+      const FontChoices::Choice ahead = defaultFont_.get();
+      if (family == kDefaultFamily) {
+        match = FontMatch{ahead.path, ahead.index, ahead.exactFamily};
+        early = true;
+      }
     }
-    match.exactFamily = exact;
+    if (!early) match = LookUpFont(family);
   }
   if (!match.exactFamily) {
     Log::Warning("text: font family \"" + family + "\" is not installed, using " +

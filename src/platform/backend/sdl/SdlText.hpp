@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <future>
 #include <map>
 #include <string>
 #include <string_view>
@@ -134,6 +135,11 @@ class SdlText {
   std::unordered_map<std::string, MappedFile> fontFiles_;         // by path; outlives the handles
   std::unordered_map<std::string, Rendered> textures_;
   FontChoices choices_;
+  // On a start that has no font kept for the default family, fontconfig (which reads its whole
+  // configuration and caches first) looks it up on a thread of its own from the start, beside
+  // the window's first pictures; the first text takes the answer. Only that thread uses
+  // fontconfig until then.
+  std::future<FontChoices::Choice> defaultFont_;
   TextStore store_;
   int fontLookups_ = 0;
   std::unordered_set<std::string> reported_;  // problems already logged, to log each once

@@ -7,9 +7,11 @@
 #include <optional>
 #include <thread>
 
+#include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <cerrno>
+#include <csignal>
 
 #include "platform/backend/sdl/RendererVerdict.hpp"
 #include "platform/backend/sdl/SdlBackend.hpp"
@@ -102,23 +104,41 @@ std::string VerdictPath(const VideoOptions& options) {
   return options.dataDir.empty() ? std::string() : options.dataDir + "/renderer.txt";
 }
 
-// Finds out in a child process what the accelerated renderer is: the child opens a hidden
-// window with it and writes the GL driver's name ("-" for an accelerated renderer that is not
-// OpenGL) down a pipe. The GL driver's threads and memory (the better part of 100 MB with
-// llvmpipe) then never belong to the game. Runs before this process starts SDL's video system,
-// so the child shares no display connection with it. Nothing when there is no accelerated
-// renderer or the child cannot run.
-std::optional<std::string> ProbeAcceleratedRenderer() {
-  int pipeEnds[2];
-  if (pipe(pipeEnds) != 0) return std::nullopt;
+struct ProbeChild {
+  pid_t pid = -1;
+  int answerFd = -1;  // read, not blocking: the GL driver's name
+  int goFd = -1;      // written once: start looking
+};
+
+// Starts a child process that finds out what the accelerated renderer is: once told to go, the
+// child opens a hidden window with it and writes the GL driver's name ("-" for an accelerated
+// renderer that is not OpenGL) down a pipe, and nothing when there is none. The GL driver's
+// threads and memory (the better part of 100 MB with llvmpipe) then never belong to the game.
+// It is made before this process starts SDL's video system, so that it shares no display
+// connection with it, and waits to be told to go (after the first frame), so that it takes no
+// processor time from the window's start. Nothing when the child cannot be started.
+std::optional<ProbeChild> StartRendererProbe() {
+  int answerPipe[2];
+  int goPipe[2];
+  if (pipe(answerPipe) != 0) return std::nullopt;
+  if (pipe(goPipe) != 0) {
+    close(answerPipe[0]);
+    close(answerPipe[1]);
+    return std::nullopt;
+  }
   const pid_t child = fork();
   if (child < 0) {
-    close(pipeEnds[0]);
-    close(pipeEnds[1]);
+    for (int fd : {answerPipe[0], answerPipe[1], goPipe[0], goPipe[1]}) close(fd);
     return std::nullopt;
   }
   if (child == 0) {
-    close(pipeEnds[0]);
+    close(answerPipe[0]);
+    close(goPipe[1]);
+    char go = 0;
+    ssize_t got = 0;
+    while ((got = read(goPipe[0], &go, 1)) < 0 && errno == EINTR) {
+    }
+    if (got != 1) _exit(0);  // the game closed before telling it to go
     std::string answer;
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {
       if (SDL_Window* window = SDL_CreateWindow("", 0, 0, 16, 16, SDL_WINDOW_HIDDEN)) {
@@ -129,31 +149,101 @@ std::optional<std::string> ProbeAcceleratedRenderer() {
       }
     }
     if (!answer.empty()) {
-      [[maybe_unused]] const ssize_t written = write(pipeEnds[1], answer.data(), answer.size());
+      [[maybe_unused]] const ssize_t written = write(answerPipe[1], answer.data(), answer.size());
     }
     _exit(0);
   }
-  close(pipeEnds[1]);
-  std::string answer;
-  char buffer[256];
-  for (ssize_t got; (got = read(pipeEnds[0], buffer, sizeof buffer)) != 0;) {
-    if (got < 0) {
-      if (errno == EINTR) continue;
-      break;
-    }
-    answer.append(buffer, static_cast<std::size_t>(got));
-  }
-  close(pipeEnds[0]);
-  int status = 0;
-  while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
-  }
-  if (answer.empty()) return std::nullopt;
-  return answer;
+  close(answerPipe[1]);
+  close(goPipe[0]);
+  fcntl(answerPipe[0], F_SETFL, fcntl(answerPipe[0], F_GETFL) | O_NONBLOCK);
+  fcntl(answerPipe[0], F_SETFD, FD_CLOEXEC);
+  fcntl(goPipe[1], F_SETFD, FD_CLOEXEC);
+  return ProbeChild{child, answerPipe[0], goPipe[1]};
 }
 
-// Which renderer this display and driver should get: what an earlier start found out, or what
-// a child process finds out now (kept for the next start). Nothing when it cannot be found out.
-std::optional<RendererVerdict> KnownVerdict(const VideoOptions& options) {
+}  // namespace
+
+// The probe's answer comes while the window already shows the game: this start draws in
+// software (right everywhere, and on a virtual display the cheaper one), and the verdict is kept
+// for the next start, which then opens the accelerated renderer where it is a real one.
+struct SdlVideo::PendingProbe {
+  pid_t child = -1;
+  int fd = -1;
+  int goFd = -1;
+  std::string answer;
+  std::string where;
+  std::string path;
+  std::chrono::steady_clock::time_point start;
+
+  ~PendingProbe() {
+    if (fd >= 0) close(fd);
+    if (child > 0) {
+      // A child never told to go ends by itself when its pipe closes; one looking is stopped.
+      if (goFd >= 0) {
+        close(goFd);
+      } else {
+        kill(child, SIGKILL);
+      }
+      while (waitpid(child, nullptr, 0) < 0 && errno == EINTR) {
+      }
+    }
+  }
+
+  // Tells the child to start looking; the time it takes is counted from here.
+  void Go() {
+    if (goFd < 0) return;
+    const char go = 'g';
+    while (write(goFd, &go, 1) < 0 && errno == EINTR) {
+    }
+    close(goFd);
+    goFd = -1;
+    start = std::chrono::steady_clock::now();
+  }
+  bool Started() const { return goFd < 0; }
+
+  // True once the child has answered (or ended without an answer) and the verdict is kept.
+  bool Poll() {
+    if (!Started()) return false;
+    char buffer[256];
+    for (;;) {
+      const ssize_t got = read(fd, buffer, sizeof buffer);
+      if (got > 0) {
+        answer.append(buffer, static_cast<std::size_t>(got));
+        continue;
+      }
+      if (got < 0 && errno == EINTR) continue;
+      if (got < 0) {
+        if (errno == EAGAIN || errno == EWOULDBLOCK) return false;
+        break;  // a broken pipe: what came is the answer
+      }
+      break;  // the end: the child has written all and is exiting
+    }
+    close(fd);
+    fd = -1;
+    while (waitpid(child, nullptr, 0) < 0 && errno == EINTR) {
+    }
+    child = -1;
+    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
+    if (answer.empty()) {
+      Log::Info("video: no accelerated renderer here (looked at in a child process beside the window, " +
+                std::to_string(ms) + " ms)");
+      return true;
+    }
+    const RendererVerdict verdict{where, RasterizesOnProcessor(answer), answer == "-" ? "" : answer};
+    Log::Info("video: accelerated renderer looked at in a child process beside the window (" + std::to_string(ms) +
+              " ms): " + (answer == "-" ? std::string("not OpenGL") : answer) +
+              (path.empty() ? "" : "; the choice is kept for the next start"));
+    if (!path.empty()) WriteRendererVerdict(path, verdict);
+    return true;
+  }
+};
+
+namespace {
+
+// Which renderer this display and driver should get: what an earlier start found out. When
+// there is no verdict for them yet, a child process starts finding it out (`probe`) and nothing
+// is returned.
+std::optional<RendererVerdict> KnownVerdict(const VideoOptions& options, std::shared_ptr<SdlVideo::PendingProbe>& probe) {
   const std::string path = VerdictPath(options);
   const char* videoDriver = SDL_getenv("SDL_VIDEODRIVER");
   const std::string where = RendererWhere(videoDriver != nullptr ? videoDriver : "x11 or wayland");
@@ -166,17 +256,15 @@ std::optional<RendererVerdict> KnownVerdict(const VideoOptions& options) {
   // A child of a process with a display connection open would share that connection: then the
   // renderer is looked at here, in the window itself.
   if (SDL_WasInit(SDL_INIT_VIDEO) != 0) return RendererVerdict{where, false, ""};
-  const auto start = std::chrono::steady_clock::now();
-  const std::optional<std::string> probed = ProbeAcceleratedRenderer();
-  if (!probed) return std::nullopt;
-  RendererVerdict verdict{where, RasterizesOnProcessor(*probed), *probed == "-" ? "" : *probed};
-  Log::Info("video: accelerated renderer looked at in a child process (" +
-            std::to_string(std::chrono::duration_cast<std::chrono::milliseconds>(
-                               std::chrono::steady_clock::now() - start)
-                               .count()) +
-            " ms)" + (path.empty() ? "" : "; the choice is kept for the next start"));
-  if (!path.empty()) WriteRendererVerdict(path, verdict);
-  return verdict;
+  const std::optional<ProbeChild> child = StartRendererProbe();
+  if (!child) return std::nullopt;
+  probe = std::make_shared<SdlVideo::PendingProbe>();
+  probe->child = child->pid;
+  probe->fd = child->answerFd;
+  probe->goFd = child->goFd;
+  probe->where = where;
+  probe->path = path;
+  return std::nullopt;
 }
 
 // SDL_RENDER_DRIVER (read by SDL_GetHint from the environment) picks a driver by name; the tests
@@ -235,8 +323,9 @@ double Seconds(std::chrono::steady_clock::time_point t) {
 
 std::unique_ptr<SdlVideo> SdlVideo::Open(const VideoOptions& options, const std::string& assetsDir) {
   const char* requested = SDL_getenv("SDL_RENDER_DRIVER");
+  std::shared_ptr<PendingProbe> probe;
   const std::optional<RendererVerdict> verdict =
-      requested != nullptr && *requested != '\0' ? std::nullopt : KnownVerdict(options);
+      requested != nullptr && *requested != '\0' ? std::nullopt : KnownVerdict(options, probe);
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     Log::Error("video: SDL cannot start its video system: " + SdlError());
     return nullptr;
@@ -247,7 +336,15 @@ std::unique_ptr<SdlVideo> SdlVideo::Open(const VideoOptions& options, const std:
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return nullptr;
   }
-  SDL_Renderer* renderer = CreateRenderer(window, options, verdict);
+  SDL_Renderer* renderer = nullptr;
+  if (probe != nullptr) {
+    Log::Info("video: first start on this display and driver: drawing in software while the accelerated "
+              "renderer is looked at beside the window");
+    KeepSoftwareFramebuffer();
+    renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+  } else {
+    renderer = CreateRenderer(window, options, verdict);
+  }
   if (renderer == nullptr) {
     Log::Error("video: no renderer for the window: " + SdlError());
     if (window != nullptr) SDL_DestroyWindow(window);
@@ -270,8 +367,10 @@ std::unique_ptr<SdlVideo> SdlVideo::Open(const VideoOptions& options, const std:
             " (" + Size(pixelWidth, pixelHeight) + " pixels)" + (options.fullscreen ? " fullscreen" : "") +
             ", renderer " + (known ? info.name : "unknown") +
             (vsync ? " with vsync" : ", frames paced by sleeping"));
-  return std::unique_ptr<SdlVideo>(new SdlVideo(window, renderer, assetsDir, options.dataDir, options.width,
-                                                options.height, vsync, software));
+  auto video = std::unique_ptr<SdlVideo>(
+      new SdlVideo(window, renderer, assetsDir, options.dataDir, options.width, options.height, vsync, software));
+  video->probe_ = std::move(probe);
+  return video;
 }
 
 SdlVideo::SdlVideo(SDL_Window* window, SDL_Renderer* renderer, std::string assetsDir,
@@ -305,6 +404,11 @@ SdlVideo::~SdlVideo() {
               ", 99th percentile " + ms(0.99) + ", longest " + ms(1.0) +
               ", over 20 ms: " + std::to_string(slow) + " (" + share + "%)");
   }
+  if (probe_ != nullptr && !probe_->Poll()) {
+    Log::Info("video: the game closed before the accelerated renderer was looked at to its end; it is "
+              "looked at again next start");
+  }
+  probe_.reset();
   // Textures belong to the renderer and fonts to SDL_ttf: both go before what owns them.
   text_.reset();
   images_.reset();
@@ -560,6 +664,11 @@ bool SdlVideo::Draw(const RenderFrame& frame, const Letterbox& box, Target targe
 
 void SdlVideo::Present(const RenderFrame& frame) {
   presented_ = true;
+  if (probe_ != nullptr) {
+    // The child looks once the first frame with art is up (or a second has gone by without).
+    if (!probe_->Started() && (shownArt_ || presentedFrames_ >= 60)) probe_->Go();
+    if (probe_->Poll()) probe_.reset();
+  }
   // Nothing of a minimised window is on the screen: the frame is kept for a screenshot only.
   if (Minimised()) {
     lastFrame_ = frame;

@@ -31,6 +31,9 @@ class SdlVideo final : public VideoBackend {
  public:
   // Null (with a log line) when SDL cannot open a window.
   static std::unique_ptr<SdlVideo> Open(const VideoOptions& options, const std::string& assetsDir);
+  // The accelerated renderer being looked at in a child process on a start that has no verdict
+  // for this display yet (the .cpp); looked at once a frame until it answers.
+  struct PendingProbe;
   ~SdlVideo() override;
   SdlVideo(const SdlVideo&) = delete;
   SdlVideo& operator=(const SdlVideo&) = delete;
@@ -92,6 +95,7 @@ class SdlVideo final : public VideoBackend {
 
   SDL_Window* window_;
   SDL_Renderer* renderer_;
+  std::shared_ptr<PendingProbe> probe_;
   std::string assetsDir_;
   int logicalWidth_;
   int logicalHeight_;
