@@ -8,6 +8,7 @@
 // Prints one line per check that failed and ends with "N passed, N failed".
 #include <emscripten.h>
 
+#include <algorithm>
 #include <bit>
 #include <charconv>
 #include <cmath>
@@ -27,6 +28,7 @@
 
 #include "localization/FribidiFunkcije.hpp"
 #include "platform/audio/AudioClip.hpp"
+#include "platform/audio/SoundFileReader.hpp"
 #include "platform/backend/sdl/FontconfigLibrary.hpp"
 #include "platform/backend/sdl/OpenAlLibrary.hpp"
 #include "platform/backend/sdl/SdlImageLibrary.hpp"
@@ -209,6 +211,37 @@ void SoundDecoder() {
   Check(platform::AudioClip::Load("/not-a-clip.ogg", "x") == nullptr,
         "a file that is no Vorbis was taken as a clip");
   Check(platform::AudioClip::Load("/missing.ogg", "x") == nullptr, "a missing file was taken as a clip");
+
+  // A clip above the streaming length is only checked when loaded and then read while it plays:
+  // the reader gives the frames decoding it whole gives, and again from the start after a rewind.
+  const auto streamed = platform::AudioClip::Load("/klik.ogg", "klik", 0.0);
+  Check(streamed != nullptr && streamed->Streamed() && streamed->samples.empty() && clip != nullptr &&
+            streamed->frames * streamed->channels == static_cast<std::int64_t>(clip->samples.size()),
+        "a clip above the streaming length was not kept as a stream of its whole length");
+  std::string error;
+  const auto reader = platform::SoundFileReader::Open("/klik.ogg", error);
+  Check(reader != nullptr && clip != nullptr && reader->Channels() == clip->channels,
+        "the streaming reader did not open an Ogg Vorbis clip: " + error);
+  if (reader != nullptr && clip != nullptr && reader->Channels() == clip->channels) {
+    const auto channels = static_cast<std::size_t>(clip->channels);
+    constexpr std::int64_t kFrames = 1000;  // smaller than the decoder's pages, so reads end mid-page
+    std::vector<std::int16_t> chunk(static_cast<std::size_t>(kFrames) * channels);
+    std::vector<std::int16_t> read;
+    std::int64_t got = 0;
+    while ((got = reader->Read(chunk.data(), kFrames)) > 0) {
+      read.insert(read.end(), chunk.begin(), chunk.begin() + static_cast<std::ptrdiff_t>(got) * clip->channels);
+    }
+    Check(got == 0 && read == clip->samples, "the streamed frames differ from the clip decoded whole");
+    got = reader->Rewind() ? reader->Read(chunk.data(), kFrames) : -1;
+    Check(got > 0 && std::equal(chunk.begin(), chunk.begin() + static_cast<std::ptrdiff_t>(got) * clip->channels,
+                                clip->samples.begin()),
+          "after a rewind the reader does not start again from the first frame");
+  }
+  error.clear();
+  Check(platform::SoundFileReader::Open("/not-a-clip.ogg", error) == nullptr && !error.empty(),
+        "the streaming reader took a file that is no Vorbis, or gave no reason");
+  Check(platform::AudioClip::Load("/not-a-clip.ogg", "x", 0.0) == nullptr,
+        "a file that is no Vorbis was taken as a streamed clip");
 }
 
 void BrowserState(const Expected& e) {

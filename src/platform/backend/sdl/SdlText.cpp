@@ -115,7 +115,7 @@ SdlText::SdlText(SDL_Renderer* renderer, std::string fontChoicesFile, std::strin
       choices_(std::move(fontChoicesFile)),
       store_(renderer != nullptr ? std::move(textStoreFile) : std::string()) {
   if (renderer != nullptr && !choices_.Find(kDefaultFamily)) {
-    defaultFont_ = std::async(std::launch::async, [] {
+    defaultFont_ = RunAside([] {
       const FontMatch match = LookUpFont(kDefaultFamily);
       FontChoices::Choice choice;
       choice.path = match.path;
