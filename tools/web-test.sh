@@ -19,4 +19,11 @@ if [ ! -d tests/web/node_modules/playwright-core ] || [ tests/web/package-lock.j
   (cd tests/web && PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error)
 fi
 [ -x /usr/bin/chromium ] || { echo "web lane: /usr/bin/chromium is missing"; echo "0 passed, 1 failed"; exit 1; }
-node tests/web/run.js build/web/site
+# A page that stops answering fails the lane instead of holding CI: the tests take about two
+# minutes, so twenty is far beyond any slow machine.
+status=0
+timeout --kill-after=30 1200 node tests/web/run.js build/web/site || status=$?
+if [ "$status" -eq 124 ] || [ "$status" -eq 137 ]; then
+  echo "web lane: the browser tests did not finish within 20 minutes"
+fi
+exit "$status"
