@@ -349,8 +349,10 @@ Opened OpenFileOrThrow(const std::filesystem::path& file) {
   QueryText(connection, "PRAGMA synchronous=NORMAL", file);
   if (!tableExists) {
     // Keys compare byte by byte (BINARY), like the in-memory map, so both agree on identity.
+    // Another connection (a tool reading the folder, a test) may have made the table since the
+    // check above, so making it again is not an error.
     QueryText(connection,
-              "CREATE TABLE entries ("
+              "CREATE TABLE IF NOT EXISTS entries ("
               "key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value) WITHOUT ROWID",
               file);
     PrepareTableStatements(*database);
